@@ -1,0 +1,37 @@
+# Adds every direct child folder of `parent` that holds a CMakeLists.txt, so that a new
+# feature folder joins the build by existing. Targets may link to targets of folders added
+# later: CMake resolves target names when it generates the build.
+function(qb_add_subdirectories parent)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${parent}" "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/${child}/CMakeLists.txt")
+      add_subdirectory("${parent}/${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# qb_area_library(NAME <target> DEPS <targets...>)
+# One static library from every .cpp file below the current folder. Headers are included
+# as "area/File.h" from src/.
+function(qb_area_library)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# qb_area_tests(NAME <target> DEPS <targets...>)
+# One GoogleTest program from every .cpp file below the current tests folder, run by CTest.
+function(qb_area_tests)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${ARG_NAME} ${sources})
+  target_include_directories(${ARG_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    QB_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QB_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "QUILLBROOK_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+endfunction()

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("quillbrook: nothing to show yet");
+    return 0;
+}
