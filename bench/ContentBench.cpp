@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +54,56 @@ void ContentLoad(benchmark::State& state) {
     state.counters["hw_lessons"] = static_cast<double>(lessons);
 }
 BENCHMARK(ContentLoad)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs the load-once helper on `path`; the microseconds it reports, or nothing on failure.
+std::optional<long long> loadInFreshProcess(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = QB_CONTENT_LOAD_ONCE;
+    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string reply;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        reply.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || reply.empty())
+        return std::nullopt;
+    return std::stoll(reply);
+}
+
+// The load as the program meets it at start-up: in a fresh process, whose heap is faulted in
+// page by page while the document is parsed.
+void ContentLoadFreshProcess(benchmark::State& state) {
+    auto megabytes = static_cast<std::size_t>(state.range(0));
+    const std::string path = fileOf(megabytes);
+    for (auto _ : state) {
+        auto micros = loadInFreshProcess(path);
+        if (!micros) {
+            state.SkipWithError("the load-once helper failed");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(*micros) / 1e6);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(documentOf(megabytes).size()));
+}
+BENCHMARK(ContentLoadFreshProcess)
+    ->Arg(10)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void JsonParse(benchmark::State& state) {
     const std::string& text = documentOf(static_cast<std::size_t>(state.range(0)));
