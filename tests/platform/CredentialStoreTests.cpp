@@ -1,6 +1,7 @@
 #include "platform/FileCredentialStore.h"
 #include "platform/ProtectedCredentialStore.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -139,4 +140,22 @@ TEST(ProtectedCredentialStore, MovesFileSecretsIntoTheServiceAndFallsBackWhenItR
     EXPECT_TRUE(store.remove("account_access_token"));
     EXPECT_FALSE(store.read("account_access_token"));
     EXPECT_FALSE(qb::FileCredentialStore(file).read("account_access_token"));
+}
+
+TEST(ProtectedCredentialStore, OpensOnTheFileWhenNoSessionBusAnswers) {
+    TemporaryFolder folder;
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string previous = saved ? saved : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS",
+             ("unix:path=" + (folder.path() / "no-bus").string()).c_str(), 1);
+    auto store = qb::ProtectedCredentialStore::open(folder.path());
+    if (saved)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->usesSecretService());
+    EXPECT_TRUE(store->write("account_access_token", "a"));
+    EXPECT_EQ(modeOf(folder.path() / qb::ProtectedCredentialStore::fileName), 0600u);
 }

@@ -35,11 +35,12 @@ TEST(WorkQueue, ASerialQueueRunsItemsOneAtATimeInQueuedOrder) {
 }
 
 TEST(WorkQueue, APoolRunsItemsSideBySide) {
-    qb::WorkQueue pool("quillbrook.utility", 2);
     std::promise<void> firstStarted;
     std::promise<void> secondRan;
     std::promise<void> release;
     auto released = release.get_future().share();
+    // Declared last, so its threads are joined before what they use goes away.
+    qb::WorkQueue pool("quillbrook.utility", 2);
     pool.post([&](std::stop_token) {
         firstStarted.set_value();
         released.wait();
