@@ -33,6 +33,7 @@ std::u32string normalizeScalars(std::u32string_view text) {
     for (size_t i = 0; i < lowered.size(); ++i) {
         const std::u32string_view c = lowered.at(i);
         bool replaced = false;
+        // A single scalar below U+00C0 is none of the four letters in any composition.
         if (c.size() > 1 || c[0] >= 0xC0) {
             for (const Spelling& s : kGermanSpellings) {
                 if (uni::canonicallyEqual(c, s.letter)) {

@@ -74,6 +74,7 @@ bool readDigits(const UniText& text, size_t& i, int64_t& value, int64_t* scale) 
 
 std::optional<std::vector<MTok>> mLex(const UniText& text) {
     std::vector<MTok> toks;
+    toks.reserve(text.size());
     size_t i = 0;
     while (true) {
         while (i < text.size() && uni::isWhiteSpaceProperty(text.base(i))) {
