@@ -1,30 +1,21 @@
 #include "platform/LocalCalendar.h"
+#include "platform/ScopedTimeZone.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace std::chrono;
 
 namespace {
 
-// Central European time with its daylight saving rules, written out so that the test needs no
-// time-zone database.
-constexpr const char* prague = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* prague = qb::ScopedTimeZone::prague;
 
 class LocalCalendarTest : public ::testing::Test {
 protected:
     void useZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
+        m_calendar.reset();
+        m_zone.reset();
+        m_zone.emplace(zone);
         m_calendar.emplace();
-    }
-    void TearDown() override {
-        if (m_previous)
-            setenv("TZ", m_previous->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
     const qb::LocalCalendar& calendar() const { return *m_calendar; }
 
@@ -33,8 +24,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> m_previous =
-        std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+    std::optional<qb::ScopedTimeZone> m_zone;
     std::optional<qb::LocalCalendar> m_calendar;
 };
 
