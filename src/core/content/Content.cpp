@@ -1,0 +1,188 @@
+#include "core/content/Content.h"
+
+#include "core/content/JsonAccess.h"
+#include "core/content/Resources.h"
+#include "core/content/Trim.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace qb {
+
+using Json = nlohmann::json;
+
+namespace {
+
+TextMap<Translation> readTranslations(const J& raw) {
+    TextMap<Translation> table;
+    const Json* i18n = jsonAt(raw, "i18n");
+    if (!i18n || !i18n->is_object())
+        return table;
+    table.reserve(i18n->size());
+    for (const auto& [key, value] : i18n->items()) {
+        // A value that is not an object still gets an entry, with neither text.
+        J entry = nestedJ(raw, value);
+        table.emplace(key, Translation{entry.strOrNull("cs"), entry.strOrNull("en")});
+    }
+    return table;
+}
+
+std::vector<JList> readNetAnswers(const J& net) {
+    std::vector<JList> answers;
+    const Json* value = jsonAt(net, "answers");
+    if (!value || !value->is_array())
+        return answers;
+    answers.reserve(value->size());
+    for (const auto& element : *value) {
+        auto& objects = answers.emplace_back();
+        if (!element.is_array())
+            continue;
+        for (const auto& item : element)
+            if (item.is_object())
+                objects.push_back(nestedJ(net, item));
+    }
+    return answers;
+}
+
+// A map is taken whole, or not at all when any value is not a text.
+TextMap<std::string> readTextMap(const Json* progress, std::string_view key) {
+    TextMap<std::string> map;
+    if (!progress || !progress->is_object())
+        return map;
+    auto found = progress->find(key);
+    if (found == progress->end() || !found->is_object())
+        return map;
+    map.reserve(found->size());
+    for (const auto& [from, to] : found->items()) {
+        if (!to.is_string())
+            return {};
+        map.emplace(from, to.get<std::string>());
+    }
+    return map;
+}
+
+std::string readSupabaseText(const Json* supabase, std::string_view key) {
+    if (!supabase || !supabase->is_object())
+        return {};
+    auto found = supabase->find(key);
+    if (found == supabase->end() || !found->is_string())
+        return {};
+    return std::string(trimWhitespace(found->get_ref<const std::string&>()));
+}
+
+// The whole of a regular file, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::optional<std::string> text;
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+        // A file that shrank while being read is read as far as it goes.
+        bytes.resize(read);
+        if (!std::ferror(file))
+            text = std::move(bytes);
+    }
+    std::fclose(file);
+    return text;
+}
+
+} // namespace
+
+Content::Content(const J& object) : raw(object) {
+    i18n = readTranslations(raw);
+    subjects = raw.arr("subjects");
+    schoolTypes = raw.arr("schoolTypes");
+    courses = raw.arr("courses");
+    german = raw.arr("german");
+    net = raw.obj("net").value_or(J());
+    netLessons = net.arr("lessons");
+    netTasks = net.arr("tasks");
+    netAnswers = readNetAnswers(net);
+    hw = raw.arr("hw");
+    net2 = raw.arr("net2");
+    net3 = raw.arr("net3");
+    net4 = raw.arr("net4");
+    hw2 = raw.arr("hw2");
+    hw3 = raw.arr("hw3");
+    hw4 = raw.arr("hw4");
+    on = raw.arr("on");
+    on2 = raw.arr("on2");
+    on3 = raw.arr("on3");
+    on4 = raw.arr("on4");
+    en = raw.arr("en");
+    en2 = raw.arr("en2");
+    en3 = raw.arr("en3");
+    en4 = raw.arr("en4");
+    de = raw.arr("de");
+    de2 = raw.arr("de2");
+    de3 = raw.arr("de3");
+    de4 = raw.arr("de4");
+    lit = raw.arr("lit");
+    lit2 = raw.arr("lit2");
+    lit3 = raw.arr("lit3");
+    lit4 = raw.arr("lit4");
+    chem = raw.arr("chem");
+    bio = raw.arr("bio");
+    fyz = raw.arr("fyz");
+    fyz2 = raw.arr("fyz2");
+    fyz3 = raw.arr("fyz3");
+    fyz4 = raw.arr("fyz4");
+    tg = raw.arr("tg");
+    tg2 = raw.arr("tg2");
+    tg3 = raw.arr("tg3");
+    tg4 = raw.arr("tg4");
+    pg = raw.arr("pg");
+    pg2 = raw.arr("pg2");
+    pg3 = raw.arr("pg3");
+    pg4 = raw.arr("pg4");
+    sw = raw.arr("sw");
+    sw2 = raw.arr("sw2");
+    sw3 = raw.arr("sw3");
+    sw4 = raw.arr("sw4");
+    cs = raw.arr("cs");
+    cs2 = raw.arr("cs2");
+    cs3 = raw.arr("cs3");
+    cs4 = raw.arr("cs4");
+    mat0 = raw.arr("mat0");
+    mat = raw.arr("mat");
+    mat2 = raw.arr("mat2");
+    mat3 = raw.arr("mat3");
+    mat4 = raw.arr("mat4");
+    mluvnice = raw.arr("mluvnice");
+    books = raw.arr("books");
+    changelog = raw.arr("changelog");
+    const Json* progress = jsonAt(raw, "progress");
+    progressKeys = readTextMap(progress, "keys");
+    progressLegacy = readTextMap(progress, "legacy");
+    const Json* supabase = jsonAt(raw, "supabase");
+    supabaseUrl = readSupabaseText(supabase, "url");
+    supabaseAnonKey = readSupabaseText(supabase, "anonKey");
+}
+
+std::shared_ptr<const Content> Content::load() {
+    return load((resourceDirectory() / "content.json").string());
+}
+
+std::shared_ptr<const Content> Content::load(const std::string& path) {
+    std::optional<J> object;
+    if (auto text = readFile(path))
+        object = J::parse(*text);
+    return std::make_shared<const Content>(object.value_or(J()));
+}
+
+std::string Content::tr(std::optional<std::string_view> key, UiLang lang) const {
+    if (!key || key->empty())
+        return {};
+    auto found = i18n.find(*key);
+    if (found != i18n.end()) {
+        const auto& text = lang == UiLang::cs ? found->second.cs : found->second.en;
+        if (text)
+            return *text;
+    }
+    return std::string(*key);
+}
+
+} // namespace qb

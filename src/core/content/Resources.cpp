@@ -1,0 +1,17 @@
+#include "core/content/Resources.h"
+
+#include "core/content/BuildConfig.h"
+
+#include <cstdlib>
+
+namespace qb {
+
+std::filesystem::path resourceDirectory() {
+    // Read once per call: the environment is set before the program starts and tests may
+    // point it elsewhere.
+    if (const char* configured = std::getenv("QUILLBROOK_RESOURCES"); configured && *configured)
+        return configured;
+    return std::filesystem::path(buildResourceDirectory());
+}
+
+} // namespace qb
