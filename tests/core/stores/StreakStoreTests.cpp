@@ -73,10 +73,15 @@ TEST_F(StreakStoreTest, CurrentStreakWalksBackOverDoneAndFrozenDays) {
         std::int64_t streak;
     };
     const std::vector<Case> cases = {
-        {{0, -1, -2}, {}, 3},         {{-1, -2}, {}, 2}, // a missing today does not break a streak
-                                                         // that reached yesterday
-        {{0, -2}, {-1}, 2},           {{-3, -4, -5}, {}, 0},  {{}, {}, 0},
-        {{0, -1, -2, -4, -5}, {}, 3}, {{0, -3}, {-1, -2}, 2}, {{}, {-1, -2}, 0},
+        {{0, -1, -2}, {}, 3},
+        {{-1, -2}, {}, 2}, // a missing today does not break a streak
+                           // that reached yesterday
+        {{0, -2}, {-1}, 2},
+        {{-3, -4, -5}, {}, 0},
+        {{}, {}, 0},
+        {{0, -1, -2, -4, -5}, {}, 3},
+        {{0, -3}, {-1, -2}, 2},
+        {{}, {-1, -2}, 0},
         {{-1, -2}, {0}, 2},
     };
     for (const auto& test : cases) {
