@@ -1,0 +1,182 @@
+#pragma once
+
+// Every navigation destination of the practice tab, in declaration order. The order is part of
+// the contract: a route's hash starts from its case's position in this list.
+//
+// X(name, payload, stem, parent)
+//   name     the case (RouteKind::name, Route::name(...))
+//   payload  what the case carries (RoutePayload)
+//   stem     the page id of a case without payload, or the text before the number of a case
+//            that carries a single lesson or grammar exercise id; empty where the page id is
+//            written by hand
+//   parent   the case one step closer to the subject's root in the route's stack: `root`
+//            when the route starts its own stack, `emptyStack` when its stack is empty
+
+// clang-format off
+#define QB_ENUMERATE_ROUTES(X) \
+    X(welcome,      none,             "welcome",     emptyStack) \
+    X(subjects,     none,             "subjects",    emptyStack) \
+    X(stats,        none,             "stats",       emptyStack) \
+    X(mistakes,     none,             "mistakes",    root) \
+    X(videos,       none,             "videos",      root) \
+    X(exam,         examSubject,      "",            root) \
+    X(roadmap,      none,             "roadmap",     deHome) \
+    X(deHome,       none,             "dehome",      root) \
+    X(deMap,        year,             "",            deHome) \
+    X(deLesson,     yearLesson,       "",            deMap) \
+    X(deEx,         yearLesson,       "",            deLesson) \
+    X(unitMap,      unit,             "",            roadmap) \
+    X(germanEx,     unitExercise,     "",            unitMap) \
+    X(vocab,        unit,             "",            unitMap) \
+    X(netYears,     none,             "netyears",    root) \
+    X(netMap,       none,             "netmap",      netYears) \
+    X(netLesson,    lesson,           "netunit",     netMap) \
+    X(netEx,        lesson,           "netex",       netLesson) \
+    X(net2Map,      none,             "net2map",     netYears) \
+    X(net2Lesson,   lesson,           "net2unit",    net2Map) \
+    X(net2Ex,       lesson,           "net2ex",      net2Lesson) \
+    X(net3Map,      none,             "net3map",     netYears) \
+    X(net3Lesson,   lesson,           "net3unit",    net3Map) \
+    X(net3Ex,       lesson,           "net3ex",      net3Lesson) \
+    X(net4Map,      none,             "net4map",     netYears) \
+    X(net4Lesson,   lesson,           "net4unit",    net4Map) \
+    X(net4Ex,       lesson,           "net4ex",      net4Lesson) \
+    X(hwYears,      none,             "hwyears",     root) \
+    X(hwMap,        none,             "hwmap",       hwYears) \
+    X(hwLesson,     lesson,           "hwunit",      hwMap) \
+    X(hwEx,         lesson,           "hwex",        hwLesson) \
+    X(hw2Map,       none,             "hw2map",      hwYears) \
+    X(hw2Lesson,    lesson,           "hw2unit",     hw2Map) \
+    X(hw2Ex,        lesson,           "hw2ex",       hw2Lesson) \
+    X(hw3Map,       none,             "hw3map",      hwYears) \
+    X(hw3Lesson,    lesson,           "hw3unit",     hw3Map) \
+    X(hw3Ex,        lesson,           "hw3ex",       hw3Lesson) \
+    X(hw4Map,       none,             "hw4map",      hwYears) \
+    X(hw4Lesson,    lesson,           "hw4unit",     hw4Map) \
+    X(hw4Ex,        lesson,           "hw4ex",       hw4Lesson) \
+    X(onYears,      none,             "onyears",     root) \
+    X(onMap,        none,             "onmap",       onYears) \
+    X(onLesson,     lesson,           "onunit",      onMap) \
+    X(onEx,         lesson,           "onex",        onLesson) \
+    X(on2Map,       none,             "on2map",      onYears) \
+    X(on2Lesson,    lesson,           "on2unit",     on2Map) \
+    X(on2Ex,        lesson,           "on2ex",       on2Lesson) \
+    X(on3Map,       none,             "on3map",      onYears) \
+    X(on3Lesson,    lesson,           "on3unit",     on3Map) \
+    X(on3Ex,        lesson,           "on3ex",       on3Lesson) \
+    X(on4Map,       none,             "on4map",      onYears) \
+    X(on4Lesson,    lesson,           "on4unit",     on4Map) \
+    X(on4Ex,        lesson,           "on4ex",       on4Lesson) \
+    X(enYears,      none,             "enyears",     root) \
+    X(enMap,        year,             "",            enYears) \
+    X(enLesson,     yearLesson,       "",            enMap) \
+    X(enEx,         yearLesson,       "",            enLesson) \
+    X(litYears,     none,             "lityears",    czechMap) \
+    X(litMap,       none,             "litmap",      litYears) \
+    X(litLesson,    lesson,           "litunit",     litMap) \
+    X(litEx,        lesson,           "litex",       litLesson) \
+    X(lit2Map,      none,             "lit2map",     litYears) \
+    X(lit2Lesson,   lesson,           "lit2unit",    lit2Map) \
+    X(lit2Ex,       lesson,           "lit2ex",      lit2Lesson) \
+    X(lit3Map,      none,             "lit3map",     litYears) \
+    X(lit3Lesson,   lesson,           "lit3unit",    lit3Map) \
+    X(lit3Ex,       lesson,           "lit3ex",      lit3Lesson) \
+    X(lit4Map,      none,             "lit4map",     litYears) \
+    X(lit4Lesson,   lesson,           "lit4unit",    lit4Map) \
+    X(lit4Ex,       lesson,           "lit4ex",      lit4Lesson) \
+    X(sciMap,       none,             "scimap",      root) \
+    X(chemMap,      none,             "chemmap",     sciMap) \
+    X(chemLesson,   lesson,           "chemunit",    chemMap) \
+    X(chemEx,       lesson,           "chemex",      chemLesson) \
+    X(bioMap,       none,             "biomap",      sciMap) \
+    X(bioLesson,    lesson,           "biounit",     bioMap) \
+    X(bioEx,        lesson,           "bioex",       bioLesson) \
+    X(matYears,     none,             "matyears",    root) \
+    X(mat0Map,      none,             "mat0map",     matYears) \
+    X(mat0Lesson,   lesson,           "mat0unit",    mat0Map) \
+    X(mat0Ex,       lesson,           "mat0ex",      mat0Lesson) \
+    X(matMap,       none,             "matmap",      matYears) \
+    X(matLesson,    lesson,           "matunit",     matMap) \
+    X(matEx,        lesson,           "matex",       matLesson) \
+    X(mat2Map,      none,             "mat2map",     matYears) \
+    X(mat2Lesson,   lesson,           "mat2unit",    mat2Map) \
+    X(mat2Ex,       lesson,           "mat2ex",      mat2Lesson) \
+    X(mat3Map,      none,             "mat3map",     matYears) \
+    X(mat3Lesson,   lesson,           "mat3unit",    mat3Map) \
+    X(mat3Ex,       lesson,           "mat3ex",      mat3Lesson) \
+    X(mat4Map,      none,             "mat4map",     matYears) \
+    X(mat4Lesson,   lesson,           "mat4unit",    mat4Map) \
+    X(mat4Ex,       lesson,           "mat4ex",      mat4Lesson) \
+    X(fyzYears,     none,             "fyzyears",    root) \
+    X(fyzMap,       none,             "fyzmap",      fyzYears) \
+    X(fyzLesson,    lesson,           "fyzunit",     fyzMap) \
+    X(fyzEx,        lesson,           "fyzex",       fyzLesson) \
+    X(fyz2Map,      none,             "fyz2map",     fyzYears) \
+    X(fyz2Lesson,   lesson,           "fyz2unit",    fyz2Map) \
+    X(fyz2Ex,       lesson,           "fyz2ex",      fyz2Lesson) \
+    X(fyz3Map,      none,             "fyz3map",     fyzYears) \
+    X(fyz3Lesson,   lesson,           "fyz3unit",    fyz3Map) \
+    X(fyz3Ex,       lesson,           "fyz3ex",      fyz3Lesson) \
+    X(fyz4Map,      none,             "fyz4map",     fyzYears) \
+    X(fyz4Lesson,   lesson,           "fyz4unit",    fyz4Map) \
+    X(fyz4Ex,       lesson,           "fyz4ex",      fyz4Lesson) \
+    X(tgYears,      none,             "tgyears",     root) \
+    X(tgMap,        none,             "tgmap",       tgYears) \
+    X(tgLesson,     lesson,           "tgunit",      tgMap) \
+    X(tgEx,         lesson,           "tgex",        tgLesson) \
+    X(tg2Map,       none,             "tg2map",      tgYears) \
+    X(tg2Lesson,    lesson,           "tg2unit",     tg2Map) \
+    X(tg2Ex,        lesson,           "tg2ex",       tg2Lesson) \
+    X(tg3Map,       none,             "tg3map",      tgYears) \
+    X(tg3Lesson,    lesson,           "tg3unit",     tg3Map) \
+    X(tg3Ex,        lesson,           "tg3ex",       tg3Lesson) \
+    X(tg4Map,       none,             "tg4map",      tgYears) \
+    X(tg4Lesson,    lesson,           "tg4unit",     tg4Map) \
+    X(tg4Ex,        lesson,           "tg4ex",       tg4Lesson) \
+    X(pgYears,      none,             "pgyears",     root) \
+    X(pgMap,        none,             "pgmap",       pgYears) \
+    X(pgLesson,     lesson,           "pgunit",      pgMap) \
+    X(pgEx,         lesson,           "pgex",        pgLesson) \
+    X(pg2Map,       none,             "pg2map",      pgYears) \
+    X(pg2Lesson,    lesson,           "pg2unit",     pg2Map) \
+    X(pg2Ex,        lesson,           "pg2ex",       pg2Lesson) \
+    X(pg3Map,       none,             "pg3map",      pgYears) \
+    X(pg3Lesson,    lesson,           "pg3unit",     pg3Map) \
+    X(pg3Ex,        lesson,           "pg3ex",       pg3Lesson) \
+    X(pg4Map,       none,             "pg4map",      pgYears) \
+    X(pg4Lesson,    lesson,           "pg4unit",     pg4Map) \
+    X(pg4Ex,        lesson,           "pg4ex",       pg4Lesson) \
+    X(swYears,      none,             "swyears",     root) \
+    X(swMap,        none,             "swmap",       swYears) \
+    X(swLesson,     lesson,           "swunit",      swMap) \
+    X(swEx,         lesson,           "swex",        swLesson) \
+    X(sw2Map,       none,             "sw2map",      swYears) \
+    X(sw2Lesson,    lesson,           "sw2unit",     sw2Map) \
+    X(sw2Ex,        lesson,           "sw2ex",       sw2Lesson) \
+    X(sw3Map,       none,             "sw3map",      swYears) \
+    X(sw3Lesson,    lesson,           "sw3unit",     sw3Map) \
+    X(sw3Ex,        lesson,           "sw3ex",       sw3Lesson) \
+    X(sw4Map,       none,             "sw4map",      swYears) \
+    X(sw4Lesson,    lesson,           "sw4unit",     sw4Map) \
+    X(sw4Ex,        lesson,           "sw4ex",       sw4Lesson) \
+    X(csYears,      none,             "csyears",     root) \
+    X(csMap,        none,             "csmap",       csYears) \
+    X(csLesson,     lesson,           "csunit",      csMap) \
+    X(cs2Map,       none,             "cs2map",      csYears) \
+    X(cs2Lesson,    lesson,           "cs2unit",     cs2Map) \
+    X(cs3Map,       none,             "cs3map",      csYears) \
+    X(cs3Lesson,    lesson,           "cs3unit",     cs3Map) \
+    X(cs4Map,       none,             "cs4map",      csYears) \
+    X(cs4Lesson,    lesson,           "cs4unit",     cs4Map) \
+    X(czechMap,     none,             "czechmap",    root) \
+    X(mluvnice,     none,             "mluvnice",    czechMap) \
+    X(mluvEx,       grammarExercise,  "mluve",       mluvnice) \
+    X(readingList,  none,             "readinglist", czechMap) \
+    X(book,         book,             "",            readingList) \
+    X(bookQuiz,     book,             "",            book) \
+    X(bookPlot,     book,             "",            book) \
+    X(courseYears,  course,           "",            root) \
+    X(courseMap,    courseYear,       "",            courseYears) \
+    X(courseLesson, courseYearLesson, "",            courseMap) \
+    X(courseEx,     courseYearLesson, "",            courseLesson)
+// clang-format on

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace qb {
+
+// A shared animation timing.
+struct MotionTiming {
+    enum class Curve { easeOut, spring };
+
+    Curve curve = Curve::easeOut;
+    double duration = 0;        // seconds; ease-out curves
+    double response = 0;        // seconds; springs
+    double dampingFraction = 0; // springs
+    double blendDuration = 0;   // springs
+
+    friend bool operator==(const MotionTiming&, const MotionTiming&) = default;
+};
+
+// The kit's three timings, used by every kit view and by the model's animated changes.
+struct Motion {
+    // Press feedback of buttons and chips.
+    static constexpr MotionTiming press{MotionTiming::Curve::easeOut, 0.16, 0, 0, 0};
+    // Things moving into their resting place (appear, progress).
+    static constexpr MotionTiming settle{MotionTiming::Curve::easeOut, 0.28, 0, 0, 0};
+    // Answer feedback.
+    static constexpr MotionTiming feedback{MotionTiming::Curve::spring, 0, 0.32, 0.82, 0};
+};
+
+} // namespace qb
