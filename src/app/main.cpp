@@ -1,6 +1,10 @@
+#include "app/StartupSummary.h"
+#include "core/content/Resources.h"
+
 #include <cstdio>
 
 int main() {
-    std::puts("quillbrook: nothing to show yet");
-    return 0;
+    auto summary = qb::summarizeStartup(qb::resourceDirectory() / "content.json");
+    std::fputs((summary.line + "\n").c_str(), summary.ok ? stdout : stderr);
+    return summary.ok ? 0 : 1;
 }

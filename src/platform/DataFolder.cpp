@@ -57,6 +57,8 @@ std::optional<std::string> createPrivateFolder(const std::filesystem::path& fold
     std::error_code error;
     if (std::filesystem::is_directory(folder, error))
         return std::nullopt;
+    if (std::filesystem::exists(folder, error))
+        return folder.string() + ": not a folder";
     auto parent = folder.parent_path();
     if (!parent.empty() && parent != folder) {
         if (auto failed = createPrivateFolder(parent))
