@@ -22,7 +22,7 @@ std::string dayAt(int offset) {
     return text;
 }
 
-std::string dayList(std::initializer_list<int> offsets) {
+std::string dayList(const std::vector<int>& offsets) {
     std::string joined;
     for (int offset : offsets)
         joined += (joined.empty() ? "" : ",") + dayAt(offset);
@@ -37,7 +37,7 @@ protected:
     std::shared_ptr<qb::LocalCalendar> calendar = std::make_shared<qb::LocalCalendar>();
     qb::StreakStore store{defaults, clock, calendar};
 
-    void setDays(std::initializer_list<int> done, std::initializer_list<int> frozen = {}) {
+    void setDays(const std::vector<int>& done, const std::vector<int>& frozen = {}) {
         defaults->setText(qb::StreakStore::daysKey, dayList(done));
         defaults->setText(qb::StreakStore::frozenKey, dayList(frozen));
     }
@@ -68,8 +68,8 @@ private:
 
 TEST_F(StreakStoreTest, CurrentStreakWalksBackOverDoneAndFrozenDays) {
     struct Case {
-        std::initializer_list<int> done;
-        std::initializer_list<int> frozen;
+        std::vector<int> done;
+        std::vector<int> frozen;
         std::int64_t streak;
     };
     const std::vector<Case> cases = {
@@ -170,8 +170,8 @@ TEST_F(StreakStoreTest, AutomaticFreezeBridgesOnlyASingleMissedYesterday) {
     EXPECT_EQ(store.freezesAvailable(), 1);
 
     struct Case {
-        std::initializer_list<int> done;
-        std::initializer_list<int> frozen;
+        std::vector<int> done;
+        std::vector<int> frozen;
         std::int64_t freezes;
         bool spent;
     };
