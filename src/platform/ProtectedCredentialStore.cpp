@@ -1,0 +1,74 @@
+#include "platform/ProtectedCredentialStore.h"
+
+#include "platform/SecretServiceCredentialStore.h"
+
+namespace qb {
+
+std::shared_ptr<ProtectedCredentialStore>
+ProtectedCredentialStore::open(const std::filesystem::path& dataDir) {
+    return std::make_shared<ProtectedCredentialStore>(SecretServiceCredentialStore::connect(),
+                                                      dataDir / fileName);
+}
+
+ProtectedCredentialStore::ProtectedCredentialStore(std::unique_ptr<CredentialStore> primary,
+                                                   std::filesystem::path file)
+    : m_primary(std::move(primary)), m_file(std::move(file)) {
+}
+
+std::optional<std::string> ProtectedCredentialStore::read(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    if (auto cached = m_cache.find(key); cached != m_cache.end())
+        return cached->second;
+
+    std::optional<std::string> value;
+    if (m_primary) {
+        value = m_primary->read(key);
+        // A secret written while no Secret Service answered moves into it once one does.
+        if (!value && m_file.exists()) {
+            value = m_file.read(key);
+            if (value && m_primary->write(key, *value))
+                m_file.remove(key);
+        }
+    } else {
+        value = m_file.read(key);
+    }
+    m_cache[key] = value;
+    return value;
+}
+
+bool ProtectedCredentialStore::write(const std::string& key, const std::string& value) {
+    std::lock_guard lock(m_mutex);
+    bool stored = false;
+    if (m_primary && m_primary->write(key, value)) {
+        stored = true;
+        if (m_file.exists())
+            m_file.remove(key);
+    } else {
+        // A Secret Service that refuses (a locked keyring, a dismissed prompt) must not lose
+        // the session: the owner-only file keeps it, and no older copy is left in the service.
+        stored = m_file.write(key, value);
+        if (stored && m_primary)
+            m_primary->remove(key);
+    }
+    if (stored)
+        m_cache[key] = value;
+    else
+        m_cache.erase(key);
+    return stored;
+}
+
+bool ProtectedCredentialStore::remove(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    bool removed = true;
+    if (m_primary)
+        removed = m_primary->remove(key);
+    if (m_file.exists())
+        removed = m_file.remove(key) && removed;
+    if (removed)
+        m_cache[key] = std::nullopt;
+    else
+        m_cache.erase(key);
+    return removed;
+}
+
+} // namespace qb

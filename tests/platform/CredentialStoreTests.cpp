@@ -1,0 +1,161 @@
+#include "platform/FileCredentialStore.h"
+#include "platform/ProtectedCredentialStore.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qb-credentials-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+// Stands in for a Secret Service in tests: memory, with a switch that makes it refuse writes.
+class MemoryCredentialStore final : public qb::CredentialStore {
+public:
+    std::map<std::string, std::string> values;
+    bool refuseWrites = false;
+
+    std::optional<std::string> read(const std::string& key) override {
+        auto found = values.find(key);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool write(const std::string& key, const std::string& value) override {
+        if (refuseWrites)
+            return false;
+        values[key] = value;
+        return true;
+    }
+    bool remove(const std::string& key) override {
+        values.erase(key);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(FileCredentialStore, KeepsSecretsInAFileOnlyItsOwnerCanRead) {
+    TemporaryFolder folder;
+    auto file = folder.path() / "nested" / "credentials";
+    qb::FileCredentialStore store(file);
+
+    EXPECT_FALSE(store.read("account_access_token"));
+    EXPECT_TRUE(store.write("account_access_token", "token=with&odd\nbytes"));
+    EXPECT_TRUE(store.write("account_refresh_token", ""));
+    EXPECT_EQ(modeOf(file), 0600u);
+
+    qb::FileCredentialStore reopened(file);
+    EXPECT_EQ(reopened.read("account_access_token"), "token=with&odd\nbytes");
+    EXPECT_EQ(reopened.read("account_refresh_token"), "");
+    EXPECT_TRUE(reopened.remove("account_access_token"));
+    EXPECT_TRUE(reopened.remove("never_there"));
+    EXPECT_FALSE(store.read("account_access_token"));
+    EXPECT_EQ(store.read("account_refresh_token"), "");
+    EXPECT_EQ(modeOf(file), 0600u);
+
+    // No temporary file is left beside it.
+    size_t entries = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST(FileCredentialStore, TightensLooseModesAndDistrustsForeignOrLinkedFiles) {
+    TemporaryFolder folder;
+    auto file = folder.path() / "credentials";
+    qb::FileCredentialStore store(file);
+    ASSERT_TRUE(store.write("k", "v"));
+
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(store.read("k"), "v");
+    EXPECT_EQ(modeOf(file), 0600u);
+
+    // A symbolic link could point the secrets anywhere.
+    auto link = folder.path() / "linked";
+    std::filesystem::create_symlink(file, link);
+    qb::FileCredentialStore linked(link);
+    EXPECT_FALSE(linked.read("k"));
+    EXPECT_FALSE(linked.write("k", "other"));
+
+    // A file someone else owns is neither read nor replaced.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), 12345, 12345), 0);
+        EXPECT_FALSE(store.read("k"));
+        EXPECT_FALSE(store.write("k", "mine"));
+    }
+}
+
+TEST(ProtectedCredentialStore, UsesTheFileWhenNoSecretServiceAnswers) {
+    TemporaryFolder folder;
+    qb::ProtectedCredentialStore store(nullptr, folder.path() / "credentials");
+    EXPECT_FALSE(store.usesSecretService());
+    EXPECT_TRUE(store.write("account_access_token", "a"));
+    EXPECT_EQ(qb::FileCredentialStore(folder.path() / "credentials").read("account_access_token"),
+              "a");
+    EXPECT_TRUE(store.remove("account_access_token"));
+    EXPECT_FALSE(store.read("account_access_token"));
+}
+
+TEST(ProtectedCredentialStore, MovesFileSecretsIntoTheServiceAndFallsBackWhenItRefuses) {
+    TemporaryFolder folder;
+    auto file = folder.path() / "credentials";
+    ASSERT_TRUE(qb::FileCredentialStore(file).write("account_refresh_token", "from-file"));
+
+    auto service = std::make_unique<MemoryCredentialStore>();
+    MemoryCredentialStore* memory = service.get();
+    qb::ProtectedCredentialStore store(std::move(service), file);
+    EXPECT_TRUE(store.usesSecretService());
+
+    EXPECT_EQ(store.read("account_refresh_token"), "from-file");
+    EXPECT_EQ(memory->values["account_refresh_token"], "from-file");
+    EXPECT_FALSE(qb::FileCredentialStore(file).read("account_refresh_token"));
+
+    memory->values["account_access_token"] = "old";
+    memory->refuseWrites = true;
+    EXPECT_TRUE(store.write("account_access_token", "new"));
+    EXPECT_EQ(store.read("account_access_token"), "new");
+    EXPECT_EQ(qb::FileCredentialStore(file).read("account_access_token"), "new");
+    EXPECT_EQ(memory->values.count("account_access_token"), 0u);
+
+    EXPECT_TRUE(store.remove("account_access_token"));
+    EXPECT_FALSE(store.read("account_access_token"));
+    EXPECT_FALSE(qb::FileCredentialStore(file).read("account_access_token"));
+}
+
+TEST(ProtectedCredentialStore, OpensOnTheFileWhenNoSessionBusAnswers) {
+    TemporaryFolder folder;
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string previous = saved ? saved : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS",
+             ("unix:path=" + (folder.path() / "no-bus").string()).c_str(), 1);
+    auto store = qb::ProtectedCredentialStore::open(folder.path());
+    if (saved)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->usesSecretService());
+    EXPECT_TRUE(store->write("account_access_token", "a"));
+    EXPECT_EQ(modeOf(folder.path() / qb::ProtectedCredentialStore::fileName), 0600u);
+}

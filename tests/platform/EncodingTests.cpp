@@ -1,0 +1,117 @@
+#include "platform/Base64Url.h"
+#include "platform/PercentEncoding.h"
+#include "platform/SecureRandom.h"
+#include "platform/Sha256.h"
+#include "platform/Url.h"
+#include "platform/Utf8Validation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string hex(const qb::Sha256Digest& digest) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : digest) {
+        text.push_back(digits[byte >> 4]);
+        text.push_back(digits[byte & 0xF]);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Sha256, MatchesPublishedVectors) {
+    EXPECT_EQ(hex(qb::sha256("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(hex(qb::sha256("")),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+TEST(Base64Url, UsesTheUrlAlphabetWithoutPadding) {
+    struct Case {
+        std::string bytes;
+        std::string expected;
+    };
+    std::vector<Case> cases = {
+        {"", ""},
+        {"f", "Zg"},
+        {"fo", "Zm8"},
+        {"foo", "Zm9v"},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff\xbf", "-_-_"}, // "+/+/" in the standard alphabet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qb::base64UrlEncode(c.bytes), c.expected);
+}
+
+TEST(SecureRandom, GivesTheBytesAskedFor) {
+    auto first = qb::secureRandomBytes(32);
+    auto second = qb::secureRandomBytes(32);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_NE(*first, *second);
+}
+
+TEST(PercentEncoding, EncodesEverythingOutsideTheUnreservedSet) {
+    struct Case {
+        std::string text;
+        std::string encoded;
+    };
+    std::vector<Case> cases = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"quillbrook://auth-callback", "quillbrook%3A%2F%2Fauth-callback"},
+        {"a b+c&d=e?f#g", "a%20b%2Bc%26d%3De%3Ff%23g"},
+        {"Š", "%C5%A0"},
+        {std::string("\0\n", 2), "%00%0A"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qb::percentEncode(c.text), c.encoded);
+        EXPECT_EQ(qb::percentDecode(c.encoded), c.text);
+    }
+    EXPECT_EQ(qb::percentDecode("100%"), "100%");
+    EXPECT_EQ(qb::percentDecode("%zz%4"), "%zz%4");
+    EXPECT_EQ(qb::percentDecode("a+b"), "a+b");
+}
+
+TEST(Url, SplitsAbsoluteUrlsAndNamesTheirOrigin) {
+    auto web = qb::parseUrl("HTTPS://Example.COM/auth/v1/user?x=1#frag");
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->scheme, "https");
+    EXPECT_EQ(web->host, "example.com");
+    EXPECT_EQ(web->port, 443);
+    EXPECT_EQ(web->path, "/auth/v1/user");
+    EXPECT_EQ(web->query, "x=1");
+    EXPECT_EQ(web->fragment, "frag");
+    EXPECT_EQ(web->origin(), "https://example.com:443");
+    EXPECT_EQ(qb::parseUrl("https://example.com:443/other")->origin(), web->origin());
+    EXPECT_NE(qb::parseUrl("https://example.com:8443/")->origin(), web->origin());
+    EXPECT_NE(qb::parseUrl("http://example.com/")->origin(), web->origin());
+
+    auto callback = qb::parseUrl("quillbrook://auth-callback#code=abc");
+    ASSERT_TRUE(callback);
+    EXPECT_EQ(callback->scheme, "quillbrook");
+    EXPECT_EQ(callback->host, "auth-callback");
+    EXPECT_FALSE(callback->query);
+    EXPECT_EQ(callback->fragment, "code=abc");
+
+    for (const char* bad : {"", "no scheme", "https://", "https://exa mple.com/"})
+        EXPECT_FALSE(qb::parseUrl(bad)) << bad;
+}
+
+TEST(Url, KnowsTheLoopbackHosts) {
+    for (const char* host : {"127.0.0.1", "localhost", "LOCALHOST", "[::1]"})
+        EXPECT_TRUE(qb::isLoopbackHost(host)) << host;
+    for (const char* host :
+         {"127.0.0.2.example.com", "example.com", "10.0.0.1", "localhost.example.com"})
+        EXPECT_FALSE(qb::isLoopbackHost(host)) << host;
+}
+
+TEST(Utf8Validation, AcceptsWellFormedTextOnly) {
+    EXPECT_TRUE(qb::isValidUtf8(""));
+    EXPECT_TRUE(qb::isValidUtf8("Příliš žluťoučký kůň 🐴"));
+    EXPECT_FALSE(qb::isValidUtf8("\xff"));
+    EXPECT_FALSE(qb::isValidUtf8("\xc3"));         // cut short
+    EXPECT_FALSE(qb::isValidUtf8("\xc0\xaf"));     // overlong "/"
+    EXPECT_FALSE(qb::isValidUtf8("\xed\xa0\x80")); // a surrogate
+}

@@ -1,0 +1,73 @@
+#include "platform/WorkQueue.h"
+
+#include <atomic>
+#include <future>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+TEST(WorkQueue, ASerialQueueRunsItemsOneAtATimeInQueuedOrder) {
+    std::vector<int> order;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::promise<void> finished;
+    {
+        qb::WorkQueue queue("quillbrook.accountSync", 1);
+        EXPECT_EQ(queue.label(), "quillbrook.accountSync");
+        for (int i = 0; i < 20; ++i) {
+            queue.post([&, i](std::stop_token) {
+                if (running.fetch_add(1) != 0)
+                    overlapped = true;
+                std::this_thread::sleep_for(1ms);
+                order.push_back(i);
+                running.fetch_sub(1);
+                if (i == 19)
+                    finished.set_value();
+            });
+        }
+        ASSERT_EQ(finished.get_future().wait_for(5s), std::future_status::ready);
+    }
+    EXPECT_FALSE(overlapped);
+    std::vector<int> expected(20);
+    for (int i = 0; i < 20; ++i)
+        expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(order, expected);
+}
+
+TEST(WorkQueue, APoolRunsItemsSideBySide) {
+    std::promise<void> firstStarted;
+    std::promise<void> secondRan;
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    // Declared last, so its threads are joined before what they use goes away.
+    qb::WorkQueue pool("quillbrook.utility", 2);
+    pool.post([&](std::stop_token) {
+        firstStarted.set_value();
+        released.wait();
+    });
+    firstStarted.get_future().wait();
+    pool.post([&](std::stop_token) { secondRan.set_value(); });
+    EXPECT_EQ(secondRan.get_future().wait_for(5s), std::future_status::ready);
+    release.set_value();
+}
+
+TEST(WorkQueue, DestroyingStopsTheRunningItemAndDropsTheRest) {
+    std::atomic<bool> sawStop{false};
+    std::atomic<bool> laterRan{false};
+    std::promise<void> started;
+    auto begin = std::chrono::steady_clock::now();
+    {
+        qb::WorkQueue queue("test", 1);
+        queue.post([&](std::stop_token stop) {
+            started.set_value();
+            while (!stop.stop_requested() && std::chrono::steady_clock::now() - begin < 10s)
+                std::this_thread::sleep_for(1ms);
+            sawStop = stop.stop_requested();
+        });
+        queue.post([&](std::stop_token) { laterRan = true; });
+        started.get_future().wait();
+    }
+    EXPECT_TRUE(sawStop);
+    EXPECT_FALSE(laterRan);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+}
