@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/content/ColorMode.h"
 #include "core/content/Content.h"
 #include "core/content/UiLang.h"
-#include "core/stores/ColorMode.h"
 #include "platform/KeyValueStore.h"
 
 #include <cstdint>
