@@ -73,7 +73,13 @@ std::optional<std::int64_t> readNumber(std::string_view digits) {
 using Build = std::optional<Route> (*)(const PatternMatch&);
 
 struct NumberedId {
+    constexpr NumberedId(std::string_view numberedPattern, Build builder)
+        : pattern(numberedPattern),
+          literalStart(numberedPattern.substr(0, numberedPattern.find_first_of("(\\["))),
+          build(builder) {}
+
     std::string_view pattern;
+    std::string_view literalStart; // the pattern's text before its first capture or set
     Build build;
 };
 
@@ -255,6 +261,8 @@ std::optional<Route> routeFromPage(std::string_view page) {
     if (auto book = readingListRoute(page))
         return book;
     for (const auto& id : numberedIds) {
+        if (!page.starts_with(id.literalStart))
+            continue;
         // A match whose number does not fit 64 bits reads as nothing; the next pattern may
         // still match.
         if (const auto match = matchPattern(id.pattern, page)) {
