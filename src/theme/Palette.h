@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/content/ColorMode.h"
 #include "theme/Accent.h"
-#include "theme/ColorMode.h"
 #include "theme/Rgb.h"
 
 namespace qb {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme/ColorMode.h"
+#include "core/content/ColorMode.h"
 #include "theme/Palette.h"
 #include "theme/PhIcon.h"
 

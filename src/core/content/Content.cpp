@@ -4,8 +4,10 @@
 #include "core/content/Resources.h"
 #include "core/content/Trim.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qb {
 
@@ -70,23 +72,42 @@ std::string readSupabaseText(const Json* supabase, std::string_view key) {
     return std::string(trimWhitespace(found->get_ref<const std::string&>()));
 }
 
-// The whole of a regular file, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+// The whole of a regular file, or nothing when it cannot be read. The buffer is not
+// zero-filled first: the document is read straight into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+std::optional<FileBytes> readFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::optional<std::string> text;
+    std::optional<FileBytes> result;
     struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
-        std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-        // A file that shrank while being read is read as far as it goes.
-        bytes.resize(read);
-        if (!std::ferror(file))
-            text = std::move(bytes);
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        FileBytes bytes{
+            std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(info.st_size)), 0};
+        auto capacity = static_cast<std::size_t>(info.st_size);
+        bool failed = false;
+        // A file that shrinks while being read is read as far as it goes.
+        while (bytes.size < capacity) {
+            ssize_t n = ::read(fd, bytes.data.get() + bytes.size, capacity - bytes.size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                failed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes.size += static_cast<std::size_t>(n);
+        }
+        if (!failed)
+            result = std::move(bytes);
     }
-    std::fclose(file);
-    return text;
+    ::close(fd);
+    return result;
 }
 
 } // namespace
@@ -168,8 +189,8 @@ std::shared_ptr<const Content> Content::load() {
 
 std::shared_ptr<const Content> Content::load(const std::string& path) {
     std::optional<J> object;
-    if (auto text = readFile(path))
-        object = J::parse(*text);
+    if (auto bytes = readFile(path))
+        object = J::parse(std::string_view(bytes->data.get(), bytes->size));
     return std::make_shared<const Content>(object.value_or(J()));
 }
 

@@ -1,0 +1,132 @@
+// Loading content.json: the whole load of a generated document (read, parse, build), and the
+// parse and the build on their own, to show where the time goes.
+#include "ContentGenerator.h"
+#include "core/content/Content.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kMegabyte = 1000 * 1000;
+
+const std::string& documentOf(std::size_t megabytes) {
+    static std::map<std::size_t, std::string> documents;
+    auto& text = documents[megabytes];
+    if (text.empty())
+        text = qb::bench::generateContentJson(megabytes * kMegabyte);
+    return text;
+}
+
+// The document written to a file once per size, as the program finds it at start-up.
+std::string fileOf(std::size_t megabytes) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("quillbrook-bench-content-" + std::to_string(megabytes) + "mb.json");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << documentOf(megabytes);
+    return path.string();
+}
+
+void ContentLoad(benchmark::State& state) {
+    auto megabytes = static_cast<std::size_t>(state.range(0));
+    const std::string path = fileOf(megabytes);
+    std::size_t lessons = 0;
+    for (auto _ : state) {
+        auto content = qb::Content::load(path);
+        lessons = content->hw.size();
+        benchmark::DoNotOptimize(content);
+        // The program keeps its content until it exits; freeing it is not part of loading.
+        state.PauseTiming();
+        content.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(path);
+    if (lessons == 0)
+        state.SkipWithError("the generated document did not load");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(documentOf(megabytes).size()));
+    state.counters["hw_lessons"] = static_cast<double>(lessons);
+}
+BENCHMARK(ContentLoad)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs the load-once helper on `path`; the microseconds it reports, or nothing on failure.
+std::optional<long long> loadInFreshProcess(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = QB_CONTENT_LOAD_ONCE;
+    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string reply;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        reply.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || reply.empty())
+        return std::nullopt;
+    return std::stoll(reply);
+}
+
+// The load as the program meets it at start-up: in a fresh process, whose heap is faulted in
+// page by page while the document is parsed.
+void ContentLoadFreshProcess(benchmark::State& state) {
+    auto megabytes = static_cast<std::size_t>(state.range(0));
+    const std::string path = fileOf(megabytes);
+    for (auto _ : state) {
+        auto micros = loadInFreshProcess(path);
+        if (!micros) {
+            state.SkipWithError("the load-once helper failed");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(*micros) / 1e6);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(documentOf(megabytes).size()));
+}
+BENCHMARK(ContentLoadFreshProcess)
+    ->Arg(10)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+void JsonParse(benchmark::State& state) {
+    const std::string& text = documentOf(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto object = qb::J::parse(text);
+        benchmark::DoNotOptimize(object);
+        state.PauseTiming();
+        object.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(JsonParse)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ContentBuild(benchmark::State& state) {
+    const std::string& text = documentOf(static_cast<std::size_t>(state.range(0)));
+    const auto object = qb::J::parse(text).value_or(qb::J());
+    for (auto _ : state) {
+        qb::Content content(object);
+        benchmark::DoNotOptimize(content);
+    }
+}
+BENCHMARK(ContentBuild)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,14 @@
+# The synthetic content generator, for every benchmark that needs a content document.
+add_library(qb_bench_content_generator STATIC "${CMAKE_CURRENT_SOURCE_DIR}/ContentGenerator.cpp")
+target_include_directories(qb_bench_content_generator PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+target_link_libraries(qb_bench_content_generator PRIVATE nlohmann_json::nlohmann_json)
+
+# Not named bench_*: scripts/bench runs those; this one is run by bench_content.
+add_executable(content_load_once "${CMAKE_CURRENT_SOURCE_DIR}/content/ContentLoadOnce.cpp")
+target_link_libraries(content_load_once PRIVATE qb_core)
+
+qb_benchmark(NAME bench_content SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/content/ContentBench.cpp"
+  DEPS qb_core qb_bench_content_generator)
+target_compile_definitions(bench_content PRIVATE
+  QB_CONTENT_LOAD_ONCE="$<TARGET_FILE:content_load_once>")
+add_dependencies(bench_content content_load_once)
