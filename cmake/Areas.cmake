@@ -43,5 +43,7 @@ function(qb_area_tests)
   target_compile_definitions(${ARG_NAME} PRIVATE
     QB_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QB_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_brief=1)
-  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "QUILLBROOK_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+  # Each test program keeps its saved state in a folder of its own, never the learner's.
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT
+    "QUILLBROOK_RESOURCES=${PROJECT_SOURCE_DIR}/resources;QUILLBROOK_DATA_DIR=${PROJECT_BINARY_DIR}/test-data/${ARG_NAME}")
 endfunction()

@@ -1,10 +1,13 @@
 #include "app/OpenUrlCommand.h"
+#include "app/StartupSummary.h"
+#include "core/content/Resources.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     if (auto status = qb::runOpenUrlCommand(argc, argv))
         return *status;
-    std::puts("quillbrook: nothing to show yet");
-    return 0;
+    auto summary = qb::summarizeStartup(qb::resourceDirectory() / "content.json");
+    std::fputs((summary.line + "\n").c_str(), summary.ok ? stdout : stderr);
+    return summary.ok ? 0 : 1;
 }

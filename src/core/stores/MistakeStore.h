@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/stores/MistakeItem.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+// The questions the learner answered wrongly, for review and drills: at most 200, saved as
+// one JSON array. Recording a question again merges into its item and counts the repetition.
+// Main thread only.
+class MistakeStore final {
+public:
+    static constexpr std::string_view storageKey = "quillbrook_mistakes_v1";
+    // Where a saved list that could not be read at all is kept before it is replaced.
+    static constexpr std::string_view unreadableKey = "quillbrook_mistakes_v1_unreadable";
+    static constexpr std::size_t capacity = 200;
+
+    // Loads the saved list.
+    MistakeStore(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Clock> clock);
+
+    // Records a wrong answer; a blank prompt records nothing. An empty topic, answer,
+    // explanation or option list keeps what the item already had.
+    void record(std::string_view subjectKey, std::string_view topic, std::string_view prompt,
+                std::vector<std::string> options, std::int64_t correct, std::string_view answer,
+                std::string_view expl);
+    // True when an item was removed (and the list saved).
+    bool resolve(std::string_view id);
+    bool resolveByPrompt(std::string_view subjectKey, std::string_view prompt);
+    // The items of one subject (all when absent), most often wrong first, then the oldest.
+    std::vector<MistakeItem> items(std::optional<std::string_view> subjectKey = std::nullopt) const;
+    std::map<std::string, std::int64_t> subjectCounts() const;
+    // Forgets every item.
+    void clear();
+
+    static std::string itemId(std::string_view subjectKey, std::string_view prompt);
+
+private:
+    void load();
+    void save();
+
+    std::shared_ptr<KeyValueStore> m_defaults;
+    std::shared_ptr<const Clock> m_clock;
+    std::map<std::string, MistakeItem, std::less<>> m_items;
+    // Saved elements this build cannot read, as JSON texts; they are written back unchanged so
+    // that one bad element never costs the rest, or itself.
+    std::vector<std::string> m_unreadableElements;
+    // A saved list that could not be read at all, kept aside before the first save.
+    std::optional<StoredValue> m_unreadableList;
+};
+
+} // namespace qb

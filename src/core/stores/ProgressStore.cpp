@@ -1,0 +1,212 @@
+#include "core/stores/ProgressStore.h"
+
+#include "core/content/Trim.h"
+
+namespace qb {
+
+namespace {
+
+constexpr std::string_view donePrefix = "done.";
+constexpr std::string_view videoPrefix = "vid.";
+
+std::string prefixed(std::string_view prefix, std::string_view key) {
+    std::string result;
+    result.reserve(prefix.size() + key.size());
+    result.append(prefix).append(key);
+    return result;
+}
+
+// Splits a saved list, trims every entry and drops the empty ones.
+std::set<std::string> splitList(std::string_view text, char separator) {
+    std::set<std::string> entries;
+    while (true) {
+        auto end = text.find(separator);
+        auto entry = trimWhitespace(text.substr(0, end));
+        if (!entry.empty())
+            entries.emplace(entry);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return entries;
+}
+
+std::string joinList(const std::set<std::string>& entries, char separator) {
+    std::string joined;
+    for (const auto& entry : entries) {
+        if (!joined.empty())
+            joined += separator;
+        joined += entry;
+    }
+    return joined;
+}
+
+// C0 and C1 controls, DEL and the Unicode line and paragraph separators: a key holding one
+// would split the line-separated list it is kept in, or corrupt it.
+bool hasControlCharacter(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+        auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F)
+            return true;
+        if (byte == 0xE2 && next == 0x80 && i + 2 < text.size()) {
+            auto last = static_cast<unsigned char>(text[i + 2]);
+            if (last == 0xA8 || last == 0xA9)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string pairKey(std::string_view prefix, std::int64_t first, std::int64_t second) {
+    return std::string(prefix) + std::to_string(first) + "." + std::to_string(second);
+}
+
+} // namespace
+
+ProgressStore::ProgressStore(std::shared_ptr<KeyValueStore> defaults, const Content& content)
+    : m_defaults(std::move(defaults)), m_ids(content.progressKeys) {
+    for (const auto& [key, stored] : m_ids)
+        if (!stored.empty())
+            m_knownIds.insert(stored);
+    migrate(content.progressLegacy);
+}
+
+void ProgressStore::migrate(const TextMap<std::string>& legacy) {
+    if (m_defaults->getBool(migratedKey))
+        return;
+    for (const auto& [oldKey, newKey] : legacy)
+        if (m_defaults->getBool(oldKey))
+            m_defaults->setBool(prefixed(donePrefix, newKey), true);
+    m_defaults->setBool(migratedKey, true);
+}
+
+std::string_view ProgressStore::storedKey(std::string_view key) const {
+    auto alias = m_ids.find(key);
+    return alias == m_ids.end() ? key : std::string_view(alias->second);
+}
+
+bool ProgressStore::done(std::string_view key) const {
+    return m_defaults->getBool(prefixed(donePrefix, storedKey(key)));
+}
+
+void ProgressStore::mark(std::string_view key) {
+    m_defaults->setBool(prefixed(donePrefix, storedKey(key)), true);
+    if (m_onMark)
+        m_onMark();
+}
+
+void ProgressStore::markGerman(std::int64_t unit, std::int64_t set) {
+    mark(pairKey("g.", unit, set));
+}
+
+void ProgressStore::markEn(std::int64_t year, std::int64_t id) {
+    mark(pairKey("en.", year, id));
+}
+
+void ProgressStore::markDe(std::int64_t year, std::int64_t id) {
+    mark(pairKey("de.", year, id));
+}
+
+bool ProgressStore::germanDone(std::int64_t unit, std::int64_t set) const {
+    return done(pairKey("g.", unit, set));
+}
+
+std::set<std::string> ProgressStore::syncExtras() const {
+    return splitList(m_defaults->getText(syncExtraKey), '\n');
+}
+
+std::set<std::string> ProgressStore::completedIds() const {
+    auto completed = syncExtras();
+    for (const auto& key : m_knownIds)
+        if (m_defaults->getBool(prefixed(donePrefix, key)))
+            completed.insert(key);
+    return completed;
+}
+
+bool ProgressStore::mergeCompletedIds(const std::set<std::string>& remote) {
+    auto extras = syncExtras();
+    std::erase_if(extras, [this](const std::string& key) { return m_knownIds.contains(key); });
+    bool changed = false;
+    for (const auto& received : remote) {
+        auto key = trimWhitespace(received);
+        if (key.empty() || hasControlCharacter(key))
+            continue;
+        auto flag = prefixed(donePrefix, key);
+        if (!m_defaults->getBool(flag)) {
+            m_defaults->setBool(flag, true);
+            changed = true;
+        }
+        if (!m_knownIds.contains(key))
+            extras.emplace(key);
+    }
+    m_defaults->setText(syncExtraKey, joinList(extras, '\n'));
+    return changed;
+}
+
+std::set<std::string> ProgressStore::watchedVideoIds() const {
+    return splitList(m_defaults->getText(watchedVideosKey), '\n');
+}
+
+void ProgressStore::markVideoWatched(std::string_view id) {
+    auto trimmed = trimWhitespace(id);
+    if (trimmed.empty())
+        return;
+    m_defaults->setBool(prefixed(videoPrefix, trimmed), true);
+    auto watched = watchedVideoIds();
+    watched.emplace(trimmed);
+    m_defaults->setText(watchedVideosKey, joinList(watched, '\n'));
+}
+
+bool ProgressStore::isVideoWatched(std::string_view id) const {
+    return m_defaults->getBool(prefixed(videoPrefix, id));
+}
+
+ColorMode ProgressStore::mode() const {
+    return m_defaults->getText(modeKey) == "dark" ? ColorMode::dark : ColorMode::light;
+}
+
+void ProgressStore::setMode(ColorMode mode) {
+    m_defaults->setText(modeKey, mode == ColorMode::dark ? "dark" : "light");
+}
+
+UiLang ProgressStore::lang() const {
+    return m_defaults->getText(langKey) == "en" ? UiLang::en : UiLang::cs;
+}
+
+void ProgressStore::setLang(UiLang lang) {
+    m_defaults->setText(langKey, lang == UiLang::en ? "en" : "cs");
+}
+
+std::string ProgressStore::schoolType() const {
+    auto stored = m_defaults->getText(schoolTypeKey);
+    auto type = trimWhitespace(stored);
+    return type.empty() ? std::string("all") : std::string(type);
+}
+
+void ProgressStore::setSchoolType(std::string_view type) {
+    auto trimmed = trimWhitespace(type);
+    m_defaults->setText(schoolTypeKey, trimmed.empty() ? std::string_view("all") : trimmed);
+}
+
+std::set<std::string> ProgressStore::customSubjects() const {
+    return splitList(m_defaults->getText(customSubjectsKey), ',');
+}
+
+void ProgressStore::setCustomSubjects(const std::set<std::string>& subjects) {
+    std::set<std::string> kept;
+    for (const auto& subject : subjects)
+        if (auto trimmed = trimWhitespace(subject); !trimmed.empty())
+            kept.emplace(trimmed);
+    m_defaults->setText(customSubjectsKey, joinList(kept, ','));
+}
+
+bool ProgressStore::shouldAutoShowTutorial() const {
+    if (m_defaults->getBool(tutorialSeenKey) || m_defaults->getBool(schoolConfiguredKey))
+        return false;
+    return completedIds().empty();
+}
+
+} // namespace qb

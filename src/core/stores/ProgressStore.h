@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/content/ColorMode.h"
+#include "core/content/Content.h"
+#include "core/content/UiLang.h"
+#include "platform/KeyValueStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+// The learner's local progress and settings in the saved state: a done flag per progress key
+// ("done." and the key after the content's alias map), the watched videos, colour mode,
+// language and school profile. Keeps no copy of any saved value: every read goes to the
+// saved state, so a write is seen at once. Main thread only.
+class ProgressStore final {
+public:
+    static constexpr std::string_view migratedKey = "progress_ids_v2";
+    static constexpr std::string_view syncExtraKey = "sync_extra_done";
+    static constexpr std::string_view watchedVideosKey = "vid_watched_ids";
+    static constexpr std::string_view modeKey = "mode";
+    static constexpr std::string_view langKey = "lang";
+    static constexpr std::string_view schoolTypeKey = "school_type";
+    static constexpr std::string_view customSubjectsKey = "school_custom_subjects";
+    static constexpr std::string_view tutorialSeenKey = "tutorial_seen";
+    static constexpr std::string_view schoolConfiguredKey = "school_configured";
+
+    // Takes the content's alias map and migrates flags of the older key scheme once.
+    ProgressStore(std::shared_ptr<KeyValueStore> defaults, const Content& content);
+
+    // The saved state the store works on; the model keeps a few keys of its own there.
+    KeyValueStore& defaults() const { return *m_defaults; }
+
+    // Called after every mark, also for a key already done.
+    void setOnMark(std::function<void()> hook) { m_onMark = std::move(hook); }
+
+    bool done(std::string_view key) const;
+    void mark(std::string_view key);
+    void markGerman(std::int64_t unit, std::int64_t set);
+    void markEn(std::int64_t year, std::int64_t id);
+    void markDe(std::int64_t year, std::int64_t id);
+    bool germanDone(std::int64_t unit, std::int64_t set) const;
+
+    // The known keys that are done, and the keys kept from the cloud that this content does
+    // not know.
+    std::set<std::string> completedIds() const;
+    // Sets the flags of keys the cloud reports as done; true when a flag was newly set.
+    bool mergeCompletedIds(const std::set<std::string>& remote);
+
+    std::set<std::string> watchedVideoIds() const;
+    void markVideoWatched(std::string_view id);
+    bool isVideoWatched(std::string_view id) const;
+
+    ColorMode mode() const;
+    void setMode(ColorMode mode);
+    UiLang lang() const;
+    void setLang(UiLang lang);
+    // "all" when none is saved.
+    std::string schoolType() const;
+    void setSchoolType(std::string_view type);
+    std::set<std::string> customSubjects() const;
+    void setCustomSubjects(const std::set<std::string>& subjects);
+
+    bool shouldAutoShowTutorial() const;
+
+private:
+    void migrate(const TextMap<std::string>& legacy);
+    std::string_view storedKey(std::string_view key) const;
+    std::set<std::string> syncExtras() const;
+
+    std::shared_ptr<KeyValueStore> m_defaults;
+    TextMap<std::string> m_ids;
+    std::set<std::string, std::less<>> m_knownIds;
+    std::function<void()> m_onMark;
+};
+
+} // namespace qb

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/Calendar.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+// A newly recorded study day: the streak before and after it, and whether it earned a freeze.
+struct StreakIgnition {
+    std::int64_t previous = 0;
+    std::int64_t current = 0;
+    bool earnedFreeze = false;
+
+    bool operator==(const StreakIgnition&) const = default;
+};
+
+// One day of the week ribbon.
+struct StreakDay {
+    std::string date;     // "yyyy-MM-dd"
+    int weekdayIndex = 0; // Monday 0 to Sunday 6
+    bool done = false;
+    bool frozen = false; // frozen and not done
+    bool isToday = false;
+
+    bool operator==(const StreakDay&) const = default;
+};
+
+// The daily study streak: the days something was completed, the days a freeze covered, the
+// best streak and the stock of freezes, all kept in the saved state as "yyyy-MM-dd" days of
+// the local calendar. Main thread only.
+class StreakStore final {
+public:
+    static constexpr std::string_view daysKey = "streak_days_v1";
+    static constexpr std::string_view frozenKey = "streak_frozen_v1";
+    static constexpr std::string_view bestKey = "streak_best_v1";
+    static constexpr std::string_view freezesKey = "streak_freezes_v1";
+    static constexpr size_t keptDays = 120;
+    static constexpr std::int64_t maximumFreezes = 2;
+
+    StreakStore(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Clock> clock,
+                std::shared_ptr<const Calendar> calendar);
+
+    // Now moved by that many calendar days; now itself when the calendar cannot move it.
+    Clock::TimePoint date(std::int64_t offsetDays) const;
+
+    // The saved days: pieces of exactly ten characters, nothing else.
+    std::set<std::string> loadSet(std::string_view key) const;
+    // Saves the latest 120 days, sorted.
+    void saveSet(std::string_view key, const std::set<std::string>& days);
+
+    std::int64_t currentStreak() const;
+    // Absent when today was already recorded.
+    std::optional<StreakIgnition> recordToday();
+    // Spends a freeze on yesterday when it alone broke a streak; true when one was spent.
+    bool applyAutoFreezeIfNeeded();
+    // 0 to 2; a learner who never had the stock starts with 2.
+    std::int64_t freezesAvailable();
+    // The last seven days, oldest first, today last.
+    std::vector<StreakDay> last7Days() const;
+
+    bool isDoneToday() const;
+    bool isYesterdayFrozen() const;
+    std::int64_t bestStreak() const;
+
+private:
+    std::string dayText(std::int64_t offsetDays) const;
+
+    std::shared_ptr<KeyValueStore> m_defaults;
+    std::shared_ptr<const Clock> m_clock;
+    std::shared_ptr<const Calendar> m_calendar;
+};
+
+} // namespace qb

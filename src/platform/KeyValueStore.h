@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace qb {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One saved value, by kind: bool, 64-bit integer, text, list of texts or raw data.
+using StoredValue = std::variant<bool, std::int64_t, std::string, std::vector<std::string>, Bytes>;
+
+// The learner's saved state: typed values under opaque text keys. Every operation is safe from
+// any thread, and a write is seen by the next read at once. A value saved under another kind,
+// or one that cannot be read back, reads as absent, so callers get their own default.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    // The value under the key; absent when there is none or it cannot be read.
+    virtual std::optional<StoredValue> value(std::string_view key) const = 0;
+    // True when anything is saved under the key, an unreadable value included.
+    virtual bool has(std::string_view key) const = 0;
+    // False when the value could not be saved; what was saved before stays.
+    virtual bool setValue(std::string_view key, StoredValue value) = 0;
+    // False when the key could not be removed; removing an absent key succeeds.
+    virtual bool remove(std::string_view key) = 0;
+
+    std::optional<bool> boolValue(std::string_view key) const;
+    std::optional<std::int64_t> intValue(std::string_view key) const;
+    std::optional<std::string> textValue(std::string_view key) const;
+    std::optional<std::vector<std::string>> textListValue(std::string_view key) const;
+    std::optional<Bytes> dataValue(std::string_view key) const;
+
+    bool getBool(std::string_view key, bool fallback = false) const;
+    std::int64_t getInt(std::string_view key, std::int64_t fallback = 0) const;
+    std::string getText(std::string_view key, std::string_view fallback = {}) const;
+    std::vector<std::string> getTextList(std::string_view key,
+                                         std::vector<std::string> fallback = {}) const;
+    Bytes getData(std::string_view key, Bytes fallback = {}) const;
+
+    bool setBool(std::string_view key, bool value) { return setValue(key, value); }
+    bool setInt(std::string_view key, std::int64_t value) { return setValue(key, value); }
+    bool setText(std::string_view key, std::string_view value) {
+        return setValue(key, std::string(value));
+    }
+    bool setTextList(std::string_view key, std::vector<std::string> value) {
+        return setValue(key, std::move(value));
+    }
+    bool setData(std::string_view key, Bytes value) { return setValue(key, std::move(value)); }
+};
+
+} // namespace qb

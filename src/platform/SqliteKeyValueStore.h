@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/KeyValueStore.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qb {
+
+// The saved state in one SQLite table (WAL, synchronous=NORMAL): every committed write survives
+// the process being killed. The whole table is mirrored in memory, written through on every
+// set, so reads cost no query; writes committed by another connection to the same file are
+// picked up when a read comes at least `outsideCheckInterval` after the last look.
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    static constexpr std::chrono::milliseconds defaultOutsideCheckInterval{100};
+
+    struct Opened {
+        std::unique_ptr<SqliteKeyValueStore> store;
+        std::string error; // why opening failed, when `store` is empty
+    };
+
+    // Opens or creates the database file; its folder must exist.
+    static Opened
+    open(const std::filesystem::path& file,
+         std::chrono::milliseconds outsideCheckInterval = defaultOutsideCheckInterval);
+
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    std::optional<StoredValue> value(std::string_view key) const override;
+    bool has(std::string_view key) const override;
+    bool setValue(std::string_view key, StoredValue value) override;
+    bool remove(std::string_view key) override;
+
+private:
+    struct Impl;
+    explicit SqliteKeyValueStore(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace qb

@@ -1,0 +1,238 @@
+#include "core/content/JsonFixture.h"
+#include "core/stores/ProgressStore.h"
+#include "platform/MemoryKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+using qb::ProgressStore;
+using Keys = std::set<std::string>;
+
+namespace {
+
+class ProgressStoreTest : public ::testing::Test {
+protected:
+    std::shared_ptr<qb::MemoryKeyValueStore> defaults = std::make_shared<qb::MemoryKeyValueStore>();
+
+    ProgressStore open(std::string_view contentJson = "{}") {
+        return ProgressStore(defaults, qb::Content(qb::test::object(contentJson)));
+    }
+};
+
+constexpr std::string_view aliasContent = R"({"progress": {"keys": {
+    "k": "s", "net.3": "net_intro", "blank": "", "known": "known"
+}}})";
+
+} // namespace
+
+TEST_F(ProgressStoreTest, MarkingGoesThroughTheAliasMapAndAlwaysCallsTheHook) {
+    auto store = open(aliasContent);
+    int hooked = 0;
+    store.mark("before hook");
+    store.setOnMark([&] { ++hooked; });
+
+    store.mark("k");
+    EXPECT_TRUE(defaults->getBool("done.s"));
+    EXPECT_FALSE(defaults->has("done.k"));
+    EXPECT_TRUE(store.done("k"));
+    EXPECT_TRUE(store.done("s"));
+    store.mark("k");
+    EXPECT_EQ(hooked, 2) << "a key already done still calls the hook";
+
+    store.mark("local only");
+    EXPECT_TRUE(store.done("local only"));
+    EXPECT_TRUE(store.done("before hook"));
+    store.mark("blank");
+    EXPECT_TRUE(defaults->getBool("done."));
+    EXPECT_EQ(store.completedIds(), (Keys{"s"})) << "only known keys and kept cloud keys";
+}
+
+TEST_F(ProgressStoreTest, PrefixedMarksBuildTheirKeysFromDecimalNumbers) {
+    auto store = open();
+    int hooked = 0;
+    store.setOnMark([&] { ++hooked; });
+    store.markGerman(4, 2);
+    store.markEn(3, 17);
+    store.markDe(2, -5);
+    store.markGerman(-1, 0);
+    for (const char* key : {"done.g.4.2", "done.en.3.17", "done.de.2.-5", "done.g.-1.0"})
+        EXPECT_TRUE(defaults->getBool(key)) << key;
+    EXPECT_EQ(hooked, 4);
+    EXPECT_TRUE(store.germanDone(4, 2));
+    EXPECT_FALSE(store.germanDone(4, 3));
+}
+
+TEST_F(ProgressStoreTest, MergingCloudKeysSetsFlagsAndKeepsUnknownKeysForTheNextSync) {
+    auto store = open(aliasContent);
+    EXPECT_TRUE(store.mergeCompletedIds({"  known \n", "elsewhere", ""}));
+    EXPECT_TRUE(defaults->getBool("done.known"));
+    EXPECT_TRUE(defaults->getBool("done.elsewhere"));
+    EXPECT_EQ(defaults->getText(ProgressStore::syncExtraKey), "elsewhere");
+    EXPECT_EQ(store.completedIds(), (Keys{"known", "elsewhere"}));
+
+    // Keys that are done already change nothing, but the list is written all the same.
+    defaults->remove(ProgressStore::syncExtraKey);
+    EXPECT_FALSE(store.mergeCompletedIds({"known"}));
+    EXPECT_EQ(defaults->textValue(ProgressStore::syncExtraKey), "");
+
+    // The cloud's keys are not passed through the alias map.
+    EXPECT_TRUE(store.mergeCompletedIds({"k", "b", "a"}));
+    EXPECT_TRUE(defaults->getBool("done.k"));
+    EXPECT_FALSE(defaults->getBool("done.s"));
+    EXPECT_EQ(defaults->getText(ProgressStore::syncExtraKey), "a\nb\nk");
+
+    // New content that knows a kept key drops it from the list; its flag stays.
+    auto newer = open(R"({"progress": {"keys": {"x": "a"}}})");
+    EXPECT_FALSE(newer.mergeCompletedIds({}));
+    EXPECT_EQ(defaults->getText(ProgressStore::syncExtraKey), "b\nk");
+    EXPECT_TRUE(defaults->getBool("done.a"));
+    EXPECT_EQ(newer.completedIds(), (Keys{"a", "b", "k"}));
+}
+
+TEST_F(ProgressStoreTest, CloudKeysWithControlCharactersInsideAreIgnored) {
+    auto store = open();
+    Keys remote = {"net\n3",
+                   "a\rb",
+                   "tab\tinside",
+                   "nul\0x"s,
+                   "del\x7f",
+                   "next\xc2\x85line",
+                   "sep\xe2\x80\xa8line",
+                   "\tedges\n",
+                   "fine"};
+    EXPECT_TRUE(store.mergeCompletedIds(remote));
+    EXPECT_EQ(defaults->getText(ProgressStore::syncExtraKey), "edges\nfine");
+    EXPECT_EQ(store.completedIds(), (Keys{"edges", "fine"}));
+    // Only the trimmed keys' flags exist.
+    for (const auto& key : remote)
+        EXPECT_EQ(defaults->has("done." + key), key == "fine") << key;
+    EXPECT_TRUE(defaults->getBool("done.edges"));
+    // Letters outside ASCII are not control characters.
+    EXPECT_TRUE(store.mergeCompletedIds({"lit.Máj", "\xe2\x80\xa9"}));
+    EXPECT_TRUE(defaults->getBool("done.lit.Máj"));
+    EXPECT_FALSE(defaults->has("done.\xe2\x80\xa9"));
+}
+
+TEST_F(ProgressStoreTest, LegacyFlagsAreMigratedOncePerInstallation) {
+    constexpr std::string_view content = R"({"progress": {
+        "keys": {"new1": "aliased"},
+        "legacy": {"old1": "new1", "old2": "new2", "old3": "new3"}}})";
+    defaults->setBool("old1", true);
+    defaults->setBool("old2", false);
+    defaults->setText("old3", "true");
+    open(content);
+    EXPECT_TRUE(defaults->getBool("done.new1")) << "the new key is used unchanged";
+    EXPECT_FALSE(defaults->has("done.aliased"));
+    EXPECT_FALSE(defaults->has("done.new2"));
+    EXPECT_FALSE(defaults->has("done.new3"));
+    EXPECT_TRUE(defaults->getBool(ProgressStore::migratedKey));
+
+    defaults->setBool("old2", true);
+    open(content);
+    EXPECT_FALSE(defaults->has("done.new2")) << "a second start migrates nothing";
+
+    auto fresh = std::make_shared<qb::MemoryKeyValueStore>();
+    ProgressStore empty(fresh, qb::Content(qb::J()));
+    EXPECT_TRUE(fresh->getBool(ProgressStore::migratedKey)) << "set even with nothing to migrate";
+}
+
+TEST_F(ProgressStoreTest, SettingsReadWithTheirFallbacks) {
+    auto store = open();
+    struct Case {
+        std::string_view key;
+        std::optional<qb::StoredValue> stored;
+        qb::ColorMode mode;
+        qb::UiLang lang;
+        std::string schoolType;
+    };
+    using V = qb::StoredValue;
+    const std::vector<Case> cases = {
+        {"", std::nullopt, qb::ColorMode::light, qb::UiLang::cs, "all"},
+        {"mode", V{std::string("dark")}, qb::ColorMode::dark, qb::UiLang::cs, "all"},
+        {"mode", V{std::string("DARK")}, qb::ColorMode::light, qb::UiLang::cs, "all"},
+        {"mode", V{std::string(" dark")}, qb::ColorMode::light, qb::UiLang::cs, "all"},
+        {"mode", V{true}, qb::ColorMode::light, qb::UiLang::cs, "all"},
+        {"lang", V{std::string("en")}, qb::ColorMode::light, qb::UiLang::en, "all"},
+        {"lang", V{std::string("EN")}, qb::ColorMode::light, qb::UiLang::cs, "all"},
+        {"school_type", V{std::string("   ")}, qb::ColorMode::light, qb::UiLang::cs, "all"},
+        {"school_type", V{std::string(" gym\n")}, qb::ColorMode::light, qb::UiLang::cs, "gym"},
+        {"school_type", V{std::int64_t{3}}, qb::ColorMode::light, qb::UiLang::cs, "all"},
+    };
+    for (const auto& test : cases) {
+        for (auto key : {"mode", "lang", "school_type"})
+            defaults->remove(key);
+        if (test.stored)
+            defaults->setValue(test.key, *test.stored);
+        EXPECT_EQ(store.mode(), test.mode) << test.key;
+        EXPECT_EQ(store.lang(), test.lang) << test.key;
+        EXPECT_EQ(store.schoolType(), test.schoolType) << test.key;
+    }
+
+    store.setMode(qb::ColorMode::dark);
+    store.setLang(qb::UiLang::en);
+    EXPECT_EQ(defaults->getText("mode"), "dark");
+    EXPECT_EQ(defaults->getText("lang"), "en");
+    store.setMode(qb::ColorMode::light);
+    store.setLang(qb::UiLang::cs);
+    EXPECT_EQ(defaults->getText("mode"), "light");
+    EXPECT_EQ(defaults->getText("lang"), "cs");
+    store.setSchoolType("  ");
+    EXPECT_EQ(defaults->getText("school_type"), "all");
+    store.setSchoolType(" it ");
+    EXPECT_EQ(defaults->getText("school_type"), "it");
+}
+
+TEST_F(ProgressStoreTest, CustomSubjectsAreTrimmedSortedAndCommaSeparated) {
+    auto store = open();
+    EXPECT_EQ(store.customSubjects(), Keys{});
+    store.setCustomSubjects({"wifi", " cz", "", "  ", "bolt"});
+    EXPECT_EQ(defaults->getText(ProgressStore::customSubjectsKey), "bolt,cz,wifi");
+    defaults->setText(ProgressStore::customSubjectsKey, "a, b,,c");
+    EXPECT_EQ(store.customSubjects(), (Keys{"a", "b", "c"}));
+    store.setCustomSubjects({});
+    EXPECT_EQ(defaults->textValue(ProgressStore::customSubjectsKey), "");
+    EXPECT_EQ(store.customSubjects(), Keys{});
+}
+
+TEST_F(ProgressStoreTest, WatchedVideosAreKeptOnceEachWithoutTouchingProgress) {
+    auto store = open();
+    bool hooked = false;
+    store.setOnMark([&] { hooked = true; });
+    store.markVideoWatched("   ");
+    EXPECT_FALSE(defaults->has(ProgressStore::watchedVideosKey));
+    store.markVideoWatched(" net-7 ");
+    store.markVideoWatched("book-1");
+    store.markVideoWatched("net-7");
+    EXPECT_EQ(defaults->getText(ProgressStore::watchedVideosKey), "book-1\nnet-7");
+    EXPECT_EQ(store.watchedVideoIds(), (Keys{"book-1", "net-7"}));
+    EXPECT_TRUE(store.isVideoWatched("net-7"));
+    EXPECT_FALSE(store.isVideoWatched(" net-7 "));
+    EXPECT_FALSE(store.isVideoWatched("other"));
+    EXPECT_FALSE(hooked);
+    EXPECT_TRUE(store.completedIds().empty());
+}
+
+TEST_F(ProgressStoreTest, TutorialShowsOnlyForANewLearner) {
+    struct Case {
+        bool tutorialSeen;
+        bool schoolConfigured;
+        const char* doneKey;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {false, false, nullptr, true},   {true, false, nullptr, false},
+        {false, true, nullptr, false},   {false, false, "known", false},
+        {false, false, "unknown", true}, // a flag no sync would report does not count
+    };
+    for (const auto& test : cases) {
+        defaults = std::make_shared<qb::MemoryKeyValueStore>();
+        auto store = open(aliasContent);
+        if (test.tutorialSeen)
+            defaults->setBool(ProgressStore::tutorialSeenKey, true);
+        if (test.schoolConfigured)
+            defaults->setBool(ProgressStore::schoolConfiguredKey, true);
+        if (test.doneKey)
+            store.mark(test.doneKey);
+        EXPECT_EQ(store.shouldAutoShowTutorial(), test.shows);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/KeyValueStore.h"
+
+#include <map>
+#include <mutex>
+
+namespace qb {
+
+// Saved state in memory for tests. `putUnreadable` stands for a value that was saved by
+// something else and cannot be read back.
+class MemoryKeyValueStore final : public KeyValueStore {
+public:
+    std::optional<StoredValue> value(std::string_view key) const override {
+        std::lock_guard lock(m_mutex);
+        auto found = m_entries.find(key);
+        if (found == m_entries.end())
+            return std::nullopt;
+        return found->second;
+    }
+    bool has(std::string_view key) const override {
+        std::lock_guard lock(m_mutex);
+        return m_entries.find(key) != m_entries.end();
+    }
+    bool setValue(std::string_view key, StoredValue value) override {
+        std::lock_guard lock(m_mutex);
+        m_entries.insert_or_assign(std::string(key), std::move(value));
+        return true;
+    }
+    bool remove(std::string_view key) override {
+        std::lock_guard lock(m_mutex);
+        auto found = m_entries.find(key);
+        if (found != m_entries.end())
+            m_entries.erase(found);
+        return true;
+    }
+
+    void putUnreadable(std::string_view key) {
+        std::lock_guard lock(m_mutex);
+        m_entries.insert_or_assign(std::string(key), std::nullopt);
+    }
+    size_t size() const {
+        std::lock_guard lock(m_mutex);
+        return m_entries.size();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::optional<StoredValue>, std::less<>> m_entries;
+};
+
+} // namespace qb

@@ -1,0 +1,186 @@
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/TemporaryFolder.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::string_literals;
+using qb::SqliteKeyValueStore;
+
+namespace {
+
+class SqliteKeyValueStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SqliteKeyValueStore>
+    open(std::chrono::milliseconds interval = SqliteKeyValueStore::defaultOutsideCheckInterval) {
+        auto opened = SqliteKeyValueStore::open(file(), interval);
+        EXPECT_TRUE(opened.store) << opened.error;
+        EXPECT_TRUE(opened.error.empty());
+        return std::move(opened.store);
+    }
+    std::filesystem::path file() const { return m_folder.path() / "defaults.sqlite3"; }
+
+    // Runs SQL on the file through a connection of its own, as another program would.
+    void rawSql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+        std::string error = message ? message : "";
+        sqlite3_free(message);
+        sqlite3_close(db);
+        ASSERT_EQ(result, SQLITE_OK) << error;
+    }
+    std::string rawPragma(const std::string& name) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db, ("PRAGMA " + name).c_str(), -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
+private:
+    qb::TemporaryFolder m_folder;
+};
+
+} // namespace
+
+TEST_F(SqliteKeyValueStoreTest, ValuesSurviveClosingAndReopeningInWriteAheadLogMode) {
+    {
+        auto store = open();
+        store->setBool("b", true);
+        store->setInt("i", -42);
+        store->setText("t", "žluť");
+        store->setTextList("l", {"x", "", "y"});
+        store->setData("d", {1, 2, 3});
+        store->setText("removed", "soon");
+        store->remove("removed");
+    }
+    auto store = open();
+    EXPECT_EQ(store->boolValue("b"), true);
+    EXPECT_EQ(store->intValue("i"), -42);
+    EXPECT_EQ(store->textValue("t"), "žluť");
+    EXPECT_EQ(store->textListValue("l"), (std::vector<std::string>{"x", "", "y"}));
+    EXPECT_EQ(store->dataValue("d"), (qb::Bytes{1, 2, 3}));
+    EXPECT_FALSE(store->has("removed"));
+    EXPECT_EQ(rawPragma("journal_mode"), "wal");
+}
+
+TEST_F(SqliteKeyValueStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto opened = SqliteKeyValueStore::open(file());
+        bool stored = opened.store && opened.store->setText("last words", "kept") &&
+                      opened.store->setInt("count", 3);
+        if (!stored)
+            _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    auto store = open();
+    EXPECT_EQ(store->textValue("last words"), "kept");
+    EXPECT_EQ(store->intValue("count"), 3);
+}
+
+TEST_F(SqliteKeyValueStoreTest, GarbageRowsReadAsAbsentAndLeaveTheOthersAlone) {
+    open()->setText("good", "fine");
+    rawSql("INSERT INTO defaults VALUES (CAST('bool seven' AS BLOB), 1, 7);"
+           "INSERT INTO defaults VALUES (CAST('int real' AS BLOB), 2, 1.5);"
+           "INSERT INTO defaults VALUES (CAST('int text' AS BLOB), 2, '5');"
+           "INSERT INTO defaults VALUES (CAST('text null' AS BLOB), 3, NULL);"
+           "INSERT INTO defaults VALUES (CAST('list cut' AS BLOB), 4, X'05000000616263');"
+           "INSERT INTO defaults VALUES (CAST('data int' AS BLOB), 5, 3);"
+           "INSERT INTO defaults VALUES (CAST('unknown kind' AS BLOB), 99, 1);"
+           "INSERT INTO defaults VALUES (CAST('kind text' AS BLOB), 'bool', 1);"
+           "INSERT INTO defaults VALUES ('text key typed by hand', 3, 'typed');");
+    auto store = open();
+    for (const char* key : {"bool seven", "int real", "int text", "text null", "list cut",
+                            "data int", "unknown kind", "kind text"}) {
+        EXPECT_TRUE(store->has(key)) << key;
+        EXPECT_EQ(store->value(key), std::nullopt) << key;
+    }
+    EXPECT_FALSE(store->getBool("bool seven"));
+    EXPECT_EQ(store->getInt("int real", 9), 9);
+    EXPECT_EQ(store->getTextList("list cut"), std::vector<std::string>{});
+    EXPECT_EQ(store->getText("good"), "fine");
+    EXPECT_EQ(store->getText("text key typed by hand"), "typed");
+
+    // A garbage value can be overwritten like any other.
+    EXPECT_TRUE(store->setBool("bool seven", true));
+    EXPECT_TRUE(open()->getBool("bool seven"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, OpeningSomethingThatIsNotADatabaseFailsWithAReason) {
+    {
+        std::ofstream garbage(file());
+        garbage << std::string(8192, 'x');
+    }
+    auto opened = SqliteKeyValueStore::open(file());
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.error.find("defaults.sqlite3"), std::string::npos) << opened.error;
+
+    auto missingFolder = SqliteKeyValueStore::open(file().parent_path() / "no" / "such.sqlite3");
+    EXPECT_EQ(missingFolder.store, nullptr);
+    EXPECT_FALSE(missingFolder.error.empty());
+}
+
+TEST_F(SqliteKeyValueStoreTest, WritesOfAnotherConnectionAreSeenOnceTheCheckIsDue) {
+    auto first = open(std::chrono::milliseconds(0));
+    auto second = open(std::chrono::milliseconds(0));
+    first->setText("shared", "one");
+    EXPECT_EQ(second->getText("shared"), "one");
+    second->setText("shared", "two");
+    second->setBool("other", true);
+    EXPECT_EQ(first->getText("shared"), "two");
+    EXPECT_TRUE(first->getBool("other"));
+    rawSql("DELETE FROM defaults WHERE key = CAST('other' AS BLOB)");
+    EXPECT_FALSE(first->has("other"));
+
+    // With a long interval the mirror is read without looking at the file.
+    auto lazy = open(std::chrono::hours(1));
+    first->setText("shared", "three");
+    EXPECT_EQ(lazy->getText("shared"), "two");
+}
+
+TEST_F(SqliteKeyValueStoreTest, ManyThreadsWriteAndReadWithoutLosingAWrite) {
+    auto store = open();
+    constexpr int threads = 8;
+    constexpr int writes = 200;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < writes; ++i) {
+                auto key = "t" + std::to_string(t) + "." + std::to_string(i);
+                store->setInt(key, i);
+                store->setInt("shared", t);
+                // Each thread's own write is visible to its next read at once.
+                EXPECT_EQ(store->intValue(key), i);
+                (void)store->has("shared");
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    auto reopened = open();
+    for (int t = 0; t < threads; ++t)
+        for (int i = 0; i < writes; i += 37)
+            EXPECT_EQ(reopened->intValue("t" + std::to_string(t) + "." + std::to_string(i)), i);
+    auto shared = reopened->getInt("shared", -1);
+    EXPECT_TRUE(shared >= 0 && shared < threads) << shared;
+}
