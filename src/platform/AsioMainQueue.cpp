@@ -28,23 +28,27 @@ void armTimer(std::shared_ptr<boost::asio::steady_timer> timer, std::shared_ptr<
     });
 }
 
-TimerHandle startTimer(boost::asio::io_context& context, MainQueue::Duration interval, bool repeating,
-                       MainQueue::Task task) {
+TimerHandle startTimer(boost::asio::io_context& context, MainQueue::Duration interval,
+                       bool repeating, MainQueue::Task task) {
     auto cancelled = std::make_shared<bool>(false);
     auto timer = std::make_shared<boost::asio::steady_timer>(context);
     timer->expires_at(std::chrono::steady_clock::now());
     // Repeating timers are re-armed from their previous expiry, not from "now", so a slow
     // turn does not make the ticks drift.
-    armTimer(timer, cancelled, interval, repeating, std::make_shared<MainQueue::Task>(std::move(task)));
+    armTimer(timer, cancelled, interval, repeating,
+             std::make_shared<MainQueue::Task>(std::move(task)));
     return TimerHandle(cancelled);
 }
 
 } // namespace
 
-AsioMainQueue::AsioMainQueue() : m_impl(std::make_unique<Impl>()) {}
+AsioMainQueue::AsioMainQueue() : m_impl(std::make_unique<Impl>()) {
+}
 AsioMainQueue::~AsioMainQueue() = default;
 
-void AsioMainQueue::post(Task task) { boost::asio::post(m_impl->context, std::move(task)); }
+void AsioMainQueue::post(Task task) {
+    boost::asio::post(m_impl->context, std::move(task));
+}
 
 TimerHandle AsioMainQueue::schedule(Duration delay, Task task) {
     return startTimer(m_impl->context, delay, false, std::move(task));
@@ -54,15 +58,21 @@ TimerHandle AsioMainQueue::scheduleRepeating(Duration interval, Task task) {
     return startTimer(m_impl->context, interval, true, std::move(task));
 }
 
-std::chrono::steady_clock::time_point AsioMainQueue::now() const { return std::chrono::steady_clock::now(); }
+std::chrono::steady_clock::time_point AsioMainQueue::now() const {
+    return std::chrono::steady_clock::now();
+}
 
-void AsioMainQueue::run() { m_impl->context.run(); }
+void AsioMainQueue::run() {
+    m_impl->context.run();
+}
 
 void AsioMainQueue::stop() {
     m_impl->guard.reset();
     m_impl->context.stop();
 }
 
-boost::asio::io_context& AsioMainQueue::context() { return m_impl->context; }
+boost::asio::io_context& AsioMainQueue::context() {
+    return m_impl->context;
+}
 
 } // namespace qb

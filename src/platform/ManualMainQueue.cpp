@@ -9,12 +9,15 @@ void ManualMainQueue::post(Task task) {
 
 TimerHandle ManualMainQueue::add(Duration delay, Duration interval, bool repeating, Task task) {
     auto cancelled = std::make_shared<bool>(false);
-    m_timers.emplace(std::make_pair(m_now + delay, m_sequence++),
-                     Timer{interval, repeating, cancelled, std::make_shared<Task>(std::move(task))});
+    m_timers.emplace(
+        std::make_pair(m_now + delay, m_sequence++),
+        Timer{interval, repeating, cancelled, std::make_shared<Task>(std::move(task))});
     return TimerHandle(cancelled);
 }
 
-TimerHandle ManualMainQueue::schedule(Duration delay, Task task) { return add(delay, delay, false, std::move(task)); }
+TimerHandle ManualMainQueue::schedule(Duration delay, Task task) {
+    return add(delay, delay, false, std::move(task));
+}
 
 TimerHandle ManualMainQueue::scheduleRepeating(Duration interval, Task task) {
     return add(interval, interval, true, std::move(task));

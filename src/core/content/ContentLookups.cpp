@@ -1,4 +1,5 @@
 #include "core/content/Content.h"
+#include "platform/CanonicalText.h"
 
 namespace qb {
 
@@ -15,7 +16,7 @@ std::optional<J> firstWithId(const JList& records, std::int64_t id, std::string_
 // The first record whose text value under `key` (default empty) equals `text`.
 std::optional<J> firstWithText(const JList& records, std::string_view key, std::string_view text) {
     for (const auto& record : records)
-        if (record.str(key, "") == text)
+        if (canonicallyEqual(record.str(key, ""), text))
             return record;
     return std::nullopt;
 }

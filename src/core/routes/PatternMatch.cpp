@@ -69,7 +69,9 @@ private:
             return matched;
         }
         if (c == ')') {
-            if (!m_open)
+            // An open group implies groupsOpened > 0; saying so also lets the optimiser see
+            // that the index below stays in bounds.
+            if (!m_open || groupsOpened == 0)
                 return false;
             m_ends[groupsOpened - 1] = position;
             m_open = false;

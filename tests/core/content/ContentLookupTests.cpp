@@ -32,7 +32,8 @@ const Content& fixture() {
         "german": [{"id": "4", "tag": "unit-4"}],
         "schoolTypes": [{"id": "abc", "tag": "type abc"}, {"id": "", "tag": "type empty"}],
         "books": [{"tag": "book without id"}, {"id": 1984, "tag": "book 1984"},
-                  {"id": ["x"], "tag": "book with array id"}, {"id": "krakatit", "tag": "krakatit"}],
+                  {"id": ["x"], "tag": "book with array id"}, {"id": "krakatit", "tag": "krakatit"},
+                  {"id": "m\u00e1j", "tag": "precomposed"}],
         "courses": [
             {"code": "dej", "years": [
                 {"year": 1, "lessons": [{"id": 1, "tag": "dej-1-1"}]},
@@ -69,6 +70,9 @@ TEST(ContentLookup, FindsTheFirstRecordByTheReadRules) {
         {"book of empty text finds the book without id", c.book(""), "book without id"},
         {"book 1984 matches a number", c.book("1984"), "book 1984"},
         {"book krakatit", c.book("krakatit"), "krakatit"},
+        {"book id with a combining accent matches its precomposed form", c.book("ma\u0301j"),
+         "precomposed"},
+        {"book id without the accent does not", c.book("maj"), "(none)"},
         {"course returns the first with the code", c.course("dej"), "(untagged)"},
         {"course of an unknown code", c.course("xyz"), "(none)"},
         {"courseYear without year is year 0", c.courseYear("dej", 0), "year without year"},

@@ -1,0 +1,64 @@
+#include "exercises/answers/MathAnswer.h"
+#include "exercises/answers/UniText.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace qb {
+namespace {
+
+TEST(UniText, CountsExtendedGraphemeClusters) {
+    const std::vector<std::pair<std::string, size_t>> cases{
+        {"", 0},
+        {"abc", 3},
+        {"a\r\nb", 3},
+        {"e\u0301", 1},
+        {"kůň", 3},
+        {"ku\u030An\u030C", 3},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1},
+        {"\U0001F1E8\U0001F1FF\U0001F1E9\U0001F1EA", 2},
+        {"\u0915\u094D\u0937", 1},
+        {"\xFF\xFE", 2},
+    };
+    for (const auto& [text, count] : cases) {
+        EXPECT_EQ(UniText::fromUtf8(text).size(), count) << text;
+    }
+}
+
+TEST(UniText, ComparesCharactersByCanonicalEquivalence) {
+    const UniText text = UniText::fromUtf8("e\u0301x\u037E\u212B");
+    EXPECT_TRUE(text.charIs(0, U"é"));
+    EXPECT_FALSE(text.charIs(0, U"e"));
+    EXPECT_TRUE(text.charIs(2, U";")); // the Greek question mark is a semicolon
+    EXPECT_TRUE(text.charIs(3, U"Å")); // the Ångström sign is Å
+    EXPECT_TRUE(UniText::fromUtf8("o\u0323\u031B") == UniText::fromUtf8("o\u031B\u0323"));
+    EXPECT_FALSE(UniText::fromUtf8("o\u0323") == UniText::fromUtf8("o"));
+}
+
+TEST(UniText, StartsEndsAndSplitsOnWholeCharacters) {
+    const UniText text = UniText::fromUtf8("num:\u0301x|a||b|");
+    EXPECT_FALSE(text.startsWith(UniText(U"num:"))); // ":" carries a mark
+    EXPECT_TRUE(text.startsWith(UniText(U"num")));
+    EXPECT_TRUE(text.endsWith(UniText(U"b|")));
+    const std::vector<UniText> dropped = text.split(U"|", true);
+    ASSERT_EQ(dropped.size(), 3u);
+    EXPECT_EQ(dropped[1].utf8(), "a");
+    EXPECT_EQ(text.split(U"|", false).size(), 5u);
+    EXPECT_EQ(UniText::fromUtf8("a|\u0301b").split(U"|", true).size(), 1u);
+}
+
+TEST(UniText, TrimsTheBlankSetOnly) {
+    EXPECT_EQ(UniText::fromUtf8("\t\u00A0\u2003 x y \t").trimmedBlanks().utf8(), "x y");
+    // Newlines are not blanks.
+    EXPECT_EQ(UniText::fromUtf8("\nx\n").trimmedBlanks().utf8(), "\nx\n");
+    EXPECT_TRUE(UniText::fromUtf8(" \t ").trimmedBlanks().empty());
+}
+
+TEST(UniText, CanonicallyEquivalentSeparatorsSplitLists) {
+    // U+037E is canonically a semicolon, so a list typed with it splits like one.
+    EXPECT_EQ(mSplit("1\u037E 2"), (std::vector<std::string>{"1", "2"}));
+}
+
+} // namespace
+} // namespace qb
