@@ -1,0 +1,85 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+
+namespace qb::ui {
+
+// An environment key names a value handed down the tree:
+//   struct PaletteKey { using Value = Palette; static Value defaultValue(); };
+// The default applies wherever no ancestor set the value; it is computed once, on first use.
+template <typename K>
+concept EnvironmentKey = requires {
+    typename K::Value;
+    { K::defaultValue() } -> std::convertible_to<typename K::Value>;
+};
+
+template <typename K>
+inline constexpr char environmentKeyTag = 0;
+
+// The values a view sees from its ancestors. Cheap to copy and to extend: each setting is one
+// link in front of its parent's list.
+class Environment {
+public:
+    template <EnvironmentKey K>
+    const typename K::Value& get() const {
+        if (auto const* found = find(&environmentKeyTag<K>))
+            return *static_cast<const typename K::Value*>(found);
+        static const typename K::Value fallback = K::defaultValue();
+        return fallback;
+    }
+
+    template <EnvironmentKey K>
+    Environment with(typename K::Value value) const {
+        return withRaw(&environmentKeyTag<K>,
+                       std::make_shared<const typename K::Value>(std::move(value)));
+    }
+
+    template <EnvironmentKey K>
+    bool has() const {
+        return find(&environmentKeyTag<K>) != nullptr;
+    }
+
+    Environment withRaw(const void* key, std::shared_ptr<const void> value) const {
+        Environment e;
+        e.m_head = std::make_shared<const Entry>(Entry{key, std::move(value), m_head});
+        return e;
+    }
+
+private:
+    struct Entry {
+        const void* key;
+        std::shared_ptr<const void> value;
+        std::shared_ptr<const Entry> next;
+    };
+
+    const void* find(const void* key) const {
+        for (auto const* e = m_head.get(); e; e = e->next.get()) {
+            if (e->key == key)
+                return e->value.get();
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<const Entry> m_head;
+};
+
+// Built-in keys. Reduce motion follows the browser's prefers-reduced-motion unless the app sets it.
+struct ReduceMotionKey {
+    using Value = bool;
+    static bool defaultValue() { return false; }
+};
+
+// False inside a disabled subtree.
+struct IsEnabledKey {
+    using Value = bool;
+    static bool defaultValue() { return true; }
+};
+
+enum class ColorScheme : unsigned char { light, dark };
+struct ColorSchemeKey {
+    using Value = ColorScheme;
+    static ColorScheme defaultValue() { return ColorScheme::light; }
+};
+
+} // namespace qb::ui

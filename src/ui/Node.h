@@ -1,0 +1,363 @@
+#pragma once
+
+#include "ui/Modifiers.h"
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace qb::ui {
+
+class ViewContext;
+class Node;
+
+// A view of our own: any value with `Node body(ViewContext&) const`. It becomes a node by
+// conversion, and its body is built when the window reaches it, with its identity, environment
+// and state slots.
+template <typename V>
+concept View = requires(const V& v, ViewContext& ctx) {
+    { v.body(ctx) } -> std::convertible_to<Node>;
+};
+
+enum class NodeKind : std::uint8_t {
+    empty,
+    group,
+    vstack,
+    hstack,
+    zstack,
+    flow,
+    grid,
+    scroll,
+    list,
+    listSection,
+    spacer,
+    divider,
+    text,
+    image,
+    shape,
+    canvas,
+    button,
+    textField,
+    toggle,
+    slider,
+    picker,
+    progress,
+    link,
+    tabView,
+    navigationStack,
+    pager,
+    component,
+    geometry,
+    scrollReader,
+};
+
+// What a kind of node carries besides text, children and modifiers.
+class NodeData {
+public:
+    virtual ~NodeData() = default;
+};
+
+using FrameSpec = modifier::Frame;
+
+// Declares a modifier for both lvalues and temporaries, so chains on temporaries move.
+#define QB_UI_MODIFIER(name, params, args)                                                         \
+    Node& name params&;                                                                            \
+    Node&& name params&& {                                                                         \
+        return std::move(static_cast<Node&>(*this).name args);                                     \
+    }
+
+// One element of the view tree. Views build trees of nodes; modifiers are typed attributes
+// applied in order, inside first.
+class Node {
+public:
+    Node() = default;
+    Node(NodeKind kind, std::string text = {}, std::vector<Node> children = {},
+         std::shared_ptr<const NodeData> data = {});
+
+    template <View V>
+    Node(V view); // NOLINT(google-explicit-constructor): views nest as nodes
+
+    NodeKind kind() const { return m_kind; }
+    const std::string& text() const { return m_text; }
+    const std::vector<Node>& children() const { return m_children; }
+    std::vector<Node>& children() { return m_children; }
+    const std::vector<Modifier>& modifiers() const { return m_modifiers; }
+    std::vector<Modifier>& modifiers() { return m_modifiers; }
+    const NodeData* data() const { return m_data.get(); }
+    // The payload of this node's kind; T must be the kind's data type.
+    template <typename T>
+    const T& dataAs() const {
+        return static_cast<const T&>(*m_data);
+    }
+    void setData(std::shared_ptr<const NodeData> data) { m_data = std::move(data); }
+    void setText(std::string text) { m_text = std::move(text); }
+
+    // Set when the window builds a frame: position in the tree plus explicit ids.
+    std::uint64_t identity() const { return m_identity; }
+    void setIdentity(std::uint64_t identity) { m_identity = identity; }
+
+    // The first modifier of type M, or null.
+    template <typename M>
+    const M* find() const {
+        for (auto const& m : m_modifiers) {
+            if (auto const* hit = std::get_if<M>(&m))
+                return hit;
+        }
+        return nullptr;
+    }
+    // The last modifier of type M (the outermost), or null.
+    template <typename M>
+    const M* findLast() const {
+        for (auto it = m_modifiers.rbegin(); it != m_modifiers.rend(); ++it) {
+            if (auto const* hit = std::get_if<M>(&*it))
+                return hit;
+        }
+        return nullptr;
+    }
+
+    Node& add(Modifier modifier) & {
+        m_modifiers.push_back(std::move(modifier));
+        return *this;
+    }
+    Node&& add(Modifier modifier) && { return std::move(add(std::move(modifier))); }
+
+    // Layout.
+    QB_UI_MODIFIER(padding, (double length = 16), (length))
+    QB_UI_MODIFIER(padding, (Edges edges, double length = 16), (edges, length))
+    QB_UI_MODIFIER(padding, (EdgeInsets insets), (insets))
+    QB_UI_MODIFIER(frame, (FrameSpec spec), (spec))
+    QB_UI_MODIFIER(frame, (double width, double height, Alignment alignment = Alignment::center),
+                   (width, height, alignment))
+    QB_UI_MODIFIER(fixedSize, (bool horizontal = true, bool vertical = true),
+                   (horizontal, vertical))
+    QB_UI_MODIFIER(layoutPriority, (double value), (value))
+    QB_UI_MODIFIER(offset, (double x, double y), (x, y))
+    QB_UI_MODIFIER(zIndex, (double value), (value))
+    // A bar pinned to the bottom (or top) safe-area edge; the content is inset by its height.
+    QB_UI_MODIFIER(safeAreaBar, (Edges edge, Node content, double spacing = 0),
+                   (edge, std::move(content), spacing))
+
+    // Drawing.
+    QB_UI_MODIFIER(background, (Node view, Alignment alignment = Alignment::center),
+                   (std::move(view), alignment))
+    QB_UI_MODIFIER(background, (Color color), (color))
+    QB_UI_MODIFIER(overlay, (Node view, Alignment alignment = Alignment::center),
+                   (std::move(view), alignment))
+    QB_UI_MODIFIER(foregroundColor, (Color color), (color))
+    QB_UI_MODIFIER(foregroundStyle, (ShapeStyle style), (std::move(style)))
+    QB_UI_MODIFIER(tint, (Color color), (color))
+    QB_UI_MODIFIER(opacity, (double value), (value))
+    QB_UI_MODIFIER(scaleEffect, (double scale, UnitPoint anchor = UnitPoint::center),
+                   (scale, anchor))
+    QB_UI_MODIFIER(scaleEffect, (double x, double y, UnitPoint anchor), (x, y, anchor))
+    QB_UI_MODIFIER(rotationEffect, (double degrees, UnitPoint anchor = UnitPoint::center),
+                   (degrees, anchor))
+    QB_UI_MODIFIER(shadow, (Color color, double radius, double x = 0, double y = 0),
+                   (color, radius, x, y))
+    QB_UI_MODIFIER(clipShape, (Shape shape), (shape))
+    QB_UI_MODIFIER(clipped, (), ())
+    QB_UI_MODIFIER(cornerRadius, (double radius), (radius))
+    QB_UI_MODIFIER(hidden, (), ())
+    QB_UI_MODIFIER(contentShape, (Shape shape), (shape))
+
+    // Text; these pass down to every text inside.
+    QB_UI_MODIFIER(font, (Font font), (std::move(font)))
+    QB_UI_MODIFIER(fontWeight, (FontWeight weight), (weight))
+    QB_UI_MODIFIER(bold, (), ())
+    QB_UI_MODIFIER(italic, (), ())
+    QB_UI_MODIFIER(monospacedDigit, (), ())
+    QB_UI_MODIFIER(lineLimit, (std::optional<int> lines), (lines))
+    QB_UI_MODIFIER(minimumScaleFactor, (double factor), (factor))
+    QB_UI_MODIFIER(tracking, (double value), (value))
+    QB_UI_MODIFIER(textCase, (TextCase value), (value))
+    QB_UI_MODIFIER(multilineTextAlignment, (HorizontalAlignment alignment), (alignment))
+    QB_UI_MODIFIER(lineSpacing, (double value), (value))
+
+    // Input.
+    QB_UI_MODIFIER(onTapGesture, (std::function<void()> action), (std::move(action)))
+    // The location is in the tapped view's own box, from its top-leading corner.
+    QB_UI_MODIFIER(onTapGestureAt, (std::function<void(Point)> action), (std::move(action)))
+    QB_UI_MODIFIER(onDrag,
+                   (std::function<void(const DragValue&)> changed,
+                    std::function<void(const DragValue&)> ended, double minimumDistance = 10),
+                   (std::move(changed), std::move(ended), minimumDistance))
+    // Pressing the key (with the modifiers) activates this button while it is on screen.
+    QB_UI_MODIFIER(keyboardShortcut, (std::string key, KeyModifiers modifiers = KeyModifiers::none),
+                   (std::move(key), modifiers))
+    QB_UI_MODIFIER(onKeyPress, (std::string key, std::function<bool()> action),
+                   (std::move(key), std::move(action)))
+    QB_UI_MODIFIER(disabled, (bool value = true), (value))
+    QB_UI_MODIFIER(allowsHitTesting, (bool enabled), (enabled))
+    QB_UI_MODIFIER(focused, (Binding<bool> isFocused), (std::move(isFocused)))
+    QB_UI_MODIFIER(onSubmit, (std::function<void()> action), (std::move(action)))
+    // How a button looks while pressed: drawn by the page at once, without a round trip.
+    QB_UI_MODIFIER(pressEffect,
+                   (double opacity, double scale,
+                    std::optional<Animation> animation = std::nullopt),
+                   (opacity, scale, animation))
+
+    // Accessibility.
+    QB_UI_MODIFIER(accessibilityLabel, (std::string text), (std::move(text)))
+    QB_UI_MODIFIER(accessibilityAddTraits, (AccessibilityTrait traits), (traits))
+    QB_UI_MODIFIER(accessibilityRemoveTraits, (AccessibilityTrait traits), (traits))
+    QB_UI_MODIFIER(accessibilityHidden, (bool value = true), (value))
+
+    // Identity: an explicit id takes the place of the position among siblings.
+    QB_UI_MODIFIER(id, (std::string id), (std::move(id)))
+
+    // Environment.
+    template <EnvironmentKey K>
+    Node& environment(typename K::Value value) & {
+        return add(modifier::EnvironmentValue{
+            &environmentKeyTag<K>, std::make_shared<const typename K::Value>(std::move(value))});
+    }
+    template <EnvironmentKey K>
+    Node&& environment(typename K::Value value) && {
+        return std::move(environment<K>(std::move(value)));
+    }
+    QB_UI_MODIFIER(preferredColorScheme, (ColorScheme scheme), (scheme))
+
+    // Lifecycle.
+    QB_UI_MODIFIER(onAppear, (std::function<void()> action), (std::move(action)))
+    QB_UI_MODIFIER(onDisappear, (std::function<void()> action), (std::move(action)))
+    // Runs `action` every `interval` seconds while the view is on screen.
+    QB_UI_MODIFIER(onTimer, (double interval, std::function<void()> action),
+                   (interval, std::move(action)))
+
+    template <std::equality_comparable T>
+    Node& onChange(T value, std::function<void(const T& previous, const T& current)> action) & {
+        return add(modifier::OnChange{std::make_shared<const WatchedValueOf<T>>(std::move(value)),
+                                      [action = std::move(action)](const WatchedValue& previous,
+                                                                   const WatchedValue& current) {
+                                          action(
+                                              static_cast<const WatchedValueOf<T>&>(previous).value,
+                                              static_cast<const WatchedValueOf<T>&>(current).value);
+                                      }});
+    }
+    template <std::equality_comparable T>
+    Node&& onChange(T value, std::function<void(const T& previous, const T& current)> action) && {
+        return std::move(onChange<T>(std::move(value), std::move(action)));
+    }
+
+    // Motion: changes inside this view animate while `value` differs from the last frame's.
+    template <std::equality_comparable T>
+    Node& animation(std::optional<Animation> animation, T value) & {
+        return add(modifier::AnimationSet{
+            animation, std::make_shared<const WatchedValueOf<T>>(std::move(value))});
+    }
+    template <std::equality_comparable T>
+    Node&& animation(std::optional<Animation> animation, T value) && {
+        return std::move(this->animation<T>(animation, std::move(value)));
+    }
+    QB_UI_MODIFIER(transition, (Transition transition), (transition))
+
+    // Navigation chrome, read by the enclosing navigation stack and tab view.
+    QB_UI_MODIFIER(navigationTitle, (std::string title), (std::move(title)))
+    QB_UI_MODIFIER(navigationSubtitle, (std::string subtitle), (std::move(subtitle)))
+    QB_UI_MODIFIER(navigationTitleInline, (bool value = true), (value))
+    QB_UI_MODIFIER(toolbarItem, (ToolbarPlacement placement, Node content),
+                   (placement, std::move(content)))
+    QB_UI_MODIFIER(tabBarHidden, (bool value = true), (value))
+    QB_UI_MODIFIER(navigationBackButtonHidden, (bool value = true), (value))
+    QB_UI_MODIFIER(tabBottomAccessory, (Node content), (std::move(content)))
+
+    // Presentations. Every way the learner dismisses one sets the bound value back.
+    QB_UI_MODIFIER(sheet,
+                   (Binding<bool> isPresented, std::function<Node()> content,
+                    SheetOptions options = {}, std::function<void()> onDismiss = {}),
+                   (std::move(isPresented), std::move(content), std::move(options),
+                    std::move(onDismiss)))
+    template <typename T>
+    Node& sheet(Binding<std::optional<T>> item, std::function<std::string(const T&)> key,
+                std::function<Node(const T&)> content, SheetOptions options = {},
+                std::function<void()> onDismiss = {}) &;
+    template <typename T>
+    Node&& sheet(Binding<std::optional<T>> item, std::function<std::string(const T&)> key,
+                 std::function<Node(const T&)> content, SheetOptions options = {},
+                 std::function<void()> onDismiss = {}) && {
+        return std::move(sheet<T>(std::move(item), std::move(key), std::move(content),
+                                  std::move(options), std::move(onDismiss)));
+    }
+    QB_UI_MODIFIER(alert,
+                   (std::string title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
+                    std::string message = {}),
+                   (std::move(title), std::move(isPresented), std::move(buttons),
+                    std::move(message)))
+    QB_UI_MODIFIER(confirmationDialog,
+                   (std::string title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
+                    std::string message = {}),
+                   (std::move(title), std::move(isPresented), std::move(buttons),
+                    std::move(message)))
+
+    // List rows (on a row, or on a section for all its rows).
+    QB_UI_MODIFIER(listRowBackground, (Color color), (color))
+    QB_UI_MODIFIER(listRowSeparatorTint, (Color color), (color))
+    QB_UI_MODIFIER(listRowSeparatorHidden, (bool hidden = true), (hidden))
+
+private:
+    NodeKind m_kind = NodeKind::empty;
+    std::uint64_t m_identity = 0;
+    std::string m_text;
+    std::vector<Node> m_children;
+    std::vector<Modifier> m_modifiers;
+    std::shared_ptr<const NodeData> m_data;
+};
+
+#undef QB_UI_MODIFIER
+
+// A view value held by a component node until the window builds its body.
+class ComponentBase {
+public:
+    virtual ~ComponentBase() = default;
+    virtual Node build(ViewContext& context) const = 0;
+    // Distinguishes view types at one position: a different type starts with fresh state.
+    virtual const void* type() const = 0;
+};
+
+template <typename V>
+inline constexpr char viewTypeTag = 0;
+
+template <View V>
+class Component final : public ComponentBase {
+public:
+    explicit Component(V view) : m_view(std::move(view)) {}
+    Node build(ViewContext& context) const override { return m_view.body(context); }
+    const void* type() const override { return &viewTypeTag<V>; }
+    const V& view() const { return m_view; }
+
+private:
+    V m_view;
+};
+
+class ComponentData final : public NodeData {
+public:
+    explicit ComponentData(std::shared_ptr<const ComponentBase> c) : component(std::move(c)) {}
+    std::shared_ptr<const ComponentBase> component;
+};
+
+template <View V>
+Node::Node(V view)
+    : m_kind(NodeKind::component),
+      m_data(std::make_shared<ComponentData>(std::make_shared<Component<V>>(std::move(view)))) {
+}
+
+template <typename T>
+Node& Node::sheet(Binding<std::optional<T>> item, std::function<std::string(const T&)> key,
+                  std::function<Node(const T&)> content, SheetOptions options,
+                  std::function<void()> onDismiss) & {
+    std::string currentKey;
+    if (auto const value = item.get())
+        currentKey = key(*value);
+    return add(modifier::Sheet{[item] { return item.get().has_value(); },
+                               [item] { item.set(std::nullopt); },
+                               [item, content = std::move(content)]() -> Node {
+                                   auto const value = item.get();
+                                   return value ? content(*value) : Node();
+                               },
+                               std::move(currentKey), std::move(options), std::move(onDismiss)});
+}
+
+} // namespace qb::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/Geometry.h"
+#include "ui/Modifiers.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qb::ui {
+
+// Something the learner did on the page, addressed to an event target of the current frame.
+struct PageEvent {
+    enum class Type : std::uint8_t {
+        tap,         // location in the target's box
+        drag,        // phase, start and location
+        input,       // text of a field, or value (number) of a slider
+        focus,       // flag: gained or lost
+        submit,      // the return key in a field
+        editing,     // flag: a slider drag started or ended
+        select,      // index: a segmented option or a page
+        key,         // key and modifiers
+        dismiss,     // a sheet or dialog, by Escape, the scrim or a swipe
+        detent,      // index 0 medium, 1 large
+        back,        // the browser's back button
+        resize,      // a measured element's size (location holds width and height)
+        preferences, // flag: the browser prefers reduced motion
+    };
+    enum class Phase : std::uint8_t { began, changed, ended };
+
+    Type type = Type::tap;
+    std::uint64_t target = 0;
+    std::uint64_t sequence = 0; // the page's running number, echoed back to order edits
+    Point location;
+    Point start;
+    Phase phase = Phase::changed;
+    std::string text;
+    double number = 0;
+    int index = 0;
+    bool flag = false;
+    std::string key;
+    KeyModifiers modifiers = KeyModifiers::none;
+};
+
+} // namespace qb::ui

@@ -1,0 +1,116 @@
+#include "ui/Shape.h"
+
+#include "ui/Node.h"
+#include "ui/ShapeView.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace qb::ui {
+
+namespace {
+
+std::vector<GradientStop> evenly(std::vector<Color> colors) {
+    std::vector<GradientStop> stops;
+    for (size_t i = 0; i < colors.size(); ++i)
+        stops.push_back({colors[i], colors.size() > 1 ? double(i) / double(colors.size() - 1) : 0});
+    return stops;
+}
+
+std::string number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4g", v);
+    return buffer;
+}
+
+std::string stopsCss(const std::vector<GradientStop>& stops, const char* unit, double scale) {
+    std::string out;
+    for (auto const& stop : stops) {
+        out += ',';
+        out += stop.color.css();
+        out += ' ';
+        out += number(stop.location * scale);
+        out += unit;
+    }
+    return out;
+}
+
+Node shapeNode(const Shape& shape, std::optional<ShapeStyle> fill, std::optional<ShapeStyle> stroke,
+               StrokeStyle style, bool inside) {
+    auto data = std::make_shared<ShapeData>();
+    data->shape = shape;
+    data->fill = std::move(fill);
+    data->stroke = std::move(stroke);
+    data->strokeStyle = std::move(style);
+    data->strokeInside = inside;
+    return Node(NodeKind::shape, {}, {}, std::move(data));
+}
+
+} // namespace
+
+LinearGradient LinearGradient::of(std::vector<Color> colors, UnitPoint start, UnitPoint end) {
+    return {evenly(std::move(colors)), start, end};
+}
+
+RadialGradient RadialGradient::of(std::vector<Color> colors, UnitPoint center, double startRadius,
+                                  double endRadius) {
+    return {evenly(std::move(colors)), center, startRadius, endRadius};
+}
+
+std::string cssPaint(const ShapeStyle& style) {
+    if (auto const* color = std::get_if<Color>(&style))
+        return color->css();
+    if (auto const* linear = std::get_if<LinearGradient>(&style)) {
+        // The direction from start to end as an angle, measured as CSS does (0deg points up).
+        double const dx = linear->end.x - linear->start.x;
+        double const dy = linear->end.y - linear->start.y;
+        double const degrees = std::atan2(dx, -dy) * 180 / std::numbers::pi;
+        return "linear-gradient(" + number(degrees) + "deg" + stopsCss(linear->stops, "%", 100) +
+               ")";
+    }
+    auto const& radial = std::get<RadialGradient>(style);
+    std::string out = "radial-gradient(circle at " + number(radial.center.x * 100) + "% " +
+                      number(radial.center.y * 100) + "%";
+    for (auto const& stop : radial.stops) {
+        double const radius =
+            radial.startRadius + stop.location * (radial.endRadius - radial.startRadius);
+        out += ',' + stop.color.css() + ' ' + number(radius) + "px";
+    }
+    return out + ")";
+}
+
+std::string Shape::cssRadius() const {
+    switch (kind) {
+    case Kind::rectangle:
+        return "0";
+    case Kind::roundedRectangle:
+        return number(cornerRadius) + "px";
+    case Kind::capsule:
+        return "9999px";
+    case Kind::circle:
+    case Kind::ellipse:
+        return "50%";
+    }
+    return "0";
+}
+
+Node Shape::fill(ShapeStyle style) const {
+    return shapeNode(*this, std::move(style), std::nullopt, {}, false);
+}
+
+Node Shape::stroke(ShapeStyle style, StrokeStyle strokeStyle) const {
+    return shapeNode(*this, std::nullopt, std::move(style), std::move(strokeStyle), false);
+}
+
+Node Shape::strokeBorder(ShapeStyle style, double width) const {
+    StrokeStyle s;
+    s.width = width;
+    return strokeBorder(std::move(style), std::move(s));
+}
+
+Node Shape::strokeBorder(ShapeStyle style, StrokeStyle strokeStyle) const {
+    return shapeNode(*this, std::nullopt, std::move(style), std::move(strokeStyle), true);
+}
+
+} // namespace qb::ui

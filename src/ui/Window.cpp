@@ -1,0 +1,510 @@
+#include "ui/Window.h"
+
+#include "platform/MainQueue.h"
+#include "ui/Controls.h"
+#include "ui/Navigation.h"
+#include "ui/render/FrameBuilder.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/Identity.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+namespace qb::ui {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Wraps the real queue: every task and timer that runs through it asks for an update after.
+class WindowQueue final : public MainQueue {
+public:
+    WindowQueue(MainQueue& inner, std::shared_ptr<UpdateLink> link)
+        : m_inner(inner), m_link(std::move(link)) {}
+
+    void post(Task task) override { m_inner.post(wrap(std::move(task))); }
+    TimerHandle schedule(Duration delay, Task task) override {
+        return m_inner.schedule(delay, wrap(std::move(task)));
+    }
+    TimerHandle scheduleRepeating(Duration interval, Task task) override {
+        return m_inner.scheduleRepeating(interval, wrap(std::move(task)));
+    }
+    Clock::time_point now() const override { return m_inner.now(); }
+
+private:
+    Task wrap(Task task) {
+        return [link = m_link, task = std::move(task)] {
+            task();
+            link->notify();
+        };
+    }
+    MainQueue& m_inner;
+    std::shared_ptr<UpdateLink> m_link;
+};
+
+std::vector<Window::Impl*>& liveWindows() {
+    static std::vector<Window::Impl*> windows;
+    return windows;
+}
+
+const Node* findByIdentity(const Node& node, std::uint64_t identity) {
+    if (node.identity() == identity)
+        return &node;
+    for (auto const& child : node.children()) {
+        if (auto const* hit = findByIdentity(child, identity))
+            return hit;
+    }
+    return nullptr;
+}
+
+const Node* findExplicit(const Node& node, const std::string& id) {
+    if (auto const* m = node.findLast<modifier::Identifier>(); m && m->id == id)
+        return &node;
+    for (auto const& child : node.children()) {
+        if (auto const* hit = findExplicit(child, id))
+            return hit;
+    }
+    return nullptr;
+}
+
+bool sameKey(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct Window::Impl : std::enable_shared_from_this<Impl> {
+    Impl(MainQueue& q, RootView r, Options o) : queue(q), root(std::move(r)), options(o) {}
+
+    MainQueue& queue;
+    RootView root;
+    Options options;
+    std::shared_ptr<UpdateLink> link;
+    std::unique_ptr<WindowQueue> windowQueue;
+    std::shared_ptr<PageCommandQueue> commands;
+    BuildMemory memory;
+    std::unique_ptr<Frame> frame;
+    std::optional<Element> tree;
+    Environment environment;
+    bool browserReduce = false;
+    bool appReduce = false;
+    bool updatePosted = false;
+    bool updating = false;
+    std::optional<Animation> transaction;
+    std::uint64_t acknowledged = 0;
+    std::uint64_t sentAcknowledged = 0;
+    TimerHandle settleTimer;
+    std::function<void(const WindowUpdate&)> sink;
+
+    void setNeedsUpdate() {
+        if (updatePosted)
+            return;
+        updatePosted = true;
+        std::weak_ptr<Impl> weak = weak_from_this();
+        queue.post([weak] {
+            if (auto self = weak.lock())
+                self->update();
+        });
+    }
+
+    Environment baseEnvironment() const {
+        return environment.with<ReduceMotionKey>(browserReduce || appReduce ||
+                                                 environment.get<ReduceMotionKey>());
+    }
+
+    void update();
+    bool dispatch(const PageEvent& event);
+    void resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const;
+    void handleKey(const PageEvent& event);
+    void runTarget(const Target& target, const PageEvent& event);
+    void dismiss(const Presentation& p);
+};
+
+void Window::Impl::update() {
+    updatePosted = false;
+    if (updating)
+        return;
+    updating = true;
+    std::vector<std::function<void()>> hooks;
+    try {
+        FrameBuilder::Services services;
+        services.queue = windowQueue.get();
+        services.commands = commands;
+        services.link = link;
+        services.now = queue.now();
+        services.transaction = std::exchange(transaction, std::nullopt);
+        FrameBuilder builder(memory, services);
+        std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
+        hooks = builder.takeHooks();
+        settleTimer.cancel();
+        if (auto settle = builder.settleTime()) {
+            std::weak_ptr<Impl> weak = weak_from_this();
+            auto const delay = std::max(Clock::duration::zero(), *settle - services.now) +
+                               std::chrono::milliseconds(1);
+            settleTimer = queue.schedule(delay, [weak] {
+                if (auto self = weak.lock())
+                    self->setNeedsUpdate();
+            });
+        }
+        frame = std::move(next);
+
+        WindowUpdate u;
+        if (options.renderHtml) {
+            Element page = HtmlRenderer(*frame).render();
+            if (!tree) {
+                u.reset = true;
+                u.html = page.html();
+            } else {
+                u.ops = diffElements(*tree, page);
+            }
+            tree = std::move(page);
+        }
+        for (auto const& exit : frame->exits)
+            u.exits.push_back({exit.identity, exit.transition, exit.timing});
+        resolveCommands(commands->take(), u);
+        u.navigationDepth = frame->navigationDepth;
+        u.acknowledged = acknowledged;
+        u.transaction = frame->transactionTiming;
+        bool const news =
+            u.changesPage() || acknowledged != sentAcknowledged || !u.transaction.empty();
+        sentAcknowledged = acknowledged;
+        if (sink && news)
+            sink(u);
+    } catch (const std::exception&) {
+        // A view that fails to build leaves the last frame on screen.
+    }
+    updating = false;
+    for (auto& hook : hooks) {
+        try {
+            hook();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Window::Impl::resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const {
+    for (auto& c : pending) {
+        switch (c.kind) {
+        case PageCommand::Kind::scrollTo: {
+            const Node* scope = findByIdentity(frame->root, c.scope);
+            for (size_t i = 0; !scope && i < frame->presentations.size(); ++i)
+                scope = findByIdentity(frame->presentations[i].content, c.scope);
+            if (!scope)
+                break;
+            if (auto const* target = findExplicit(*scope, c.target))
+                u.scrolls.push_back({target->identity(), c.anchor, c.animated});
+            break;
+        }
+        case PageCommand::Kind::openUrl:
+            u.opens.push_back(std::move(c.target));
+            break;
+        case PageCommand::Kind::download:
+            u.downloads.push_back(std::move(c));
+            break;
+        }
+    }
+}
+
+void Window::Impl::dismiss(const Presentation& p) {
+    auto dismissAction = p.dismiss;
+    auto onDismiss = p.onDismiss;
+    if (dismissAction)
+        dismissAction();
+    if (onDismiss)
+        onDismiss();
+}
+
+void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
+    using Type = PageEvent::Type;
+    switch (target.kind) {
+    case TargetKind::tap:
+        if (event.type == Type::tap) {
+            auto const* m = static_cast<const modifier::OnTap*>(target.handler);
+            if (m->action)
+                m->action(event.location);
+        }
+        return;
+    case TargetKind::drag: {
+        if (event.type != Type::drag)
+            return;
+        auto const* m = static_cast<const modifier::OnDrag*>(target.handler);
+        DragValue value{event.start, event.location};
+        if (event.phase == PageEvent::Phase::ended) {
+            if (m->ended)
+                m->ended(value);
+        } else if (m->changed) {
+            m->changed(value);
+        }
+        return;
+    }
+    case TargetKind::button:
+        if (event.type == Type::tap) {
+            auto const* d = static_cast<const ButtonData*>(target.handler);
+            if (d->action)
+                d->action();
+        }
+        return;
+    case TargetKind::textField: {
+        auto const* d = static_cast<const TextFieldData*>(target.handler);
+        if (event.type == Type::input) {
+            d->text.set(event.text);
+        } else if (event.type == Type::focus) {
+            if (auto const* f = target.node->find<modifier::Focused>())
+                f->isFocused.set(event.flag);
+        } else if (event.type == Type::submit && target.submit && target.submit->action) {
+            target.submit->action();
+        }
+        return;
+    }
+    case TargetKind::toggle:
+        if (event.type == Type::tap) {
+            auto const* d = static_cast<const ToggleData*>(target.handler);
+            d->isOn.set(!d->isOn.get());
+        }
+        return;
+    case TargetKind::slider: {
+        auto const* d = static_cast<const SliderData*>(target.handler);
+        if (event.type == Type::editing) {
+            if (d->onEditingChanged)
+                d->onEditingChanged(event.flag);
+            return;
+        }
+        if (event.type != Type::input || !std::isfinite(event.number))
+            return;
+        double v = std::clamp(event.number, d->minimum, d->maximum);
+        if (d->step > 0)
+            v = std::clamp(d->minimum + std::round((v - d->minimum) / d->step) * d->step,
+                           d->minimum, d->maximum);
+        d->value.set(v);
+        return;
+    }
+    case TargetKind::picker: {
+        auto const* d = static_cast<const PickerData*>(target.handler);
+        if ((event.type == Type::select || event.type == Type::tap) && event.index >= 0 &&
+            static_cast<size_t>(event.index) < d->options.size())
+            d->selection.set(event.index);
+        return;
+    }
+    case TargetKind::pager: {
+        auto const* d = static_cast<const PagerData*>(target.handler);
+        if (event.type == Type::select && event.index >= 0 &&
+            static_cast<size_t>(event.index) < target.node->children().size())
+            d->selection.set(event.index);
+        return;
+    }
+    case TargetKind::tab: {
+        auto const* d = static_cast<const TabViewData*>(target.handler);
+        if (event.type == Type::tap && target.index >= 0 &&
+            static_cast<size_t>(target.index) < d->tabs.size())
+            d->selection.set(d->tabs[static_cast<size_t>(target.index)].value);
+        return;
+    }
+    case TargetKind::back: {
+        auto const* d = static_cast<const NavigationStackData*>(target.handler);
+        if (d->depth > 0 && d->popTo)
+            d->popTo(d->depth - 1);
+        return;
+    }
+    case TargetKind::alertButton: {
+        if (event.type != Type::tap)
+            return;
+        auto const& p = *target.presentation;
+        auto action = p.buttons[static_cast<size_t>(target.index)].action;
+        dismiss(p);
+        if (action)
+            action();
+        return;
+    }
+    case TargetKind::dismiss: {
+        auto const& p = *target.presentation;
+        if (event.type == Type::dismiss) {
+            dismiss(p);
+        } else if (event.type == Type::detent && p.options.detents.size() > 1) {
+            if (auto* box = memory.slots.peek(mixIdentity(p.identity, identityStep::slot))) {
+                if (box->type == &stateTypeTag<SheetDetent>)
+                    static_cast<StateBox<SheetDetent>*>(box)->value =
+                        event.index == 0 ? SheetDetent::medium : SheetDetent::large;
+            }
+        }
+        return;
+    }
+    case TargetKind::geometry: {
+        if (event.type != Type::resize)
+            return;
+        auto* box = memory.slots.peek(mixIdentity(target.node->identity(), identityStep::geometry));
+        if (box && box->type == &stateTypeTag<Size>) {
+            auto& size = static_cast<StateBox<Size>*>(box)->value;
+            Size const measured{std::max(0.0, event.location.x), std::max(0.0, event.location.y)};
+            size = measured;
+        }
+        return;
+    }
+    }
+}
+
+void Window::Impl::handleKey(const PageEvent& event) {
+    int const top = frame->topModalLayer();
+    for (auto const& s : frame->shortcuts) {
+        if (s.layer == top && s.modifiers == event.modifiers && sameKey(s.key, event.key)) {
+            auto it = frame->targets.find(s.target);
+            if (it != frame->targets.end() && it->second.enabled) {
+                PageEvent tap;
+                tap.type = PageEvent::Type::tap;
+                runTarget(it->second, tap);
+                return;
+            }
+        }
+    }
+    for (auto const& h : frame->keyHandlers) {
+        if (h.layer == top && sameKey(h.key, event.key) && h.handler->action && h.handler->action())
+            return;
+    }
+    if (event.key == "Escape" && !frame->presentations.empty()) {
+        auto const& p = frame->presentations.back();
+        for (auto const& b : p.buttons) {
+            if (b.role == ButtonRole::cancel) {
+                auto action = b.action;
+                dismiss(p);
+                if (action)
+                    action();
+                return;
+            }
+        }
+        dismiss(p);
+    }
+}
+
+bool Window::Impl::dispatch(const PageEvent& event) {
+    acknowledged = std::max(acknowledged, event.sequence);
+    setNeedsUpdate();
+    if (!frame)
+        return false;
+    try {
+        using Type = PageEvent::Type;
+        switch (event.type) {
+        case Type::preferences:
+            browserReduce = event.flag;
+            return true;
+        case Type::key:
+            handleKey(event);
+            return true;
+        case Type::back: {
+            auto it = frame->targets.find(frame->activeNavigation);
+            if (it == frame->targets.end() || it->second.layer < frame->topModalLayer())
+                return false;
+            runTarget(it->second, event);
+            return true;
+        }
+        default:
+            break;
+        }
+        auto it = frame->targets.find(event.target);
+        if (it == frame->targets.end())
+            return false;
+        Target const target = it->second;
+        bool const measuring = target.kind == TargetKind::geometry;
+        if (!target.enabled && !measuring)
+            return false;
+        if (target.layer < frame->topModalLayer() && !measuring)
+            return false;
+        runTarget(target, event);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Window::Window(MainQueue& queue, RootView root) : Window(queue, std::move(root), Options{}) {
+}
+
+Window::Window(MainQueue& queue, RootView root, Options options)
+    : m_impl(std::make_shared<Impl>(queue, std::move(root), options)) {
+    std::weak_ptr<Impl> weak = m_impl;
+    m_impl->link = std::make_shared<UpdateLink>([weak] {
+        if (auto self = weak.lock())
+            self->setNeedsUpdate();
+    });
+    m_impl->windowQueue = std::make_unique<WindowQueue>(queue, m_impl->link);
+    m_impl->commands = std::make_shared<PageCommandQueue>(m_impl->link);
+    liveWindows().push_back(m_impl.get());
+}
+
+Window::~Window() {
+    auto& windows = liveWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), m_impl.get()), windows.end());
+    m_impl->settleTimer.cancel();
+    m_impl->link->disconnect();
+    // Timers held by view slots stop with the slots.
+    m_impl->frame.reset();
+    m_impl->memory = BuildMemory{};
+}
+
+MainQueue& Window::queue() {
+    return *m_impl->windowQueue;
+}
+PageActions Window::page() {
+    return PageActions(m_impl->commands);
+}
+void Window::setNeedsUpdate() {
+    m_impl->setNeedsUpdate();
+}
+void Window::update() {
+    m_impl->update();
+}
+bool Window::dispatch(const PageEvent& event) {
+    return m_impl->dispatch(event);
+}
+
+void Window::setEnvironment(Environment environment) {
+    m_impl->environment = std::move(environment);
+    setNeedsUpdate();
+}
+
+void Window::setAppReducesMotion(bool on) {
+    m_impl->appReduce = on;
+    setNeedsUpdate();
+}
+
+bool Window::hasFrame() const {
+    return m_impl->frame != nullptr;
+}
+const Frame& Window::frame() const {
+    return *m_impl->frame;
+}
+
+WindowUpdate Window::snapshot() {
+    if (!m_impl->tree)
+        m_impl->update();
+    WindowUpdate u;
+    u.reset = true;
+    if (m_impl->tree)
+        u.html = m_impl->tree->html();
+    if (m_impl->frame)
+        u.navigationDepth = m_impl->frame->navigationDepth;
+    u.acknowledged = m_impl->acknowledged;
+    return u;
+}
+
+void Window::onUpdate(std::function<void(const WindowUpdate&)> sink) {
+    m_impl->sink = std::move(sink);
+}
+
+void withAnimation(const Animation& animation, const std::function<void()>& change) {
+    if (change)
+        change();
+    for (auto* window : liveWindows()) {
+        window->transaction = animation;
+        window->setNeedsUpdate();
+    }
+}
+
+} // namespace qb::ui

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ui/Node.h"
+#include "ui/PageActions.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qb::ui {
+
+class NavigationStackData;
+
+enum class TargetKind : std::uint8_t {
+    tap,
+    drag,
+    button,
+    textField,
+    toggle,
+    slider,
+    picker,
+    pager,
+    tab,
+    back,
+    alertButton,
+    dismiss,
+    geometry,
+};
+
+struct Presentation;
+
+// Where an event from the page lands: a node of this frame and what handles it.
+struct Target {
+    TargetKind kind = TargetKind::tap;
+    const Node* node = nullptr;
+    const void* handler = nullptr; // the modifier or payload that handles it
+    const modifier::OnSubmit* submit = nullptr;
+    const Presentation* presentation = nullptr;
+    int index = 0;
+    bool enabled = true;
+    int layer = 0;
+};
+
+// A sheet, alert or confirmation dialog shown above the content, in presentation order.
+struct Presentation {
+    enum class Kind : std::uint8_t { sheet, alert, confirmation };
+    Kind kind = Kind::sheet;
+    std::uint64_t identity = 0;
+    int layer = 0;
+    Node content; // sheets
+    SheetOptions options;
+    SheetDetent detent = SheetDetent::large;
+    std::function<void()> dismiss;
+    std::function<void()> onDismiss;
+    std::string title; // alerts
+    std::string message;
+    std::vector<AlertButton> buttons;
+};
+
+struct Shortcut {
+    std::string key;
+    KeyModifiers modifiers = KeyModifiers::none;
+    std::uint64_t target = 0;
+    int layer = 0;
+};
+
+struct KeyHandler {
+    std::string key;
+    const modifier::OnKeyPress* handler = nullptr;
+    int layer = 0;
+};
+
+// An entering view's animation this frame.
+struct Entrance {
+    Transition transition;
+    std::string timing;
+};
+
+// An element that left this frame and animates out on the page.
+struct Exit {
+    std::uint64_t identity = 0;
+    Transition transition;
+    std::string timing;
+    double seconds = 0;
+};
+
+// One built frame: the expanded tree (components replaced by their bodies, every node with its
+// identity), what is presented above it, and the event targets it offers.
+struct Frame {
+    Node root;
+    std::deque<Presentation> presentations;
+    std::unordered_map<std::uint64_t, Target> targets;
+    std::vector<Shortcut> shortcuts;
+    std::vector<KeyHandler> keyHandlers;
+    // Animations running this frame: (node identity mixed with modifier index) -> CSS timing.
+    std::unordered_map<std::uint64_t, std::string> animations;
+    std::unordered_map<std::uint64_t, Entrance> entrances;
+    std::vector<Exit> exits;
+    std::string transactionTiming; // a withAnimation() change, for the whole page
+    // The navigation stack the browser's back button pops.
+    std::uint64_t activeNavigation = 0;
+    size_t navigationDepth = 0;
+    std::vector<PageCommand> commands;
+    // Keeps the views whose bodies this frame holds alive for its closures.
+    std::vector<std::shared_ptr<const void>> keepAlive;
+
+    int topModalLayer() const { return presentations.empty() ? 0 : presentations.back().layer; }
+};
+
+} // namespace qb::ui

@@ -1,0 +1,231 @@
+#include "ui/render/Html.h"
+
+#include "ui/render/Identity.h"
+
+#include <cstring>
+
+namespace qb::ui {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one.
+size_t utf8Length(std::string_view s, size_t i) {
+    auto const c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80)
+        return 1;
+    size_t n = 0;
+    std::uint32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    for (size_t k = 1; k < n; ++k) {
+        auto const b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not text.
+    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+constexpr char replacement[] = "\xEF\xBF\xBD";
+
+} // namespace
+
+void appendEscapedHtml(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        char const c = text[i];
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            ++i;
+            continue;
+        case '<':
+            out += "&lt;";
+            ++i;
+            continue;
+        case '>':
+            out += "&gt;";
+            ++i;
+            continue;
+        case '"':
+            out += "&quot;";
+            ++i;
+            continue;
+        case '\'':
+            out += "&#39;";
+            ++i;
+            continue;
+        case '\0':
+            ++i;
+            continue;
+        default:
+            break;
+        }
+        size_t const n = utf8Length(text, i);
+        if (n == 0) {
+            out += replacement;
+            ++i;
+        } else {
+            out.append(text.data() + i, n);
+            i += n;
+        }
+    }
+}
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    appendEscapedHtml(out, text);
+    return out;
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out.reserve(out.size() + text.size() + 2);
+    out += '"';
+    size_t i = 0;
+    while (i < text.size()) {
+        auto const c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20) {
+            switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            }
+            ++i;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else {
+            size_t const n = utf8Length(text, i);
+            if (n == 0) {
+                out += replacement;
+                ++i;
+            } else {
+                // U+2028 and U+2029 are valid JSON but end lines in older script parsers.
+                if (n == 3 && c == 0xE2 && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                    (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
+                    out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                } else {
+                    out.append(text.data() + i, n);
+                }
+                i += n;
+            }
+        }
+    }
+    out += '"';
+}
+
+std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
+    std::uint64_t h = seed ^ (bytes.size() * 0x9E3779B97F4A7C15ull);
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, bytes.data() + i, 8);
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return mixIdentity(h, 0);
+}
+
+void appendElementId(std::string& out, std::uint64_t identity) {
+    char buffer[16];
+    int n = 0;
+    do {
+        auto const digit = static_cast<int>(identity % 36);
+        buffer[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        identity /= 36;
+    } while (identity);
+    out += 'q';
+    while (n)
+        out += buffer[--n];
+}
+
+std::string elementId(std::uint64_t identity) {
+    std::string out;
+    appendElementId(out, identity);
+    return out;
+}
+
+bool parseElementId(std::string_view text, std::uint64_t& identity) {
+    if (text.size() < 2 || text.size() > 14 || text[0] != 'q')
+        return false;
+    std::uint64_t value = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        char const c = text[i];
+        std::uint64_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint64_t>(c - '0');
+        else if (c >= 'a' && c <= 'z')
+            digit = static_cast<std::uint64_t>(c - 'a' + 10);
+        else
+            return false;
+        if (value > (UINT64_MAX - digit) / 36)
+            return false;
+        value = value * 36 + digit;
+    }
+    identity = value;
+    return true;
+}
+
+void Element::seal() {
+    tagHash = hashBytes(open, 0x51);
+    std::uint64_t b = hashBytes(inner, 0x52);
+    b = hashBytes(close, b);
+    for (auto const& child : children)
+        b = mixIdentity(b, child.id);
+    bodyHash = b;
+    std::uint64_t t = mixIdentity(tagHash, bodyHash);
+    for (auto const& child : children)
+        t = mixIdentity(t, child.treeHash);
+    treeHash = t;
+}
+
+void Element::appendHtml(std::string& out) const {
+    out += open;
+    out += inner;
+    for (auto const& child : children)
+        child.appendHtml(out);
+    out += close;
+}
+
+std::string Element::html() const {
+    std::string out;
+    appendHtml(out);
+    return out;
+}
+
+} // namespace qb::ui

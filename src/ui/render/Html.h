@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb::ui {
+
+// Appends text with every character that HTML could read as markup replaced by an entity, and
+// invalid UTF-8 replaced by U+FFFD, so any text reaches the page as text.
+void appendEscapedHtml(std::string& out, std::string_view text);
+std::string escapeHtml(std::string_view text);
+
+// Appends a JSON string literal (quotes included) of valid UTF-8 text.
+void appendJsonString(std::string& out, std::string_view text);
+
+// A fast 64-bit hash of bytes, for comparing frames.
+std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 0);
+
+// Element ids on the page: "q" and the identity in base 36.
+std::string elementId(std::uint64_t identity);
+void appendElementId(std::string& out, std::uint64_t identity);
+bool parseElementId(std::string_view text, std::uint64_t& identity);
+
+// One element of the page as the renderer produced it, with hashes to compare it with the
+// element of the same identity in the last frame.
+struct Element {
+    std::uint64_t id = 0;
+    std::string open;       // the start tag with its attributes
+    std::string inner;      // escaped text (or SVG markup) before the children
+    const char* close = ""; // the end tag; empty for a void element
+    std::vector<Element> children;
+    std::uint64_t tagHash = 0;  // the start tag with its attributes
+    std::uint64_t bodyHash = 0; // the text, the end tag and the ids of the children
+    std::uint64_t treeHash = 0; // all of it over the whole subtree
+
+    void seal(); // computes the hashes once the children are final
+    void appendHtml(std::string& out) const;
+    std::string html() const;
+};
+
+} // namespace qb::ui

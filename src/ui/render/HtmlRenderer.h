@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/render/Frame.h"
+#include "ui/render/Html.h"
+
+#include <optional>
+
+namespace qb::ui {
+
+// Turns a built frame into the page's elements: stacks become flex boxes, modifiers become
+// styles on the element or on wrapping elements where their order needs one, handlers become
+// data attributes naming their targets. Every text is escaped.
+class HtmlRenderer {
+public:
+    explicit HtmlRenderer(const Frame& frame) : m_frame(frame) {}
+
+    Element render();
+
+    // Ids of the fixed elements around the content.
+    static constexpr std::uint64_t appIdentity = 2;
+    static constexpr std::uint64_t mainIdentity = 3;
+
+private:
+    struct Context {
+        bool enabled = true;
+        std::optional<int> lineLimit;
+        double minimumScale = 1;
+        std::optional<Color> rowBackground;
+        std::optional<Color> separatorTint;
+        bool separatorHidden = false;
+    };
+    struct Layer;
+
+    void renderNode(const Node& node, const Context& context, std::vector<Element>& out);
+    void renderCore(const Node& node, const Context& context, Layer& core);
+    void renderChildren(const Node& node, const Context& context, std::vector<Element>& out);
+    void renderListRows(const Node& node, size_t first, const Context& context,
+                        std::vector<Element>& out);
+    void renderNavigation(const Node& node, const Context& context, Layer& core);
+    void renderTabs(const Node& node, const Context& context, Layer& core);
+    Element renderPresentation(const Presentation& p, bool covered);
+    Element iconElement(std::uint64_t id, const std::string& asset, const char* cls);
+
+    const Frame& m_frame;
+};
+
+} // namespace qb::ui

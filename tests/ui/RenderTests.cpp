@@ -1,0 +1,100 @@
+#include "ui/Controls.h"
+#include "ui/Image.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
+#include "ui/View.h"
+#include "ui/render/Html.h"
+#include "ui/testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace qb::ui;
+
+namespace {
+
+int count(const std::string& haystack, const std::string& needle) {
+    int n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(HtmlEscaping, TextIsNeverReadAsMarkup) {
+    struct Case {
+        std::string input;
+        std::string expected;
+    };
+    std::vector<Case> cases{
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"<img src=x onerror=\"alert(1)\">", "&lt;img src=x onerror=&quot;alert(1)&quot;&gt;"},
+        {"Tom & Jerry's", "Tom &amp; Jerry&#39;s"},
+        {"Příliš žluťoučký kůň", "Příliš žluťoučký kůň"},
+        {std::string("bad \xC3\x28 byte"),
+         "bad \xEF\xBF\xBD( byte"}, // invalid UTF-8 becomes U+FFFD
+        {std::string("over\xE0\x80\xAFlong"), "over\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDlong"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(escapeHtml(c.input), c.expected) << c.input;
+}
+
+TEST(HtmlEscaping, EveryPlaceATextReachesThePageIsEscaped) {
+    TestHost host;
+    std::string evil = "<img src=x onerror=alert(1)>";
+    std::string field = evil;
+    host.show([&] {
+        return VStack({}, Text(evil), Button(evil, [] {}),
+                      TextField(evil, Binding<std::string>::constant(field)),
+                      StyledText({TextRun{evil, Color::rgb(0xFF0000)}}),
+                      Link(Text(evil), "javascript:alert(1)"))
+            .accessibilityLabel(evil)
+            .navigationTitle(evil);
+    });
+    std::string const html = host.html();
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("javascript:"), std::string::npos);
+    EXPECT_GE(count(html, "&lt;img src=x onerror=alert(1)&gt;"), 6);
+}
+
+TEST(JsonStrings, EscapeQuotesControlsAndLineSeparators) {
+    std::string out;
+    appendJsonString(out, std::string("a\"b\\c\n\x01 \xE2\x80\xA8 \xFF"));
+    EXPECT_EQ(out, "\"a\\\"b\\\\c\\n\\u0001 \\u2028 \xEF\xBF\xBD\"");
+}
+
+TEST(ElementIds, RoundTripAndRejectForeignText) {
+    for (std::uint64_t id :
+         {std::uint64_t{0}, std::uint64_t{35}, std::uint64_t{36}, ~std::uint64_t{0}}) {
+        std::uint64_t back = 1;
+        ASSERT_TRUE(parseElementId(elementId(id), back));
+        EXPECT_EQ(back, id);
+    }
+    std::uint64_t ignored = 0;
+    for (auto bad : {"", "q", "x12", "q-1", "qZZ", "q3w5e11264sgsgq3w5e1"})
+        EXPECT_FALSE(parseElementId(bad, ignored)) << bad;
+}
+
+TEST(Layout, ModifiersWrapOnlyWhereTheirOrderNeedsIt) {
+    TestHost host;
+    host.show([] {
+        return VStack({},
+                      // padding inside the background: one element
+                      Text("one").padding(4).background(Color::rgb(0x112233)).id("one"),
+                      // padding outside the background: two elements
+                      Text("two").background(Color::rgb(0x112233)).padding(4).id("two"),
+                      // a fixed frame on an icon sizes the icon itself
+                      Icon("ph-lock").frame(20, 20).id("icon"));
+    });
+    std::string const html = host.html();
+    auto elementOf = [&](const char* text) {
+        auto const at = html.find(std::string(">") + text + "<");
+        return html.substr(html.rfind("<span", at), at - html.rfind("<span", at));
+    };
+    EXPECT_NE(elementOf("one").find("padding:4px 4px 4px 4px;"), std::string::npos);
+    EXPECT_NE(elementOf("one").find("background:#112233"), std::string::npos);
+    EXPECT_EQ(elementOf("two").find("padding"), std::string::npos);
+    EXPECT_NE(html.find("width:20px;flex-shrink:0;height:20px"), std::string::npos);
+    EXPECT_NE(html.find("--src:url(/assets/ph-lock.svg)"), std::string::npos);
+}
