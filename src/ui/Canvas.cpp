@@ -1,6 +1,7 @@
 #include "ui/Canvas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -13,8 +14,8 @@ std::string num(double v) {
     if (!std::isfinite(v))
         v = 0;
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.5g", v);
-    return buffer;
+    auto const r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 5);
+    return std::string(buffer, r.ptr);
 }
 
 std::string pt(Point p) {

@@ -48,11 +48,17 @@ std::string Color::css() const {
     case Kind::rgba:
         break;
     }
-    char buffer[40];
     if (m_alpha >= 1) {
-        std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", m_red, m_green, m_blue);
-        return buffer;
+        static constexpr char hex[] = "0123456789abcdef";
+        return {'#',
+                hex[m_red >> 4],
+                hex[m_red & 15],
+                hex[m_green >> 4],
+                hex[m_green & 15],
+                hex[m_blue >> 4],
+                hex[m_blue & 15]};
     }
+    char buffer[40];
     std::snprintf(buffer, sizeof buffer, "rgba(%d,%d,%d,%s)", m_red, m_green, m_blue,
                   alphaText(m_alpha).c_str());
     return buffer;

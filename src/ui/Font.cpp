@@ -1,7 +1,9 @@
 #include "ui/Font.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace qb::ui {
 
@@ -52,6 +54,11 @@ const char* familyStack(FontDesign design) {
     return "system-ui,-apple-system,\"Segoe UI\",Roboto,\"Helvetica Neue\",Arial,sans-serif";
 }
 
+const std::string& Font::noFamily() {
+    static const std::string none;
+    return none;
+}
+
 Font Font::system(TextStyle style, FontDesign design) {
     Font f;
     f.m_style = style;
@@ -71,7 +78,8 @@ Font Font::custom(std::string family, double size, std::optional<TextStyle> rela
     Font f;
     f.m_style = relativeTo;
     f.m_size = size;
-    f.m_family = std::move(family);
+    static std::set<std::string> families;
+    f.m_family = family.empty() ? &noFamily() : &*families.insert(std::move(family)).first;
     f.m_design = FontDesign::serif;
     return f;
 }
@@ -144,8 +152,8 @@ std::string quotedFamily(const std::string& family) {
 
 std::string number(double v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", v);
-    return buffer;
+    auto const r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    return std::string(buffer, r.ptr);
 }
 
 } // namespace
@@ -160,8 +168,8 @@ std::string Font::css() const {
     out += "px/";
     out += number(lineHeight());
     out += "px ";
-    if (!m_family.empty()) {
-        out += quotedFamily(m_family);
+    if (!m_family->empty()) {
+        out += quotedFamily(*m_family);
         out += ',';
     }
     out += familyStack(m_design);

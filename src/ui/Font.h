@@ -65,7 +65,7 @@ public:
     double lineHeight() const;
     FontWeight resolvedWeight() const;
     FontDesign fontDesign() const { return m_design; }
-    const std::string& family() const { return m_family; }
+    const std::string& family() const { return *m_family; }
     bool isItalic() const { return m_italic; }
     bool hasMonospacedDigits() const { return m_monospacedDigit; }
     bool hasLiningFigures() const { return m_lining; }
@@ -73,14 +73,20 @@ public:
     // CSS declarations for this font, ending with ';'.
     std::string css() const;
 
-    friend bool operator==(const Font&, const Font&) = default;
+    friend bool operator==(const Font& a, const Font& b) {
+        return a.m_style == b.m_style && a.m_size == b.m_size && a.m_weight == b.m_weight &&
+               a.m_design == b.m_design && a.m_family == b.m_family && a.m_italic == b.m_italic &&
+               a.m_monospacedDigit == b.m_monospacedDigit && a.m_lining == b.m_lining;
+    }
 
 private:
     std::optional<TextStyle> m_style;
     std::optional<double> m_size;
     std::optional<FontWeight> m_weight;
     FontDesign m_design = FontDesign::standard;
-    std::string m_family;
+    // Interned: a screen uses a handful of families, and fonts are copied into every node.
+    const std::string* m_family = &noFamily();
+    static const std::string& noFamily();
     bool m_italic = false;
     bool m_monospacedDigit = false;
     bool m_lining = false;

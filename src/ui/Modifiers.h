@@ -89,13 +89,9 @@ constexpr bool has(AccessibilityTrait set, AccessibilityTrait t) {
 
 enum class TextCase : std::uint8_t { uppercase, lowercase };
 
-// The modifiers a node carries, in the order they were applied (inside first).
-namespace modifier {
-
-struct Padding {
-    EdgeInsets insets;
-};
-struct Frame {
+// A frame as views ask for it: any of the lengths, and where the content sits inside.
+// `.frame({.maxWidth = infinity, .alignment = Alignment::leading})`
+struct FrameSpec {
     std::optional<double> width{};
     std::optional<double> height{};
     std::optional<double> minWidth{};
@@ -103,6 +99,33 @@ struct Frame {
     std::optional<double> minHeight{};
     std::optional<double> maxHeight{};
     Alignment alignment = Alignment::center;
+    friend bool operator==(const FrameSpec&, const FrameSpec&) = default;
+};
+
+// The modifiers a node carries, in the order they were applied (inside first).
+namespace modifier {
+
+struct Padding {
+    EdgeInsets insets;
+};
+// Stored compactly (NaN for an unset length): frames are on many nodes.
+struct Frame {
+    float lengths[6]; // width, height, minWidth, maxWidth, minHeight, maxHeight
+    Alignment alignment = Alignment::center;
+
+    std::optional<double> width() const { return get(0); }
+    std::optional<double> height() const { return get(1); }
+    std::optional<double> minWidth() const { return get(2); }
+    std::optional<double> maxWidth() const { return get(3); }
+    std::optional<double> minHeight() const { return get(4); }
+    std::optional<double> maxHeight() const { return get(5); }
+
+private:
+    std::optional<double> get(int i) const {
+        if (lengths[i] != lengths[i])
+            return std::nullopt;
+        return lengths[i];
+    }
 };
 struct FixedSize {
     bool horizontal = true;
@@ -260,7 +283,7 @@ struct TabBarHidden {
 struct BackButtonHidden {
     bool value = true;
 };
-struct Sheet {
+struct SheetSpec {
     std::function<bool()> isPresented;
     std::function<void()> dismiss; // sets the bound value back
     std::function<Node()> content;
@@ -268,13 +291,20 @@ struct Sheet {
     SheetOptions options;
     std::function<void()> onDismiss;
 };
-struct Alert {
+// Presentations are rare and large: their specification sits behind a pointer.
+struct Sheet {
+    std::shared_ptr<const SheetSpec> spec;
+};
+struct AlertSpec {
     std::string title;
     std::string message;
     std::function<bool()> isPresented;
     std::function<void()> dismiss;
     std::vector<AlertButton> buttons;
     bool confirmationDialog = false;
+};
+struct Alert {
+    std::shared_ptr<const AlertSpec> spec;
 };
 struct ListRowBackground {
     Color color;

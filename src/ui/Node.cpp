@@ -1,5 +1,7 @@
 #include "ui/Node.h"
 
+#include <limits>
+
 // GCC 12 at -O1 takes the moves of a ShapeStyle (a variant holding vectors) into a Modifier for
 // reads of uninitialised memory; they are not.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -33,14 +35,19 @@ Node& Node::padding(EdgeInsets insets) & {
     return add(Padding{insets});
 }
 Node& Node::frame(FrameSpec spec) & {
-    return add(spec);
+    auto length = [](const std::optional<double>& v) {
+        return v ? static_cast<float>(*v) : std::numeric_limits<float>::quiet_NaN();
+    };
+    return add(Frame{{length(spec.width), length(spec.height), length(spec.minWidth),
+                      length(spec.maxWidth), length(spec.minHeight), length(spec.maxHeight)},
+                     spec.alignment});
 }
 Node& Node::frame(double width, double height, Alignment alignment) & {
     FrameSpec spec;
     spec.width = width;
     spec.height = height;
     spec.alignment = alignment;
-    return add(spec);
+    return frame(spec);
 }
 Node& Node::fixedSize(bool horizontal, bool vertical) & {
     return add(FixedSize{horizontal, vertical});
@@ -234,25 +241,26 @@ Node& Node::tabBottomAccessory(Node content) & {
 
 Node& Node::sheet(Binding<bool> isPresented, std::function<Node()> content, SheetOptions options,
                   std::function<void()> onDismiss) & {
-    return add(Sheet{[isPresented] { return isPresented.get(); },
-                     [isPresented] { isPresented.set(false); },
-                     std::move(content),
-                     {},
-                     std::move(options),
-                     std::move(onDismiss)});
+    return add(Sheet{
+        std::make_shared<const SheetSpec>(SheetSpec{[isPresented] { return isPresented.get(); },
+                                                    [isPresented] { isPresented.set(false); },
+                                                    std::move(content),
+                                                    {},
+                                                    std::move(options),
+                                                    std::move(onDismiss)})});
 }
 
 Node& Node::alert(std::string title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
                   std::string message) & {
-    return add(Alert{std::move(title), std::move(message),
-                     [isPresented] { return isPresented.get(); },
-                     [isPresented] { isPresented.set(false); }, std::move(buttons), false});
+    return add(Alert{std::make_shared<const AlertSpec>(
+        AlertSpec{std::move(title), std::move(message), [isPresented] { return isPresented.get(); },
+                  [isPresented] { isPresented.set(false); }, std::move(buttons), false})});
 }
 Node& Node::confirmationDialog(std::string title, Binding<bool> isPresented,
                                std::vector<AlertButton> buttons, std::string message) & {
-    return add(Alert{std::move(title), std::move(message),
-                     [isPresented] { return isPresented.get(); },
-                     [isPresented] { isPresented.set(false); }, std::move(buttons), true});
+    return add(Alert{std::make_shared<const AlertSpec>(
+        AlertSpec{std::move(title), std::move(message), [isPresented] { return isPresented.get(); },
+                  [isPresented] { isPresented.set(false); }, std::move(buttons), true})});
 }
 
 Node& Node::listRowBackground(Color color) & {

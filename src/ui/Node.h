@@ -60,8 +60,6 @@ public:
     virtual ~NodeData() = default;
 };
 
-using FrameSpec = modifier::Frame;
-
 // Declares a modifier for both lvalues and temporaries, so chains on temporaries move.
 #define QB_UI_MODIFIER(name, params, args)                                                         \
     Node& name params&;                                                                            \
@@ -82,6 +80,7 @@ public:
         if (this != &other) {
             m_kind = other.m_kind;
             m_identity = other.m_identity;
+            m_contentHash = other.m_contentHash;
             m_text = std::move(other.m_text);
             m_children = std::move(other.m_children);
             m_modifiers = std::move(other.m_modifiers);
@@ -114,6 +113,10 @@ public:
     // Set when the window builds a frame: position in the tree plus explicit ids.
     std::uint64_t identity() const { return m_identity; }
     void setIdentity(std::uint64_t identity) { m_identity = identity; }
+    // Set when the window builds a frame: a hash of everything the page shows of this node and
+    // its subtree, so an unchanged subtree is not rendered again.
+    std::uint64_t contentHash() const { return m_contentHash; }
+    void setContentHash(std::uint64_t hash) { m_contentHash = hash; }
 
     // The first modifier of type M, or null.
     template <typename M>
@@ -135,6 +138,8 @@ public:
     }
 
     Node& add(Modifier modifier) & {
+        if (m_modifiers.empty())
+            m_modifiers.reserve(4);
         m_modifiers.push_back(std::move(modifier));
         return *this;
     }
@@ -316,6 +321,7 @@ public:
 private:
     NodeKind m_kind = NodeKind::empty;
     std::uint64_t m_identity = 0;
+    std::uint64_t m_contentHash = 0;
     std::string m_text;
     std::vector<Node> m_children;
     std::vector<Modifier> m_modifiers;
@@ -367,13 +373,13 @@ Node& Node::sheet(Binding<std::optional<T>> item, std::function<std::string(cons
     std::string currentKey;
     if (auto const value = item.get())
         currentKey = key(*value);
-    return add(modifier::Sheet{[item] { return item.get().has_value(); },
-                               [item] { item.set(std::nullopt); },
-                               [item, content = std::move(content)]() -> Node {
-                                   auto const value = item.get();
-                                   return value ? content(*value) : Node();
-                               },
-                               std::move(currentKey), std::move(options), std::move(onDismiss)});
+    return add(modifier::Sheet{std::make_shared<const modifier::SheetSpec>(modifier::SheetSpec{
+        [item] { return item.get().has_value(); }, [item] { item.set(std::nullopt); },
+        [item, content = std::move(content)]() -> Node {
+            auto const value = item.get();
+            return value ? content(*value) : Node();
+        },
+        std::move(currentKey), std::move(options), std::move(onDismiss)})});
 }
 
 } // namespace qb::ui

@@ -93,7 +93,9 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::shared_ptr<PageCommandQueue> commands;
     BuildMemory memory;
     std::unique_ptr<Frame> frame;
-    std::optional<Element> tree;
+    std::shared_ptr<const Element> tree;
+    RenderCache renderCache;
+    RenderCache nextRenderCache;
     Environment environment;
     bool browserReduce = false;
     bool appReduce = false;
@@ -159,12 +161,14 @@ void Window::Impl::update() {
 
         WindowUpdate u;
         if (options.renderHtml) {
-            Element page = HtmlRenderer(*frame).render();
+            nextRenderCache.clear();
+            auto page = HtmlRenderer(*frame, &renderCache, &nextRenderCache).render();
+            std::swap(renderCache, nextRenderCache);
             if (!tree) {
                 u.reset = true;
-                u.html = page.html();
+                u.html = page->html();
             } else {
-                u.ops = diffElements(*tree, page);
+                u.ops = diffElements(*tree, *page);
             }
             tree = std::move(page);
         }

@@ -73,3 +73,29 @@ TEST(FrameDiff, AnAttributeChangeKeepsTheChildren) {
     EXPECT_NE(r.updates[1].ops[0].html.find("opacity:0.5"), std::string::npos);
     EXPECT_EQ(r.updates[1].ops[0].html.find("row 1"), std::string::npos);
 }
+
+TEST(FrameDiff, UnchangedSubtreesAreReusedButFollowWhatTheyInherit) {
+    qb::ManualMainQueue queue;
+    bool disabled = false;
+    std::string title = "one";
+    Window window(queue, [&] {
+        return VStack({}, VStack({}, Button("Go", [] {}), Text(title)).disabled(disabled),
+                      list(3, "x"));
+    });
+    Recorder r;
+    r.attach(window);
+    window.update();
+    disabled = true; // only the outer modifier changes; the button below must still re-render
+    window.update();
+    ASSERT_EQ(r.updates.size(), 2u);
+    std::string sent;
+    for (auto const& op : r.updates[1].ops)
+        sent += op.html;
+    EXPECT_NE(sent.find(" disabled aria-disabled=\"true\">"), std::string::npos);
+    EXPECT_EQ(sent.find("row 1"), std::string::npos);
+    title = "two";
+    window.update();
+    ASSERT_EQ(r.updates.size(), 3u);
+    ASSERT_EQ(r.updates[2].ops.size(), 1u);
+    EXPECT_NE(r.updates[2].ops[0].html.find(">two</span>"), std::string::npos);
+}

@@ -7,6 +7,7 @@
 #include "ui/Navigation.h"
 #include "ui/ShapeView.h"
 #include "ui/View.h"
+#include "ui/render/ContentHash.h"
 #include "ui/render/Identity.h"
 
 #include <type_traits>
@@ -173,25 +174,26 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     applyEnvironment(node, 0, node.modifiers().size(), here);
     expandComponents(node, identity, here);
     node.setIdentity(identity);
-    Inherited const parentContext = here;
+    std::uint64_t const parentAnimation = here.animation;
+    const std::string* const parentTiming = here.animationTiming;
     scanModifiers(node, identity, here);
 
     if (auto const* t = node.findLast<TransitionSet>()) {
         BuildMemory::TransitionRecord record;
         record.transition = t->transition;
-        record.animation = parentContext.animation;
+        record.animation = parentAnimation;
         auto previous = m_memory.transitions.find(identity);
         if (previous == m_memory.transitions.end()) {
-            if (parentContext.animationTiming) {
+            if (parentTiming) {
                 double duration = 0.35;
-                auto it = m_animationSeconds.find(parentContext.animation);
+                auto it = m_animationSeconds.find(parentAnimation);
                 if (it != m_animationSeconds.end())
                     duration = it->second;
                 else if (m_services.transaction)
                     duration =
                         m_services.transaction->duration() + m_services.transaction->delaySeconds();
                 record.enterUntil = m_services.now + seconds(duration);
-                record.enterTiming = *parentContext.animationTiming;
+                record.enterTiming = *parentTiming;
             }
         } else {
             record.enterUntil = previous->second.enterUntil;
@@ -205,6 +207,28 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     }
 
     buildKind(node, identity, here);
+
+    // Everything the page shows of this subtree, so an unchanged one is not rendered again.
+    ContentHasher h;
+    addOwnContent(h, node);
+    for (auto const& child : node.children()) {
+        h.add(child.identity());
+        h.add(child.contentHash());
+    }
+    auto const& mods = node.modifiers();
+    for (size_t k = 0; k < mods.size(); ++k) {
+        if (!std::holds_alternative<AnimationSet>(mods[k]))
+            continue;
+        auto it = m_frame.animations.find(mixIdentity(identity, identityStep::watch + k));
+        h.add(it == m_frame.animations.end() ? std::string_view() : std::string_view(it->second));
+    }
+    if (auto it = m_frame.entrances.find(identity); it != m_frame.entrances.end()) {
+        h.add(it->second.transition);
+        h.add(std::string_view(it->second.timing));
+    }
+    if (node.kind() == NodeKind::textField)
+        h.add(here.submit != nullptr);
+    node.setContentHash(h.value());
 }
 
 void FrameBuilder::addTarget(std::uint64_t id, TargetKind kind, const Node& node,
@@ -315,7 +339,8 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                         noteSettle(box.value.until);
                     }
                 },
-                [&](Sheet& m) {
+                [&](Sheet& sheet) {
+                    auto const& m = *sheet.spec;
                     if (!m.isPresented || !m.isPresented())
                         return;
                     PendingPresentation p;
@@ -330,7 +355,8 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     p.scope = m_scope;
                     m_pending.push_back(std::move(p));
                 },
-                [&](Alert& m) {
+                [&](Alert& alert) {
+                    auto const& m = *alert.spec;
                     if (!m.isPresented || !m.isPresented())
                         return;
                     PendingPresentation p;

@@ -5,7 +5,7 @@ namespace qb::ui {
 namespace {
 
 void diff(const Element& before, const Element& after, std::vector<PatchOp>& ops) {
-    if (before.treeHash == after.treeHash && before.id == after.id)
+    if (&before == &after || (before.treeHash == after.treeHash && before.id == after.id))
         return;
     if (before.id != after.id || before.bodyHash != after.bodyHash ||
         before.children.size() != after.children.size()) {
@@ -15,7 +15,7 @@ void diff(const Element& before, const Element& after, std::vector<PatchOp>& ops
     if (before.tagHash != after.tagHash)
         ops.push_back({PatchOp::Kind::attributes, after.id, after.open});
     for (size_t i = 0; i < after.children.size(); ++i)
-        diff(before.children[i], after.children[i], ops);
+        diff(*before.children[i], *after.children[i], ops);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "ui/render/Identity.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace qb::ui {
@@ -46,47 +49,62 @@ constexpr char replacement[] = "\xEF\xBF\xBD";
 
 } // namespace
 
+// Bytes that need more than a copy: markup characters, NUL and the start of multi-byte UTF-8.
+constexpr std::array<bool, 256> htmlSpecial = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {'&', '<', '>', '"', '\'', '\0'})
+        t[c] = true;
+    for (int c = 0x80; c < 256; ++c)
+        t[static_cast<size_t>(c)] = true;
+    return t;
+}();
+
 void appendEscapedHtml(std::string& out, std::string_view text) {
-    out.reserve(out.size() + text.size());
+    size_t const n = text.size();
+    size_t start = 0;
     size_t i = 0;
-    while (i < text.size()) {
-        char const c = text[i];
+    while (i < n) {
+        auto const c = static_cast<unsigned char>(text[i]);
+        if (!htmlSpecial[c]) {
+            ++i;
+            continue;
+        }
+        out.append(text.data() + start, i - start);
+        if (c >= 0x80) {
+            size_t const length = utf8Length(text, i);
+            if (length == 0) {
+                out += replacement;
+                ++i;
+            } else {
+                out.append(text.data() + i, length);
+                i += length;
+            }
+            start = i;
+            continue;
+        }
         switch (c) {
         case '&':
             out += "&amp;";
-            ++i;
-            continue;
+            break;
         case '<':
             out += "&lt;";
-            ++i;
-            continue;
+            break;
         case '>':
             out += "&gt;";
-            ++i;
-            continue;
+            break;
         case '"':
             out += "&quot;";
-            ++i;
-            continue;
+            break;
         case '\'':
             out += "&#39;";
-            ++i;
-            continue;
-        case '\0':
-            ++i;
-            continue;
-        default:
+            break;
+        default: // NUL is dropped
             break;
         }
-        size_t const n = utf8Length(text, i);
-        if (n == 0) {
-            out += replacement;
-            ++i;
-        } else {
-            out.append(text.data() + i, n);
-            i += n;
-        }
+        ++i;
+        start = i;
     }
+    out.append(text.data() + start, n - start);
 }
 
 std::string escapeHtml(std::string_view text) {
@@ -95,13 +113,31 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
+constexpr std::array<bool, 256> jsonSpecial = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[static_cast<size_t>(c)] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    for (int c = 0x80; c < 256; ++c)
+        t[static_cast<size_t>(c)] = true;
+    return t;
+}();
+
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out.reserve(out.size() + text.size() + 2);
     out += '"';
+    size_t const n = text.size();
+    size_t start = 0;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < n) {
         auto const c = static_cast<unsigned char>(text[i]);
+        if (!jsonSpecial[c]) {
+            ++i;
+            continue;
+        }
+        out.append(text.data() + start, i - start);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -123,26 +159,25 @@ void appendJsonString(std::string& out, std::string_view text) {
                 out += hex[c & 0xF];
             }
             ++i;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
         } else {
-            size_t const n = utf8Length(text, i);
-            if (n == 0) {
+            size_t const length = utf8Length(text, i);
+            if (length == 0) {
                 out += replacement;
                 ++i;
-            } else {
+            } else if (length == 3 && c == 0xE2 &&
+                       static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
                 // U+2028 and U+2029 are valid JSON but end lines in older script parsers.
-                if (n == 3 && c == 0xE2 && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                    (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
-                    out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                } else {
-                    out.append(text.data() + i, n);
-                }
-                i += n;
+                out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 3;
+            } else {
+                out.append(text.data() + i, length);
+                i += length;
             }
         }
+        start = i;
     }
+    out.append(text.data() + start, n - start);
     out += '"';
 }
 
@@ -161,13 +196,14 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
     return mixIdentity(h, 0);
 }
 
+// Base 32 with the digits 0-9 and a-v: shifts instead of divisions.
 void appendElementId(std::string& out, std::uint64_t identity) {
-    char buffer[16];
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuv";
+    char buffer[14];
     int n = 0;
     do {
-        auto const digit = static_cast<int>(identity % 36);
-        buffer[n++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
-        identity /= 36;
+        buffer[n++] = digits[identity & 31];
+        identity >>= 5;
     } while (identity);
     out += 'q';
     while (n)
@@ -189,16 +225,35 @@ bool parseElementId(std::string_view text, std::uint64_t& identity) {
         std::uint64_t digit;
         if (c >= '0' && c <= '9')
             digit = static_cast<std::uint64_t>(c - '0');
-        else if (c >= 'a' && c <= 'z')
+        else if (c >= 'a' && c <= 'v')
             digit = static_cast<std::uint64_t>(c - 'a' + 10);
         else
             return false;
-        if (value > (UINT64_MAX - digit) / 36)
+        if (value >> 59)
             return false;
-        value = value * 36 + digit;
+        value = (value << 5) | digit;
     }
     identity = value;
     return true;
+}
+
+void appendNumber(std::string& out, double v) {
+    if (!std::isfinite(v))
+        v = 0;
+    char buffer[32];
+    if (v == std::trunc(v) && std::abs(v) < 1e15) {
+        auto const r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v));
+        out.append(buffer, r.ptr);
+        return;
+    }
+    auto const r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 4);
+    out.append(buffer, r.ptr);
+}
+
+std::string numberText(double v) {
+    std::string out;
+    appendNumber(out, v);
+    return out;
 }
 
 void Element::seal() {
@@ -206,11 +261,11 @@ void Element::seal() {
     std::uint64_t b = hashBytes(inner, 0x52);
     b = hashBytes(close, b);
     for (auto const& child : children)
-        b = mixIdentity(b, child.id);
+        b = mixIdentity(b, child->id);
     bodyHash = b;
     std::uint64_t t = mixIdentity(tagHash, bodyHash);
     for (auto const& child : children)
-        t = mixIdentity(t, child.treeHash);
+        t = mixIdentity(t, child->treeHash);
     treeHash = t;
 }
 
@@ -218,7 +273,7 @@ void Element::appendHtml(std::string& out) const {
     out += open;
     out += inner;
     for (auto const& child : children)
-        child.appendHtml(out);
+        child->appendHtml(out);
     out += close;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ void appendJsonString(std::string& out, std::string_view text);
 // A fast 64-bit hash of bytes, for comparing frames.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 0);
 
+// A number as CSS and SVG want it: at most four significant digits, no exponent for the
+// sizes views use.
+void appendNumber(std::string& out, double v);
+std::string numberText(double v);
+
 // Element ids on the page: "q" and the identity in base 36.
 std::string elementId(std::uint64_t identity);
 void appendElementId(std::string& out, std::uint64_t identity);
@@ -30,7 +36,8 @@ struct Element {
     std::string open;       // the start tag with its attributes
     std::string inner;      // escaped text (or SVG markup) before the children
     const char* close = ""; // the end tag; empty for a void element
-    std::vector<Element> children;
+    std::vector<std::shared_ptr<const Element>>
+        children;               // shared with the last frame where unchanged
     std::uint64_t tagHash = 0;  // the start tag with its attributes
     std::uint64_t bodyHash = 0; // the text, the end tag and the ids of the children
     std::uint64_t treeHash = 0; // all of it over the whole subtree

@@ -7,6 +7,7 @@
 #include "ui/Navigation.h"
 #include "ui/ShapeView.h"
 #include "ui/Text.h"
+#include "ui/render/ContentHash.h"
 #include "ui/render/Identity.h"
 
 #include <cmath>
@@ -26,15 +27,14 @@ template <typename... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 std::string num(double v) {
-    if (!std::isfinite(v))
-        v = 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", v);
-    return buffer;
+    return numberText(v);
 }
 
 std::string px(double v) {
-    return num(v) + "px";
+    std::string out;
+    appendNumber(out, v);
+    out += "px";
+    return out;
 }
 
 const char* justify(HorizontalAlignment a) {
@@ -116,9 +116,9 @@ struct HtmlRenderer::Layer {
     std::string style;
     std::string attrs;
     std::string inner;
-    std::vector<Element> children;
-    std::vector<Element> before;
-    std::vector<Element> after;
+    std::vector<ElementRef> children;
+    std::vector<ElementRef> before;
+    std::vector<ElementRef> after;
 
     EdgeInsets padding;
     bool hasPadding = false;
@@ -153,8 +153,9 @@ struct HtmlRenderer::Layer {
             addClass("rel");
     }
 
-    Element finish(std::uint64_t id) {
-        Element e;
+    ElementRef finish(std::uint64_t id) {
+        auto shared = std::make_shared<Element>();
+        Element& e = *shared;
         e.id = id;
         std::string& o = e.open;
         o.reserve(64 + classes.size() + style.size() + attrs.size());
@@ -225,11 +226,11 @@ struct HtmlRenderer::Layer {
         for (auto& c : after)
             e.children.push_back(std::move(c));
         e.seal();
-        return e;
+        return shared;
     }
 };
 
-Element HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset, const char* cls) {
+ElementRef HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset, const char* cls) {
     Layer l;
     l.tag = "span";
     l.addClass(cls);
@@ -238,7 +239,7 @@ Element HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset, co
     return l.finish(id);
 }
 
-Element HtmlRenderer::render() {
+ElementRef HtmlRenderer::render() {
     Layer app;
     app.addClass("app");
     if (m_frame.reduceMotion)
@@ -255,7 +256,7 @@ Element HtmlRenderer::render() {
     return app.finish(appIdentity);
 }
 
-Element HtmlRenderer::renderPresentation(const Presentation& p, bool covered) {
+ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered) {
     Layer layer;
     std::string const dismiss = targetAttr(targetId(p.identity));
     // The layer lies outside the content, so it takes the colour scheme its content asks for.
@@ -339,7 +340,7 @@ Element HtmlRenderer::renderPresentation(const Presentation& p, bool covered) {
 }
 
 HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Context& context,
-                                                  std::vector<Element>& out) {
+                                                  std::vector<ElementRef>& out) {
     Greedy all;
     bool const vertical = node.kind() == NodeKind::vstack;
     bool const horizontal = node.kind() == NodeKind::hstack;
@@ -360,7 +361,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Contex
 }
 
 HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& outer,
-                                              std::vector<Element>& out) {
+                                              std::vector<ElementRef>& out) {
     switch (node.kind()) {
     case NodeKind::empty:
     case NodeKind::component:
@@ -396,6 +397,37 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
 
     if (node.kind() == NodeKind::group && mods.empty())
         return renderChildren(node, context, out);
+
+    // An unchanged subtree under unchanged inherited settings renders as last time.
+    std::uint64_t key = 0;
+    if (m_next && identity != 0) {
+        ContentHasher h;
+        h.add(node.contentHash());
+        h.add(context.enabled);
+        h.add(context.lineLimit);
+        h.add(context.minimumScale);
+        h.add(context.rowBackground);
+        h.add(context.separatorTint);
+        h.add(context.separatorHidden);
+        key = h.value();
+        if (m_previous) {
+            if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {
+                out.push_back(hit->element);
+                m_next->put(*hit);
+                return {hit->greedyH, hit->greedyV};
+            }
+        }
+    }
+    Greedy const g = renderFresh(node, context, out);
+    if (key)
+        m_next->put({identity, key, out.back(), g.h, g.v});
+    return g;
+}
+
+HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& context,
+                                               std::vector<ElementRef>& out) {
+    std::uint64_t const identity = node.identity();
+    auto const& mods = node.modifiers();
 
     std::vector<Layer> layers(1);
     Greedy g = renderCore(node, context, layers[0]);
@@ -439,37 +471,37 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
                                         ";");
                     }
                     L->frame = true;
-                    if (m.width)
+                    if (m.width())
                         g.h = false;
-                    if (m.height)
+                    if (m.height())
                         g.v = false;
-                    if (m.maxWidth && std::isinf(*m.maxWidth))
+                    if (m.maxWidth() && std::isinf(*m.maxWidth()))
                         g.h = true;
-                    if (m.maxHeight && std::isinf(*m.maxHeight))
+                    if (m.maxHeight() && std::isinf(*m.maxHeight()))
                         g.v = true;
-                    if (m.width) {
-                        L->addStyle("width:" + px(*m.width) + ";");
+                    if (m.width()) {
+                        L->addStyle("width:" + px(*m.width()) + ";");
                         L->addClass("fxw");
                     }
-                    if (m.height) {
-                        L->addStyle("height:" + px(*m.height) + ";");
+                    if (m.height()) {
+                        L->addStyle("height:" + px(*m.height()) + ";");
                         L->addClass("fxh");
                     }
-                    if (m.minWidth)
-                        L->addStyle("min-width:" + px(*m.minWidth) + ";");
-                    if (m.minHeight)
-                        L->addStyle("min-height:" + px(*m.minHeight) + ";");
-                    if (m.maxWidth) {
-                        if (std::isinf(*m.maxWidth))
+                    if (m.minWidth())
+                        L->addStyle("min-width:" + px(*m.minWidth()) + ";");
+                    if (m.minHeight())
+                        L->addStyle("min-height:" + px(*m.minHeight()) + ";");
+                    if (m.maxWidth()) {
+                        if (std::isinf(*m.maxWidth()))
                             L->addClass("fw");
                         else
-                            L->addStyle("max-width:" + px(*m.maxWidth) + ";");
+                            L->addStyle("max-width:" + px(*m.maxWidth()) + ";");
                     }
-                    if (m.maxHeight) {
-                        if (std::isinf(*m.maxHeight))
+                    if (m.maxHeight()) {
+                        if (std::isinf(*m.maxHeight()))
                             L->addClass("fh");
                         else
-                            L->addStyle("max-height:" + px(*m.maxHeight) + ";");
+                            L->addStyle("max-height:" + px(*m.maxHeight()) + ";");
                     }
                 },
                 [&](const FixedSize& m) {
@@ -676,7 +708,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
                         bar.addStyle((m.edge == Edges::top ? "padding-bottom:" : "padding-top:") +
                                      px(m.spacing) + ";");
                     renderNode(*m.content, context, bar.children);
-                    Element barElement =
+                    ElementRef barElement =
                         bar.finish(mixIdentity(identity, identityStep::layer + 700 + k));
                     if (m.edge == Edges::top)
                         L->before.push_back(std::move(barElement));
@@ -723,7 +755,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
     stamp(outermost);
 
     // Nest the layers: each wraps the one before it; the outermost carries the node's identity.
-    Element inner = layers[0].finish(
+    ElementRef inner = layers[0].finish(
         layers.size() == 1 ? identity : mixIdentity(identity, identityStep::layer));
     for (size_t i = 1; i < layers.size(); ++i) {
         layers[i].children.insert(layers[i].children.begin(), std::move(inner));
@@ -735,7 +767,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
 }
 
 void HtmlRenderer::renderListRows(const Node& node, size_t first, const Context& context,
-                                  std::vector<Element>& out) {
+                                  std::vector<ElementRef>& out) {
     auto const& children = node.children();
     bool firstRow = true;
     for (size_t i = first; i < children.size(); ++i) {

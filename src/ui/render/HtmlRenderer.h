@@ -2,10 +2,13 @@
 
 #include "ui/render/Frame.h"
 #include "ui/render/Html.h"
+#include "ui/render/RenderCache.h"
 
 #include <optional>
 
 namespace qb::ui {
+
+using ElementRef = std::shared_ptr<const Element>;
 
 // Turns a built frame into the page's elements: stacks become flex boxes, modifiers become
 // styles on the element or on wrapping elements where their order needs one, handlers become
@@ -13,8 +16,11 @@ namespace qb::ui {
 class HtmlRenderer {
 public:
     explicit HtmlRenderer(const Frame& frame) : m_frame(frame) {}
+    // Takes unchanged subtrees from `previous` and records this frame's into `next`.
+    HtmlRenderer(const Frame& frame, const RenderCache* previous, RenderCache* next)
+        : m_frame(frame), m_previous(previous), m_next(next) {}
 
-    Element render();
+    ElementRef render();
 
     // Ids of the fixed elements around the content.
     static constexpr std::uint64_t appIdentity = 2;
@@ -37,17 +43,20 @@ private:
         bool v = false;
     };
 
-    Greedy renderNode(const Node& node, const Context& context, std::vector<Element>& out);
+    Greedy renderNode(const Node& node, const Context& context, std::vector<ElementRef>& out);
+    Greedy renderFresh(const Node& node, const Context& context, std::vector<ElementRef>& out);
     Greedy renderCore(const Node& node, const Context& context, Layer& core);
-    Greedy renderChildren(const Node& node, const Context& context, std::vector<Element>& out);
+    Greedy renderChildren(const Node& node, const Context& context, std::vector<ElementRef>& out);
     void renderListRows(const Node& node, size_t first, const Context& context,
-                        std::vector<Element>& out);
+                        std::vector<ElementRef>& out);
     void renderNavigation(const Node& node, const Context& context, Layer& core);
     void renderTabs(const Node& node, const Context& context, Layer& core);
-    Element renderPresentation(const Presentation& p, bool covered);
-    Element iconElement(std::uint64_t id, const std::string& asset, const char* cls);
+    ElementRef renderPresentation(const Presentation& p, bool covered);
+    ElementRef iconElement(std::uint64_t id, const std::string& asset, const char* cls);
 
     const Frame& m_frame;
+    const RenderCache* m_previous = nullptr;
+    RenderCache* m_next = nullptr;
 };
 
 } // namespace qb::ui

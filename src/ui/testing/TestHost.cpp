@@ -298,9 +298,10 @@ std::optional<std::pair<Color, double>> TestNode::border() const {
     return std::nullopt;
 }
 
-std::optional<modifier::Frame> TestNode::frame() const {
+std::optional<FrameSpec> TestNode::frame() const {
     if (auto const* f = modifier<modifier::Frame>())
-        return *f;
+        return FrameSpec{f->width(),     f->height(),    f->minWidth(), f->maxWidth(),
+                         f->minHeight(), f->maxHeight(), f->alignment};
     return std::nullopt;
 }
 
@@ -642,7 +643,7 @@ std::vector<WindowUpdate::Scroll> TestHost::takeScrolls() {
 std::string TestHost::html() {
     if (!m_window->hasFrame())
         return {};
-    return HtmlRenderer(frame()).render().html();
+    return HtmlRenderer(frame()).render()->html();
 }
 
 } // namespace qb::ui

@@ -106,7 +106,7 @@ public:
     std::optional<Shape> backgroundShape() const;
     // The inner border drawn over the node (from an overlay of a stroked shape).
     std::optional<std::pair<Color, double>> border() const;
-    std::optional<modifier::Frame> frame() const;
+    std::optional<FrameSpec> frame() const;
     double scale() const;
     std::optional<Shape> clipShape() const;
     template <typename M>

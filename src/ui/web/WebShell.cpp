@@ -258,8 +258,12 @@ void WebShell::Impl::accept() {
                               auto self = weak.lock();
                               if (!self)
                                   return;
-                              if (!ec)
+                              if (!ec) {
+                                  // Updates are small and wanted at once: no Nagle delay.
+                                  beast::error_code ignored;
+                                  socket.set_option(tcp::no_delay(true), ignored);
                                   std::make_shared<HttpSession>(std::move(socket), weak)->read();
+                              }
                               if (self->acceptor.is_open())
                                   self->accept();
                           });

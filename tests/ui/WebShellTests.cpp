@@ -1,0 +1,131 @@
+#include "ui/web/ClientMessage.h"
+#include "ui/web/SessionSecret.h"
+#include "ui/web/ShellSecurity.h"
+#include "ui/web/StaticAssets.h"
+#include "ui/web/UpdateEncoder.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace qb::ui;
+
+TEST(ShellSecurity, OnlyTheServersOwnLoopbackNamesAndPortAreAllowedHosts) {
+    struct Case {
+        const char* host;
+        bool allowed;
+    };
+    for (auto const& c : std::initializer_list<Case>{{"127.0.0.1:8080", true},
+                                                     {"localhost:8080", true},
+                                                     {"[::1]:8080", true},
+                                                     {"evil.example:8080", false},
+                                                     {"127.0.0.1:8081", false},
+                                                     {"127.0.0.1", false},
+                                                     {"127.0.0.1:80800", false},
+                                                     {"localhost.evil.example:8080", false},
+                                                     {"", false}})
+        EXPECT_EQ(isAllowedHost(c.host, 8080), c.allowed) << c.host;
+}
+
+TEST(ShellSecurity, AWebSocketOriginMustBeThePagesOwn) {
+    EXPECT_TRUE(isAllowedOrigin("http://127.0.0.1:8080", "127.0.0.1:8080"));
+    EXPECT_TRUE(isAllowedOrigin("http://localhost:8080", "localhost:8080"));
+    EXPECT_FALSE(isAllowedOrigin("http://localhost:8080", "127.0.0.1:8080"));
+    EXPECT_FALSE(isAllowedOrigin("https://127.0.0.1:8080", "127.0.0.1:8080"));
+    EXPECT_FALSE(isAllowedOrigin("http://evil.example", "127.0.0.1:8080"));
+    EXPECT_FALSE(isAllowedOrigin("null", "127.0.0.1:8080"));
+    EXPECT_FALSE(isAllowedOrigin("", "127.0.0.1:8080"));
+}
+
+TEST(ShellSecurity, CookiesAndTheOpeningKeyAreReadExactly) {
+    EXPECT_EQ(cookieValue("a=1; quillbrook_8080=abc; b=2", "quillbrook_8080"), "abc");
+    EXPECT_EQ(cookieValue("quillbrook_80800=abc", "quillbrook_8080"), std::nullopt);
+    EXPECT_EQ(cookieValue("", "quillbrook_8080"), std::nullopt);
+    std::string const cookie = sessionCookie(8080, "s3cret");
+    EXPECT_EQ(cookie.rfind("quillbrook_8080=s3cret;", 0), 0u);
+    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+    EXPECT_EQ(openingKey("/?key=abc"), "abc");
+    EXPECT_EQ(openingKey("/?key=abc&x=1"), std::nullopt);
+    EXPECT_EQ(openingKey("/other?key=abc"), std::nullopt);
+    EXPECT_EQ(openingKey("/"), std::nullopt);
+}
+
+TEST(SessionSecret, IsFresh256BitsAndComparedWhole) {
+    auto const a = makeSessionSecret();
+    auto const b = makeSessionSecret();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->size(), 64u);
+    EXPECT_NE(*a, *b);
+    EXPECT_TRUE(secretsEqual(*a, *a));
+    EXPECT_FALSE(secretsEqual(*a, *b));
+    EXPECT_FALSE(secretsEqual(*a, a->substr(0, 63)));
+    EXPECT_FALSE(secretsEqual("", ""));
+}
+
+TEST(ClientMessages, ReadEveryEventAndRejectAnythingElse) {
+    auto tap = parseClientMessage(R"({"t":"tap","id":"q1v","x":12.5,"y":3,"s":7})");
+    ASSERT_TRUE(tap);
+    EXPECT_EQ(tap->event.type, PageEvent::Type::tap);
+    EXPECT_EQ(tap->event.target, 1u * 32 + 31);
+    EXPECT_EQ(tap->event.location, (Point{12.5, 3}));
+    EXPECT_EQ(tap->event.sequence, 7u);
+
+    auto input = parseClientMessage(R"({"t":"input","id":"q2","v":"Příliš <b>"})");
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->event.text, "Příliš <b>");
+    auto slide = parseClientMessage(R"({"t":"input","id":"q2","v":0.25})");
+    ASSERT_TRUE(slide);
+    EXPECT_DOUBLE_EQ(slide->event.number, 0.25);
+    auto key = parseClientMessage(R"({"t":"key","k":"s","m":2})");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->event.modifiers, KeyModifiers::control);
+    auto resync = parseClientMessage(R"({"t":"resync"})");
+    ASSERT_TRUE(resync);
+    EXPECT_EQ(resync->kind, ClientMessage::Kind::resync);
+
+    for (auto bad : {"", "not json", "[]", "{}", R"({"t":"tap"})", R"({"t":"tap","id":"x1"})",
+                     R"({"t":"explode","id":"q1"})", R"({"t":"tap","id":5})",
+                     R"({"t":"key","k":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})"})
+        EXPECT_FALSE(parseClientMessage(bad)) << bad;
+}
+
+TEST(ClientMessages, OutOfRangeValuesBecomeHarmless) {
+    auto select = parseClientMessage(R"({"t":"select","id":"q3","i":-4})");
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->event.index, -1);
+    auto resize = parseClientMessage(R"({"t":"resize","id":"q3","w":1e300,"h":-5})");
+    ASSERT_TRUE(resize);
+    EXPECT_DOUBLE_EQ(resize->event.location.x, 100000);
+    EXPECT_DOUBLE_EQ(resize->event.location.y, 0);
+}
+
+TEST(StaticAssets, ServeOnlyTheirOwnNamesFromTheInstalledPackages) {
+    StaticAssets assets(QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules");
+    for (auto path :
+         {"/app.js", "/app.css", "/vendor/morphdom.js", "/assets/ph-lock.svg",
+          "/fonts/PlayfairDisplay_700Bold.ttf", "/fonts/PlayfairDisplay_900Black_Italic.ttf"}) {
+        auto asset = assets.find(path);
+        ASSERT_TRUE(asset) << path;
+        EXPECT_FALSE(asset->body.empty()) << path;
+    }
+    EXPECT_STREQ(assets.find("/assets/ph-lock.svg")->contentType, "image/svg+xml");
+    for (auto path :
+         {"/", "/../CMakeLists.txt", "/assets/../../etc/passwd.svg", "/assets/ph-LOCK.svg",
+          "/assets/ph-lock/../x.svg", "/fonts/../../x.ttf", "/fonts/Other_700Bold.ttf", "/app.js/",
+          "/assets/ph-no-such-icon.svg", "/resources/web/app.js"})
+        EXPECT_FALSE(assets.find(path)) << path;
+}
+
+TEST(UpdateEncoder, WritesOneJsonObjectWithEscapedMarkup) {
+    WindowUpdate u;
+    u.acknowledged = 9;
+    u.navigationDepth = 2;
+    u.ops.push_back({PatchOp::Kind::replace, 1, "<span id=\"q1\">\"quoted\"</span>"});
+    u.ops.push_back({PatchOp::Kind::attributes, 2, "<div id=\"q2\" class=\"v\">"});
+    u.opens.push_back("https://example.com/");
+    std::string const json = encodeUpdate(u, {{"/dl/abc", "notes.txt"}});
+    EXPECT_EQ(json,
+              R"({"t":"u","ack":9,"depth":2,"ops":[[0,"q1","<span id=\"q1\">\"quoted\"</span>"],)"
+              R"([1,"q2","<div id=\"q2\" class=\"v\">"]],"open":["https://example.com/"],)"
+              R"("dl":[["/dl/abc","notes.txt"]]})");
+}
