@@ -12,12 +12,13 @@ namespace qb {
 ui::Node StepRow::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     BadgeInputs badge = stepRowBadge(index, done, current, locked, symbol);
-    return ui::HStack({.spacing = 14}, Badge{badge.text, badge.symbol, 34, badge.filled},
-                      ui::Text(title)
-                          .font(ui::Font::system(ui::TextStyle::body))
-                          .fontWeight(current ? ui::FontWeight::semibold : ui::FontWeight::regular)
-                          .foregroundColor(uiColor(locked ? palette.ink3 : palette.ink)),
-                      ui::Spacer())
+    return ui::HStack(
+               {.spacing = 14}, Badge{badge.text, badge.symbol, 34, badge.filled},
+               ui::Text(title)
+                   .font(ui::Font::system(ui::TextStyle::body)
+                             .weight(current ? ui::FontWeight::semibold : ui::FontWeight::regular))
+                   .foregroundColor(uiColor(locked ? palette.ink3 : palette.ink)),
+               ui::Spacer())
         .padding(ui::Edges::vertical, 2);
 }
 
