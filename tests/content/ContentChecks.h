@@ -42,8 +42,9 @@ std::vector<std::string> producedProgressKeys(const Content& content);
 Problems untrackedProgressKeys(const Content& content);
 
 // Exercises that cannot be finished as their kind checks them: an unknown kind, no items, a
-// blank whose answer the word pool does not offer, a hangman word the keyboard cannot spell,
-// an assignment item without a group card, a subnet its prefix menu cannot pick ...
+// blank that no word of the pool fills right, a hangman word the keyboard cannot spell, an
+// assignment item without a group card, a maths answer the checker cannot read, a drawing no
+// placement of points answers, a subnet its prefix menu cannot pick ...
 Problems unfinishableExercises(const Content& content);
 
 // Lesson lists, lessons, books, German units and course years that a route opens but that

@@ -168,9 +168,35 @@ TEST(ContentChecks, ReportsExercisesThatCannotBeFinished) {
              "en2 lesson 4 gap 1: it has no answer"},
             {R"({"de": [{"id": 1, "writing": {"prompt": "p", "keys": "weil|-"}}]})",
              "de lesson 1 writing: the key \"-\" can never be found"},
+            {R"({"mat2": [{"id": 3, "problems": [{"prompt": "p", "answer": "Num:5"}]}]})",
+             "mat2 lesson 3 problem 1: the answer \"Num:5\" cannot be read"},
+            {R"({"mat0": [{"id": 1, "problems": [{"prompt": "p", "answer": "set:2; 3"},
+                 {"prompt": "p", "answer": "mid:1,1;4,3"}]}]})",
+             "mat0 lesson 1 problem 2: no placement of points answers \"mid:1,1;4,3\""},
+            {R"({"mat": [{"id": 1, "problems": [{"prompt": "p", "answer": "points:fix:1,1;1,1"}]}]})",
+             "mat lesson 1 problem 1: no placement of points answers"},
+            {R"({"mat3": [{"id": 2, "problems": [{"prompt": "p", "answer": "square:2,2;2,2"}]}]})",
+             "mat3 lesson 2 problem 1: no placement of points answers"},
             {R"({"books": [{"id": "b", "quiz": [{"prompt": "?", "options": ["a"]}]}]})",
              "book b quiz question 1: the question needs at least two options"},
         });
+}
+
+TEST(ContentChecks, AcceptsWhatTheExercisesWouldAccept) {
+    // Picks are compared after normalisation, drawings may have several right placements, and
+    // every answer form of the maths checker is read.
+    const Content content = contentOf(R"({
+        "mluvnice": [{"id": 1, "type": "dialog", "pool": ["Heiße", "STRASSE"],
+                      "dialogues": [{"rows": [{"answer": "heisse"}, {"answer": "Straße|Strasse"},
+                                              {"answer": ""}]}]}],
+        "mat": [{"id": 1, "problems": [
+            {"prompt": "a", "answer": "word:celá čísla|Z"}, {"prompt": "b", "answer": "set:-2+√3; -2-√3"},
+            {"prompt": "c", "answer": "pair:1; 3; 5"}, {"prompt": "d", "answer": "num:36"},
+            {"prompt": "e", "answer": "π/3"}, {"prompt": "f", "answer": "right:1,2;7,2"},
+            {"prompt": "g", "answer": "square:3,1;6,1"}, {"prompt": "h", "answer": "points:fix:1,1;5,3"}]}],
+        "en": [{"id": 1, "gaps": [{"answers": "don't|do not"}],
+                "writing": {"prompt": "p", "keys": "In my opinion|however"}}]})");
+    EXPECT_THAT(contentcheck::unfinishableExercises(content), IsEmpty());
 }
 
 TEST(ContentChecks, ReportsRoutesThatOpenEmptyScreens) {

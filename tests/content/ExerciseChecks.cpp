@@ -1,8 +1,10 @@
 #include "content/ContentChecks.h"
 #include "content/LessonLists.h"
+#include "exercises/answers/AnswerMatching.h"
+#include "exercises/answers/GridDrawing.h"
+#include "exercises/answers/MathAnswer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -25,14 +27,13 @@ std::vector<std::string> alternatives(const std::string& expected) {
     return pieces;
 }
 
-// A blank can be filled right only when the word pool offers its answer. The content offers the
-// answer exactly as one of its alternatives is written; an empty answer counts as right anyway.
+// A blank can be filled right only when some word of the pool is accepted by its answer, as
+// the gap lines check a pick; an empty answer counts as right whatever is picked.
 bool poolOffers(const std::vector<std::string>& pool, const std::string& expected) {
-    const auto pieces = alternatives(expected);
-    if (pieces.empty())
+    if (expected.empty())
         return true;
-    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-        return std::find(pool.begin(), pool.end(), piece) != pool.end();
+    return std::any_of(pool.begin(), pool.end(), [&](const std::string& word) {
+        return answerAccepts(normalizeAnswer(word), expected);
     });
 }
 
@@ -285,22 +286,86 @@ void checkUnitLesson(const std::string& place, const J& lesson, Problems& proble
         if (alternatives(gaps[i].str("answers")).empty())
             problems.push_back(place + " gap " + std::to_string(i + 1) + ": it has no answer");
     if (auto writing = lesson.obj("writing")) {
-        // A key is found in the essay only as whole words; one without a letter or digit never.
+        // A key is found in the essay only as whole words after normalisation; a key that
+        // normalises to nothing never.
         for (const auto& key : alternatives(writing->str("keys")))
-            if (std::none_of(key.begin(), key.end(),
-                             [](unsigned char ch) { return std::isalnum(ch) || ch >= 0x80; }))
+            if (normalizeAnswer(key).empty())
                 problems.push_back(place + " writing: the key \"" + key + "\" can never be found");
         if (writing->str("prompt").empty())
             problems.push_back(place + " writing: it has no task");
     }
 }
 
+bool isDrawing(const std::string& answer) {
+    for (const char* prefix : {"square:", "mid:", "right:", "para:", "points:"})
+        if (answer.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// Whether some placement of the points a drawing needs is accepted. The grid takes taps on
+// its own points only and never on a point the problem shows as given.
+bool drawingSolvable(const std::string& spec) {
+    const std::vector<GridPoint> given = mathDrawGiven(spec);
+    const auto placeable = [&](const GridPoint& p) {
+        return std::find(given.begin(), given.end(), p) == given.end();
+    };
+    if (spec.rfind("points:", 0) == 0) {
+        // Exactly the listed points, the fixed ones left out.
+        std::vector<GridPoint> targets;
+        std::stringstream in(spec.substr(7));
+        std::string item;
+        while (std::getline(in, item, ';'))
+            if (!item.empty() && item.rfind("fix:", 0) != 0)
+                if (auto point = mParseXY(item))
+                    targets.push_back(*point);
+        return std::all_of(targets.begin(), targets.end(), placeable) && mathDrawOk(spec, targets);
+    }
+    std::vector<GridPoint> grid;
+    for (std::int64_t x = 0; x <= 10; ++x)
+        for (std::int64_t y = 0; y <= 8; ++y)
+            if (placeable({x, y}))
+                grid.push_back({x, y});
+    const int need = mathDrawNeed(spec);
+    if (need == 1)
+        return std::any_of(grid.begin(), grid.end(), [&](const GridPoint& p) {
+            const GridPoint placed[] = {p};
+            return mathDrawOk(spec, placed);
+        });
+    if (need == 2)
+        for (const GridPoint& p : grid)
+            for (const GridPoint& q : grid) {
+                const GridPoint placed[] = {p, q};
+                if (mathDrawOk(spec, placed))
+                    return true;
+            }
+    return false;
+}
+
+// The expected answer written the way a learner would type it: without its kind prefix, and
+// the first alternative of a word.
+std::string typedForm(const std::string& expected) {
+    for (const std::string prefix : {"word:", "set:", "pair:", "num:"})
+        if (expected.rfind(prefix, 0) == 0) {
+            std::string body = expected.substr(prefix.size());
+            return prefix == "word:" ? body.substr(0, body.find('|')) : body;
+        }
+    return expected;
+}
+
 void checkMathsLesson(const std::string& place, const J& lesson, Problems& problems) {
     const JList problemsOfLesson = lesson.arr("problems");
-    for (std::size_t i = 0; i < problemsOfLesson.size(); ++i)
-        if (problemsOfLesson[i].str("prompt").empty() || problemsOfLesson[i].str("answer").empty())
-            problems.push_back(place + " problem " + std::to_string(i + 1) +
-                               ": it needs a prompt and an answer");
+    for (std::size_t i = 0; i < problemsOfLesson.size(); ++i) {
+        const std::string problemPlace = place + " problem " + std::to_string(i + 1);
+        const std::string answer = problemsOfLesson[i].str("answer");
+        if (problemsOfLesson[i].str("prompt").empty() || answer.empty())
+            problems.push_back(problemPlace + ": it needs a prompt and an answer");
+        else if (isDrawing(answer) && !drawingSolvable(answer))
+            problems.push_back(problemPlace + ": no placement of points answers \"" + answer +
+                               "\"");
+        else if (!isDrawing(answer) && !mathAnswerOk(answer, typedForm(answer)))
+            problems.push_back(problemPlace + ": the answer \"" + answer + "\" cannot be read");
+    }
 }
 
 } // namespace

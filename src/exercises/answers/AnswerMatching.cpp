@@ -1,6 +1,6 @@
 #include "exercises/answers/AnswerMatching.h"
 
-#include "exercises/answers/UniText.h"
+#include "platform/UniText.h"
 
 #include <array>
 

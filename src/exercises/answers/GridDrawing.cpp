@@ -1,6 +1,6 @@
 #include "exercises/answers/GridDrawing.h"
 
-#include "exercises/answers/UniText.h"
+#include "platform/UniText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "exercises/answers/MathAnswer.h"
 
 #include "exercises/answers/MParse.h"
-#include "exercises/answers/UniText.h"
+#include "platform/UniText.h"
 
 #include <array>
 #include <cmath>

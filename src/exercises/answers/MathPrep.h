@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/answers/UniText.h"
+#include "platform/UniText.h"
 
 #include <string>
 #include <string_view>

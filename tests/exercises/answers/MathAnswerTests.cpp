@@ -177,5 +177,10 @@ TEST(MSplit, CutsOnSemicolonsOrCommaBlank) {
     }
 }
 
+TEST(MathAnswer, CanonicallyEquivalentSeparatorsSplitLists) {
+    // U+037E is canonically a semicolon, so a list typed with it splits like one.
+    EXPECT_EQ(mSplit("1\u037E 2"), (std::vector<std::string>{"1", "2"}));
+}
+
 } // namespace
 } // namespace qb

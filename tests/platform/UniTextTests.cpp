@@ -1,5 +1,4 @@
-#include "exercises/answers/MathAnswer.h"
-#include "exercises/answers/UniText.h"
+#include "platform/UniText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -53,11 +52,6 @@ TEST(UniText, TrimsTheBlankSetOnly) {
     // Newlines are not blanks.
     EXPECT_EQ(UniText::fromUtf8("\nx\n").trimmedBlanks().utf8(), "\nx\n");
     EXPECT_TRUE(UniText::fromUtf8(" \t ").trimmedBlanks().empty());
-}
-
-TEST(UniText, CanonicallyEquivalentSeparatorsSplitLists) {
-    // U+037E is canonically a semicolon, so a list typed with it splits like one.
-    EXPECT_EQ(mSplit("1\u037E 2"), (std::vector<std::string>{"1", "2"}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "exercises/answers/UniText.h"
+#include "platform/UniText.h"
 
 #include <algorithm>
 #include <memory>
