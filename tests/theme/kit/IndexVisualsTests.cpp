@@ -24,49 +24,48 @@ TEST(Badge, ContentAndFillFollowTheInputs) {
         const Accent a = themePalette(mode).accent;
         struct Case {
             const char* name;
-            Badge badge;
-            std::optional<std::string> asset;
-            std::optional<std::string> text;
+            const char* text; // none when null
+            std::optional<PhIcon> symbol;
+            double size;
+            bool filled;
+            const char* asset; // the icon shown, none when null
+            bool textShown;
             Rgb content, fill;
         } cases[] = {
-            {"icon wins",
-             {"12", PhIcon::check, 34, true},
-             "ph-check",
-             std::nullopt,
-             a.onSolid,
-             a.solid},
-            {"text", {"12", std::nullopt, 44, false}, std::nullopt, "12", a.text, a.soft},
-            {"empty",
-             {std::nullopt, std::nullopt, 30, true},
-             std::nullopt,
-             std::nullopt,
-             a.onSolid,
-             a.solid},
+            {"icon wins", "12", PhIcon::check, 34, true, "ph-check", false, a.onSolid, a.solid},
+            {"text", "12", std::nullopt, 44, false, nullptr, true, a.text, a.soft},
+            {"empty", nullptr, std::nullopt, 30, true, nullptr, false, a.onSolid, a.solid},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << modeName(mode) << " " << c.name);
             ui::TestHost host;
             setMode(host, mode);
-            host.show([&] { return c.badge; });
+            host.show([&] {
+                std::optional<std::string> text;
+                if (c.text) {
+                    text = c.text;
+                }
+                return Badge{text, c.symbol, c.size, c.filled};
+            });
             auto square = findWhere(host.root(), [&](const ui::TestNode& n) {
-                return n.backgroundShape() == ui::RoundedRectangle(c.badge.size * 0.3);
+                return n.backgroundShape() == ui::RoundedRectangle(c.size * 0.3);
             });
             ASSERT_EQ(square.size(), 1u);
             EXPECT_EQ(square[0].backgroundColor(), uiColor(c.fill));
             EXPECT_EQ(square[0].foregroundColor(), uiColor(c.content));
             auto const* frame = square[0].modifiersOf<ui::modifier::Frame>().back();
-            EXPECT_EQ(frame->width, c.badge.size);
-            EXPECT_EQ(frame->height, c.badge.size);
+            EXPECT_EQ(frame->width, c.size);
+            EXPECT_EQ(frame->height, c.size);
             auto found = icons(host.root());
             EXPECT_EQ(found.size(), c.asset ? 1u : 0u);
             if (c.asset) {
-                EXPECT_EQ(assetOf(found[0]), *c.asset);
-                EXPECT_EQ(found[0].frame()->width, c.badge.size * 0.48);
+                EXPECT_EQ(assetOf(found[0]), c.asset);
+                EXPECT_EQ(found[0].frame()->width, c.size * 0.48);
             }
-            EXPECT_EQ(host.contains(byText("12")), c.text.has_value());
-            if (c.text) {
+            EXPECT_EQ(host.contains(byText("12")), c.textShown);
+            if (c.textShown) {
                 auto text = host.find(byText("12"));
-                EXPECT_EQ(text.font(), displayFont(sharedDisplayFonts(), c.badge.size * 0.5,
+                EXPECT_EQ(text.font(), displayFont(sharedDisplayFonts(), c.size * 0.5,
                                                    ui::TextStyle::title3, false));
                 EXPECT_EQ(text.lineLimit(), std::optional<std::optional<int>>(1));
                 EXPECT_EQ(text.modifier<ui::modifier::MinimumScaleFactor>()->factor, 0.6);
