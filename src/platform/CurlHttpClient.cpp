@@ -197,6 +197,10 @@ HttpOutcome CurlHttpClient::perform(const HttpRequest& request, std::stop_token 
         request.method.find(' ') != std::string::npos)
         return HttpFailure::invalidRequest;
 
+    // A caller that is shutting down starts nothing new.
+    if (stop.stop_requested())
+        return HttpFailure::timedOut;
+
     auto transfer = std::make_shared<Transfer>();
     transfer->easy = curl_easy_init();
     if (!transfer->easy || !configure(*transfer, request, *scheme, m_timeouts))

@@ -26,6 +26,18 @@ bool drainUntil(ManualMainQueue& queue, Predicate done) {
     return false;
 }
 
+// Polls `done` until it holds; false when it did not within five seconds.
+template <typename Predicate>
+bool waitUntil(Predicate done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // Stands in for the system browser: records each address instead of opening it.
 class RecordingOpener final : public UrlOpener {
 public:

@@ -149,6 +149,12 @@ TEST(CurlHttpClient, AStopRequestEndsTheWaitEarly) {
         HttpFailure::timedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
     stopper.join();
+
+    // Once stopped, nothing new is sent.
+    EXPECT_EQ(
+        failureOf(client.perform(request("GET", server.baseUrl() + "/other"), stop.get_token())),
+        HttpFailure::timedOut);
+    EXPECT_TRUE(server.requestsTo("/other").empty());
 }
 
 TEST(CurlHttpClient, RedirectsAreFollowedOnlyWhenAsked) {

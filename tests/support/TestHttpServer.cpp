@@ -60,6 +60,12 @@ void TestHttpServer::on(const std::string& method, const std::string& target,
     m_routes[{method, target}].push_back(std::move(response));
 }
 
+void TestHttpServer::set(const std::string& method, const std::string& target,
+                         std::vector<ScriptedResponse> responses) {
+    std::lock_guard lock(m_mutex);
+    m_routes[{method, target}] = std::move(responses);
+}
+
 void TestHttpServer::setFallback(Handler handler) {
     std::lock_guard lock(m_mutex);
     m_fallback = std::move(handler);

@@ -53,7 +53,10 @@ public:
     std::string baseUrl() const; // "http://127.0.0.1:PORT"
     unsigned short port() const { return m_port; }
 
+    // Adds an answer to the route's list.
     void on(const std::string& method, const std::string& target, ScriptedResponse response);
+    // Replaces the route's list.
+    void set(const std::string& method, const std::string& target, std::vector<ScriptedResponse> responses);
     void setFallback(Handler handler);
 
     std::vector<RecordedRequest> requests() const;
