@@ -326,6 +326,12 @@
       target.setPointerCapture(event.pointerId);
       return;
     }
+    // A mouse has no swipe: dragging a paged view turns its pages.
+    const pager = event.pointerType === 'mouse' && event.target.closest && event.target.closest('[data-pager]');
+    if (pager && !pager.closest('[inert]')) {
+      drag = { kind: 'pager', el: pager, x0: event.clientX, left: pager.scrollLeft, started: false };
+      return;
+    }
     const sheet = event.target.closest && event.target.closest('.sheet');
     if (sheet && !sheet.closest('[inert]')) {
       const top = event.clientY - sheet.getBoundingClientRect().top;
@@ -360,6 +366,17 @@
       }
       return;
     }
+    if (drag.kind === 'pager') {
+      const dx = event.clientX - drag.x0;
+      if (!drag.started && Math.abs(dx) < 8) return;
+      if (!drag.started) {
+        drag.started = true;
+        drag.el.dataset.swiping = '1';
+        drag.el.style.scrollSnapType = 'none';
+      }
+      drag.el.scrollLeft = drag.left - dx;
+      return;
+    }
     drag.dy = event.clientY - drag.y0;
     if (!drag.started && Math.abs(drag.dy) < 8) return;
     drag.started = true;
@@ -379,6 +396,21 @@
       send({ t: 'drag', id: d.id, p: 'end', sx: d.sx, sy: d.sy, x, y });
       return;
     }
+    if (d.kind === 'pager') {
+      if (!d.started) return;
+      suppressClick = true;
+      setTimeout(() => (suppressClick = false), 0);
+      const width = Math.max(1, d.el.clientWidth);
+      const current = parseInt(d.el.dataset.page, 10) || 0;
+      const dx = event.clientX - d.x0;
+      const count = d.el.children.length;
+      const page = Math.max(0, Math.min(count - 1, Math.abs(dx) > width / 5 ? current - Math.sign(dx) : current));
+      d.el.style.scrollSnapType = '';
+      delete d.el.dataset.swiping;
+      d.el.scrollTo({ left: page * width, behavior: 'smooth' });
+      if (page !== current) send({ t: 'select', id: d.el.dataset.pager, i: page });
+      return;
+    }
     d.el.style.transform = '';
     if (!d.started) return;
     suppressClick = true;
@@ -395,6 +427,10 @@
   document.addEventListener('pointerup', endDrag);
   document.addEventListener('pointercancel', (event) => {
     if (drag && drag.kind === 'sheet') drag.el.style.transform = '';
+    if (drag && drag.kind === 'pager') {
+      drag.el.style.scrollSnapType = '';
+      delete drag.el.dataset.swiping;
+    }
     if (drag && drag.kind === 'gesture' && drag.started) endDrag(event);
     drag = null;
   });

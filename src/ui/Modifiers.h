@@ -108,25 +108,7 @@ namespace modifier {
 struct Padding {
     EdgeInsets insets;
 };
-// Stored compactly (NaN for an unset length): frames are on many nodes.
-struct Frame {
-    float lengths[6]; // width, height, minWidth, maxWidth, minHeight, maxHeight
-    Alignment alignment = Alignment::center;
-
-    std::optional<double> width() const { return get(0); }
-    std::optional<double> height() const { return get(1); }
-    std::optional<double> minWidth() const { return get(2); }
-    std::optional<double> maxWidth() const { return get(3); }
-    std::optional<double> minHeight() const { return get(4); }
-    std::optional<double> maxHeight() const { return get(5); }
-
-private:
-    std::optional<double> get(int i) const {
-        if (lengths[i] != lengths[i])
-            return std::nullopt;
-        return lengths[i];
-    }
-};
+using Frame = FrameSpec;
 struct FixedSize {
     bool horizontal = true;
     bool vertical = true;

@@ -1,7 +1,5 @@
 #include "ui/Node.h"
 
-#include <limits>
-
 // GCC 12 at -O1 takes the moves of a ShapeStyle (a variant holding vectors) into a Modifier for
 // reads of uninitialised memory; they are not.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -35,12 +33,7 @@ Node& Node::padding(EdgeInsets insets) & {
     return add(Padding{insets});
 }
 Node& Node::frame(FrameSpec spec) & {
-    auto length = [](const std::optional<double>& v) {
-        return v ? static_cast<float>(*v) : std::numeric_limits<float>::quiet_NaN();
-    };
-    return add(Frame{{length(spec.width), length(spec.height), length(spec.minWidth),
-                      length(spec.maxWidth), length(spec.minHeight), length(spec.maxHeight)},
-                     spec.alignment});
+    return add(spec);
 }
 Node& Node::frame(double width, double height, Alignment alignment) & {
     FrameSpec spec;

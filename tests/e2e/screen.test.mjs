@@ -190,6 +190,11 @@ export const tests = [
           return el ? getComputedStyle(el).animationName : '';
         });
         assertEqual(entering, 'qb-enter', 'entrance animation');
+        // Leaving, it plays the same transition backwards before it goes.
+        await page.waitForTimeout(600);
+        await page.getByRole('button', { name: 'Hide feedback' }).click();
+        await page.waitForSelector('.qb-exiting', { state: 'attached', timeout: 2000 });
+        await page.getByText('Correct, well done').waitFor({ state: 'detached' });
         // The app's own flag turns it off as well.
         await page.getByRole('switch', { name: 'Reduce motion in the app' }).click();
         await text(page, 'Reduce motion: on').waitFor();
@@ -221,6 +226,15 @@ export const tests = [
 
         await page.getByRole('button', { name: 'Next page' }).click();
         await text(page, 'Page 2 of 3').waitFor();
+        // A mouse drags the pages along.
+        const pager = page.locator('[data-pager]');
+        await pager.scrollIntoViewIfNeeded();
+        const pages = await pager.boundingBox();
+        await page.mouse.move(pages.x + pages.width - 20, pages.y + pages.height / 2);
+        await page.mouse.down();
+        for (let i = 1; i <= 6; i++) await page.mouse.move(pages.x + pages.width - 20 - 30 * i, pages.y + pages.height / 2);
+        await page.mouse.up();
+        await text(page, 'Page 3 of 3').waitFor();
 
         await page.getByText(/^Measured width: [1-9]/).waitFor();
         await page.waitForFunction(() => document.querySelectorAll('svg.cv path').length >= 8);

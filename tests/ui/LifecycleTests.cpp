@@ -104,3 +104,36 @@ TEST(Lifecycle, StateSetAfterTheViewLeftChangesNothingAndDoesNotCrash) {
     host.advance(300ms);
     EXPECT_TRUE(host.contains(byText("big")));
 }
+
+TEST(Motion, AViewLeavesWithTheAnimationAroundItOnlyWhileThatAnimationRuns) {
+    TestHost host;
+    bool shown = false;
+    int unrelated = 0;
+    std::vector<std::size_t> exits;
+    host.window().onUpdate([&](const WindowUpdate& u) { exits.push_back(u.exits.size()); });
+    host.show([&] {
+        return VStack({},
+                      If(shown, Text("banner").transition(
+                                    Transition::scaledAndFaded(0.96, UnitPoint::leading))),
+                      Text(std::to_string(unrelated)))
+            .animation(Animation::easeOut(0.28), shown);
+    });
+    shown = true;
+    host.window().setNeedsUpdate();
+    host.update();
+    EXPECT_NE(host.html().find("data-enter"), std::string::npos);
+    host.advance(std::chrono::seconds(1)); // the entrance is over
+    EXPECT_EQ(host.html().find("data-enter"), std::string::npos);
+    shown = false;
+    exits.clear();
+    host.window().setNeedsUpdate();
+    host.update();
+    ASSERT_FALSE(exits.empty());
+    EXPECT_EQ(exits.front(), 1u);
+
+    host.setReduceMotion(true);
+    shown = true;
+    host.window().setNeedsUpdate();
+    host.update();
+    EXPECT_EQ(host.html().find("data-enter"), std::string::npos);
+}

@@ -263,8 +263,12 @@ void addOwnContent(ContentHasher& h, const Node& node) {
             Overloaded{
                 [&](const Padding& m) { h.add(m.insets); },
                 [&](const modifier::Frame& m) {
-                    for (float length : m.lengths)
-                        h.add(static_cast<double>(length));
+                    h.add(m.width);
+                    h.add(m.height);
+                    h.add(m.minWidth);
+                    h.add(m.maxWidth);
+                    h.add(m.minHeight);
+                    h.add(m.maxHeight);
                     h.add(m.alignment);
                 },
                 [&](const FixedSize& m) {

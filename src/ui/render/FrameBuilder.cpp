@@ -328,9 +328,11 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     }
                     if (changed && !allowed)
                         box.value.until = {};
+                    // This animation governs the views inside it whether or not it runs now:
+                    // a view that leaves later leaves with it.
+                    inherited.animation = key;
                     if (!box.value.timing.empty() && box.value.until > m_services.now) {
                         auto& timing = m_frame.animations[key] = box.value.timing;
-                        inherited.animation = key;
                         inherited.animationTiming = &timing;
                         if (!m_animationSeconds.contains(key))
                             m_animationSeconds[key] =

@@ -471,37 +471,37 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                                         ";");
                     }
                     L->frame = true;
-                    if (m.width())
+                    if (m.width)
                         g.h = false;
-                    if (m.height())
+                    if (m.height)
                         g.v = false;
-                    if (m.maxWidth() && std::isinf(*m.maxWidth()))
+                    if (m.maxWidth && std::isinf(*m.maxWidth))
                         g.h = true;
-                    if (m.maxHeight() && std::isinf(*m.maxHeight()))
+                    if (m.maxHeight && std::isinf(*m.maxHeight))
                         g.v = true;
-                    if (m.width()) {
-                        L->addStyle("width:" + px(*m.width()) + ";");
+                    if (m.width) {
+                        L->addStyle("width:" + px(*m.width) + ";");
                         L->addClass("fxw");
                     }
-                    if (m.height()) {
-                        L->addStyle("height:" + px(*m.height()) + ";");
+                    if (m.height) {
+                        L->addStyle("height:" + px(*m.height) + ";");
                         L->addClass("fxh");
                     }
-                    if (m.minWidth())
-                        L->addStyle("min-width:" + px(*m.minWidth()) + ";");
-                    if (m.minHeight())
-                        L->addStyle("min-height:" + px(*m.minHeight()) + ";");
-                    if (m.maxWidth()) {
-                        if (std::isinf(*m.maxWidth()))
+                    if (m.minWidth)
+                        L->addStyle("min-width:" + px(*m.minWidth) + ";");
+                    if (m.minHeight)
+                        L->addStyle("min-height:" + px(*m.minHeight) + ";");
+                    if (m.maxWidth) {
+                        if (std::isinf(*m.maxWidth))
                             L->addClass("fw");
                         else
-                            L->addStyle("max-width:" + px(*m.maxWidth()) + ";");
+                            L->addStyle("max-width:" + px(*m.maxWidth) + ";");
                     }
-                    if (m.maxHeight()) {
-                        if (std::isinf(*m.maxHeight()))
+                    if (m.maxHeight) {
+                        if (std::isinf(*m.maxHeight))
                             L->addClass("fh");
                         else
-                            L->addStyle("max-height:" + px(*m.maxHeight()) + ";");
+                            L->addStyle("max-height:" + px(*m.maxHeight) + ";");
                     }
                 },
                 [&](const FixedSize& m) {

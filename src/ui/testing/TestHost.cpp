@@ -300,8 +300,7 @@ std::optional<std::pair<Color, double>> TestNode::border() const {
 
 std::optional<FrameSpec> TestNode::frame() const {
     if (auto const* f = modifier<modifier::Frame>())
-        return FrameSpec{f->width(),     f->height(),    f->minWidth(), f->maxWidth(),
-                         f->minHeight(), f->maxHeight(), f->alignment};
+        return *f;
     return std::nullopt;
 }
 
