@@ -191,7 +191,8 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
         h ^= h >> 32;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    if (i < bytes.size())
+        std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
     h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
     return mixIdentity(h, 0);
 }
