@@ -1,5 +1,7 @@
 #include "app/OpenUrlCommand.h"
+#include "app/PlaceholderScreen.h"
 #include "app/StartupSummary.h"
+#include "app/WebLauncher.h"
 #include "core/content/Resources.h"
 
 #include <cstdio>
@@ -7,7 +9,18 @@
 int main(int argc, char** argv) {
     if (auto status = qb::runOpenUrlCommand(argc, argv))
         return *status;
+    auto const options = qb::parseLaunchOptions(argc, argv);
+    if (options.showHelp || !options.error.empty()) {
+        if (!options.error.empty())
+            std::fprintf(stderr, "quillbrook: %s\n", options.error.c_str());
+        std::fputs(qb::launchUsage(), options.error.empty() ? stdout : stderr);
+        return options.error.empty() ? 0 : 2;
+    }
     auto summary = qb::summarizeStartup(qb::resourceDirectory() / "content.json");
     std::fputs((summary.line + "\n").c_str(), summary.ok ? stdout : stderr);
-    return summary.ok ? 0 : 1;
+    if (!summary.ok)
+        return 1;
+    return qb::runWebApp(options, [](qb::ui::Window&) -> qb::ui::Window::RootView {
+        return [] { return qb::placeholderScreen(); };
+    });
 }

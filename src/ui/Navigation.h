@@ -47,6 +47,8 @@ public:
     bool inlineTitle = false;
     bool backHidden = false;
     std::vector<std::pair<ToolbarPlacement, const Node*>> toolbar;
+    // The top page's own background colour, drawn behind the bar as well.
+    std::optional<Color> background;
 };
 
 // A stack of pages bound to a path of route values: the root, then one page per route built by

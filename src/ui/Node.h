@@ -74,6 +74,22 @@ using FrameSpec = modifier::Frame;
 class Node {
 public:
     Node() = default;
+    Node(const Node&) = default;
+    Node(Node&&) noexcept = default;
+    Node& operator=(const Node&) = default;
+    // Safe on itself, so `node = std::move(node).padding(4)` keeps the node.
+    Node& operator=(Node&& other) noexcept {
+        if (this != &other) {
+            m_kind = other.m_kind;
+            m_identity = other.m_identity;
+            m_text = std::move(other.m_text);
+            m_children = std::move(other.m_children);
+            m_modifiers = std::move(other.m_modifiers);
+            m_data = std::move(other.m_data);
+        }
+        return *this;
+    }
+    ~Node() = default;
     Node(NodeKind kind, std::string text = {}, std::vector<Node> children = {},
          std::shared_ptr<const NodeData> data = {});
 

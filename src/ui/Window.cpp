@@ -448,6 +448,11 @@ Window::~Window() {
     m_impl->memory = BuildMemory{};
 }
 
+void Window::setRoot(RootView root) {
+    m_impl->root = std::move(root);
+    setNeedsUpdate();
+}
+
 MainQueue& Window::queue() {
     return *m_impl->windowQueue;
 }

@@ -68,6 +68,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Replaces the root view; the next update builds it.
+    void setRoot(RootView root);
+
     // The queue views and models should use: a task run through it updates the window after.
     MainQueue& queue();
     PageActions page();

@@ -95,6 +95,7 @@ TEST(Layout, ModifiersWrapOnlyWhereTheirOrderNeedsIt) {
     EXPECT_NE(elementOf("one").find("padding:4px 4px 4px 4px;"), std::string::npos);
     EXPECT_NE(elementOf("one").find("background:#112233"), std::string::npos);
     EXPECT_EQ(elementOf("two").find("padding"), std::string::npos);
-    EXPECT_NE(html.find("width:20px;flex-shrink:0;height:20px"), std::string::npos);
-    EXPECT_NE(html.find("--src:url(/assets/ph-lock.svg)"), std::string::npos);
+    EXPECT_NE(html.find("class=\"img tpl fxw fxh\" "
+                        "style=\"--src:url(/assets/ph-lock.svg);width:20px;height:20px;\""),
+              std::string::npos);
 }

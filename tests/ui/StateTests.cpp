@@ -78,3 +78,10 @@ TEST(ViewState, ADifferentViewTypeAtTheSamePositionStartsFresh) {
     host.update();
     EXPECT_TRUE(host.contains(byText("fresh")));
 }
+
+TEST(Nodes, AModifierAddedConditionallyKeepsTheNode) {
+    Node node = Text("kept");
+    node = std::move(node).padding(4);
+    EXPECT_EQ(node.text(), "kept");
+    EXPECT_EQ(node.modifiers().size(), 1u);
+}

@@ -100,6 +100,7 @@ struct Frame {
     std::unordered_map<std::uint64_t, Entrance> entrances;
     std::vector<Exit> exits;
     std::string transactionTiming; // a withAnimation() change, for the whole page
+    bool reduceMotion = false;
     // The navigation stack the browser's back button pops.
     std::uint64_t activeNavigation = 0;
     size_t navigationDepth = 0;

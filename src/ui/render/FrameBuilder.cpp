@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"
+#include "ui/ShapeView.h"
 #include "ui/View.h"
 #include "ui/render/Identity.h"
 
@@ -86,6 +87,7 @@ std::unique_ptr<ui::Frame> FrameBuilder::build(Node root, const Environment& env
         noteSettle(m_services.now + seconds(transactionSeconds));
     }
     m_frame.transactionTiming = m_transactionTiming;
+    m_frame.reduceMotion = reduce;
 
     Inherited inherited;
     inherited.environment = environment;
@@ -552,6 +554,15 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
     data->inlineTitle = chrome.inlineTitle.value_or(false);
     data->backHidden = chrome.backHidden.value_or(false);
     data->toolbar = std::move(chrome.toolbar);
+    for (auto it = children[0].modifiers().rbegin(); it != children[0].modifiers().rend(); ++it) {
+        auto const* b = std::get_if<Background>(&*it);
+        if (!b || b->view->kind() != NodeKind::shape)
+            continue;
+        auto const& fill = b->view->dataAs<ShapeData>().fill;
+        if (fill && std::holds_alternative<Color>(*fill))
+            data->background = std::get<Color>(*fill);
+        break;
+    }
     node.setData(data);
     addTarget(targetId(identity), TargetKind::back, node, data.get(), inherited);
     if (static_cast<std::uint64_t>(inherited.layer) >= m_navigationLayer) {

@@ -241,6 +241,8 @@ Element HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset, co
 Element HtmlRenderer::render() {
     Layer app;
     app.addClass("app");
+    if (m_frame.reduceMotion)
+        app.attrs = " data-rm";
     Layer main;
     main.addClass("main");
     if (!m_frame.presentations.empty())
@@ -256,6 +258,10 @@ Element HtmlRenderer::render() {
 Element HtmlRenderer::renderPresentation(const Presentation& p, bool covered) {
     Layer layer;
     std::string const dismiss = targetAttr(targetId(p.identity));
+    // The layer lies outside the content, so it takes the colour scheme its content asks for.
+    if (auto const* scheme = p.content.findLast<PreferredColorScheme>())
+        layer.addStyle(scheme->scheme == ColorScheme::dark ? "color-scheme:dark;"
+                                                           : "color-scheme:light;");
     if (p.kind == Presentation::Kind::sheet) {
         layer.addClass("layer shl");
         if (covered)
@@ -332,20 +338,35 @@ Element HtmlRenderer::renderPresentation(const Presentation& p, bool covered) {
     return layer.finish(p.identity);
 }
 
-void HtmlRenderer::renderChildren(const Node& node, const Context& context,
-                                  std::vector<Element>& out) {
-    for (auto const& child : node.children())
-        renderNode(child, context, out);
+HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Context& context,
+                                                  std::vector<Element>& out) {
+    Greedy all;
+    bool const vertical = node.kind() == NodeKind::vstack;
+    bool const horizontal = node.kind() == NodeKind::hstack;
+    for (auto const& child : node.children()) {
+        Greedy g = renderNode(child, context, out);
+        // A spacer takes the free space along its stack, a divider spans across it.
+        if (child.kind() == NodeKind::spacer) {
+            g.v = g.v || vertical;
+            g.h = g.h || horizontal;
+        } else if (child.kind() == NodeKind::divider) {
+            g.h = g.h || vertical;
+            g.v = g.v || horizontal;
+        }
+        all.h = all.h || g.h;
+        all.v = all.v || g.v;
+    }
+    return all;
 }
 
-void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vector<Element>& out) {
+HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& outer,
+                                              std::vector<Element>& out) {
     switch (node.kind()) {
     case NodeKind::empty:
     case NodeKind::component:
-        return;
+        return {};
     case NodeKind::scrollReader:
-        renderChildren(node, outer, out);
-        return;
+        return renderChildren(node, outer, out);
     default:
         break;
     }
@@ -373,19 +394,26 @@ void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vecto
                    mods[k]);
     }
 
-    if (node.kind() == NodeKind::group && mods.empty()) {
-        renderChildren(node, context, out);
-        return;
-    }
+    if (node.kind() == NodeKind::group && mods.empty())
+        return renderChildren(node, context, out);
 
     std::vector<Layer> layers(1);
-    renderCore(node, context, layers[0]);
+    Greedy g = renderCore(node, context, layers[0]);
     bool const greedy = isGreedy(node.kind());
-
+    auto stamp = [&g](Layer& l) {
+        if (g.h && l.classes.find("fw") == std::string::npos)
+            l.addClass("fw");
+        if (g.v && l.classes.find("fh") == std::string::npos)
+            l.addClass("fh");
+    };
     auto wrap = [&]() -> Layer& {
+        stamp(layers.back());
         layers.emplace_back();
         return layers.back();
     };
+    // Inputs hold no children or pseudo-elements: their box modifiers go on a wrapper.
+    if (node.kind() == NodeKind::textField || node.kind() == NodeKind::slider)
+        wrap().addClass("fld");
 
     for (size_t k = 0; k < mods.size(); ++k) {
         Layer* L = &layers.back();
@@ -412,9 +440,21 @@ void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vecto
                     }
                     L->frame = true;
                     if (m.width)
-                        L->addStyle("width:" + px(*m.width) + ";flex-shrink:0;");
+                        g.h = false;
                     if (m.height)
-                        L->addStyle("height:" + px(*m.height) + ";flex-shrink:0;");
+                        g.v = false;
+                    if (m.maxWidth && std::isinf(*m.maxWidth))
+                        g.h = true;
+                    if (m.maxHeight && std::isinf(*m.maxHeight))
+                        g.v = true;
+                    if (m.width) {
+                        L->addStyle("width:" + px(*m.width) + ";");
+                        L->addClass("fxw");
+                    }
+                    if (m.height) {
+                        L->addStyle("height:" + px(*m.height) + ";");
+                        L->addClass("fxh");
+                    }
                     if (m.minWidth)
                         L->addStyle("min-width:" + px(*m.minWidth) + ";");
                     if (m.minHeight)
@@ -433,6 +473,10 @@ void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vecto
                     }
                 },
                 [&](const FixedSize& m) {
+                    if (m.horizontal)
+                        g.h = false;
+                    if (m.vertical)
+                        g.v = false;
                     L->addStyle("flex-shrink:0;");
                     if (m.horizontal)
                         L->addStyle("white-space:nowrap;");
@@ -624,6 +668,7 @@ void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vecto
                 },
                 [&](const SafeAreaBar& m) {
                     L = &wrap();
+                    g = {true, true};
                     L->addClass(m.edge == Edges::top ? "sab top" : "sab");
                     Layer bar;
                     bar.addClass("sab-b");
@@ -675,6 +720,8 @@ void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vecto
                            num(t.anchor.x * 100) + "% " + num(t.anchor.y * 100) + "%;");
     }
 
+    stamp(outermost);
+
     // Nest the layers: each wraps the one before it; the outermost carries the node's identity.
     Element inner = layers[0].finish(
         layers.size() == 1 ? identity : mixIdentity(identity, identityStep::layer));
@@ -684,6 +731,7 @@ void HtmlRenderer::renderNode(const Node& node, const Context& outer, std::vecto
             i + 1 == layers.size() ? identity : mixIdentity(identity, identityStep::layer + i));
     }
     out.push_back(std::move(inner));
+    return g;
 }
 
 void HtmlRenderer::renderListRows(const Node& node, size_t first, const Context& context,
@@ -732,6 +780,8 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
     auto const& data = node.dataAs<NavigationStackData>();
     std::uint64_t const identity = node.identity();
     core.addClass("nav");
+    if (data.background)
+        core.addStyle("background:" + data.background->css() + ";");
     bool const back = data.depth > 0 && !data.backHidden;
     if (back || !data.title.empty() || !data.toolbar.empty()) {
         Layer bar;
@@ -828,7 +878,8 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
     core.children.push_back(bar.finish(mixIdentity(identity, identityStep::layer + 3002)));
 }
 
-void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& core) {
+HtmlRenderer::Greedy HtmlRenderer::renderCore(const Node& node, const Context& context,
+                                              Layer& core) {
     std::uint64_t const identity = node.identity();
     std::string const target = targetAttr(targetId(identity));
     switch (node.kind()) {
@@ -839,8 +890,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.addStyle(std::string("align-items:") + justify(d.alignment.horizontal) + ";");
         if (d.spacing != defaultSpacing)
             core.addStyle("gap:" + px(d.spacing) + ";");
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     }
     case NodeKind::hstack: {
         auto const& d = node.dataAs<StackData>();
@@ -849,8 +899,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.addStyle(std::string("align-items:") + alignV(d.alignment.vertical) + ";");
         if (d.spacing != defaultSpacing)
             core.addStyle("gap:" + px(d.spacing) + ";");
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     }
     case NodeKind::zstack: {
         auto const& d = node.dataAs<StackData>();
@@ -858,14 +907,13 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
         if (d.alignment != Alignment::center)
             core.addStyle(std::string("justify-items:") + justify(d.alignment.horizontal) +
                           ";align-items:" + alignV(d.alignment.vertical) + ";");
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     }
     case NodeKind::flow:
         core.addClass("flow");
         core.addStyle("gap:" + px(node.dataAs<StackData>().spacing) + ";");
         renderChildren(node, context, core.children);
-        return;
+        return {};
     case NodeKind::grid: {
         auto const& d = node.dataAs<GridData>();
         core.addClass("grid");
@@ -894,7 +942,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
                                                                       : "center") +
                       ";");
         renderChildren(node, context, core.children);
-        return;
+        return {true, false};
     }
     case NodeKind::scroll: {
         auto const& d = node.dataAs<ScrollData>();
@@ -902,14 +950,14 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
         if (!d.showsIndicators)
             core.addClass("noind");
         renderChildren(node, context, core.children);
-        return;
+        return {true, d.axes != Axis::horizontal};
     }
     case NodeKind::list:
         core.addClass(node.dataAs<ListData>().style == ListStyle::plain ? "list plain"
                                                                         : "list inset");
         core.attrs = " role=\"list\"";
         renderListRows(node, 0, context, core.children);
-        return;
+        return {true, true};
     case NodeKind::listSection: {
         core.addClass("lsec");
         auto const& children = node.children();
@@ -924,22 +972,21 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
         rows.addClass("lrows");
         renderListRows(node, 1, context, rows.children);
         core.children.push_back(rows.finish(mixIdentity(identity, identityStep::layer + 1002)));
-        return;
+        return {true, false};
     }
     case NodeKind::group:
         core.addClass("grp");
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     case NodeKind::spacer: {
         core.addClass("sp");
         if (auto const m = node.dataAs<SpacerData>().minLength)
             core.addStyle("--m:" + px(*m) + ";");
-        return;
+        return {};
     }
     case NodeKind::divider:
         core.addClass("dv");
         core.attrs = " role=\"separator\"";
-        return;
+        return {};
     case NodeKind::text: {
         core.tag = "span";
         core.addClass("t");
@@ -981,7 +1028,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
         } else {
             appendEscapedHtml(core.inner, node.text());
         }
-        return;
+        return {};
     }
     case NodeKind::image: {
         auto const& d = node.dataAs<ImageData>();
@@ -992,7 +1039,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.attrs = " aria-hidden=\"true\"";
         else
             core.attrs = " role=\"img\"";
-        return;
+        return {true, true};
     }
     case NodeKind::shape: {
         auto const& d = node.dataAs<ShapeData>();
@@ -1043,7 +1090,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
                               ";outline-offset:" + px(-s.width / 2) + ";");
             }
         }
-        return;
+        return {true, true};
     }
     case NodeKind::canvas: {
         auto const& d = node.dataAs<CanvasData>();
@@ -1053,13 +1100,13 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
         if (d.size.width > 0 && d.size.height > 0)
             core.attrs += " viewBox=\"0 0 " + num(d.size.width) + " " + num(d.size.height) + "\"";
         core.inner = d.markup;
-        return;
+        return {true, true};
     }
     case NodeKind::geometry:
         core.addClass("geo");
         core.attrs = " data-m=\"" + target + "\"";
         renderChildren(node, context, core.children);
-        return;
+        return {true, true};
     case NodeKind::button: {
         auto const& d = node.dataAs<ButtonData>();
         core.tag = "button";
@@ -1069,8 +1116,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.attrs += " data-t=\"" + target + "\"";
         else
             core.attrs += " disabled aria-disabled=\"true\"";
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     }
     case NodeKind::textField: {
         auto const& d = node.dataAs<TextFieldData>();
@@ -1099,7 +1145,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             a += " data-submit";
         if (!context.enabled)
             a += " disabled";
-        return;
+        return {true, d.multiline};
     }
     case NodeKind::toggle: {
         auto const& d = node.dataAs<ToggleData>();
@@ -1122,7 +1168,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
         knob.addClass("tog-s");
         knob.attrs = " aria-hidden=\"true\"";
         core.children.push_back(knob.finish(mixIdentity(identity, identityStep::layer + 4002)));
-        return;
+        return {true, false};
     }
     case NodeKind::slider: {
         auto const& d = node.dataAs<SliderData>();
@@ -1134,7 +1180,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
                      "\" value=\"" + num(d.value.get()) + "\" data-in=\"" + target + "\"";
         if (!context.enabled)
             core.attrs += " disabled";
-        return;
+        return {true, false};
     }
     case NodeKind::picker: {
         auto const& d = node.dataAs<PickerData>();
@@ -1156,7 +1202,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.children.push_back(
                 option.finish(mixIdentity(identity, identityStep::layer + 4100 + i)));
         }
-        return;
+        return {true, false};
     }
     case NodeKind::progress: {
         auto const& d = node.dataAs<ProgressData>();
@@ -1164,7 +1210,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.tag = "span";
             core.addClass("spin");
             core.attrs = " role=\"progressbar\" aria-busy=\"true\"";
-            return;
+            return {d.fraction.has_value(), false};
         }
         core.addClass("pbar");
         int const percent = static_cast<int>(std::lround(*d.fraction * 100));
@@ -1172,7 +1218,7 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             " role=\"progressbar\" aria-valuemin=\"0\" aria-valuemax=\"100\" aria-valuenow=\"" +
             std::to_string(percent) + "\"";
         core.inner = "<span style=\"width:" + num(*d.fraction * 100) + "%\"></span>";
-        return;
+        return {d.fraction.has_value(), false};
     }
     case NodeKind::link: {
         auto const& d = node.dataAs<LinkData>();
@@ -1185,26 +1231,24 @@ void HtmlRenderer::renderCore(const Node& node, const Context& context, Layer& c
             core.tag = "span";
             core.addClass("lnk");
         }
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     }
     case NodeKind::tabView:
         renderTabs(node, context, core);
-        return;
+        return {true, true};
     case NodeKind::navigationStack:
         renderNavigation(node, context, core);
-        return;
+        return {true, true};
     case NodeKind::pager: {
         auto const& d = node.dataAs<PagerData>();
         core.addClass("pager");
         core.attrs = " data-pager=\"" + target + "\" data-page=\"" +
                      std::to_string(d.selection.get()) + "\"";
         renderChildren(node, context, core.children);
-        return;
+        return {true, true};
     }
     default:
-        renderChildren(node, context, core.children);
-        return;
+        return renderChildren(node, context, core.children);
     }
 }
 

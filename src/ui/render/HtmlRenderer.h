@@ -30,10 +30,16 @@ private:
         bool separatorHidden = false;
     };
     struct Layer;
+    // Whether a view takes all the width (h) or height (v) offered, as the phone layout's
+    // greedy views do; the page stretches such views and the containers that hold them.
+    struct Greedy {
+        bool h = false;
+        bool v = false;
+    };
 
-    void renderNode(const Node& node, const Context& context, std::vector<Element>& out);
-    void renderCore(const Node& node, const Context& context, Layer& core);
-    void renderChildren(const Node& node, const Context& context, std::vector<Element>& out);
+    Greedy renderNode(const Node& node, const Context& context, std::vector<Element>& out);
+    Greedy renderCore(const Node& node, const Context& context, Layer& core);
+    Greedy renderChildren(const Node& node, const Context& context, std::vector<Element>& out);
     void renderListRows(const Node& node, size_t first, const Context& context,
                         std::vector<Element>& out);
     void renderNavigation(const Node& node, const Context& context, Layer& core);

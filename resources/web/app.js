@@ -1,0 +1,430 @@
+// The page side of the Quillbrook window. It holds no state of the app: it shows the markup the
+// program sends, morphs it in place when updates arrive (so focus, caret and scroll survive),
+// and reports what the learner does. Every element id and target comes from the program.
+'use strict';
+
+(() => {
+  const root = document.getElementById('qb-root');
+  let socket = null;
+  let sequence = 0;
+  let acknowledged = 0;
+  let retry = 250;
+
+  // Edits sent for an input and not yet acknowledged keep the input's local value.
+  const lastEdit = new Map();
+  // Tap to paint, in milliseconds, for the page benchmark.
+  const tapStarts = new Map();
+  const paints = [];
+  window.__qbPaint = paints;
+  let pendingFocus = [];
+
+  function send(message) {
+    message.s = ++sequence;
+    if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+    return message.s;
+  }
+
+  // ---- Applying updates --------------------------------------------------------------------
+
+  const morphOptions = {
+    onBeforeElUpdated(from, to) {
+      if (from.classList && from.classList.contains('qb-exiting')) return false;
+      if (from === document.activeElement && (from.tagName === 'INPUT' || from.tagName === 'TEXTAREA')) {
+        const sent = lastEdit.get(from.id) || 0;
+        if (sent > acknowledged) to.value = from.value;
+      }
+      if (!from.hasAttribute('data-focus') && to.hasAttribute('data-focus')) pendingFocus.push(from);
+      return true;
+    },
+    onNodeAdded(node) {
+      if (node.nodeType === 1) {
+        if (node.hasAttribute('data-focus')) pendingFocus.push(node);
+        node.querySelectorAll && node.querySelectorAll('[data-focus]').forEach((n) => pendingFocus.push(n));
+      }
+      return node;
+    },
+    onBeforeNodeDiscarded(node) {
+      if (node.nodeType !== 1) return true;
+      if (node.classList.contains('qb-exiting')) return false;
+      if (node.dataset && node.dataset.qbExit) {
+        startExit(node);
+        return false;
+      }
+      return true;
+    },
+  };
+
+  const attributeOptions = Object.assign({}, morphOptions, {
+    onBeforeElChildrenUpdated() {
+      return false;
+    },
+  });
+
+  function startExit(node) {
+    node.classList.add('qb-exiting');
+    node.setAttribute('inert', '');
+    const done = () => node.remove();
+    node.addEventListener('animationend', done, { once: true });
+    setTimeout(done, 2000);
+  }
+
+  function markExits(exits) {
+    for (const [id, opacity, scale, x, y, ax, ay, timing] of exits || []) {
+      const el = document.getElementById(id);
+      if (!el) continue;
+      el.dataset.qbExit = '1';
+      el.style.setProperty('--qb-oo', opacity);
+      el.style.setProperty('--qb-os', scale);
+      el.style.setProperty('--qb-ox', x + '%');
+      el.style.setProperty('--qb-oy', y + '%');
+      el.style.setProperty('--qb-oa', ax + '% ' + ay + '%');
+      el.style.setProperty('--qb-out', timing);
+    }
+  }
+
+  function elementFromTag(tag) {
+    const template = document.createElement('template');
+    const name = /^<([a-z]+)/.exec(tag);
+    template.innerHTML = tag + (name && name[1] !== 'input' ? '</' + name[1] + '>' : '');
+    return template.content.firstElementChild;
+  }
+
+  function apply(update) {
+    if (typeof update.ack === 'number') acknowledged = Math.max(acknowledged, update.ack);
+    if (update.tr) root.style.setProperty('--qb-tr', update.tr);
+    else root.style.removeProperty('--qb-tr');
+    markExits(update.exits);
+    if (typeof update.reset === 'string') {
+      morphdom(root, '<div id="qb-root">' + update.reset + '</div>', Object.assign({}, morphOptions, { childrenOnly: true }));
+    }
+    for (const [kind, id, html] of update.ops || []) {
+      const el = document.getElementById(id);
+      if (!el) {
+        send({ t: 'resync' });
+        return;
+      }
+      if (kind === 0) morphdom(el, html, morphOptions);
+      else {
+        const replacement = elementFromTag(html);
+        if (replacement) morphdom(el, replacement, attributeOptions);
+      }
+    }
+    // Let the browser take the new style before the next update, so a change that follows an
+    // insertion transitions instead of jumping.
+    void root.offsetWidth;
+    afterUpdate(update);
+  }
+
+  function afterUpdate(update) {
+    for (const el of pendingFocus) if (el.isConnected && document.activeElement !== el) el.focus({ preventScroll: true });
+    pendingFocus = [];
+    for (const [id, block, smooth] of update.scroll || []) {
+      const el = document.getElementById(id);
+      if (el) el.scrollIntoView({ block, inline: 'nearest', behavior: smooth ? 'smooth' : 'auto' });
+    }
+    for (const url of update.open || []) window.open(url, '_blank', 'noopener,noreferrer');
+    for (const [url, name] of update.dl || []) {
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      a.rel = 'noopener';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+    }
+    syncHistory(update.depth || 0);
+    watchMeasured();
+    fitTexts();
+    syncPagers();
+    measurePaints();
+  }
+
+  // ---- Tap to paint ------------------------------------------------------------------------
+
+  function measurePaints() {
+    for (const [seq, start] of tapStarts) {
+      if (seq > acknowledged) continue;
+      tapStarts.delete(seq);
+      requestAnimationFrame(() => setTimeout(() => paints.push(performance.now() - start), 0));
+    }
+  }
+
+  // ---- History: the browser's back button pops the top route --------------------------------
+
+  let historyDepth = 0;
+  let ignoredPops = 0;
+  history.replaceState({ qb: 0 }, '');
+
+  function syncHistory(depth) {
+    if (depth > historyDepth) {
+      for (let d = historyDepth + 1; d <= depth; d++) history.pushState({ qb: d }, '');
+      historyDepth = depth;
+    } else if (depth < historyDepth) {
+      ignoredPops++;
+      history.go(depth - historyDepth);
+      historyDepth = depth;
+    }
+  }
+
+  window.addEventListener('popstate', (event) => {
+    if (ignoredPops > 0) {
+      ignoredPops--;
+      return;
+    }
+    const depth = (event.state && event.state.qb) || 0;
+    if (depth < historyDepth) {
+      for (let i = depth; i < historyDepth; i++) send({ t: 'back' });
+      historyDepth = depth;
+    } else if (depth > historyDepth) {
+      // Forward has nothing to go to: the program owns the path.
+      ignoredPops++;
+      history.go(historyDepth - depth);
+    }
+  });
+
+  // ---- Measured elements (geometry readers, canvases) ---------------------------------------
+
+  const measured = new WeakSet();
+  const lastSize = new WeakMap();
+  const resizer = new ResizeObserver((entries) => {
+    for (const entry of entries) {
+      const el = entry.target;
+      if (!el.isConnected || !el.dataset.m) continue;
+      const w = Math.round(entry.contentRect.width * 2) / 2;
+      const h = Math.round(entry.contentRect.height * 2) / 2;
+      const last = lastSize.get(el);
+      if (last && last[0] === w && last[1] === h && last[2] === el.dataset.m) continue;
+      lastSize.set(el, [w, h, el.dataset.m]);
+      send({ t: 'resize', id: el.dataset.m, w, h });
+    }
+  });
+
+  function watchMeasured() {
+    for (const el of root.querySelectorAll('[data-m]')) {
+      if (measured.has(el)) continue;
+      measured.add(el);
+      resizer.observe(el);
+    }
+  }
+
+  // ---- Texts that shrink to fit (minimum scale factor) --------------------------------------
+
+  function fitTexts() {
+    for (const el of root.querySelectorAll('[data-fit]')) {
+      el.style.fontSize = '';
+      if (el.scrollWidth <= el.clientWidth + 0.5) continue;
+      const minimum = parseFloat(el.dataset.fit) || 1;
+      const size = parseFloat(getComputedStyle(el).fontSize);
+      const scale = Math.max(minimum, el.clientWidth / el.scrollWidth);
+      el.style.fontSize = size * scale + 'px';
+    }
+  }
+
+  // ---- Paged views --------------------------------------------------------------------------
+
+  function syncPagers() {
+    for (const pager of root.querySelectorAll('[data-pager]')) {
+      if (pager.dataset.swiping) continue;
+      const page = parseInt(pager.dataset.page, 10) || 0;
+      const left = page * pager.clientWidth;
+      if (Math.abs(pager.scrollLeft - left) > 1) pager.scrollTo({ left, behavior: pager.dataset.seen ? 'smooth' : 'auto' });
+      pager.dataset.seen = '1';
+    }
+  }
+
+  document.addEventListener(
+    'scrollend',
+    (event) => {
+      const pager = event.target;
+      if (!(pager instanceof Element) || !pager.dataset.pager) return;
+      const page = Math.round(pager.scrollLeft / Math.max(1, pager.clientWidth));
+      if (String(page) !== pager.dataset.page) send({ t: 'select', id: pager.dataset.pager, i: page });
+    },
+    true,
+  );
+
+  // ---- Input -------------------------------------------------------------------------------
+
+  let suppressClick = false;
+
+  document.addEventListener('click', (event) => {
+    if (suppressClick) {
+      suppressClick = false;
+      event.preventDefault();
+      return;
+    }
+    const scrim = event.target.closest('[data-dismiss]');
+    if (scrim) {
+      send({ t: 'dismiss', id: scrim.dataset.dismiss });
+      return;
+    }
+    const el = event.target.closest('[data-t]');
+    if (!el || el.closest('[inert]')) return;
+    if (el.hasAttribute('data-i')) {
+      send({ t: 'select', id: el.dataset.t, i: parseInt(el.dataset.i, 10) });
+      return;
+    }
+    const box = el.getBoundingClientRect();
+    const seq = send({ t: 'tap', id: el.dataset.t, x: event.clientX - box.left, y: event.clientY - box.top });
+    tapStarts.set(seq, event.timeStamp || performance.now());
+  });
+
+  document.addEventListener('input', (event) => {
+    const el = event.target;
+    if (!el.dataset || !el.dataset.in) return;
+    const value = el.type === 'range' ? Number(el.value) : el.value;
+    lastEdit.set(el.id, send({ t: 'input', id: el.dataset.in, v: value }));
+  });
+
+  document.addEventListener('focusin', (event) => {
+    const el = event.target;
+    if (el.dataset && el.dataset.in && el.type !== 'range') send({ t: 'focus', id: el.dataset.in, on: true });
+  });
+  document.addEventListener('focusout', (event) => {
+    const el = event.target;
+    if (el.dataset && el.dataset.in && el.type !== 'range') send({ t: 'focus', id: el.dataset.in, on: false });
+  });
+
+  document.addEventListener('pointerdown', (event) => {
+    const range = event.target.closest && event.target.closest('input[type=range][data-in]');
+    if (range) {
+      send({ t: 'editing', id: range.dataset.in, on: true });
+      range.addEventListener('change', () => send({ t: 'editing', id: range.dataset.in, on: false }), { once: true });
+    }
+  });
+
+  const ignoredKeys = new Set(['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock']);
+  document.addEventListener('keydown', (event) => {
+    const field = event.target.closest && event.target.closest('input, textarea');
+    if (field && event.key === 'Enter' && field.tagName === 'INPUT' && field.hasAttribute('data-submit')) {
+      event.preventDefault();
+      send({ t: 'submit', id: field.dataset.in });
+      return;
+    }
+    const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    if (field && event.key !== 'Escape' && !(modifiers & 14)) return;
+    if (event.repeat || ignoredKeys.has(event.key)) return;
+    if (event.key === 'Escape') event.preventDefault();
+    send({ t: 'key', k: event.key, m: modifiers });
+  });
+
+  // ---- Drags (gestures, and the swipe that closes a sheet) ----------------------------------
+
+  let drag = null;
+
+  function localPoint(el, event) {
+    const box = el.getBoundingClientRect();
+    return [event.clientX - box.left, event.clientY - box.top];
+  }
+
+  document.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    const target = event.target.closest && event.target.closest('[data-drag]');
+    if (target && !target.closest('[inert]')) {
+      const [x, y] = localPoint(target, event);
+      drag = { kind: 'gesture', el: target, id: target.dataset.drag, min: parseFloat(target.dataset.dmin) || 0, sx: x, sy: y, started: false, frame: 0, last: null };
+      target.setPointerCapture(event.pointerId);
+      return;
+    }
+    const sheet = event.target.closest && event.target.closest('.sheet');
+    if (sheet && !sheet.closest('[inert]')) {
+      const top = event.clientY - sheet.getBoundingClientRect().top;
+      const body = sheet.querySelector('.sbody');
+      const scroller = event.target.closest('.sv, .list');
+      // A swipe starts at the grabber or the sheet's top, or anywhere while its content is at the top.
+      if (top < 44 || !scroller || (scroller.scrollTop <= 0 && body)) {
+        if (event.target.closest('input, textarea, button, [data-t]') && top >= 44) return;
+        drag = { kind: 'sheet', el: sheet, y0: event.clientY, dy: 0, started: false };
+      }
+    }
+  });
+
+  document.addEventListener('pointermove', (event) => {
+    if (!drag) return;
+    if (drag.kind === 'gesture') {
+      const [x, y] = localPoint(drag.el, event);
+      if (!drag.started) {
+        if (Math.hypot(x - drag.sx, y - drag.sy) < drag.min) return;
+        drag.started = true;
+        send({ t: 'drag', id: drag.id, p: 'start', sx: drag.sx, sy: drag.sy, x, y });
+        return;
+      }
+      drag.last = [x, y];
+      if (!drag.frame) {
+        drag.frame = requestAnimationFrame(() => {
+          if (!drag || drag.kind !== 'gesture') return;
+          drag.frame = 0;
+          const [lx, ly] = drag.last;
+          send({ t: 'drag', id: drag.id, p: 'move', sx: drag.sx, sy: drag.sy, x: lx, y: ly });
+        });
+      }
+      return;
+    }
+    drag.dy = event.clientY - drag.y0;
+    if (!drag.started && Math.abs(drag.dy) < 8) return;
+    drag.started = true;
+    drag.el.style.transform = 'translateY(' + Math.max(0, drag.dy) + 'px)';
+  });
+
+  function endDrag(event) {
+    if (!drag) return;
+    const d = drag;
+    drag = null;
+    if (d.kind === 'gesture') {
+      if (d.frame) cancelAnimationFrame(d.frame);
+      if (!d.started) return;
+      suppressClick = true;
+      setTimeout(() => (suppressClick = false), 0);
+      const [x, y] = localPoint(d.el, event);
+      send({ t: 'drag', id: d.id, p: 'end', sx: d.sx, sy: d.sy, x, y });
+      return;
+    }
+    d.el.style.transform = '';
+    if (!d.started) return;
+    suppressClick = true;
+    setTimeout(() => (suppressClick = false), 0);
+    const resizable = d.el.dataset.detents === 'both';
+    const detent = d.el.dataset.detent;
+    if (d.dy > 90) {
+      if (resizable && detent === 'large') send({ t: 'detent', id: d.el.dataset.sheet, i: 0 });
+      else send({ t: 'dismiss', id: d.el.dataset.sheet });
+    } else if (d.dy < -60 && resizable && detent === 'medium') {
+      send({ t: 'detent', id: d.el.dataset.sheet, i: 1 });
+    }
+  }
+  document.addEventListener('pointerup', endDrag);
+  document.addEventListener('pointercancel', (event) => {
+    if (drag && drag.kind === 'sheet') drag.el.style.transform = '';
+    if (drag && drag.kind === 'gesture' && drag.started) endDrag(event);
+    drag = null;
+  });
+
+  // ---- Connection --------------------------------------------------------------------------
+
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+  reducedMotion.addEventListener('change', () => send({ t: 'prefs', on: reducedMotion.matches }));
+
+  function connect() {
+    socket = new WebSocket('ws://' + location.host + '/ws');
+    socket.onopen = () => {
+      retry = 250;
+      send({ t: 'prefs', on: reducedMotion.matches });
+    };
+    socket.onmessage = (event) => {
+      let update;
+      try {
+        update = JSON.parse(event.data);
+      } catch {
+        return;
+      }
+      apply(update);
+    };
+    socket.onclose = () => {
+      socket = null;
+      setTimeout(connect, retry);
+      retry = Math.min(retry * 2, 4000);
+    };
+  }
+
+  connect();
+})();

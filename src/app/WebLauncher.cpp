@@ -1,0 +1,92 @@
+#include "app/WebLauncher.h"
+
+#include "core/content/Resources.h"
+#include "platform/AsioMainQueue.h"
+#include "platform/XdgUrlOpener.h"
+#include "ui/web/WebShell.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace qb {
+
+namespace {
+
+std::optional<std::uint16_t> parsePort(std::string_view text) {
+    unsigned value = 0;
+    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > 65535)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+// The npm packages sit beside the resources in the source tree unless told otherwise.
+std::filesystem::path nodeModulesDirectory() {
+    if (const char* configured = std::getenv("QUILLBROOK_NODE_MODULES"); configured && *configured)
+        return configured;
+    return resourceDirectory().parent_path() / "node_modules";
+}
+
+} // namespace
+
+LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
+    LaunchOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view const arg = argv[i];
+        if (arg == "--no-browser") {
+            options.openBrowser = false;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--port" || arg.rfind("--port=", 0) == 0) {
+            std::string_view value;
+            if (arg == "--port") {
+                if (i + 1 >= argc) {
+                    options.error = "--port needs a number";
+                    return options;
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(7);
+            }
+            options.port = parsePort(value);
+            if (!options.port) {
+                options.error = "--port needs a number from 0 to 65535";
+                return options;
+            }
+        }
+    }
+    return options;
+}
+
+const char* launchUsage() {
+    return "usage: quillbrook [--port N] [--no-browser]\n"
+           "  --port N       serve on 127.0.0.1 at port N (default: a free port)\n"
+           "  --no-browser   print the address instead of opening the browser\n";
+}
+
+int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot) {
+    AsioMainQueue queue;
+    ui::Window window(queue, {});
+    window.setRoot(makeRoot(window));
+    ui::WebShell shell(queue, window,
+                       {options.port.value_or(0), resourceDirectory(), nodeModulesDirectory()});
+    if (auto error = shell.start()) {
+        std::fprintf(stderr, "quillbrook: cannot serve on 127.0.0.1: %s\n", error->c_str());
+        return 1;
+    }
+    shell.stopOnSignals();
+    std::string const url = shell.openingUrl();
+    std::printf("Quillbrook is running at %s\n", url.c_str());
+    std::fflush(stdout);
+    if (options.openBrowser && !XdgUrlOpener().open(url)) {
+        std::printf("Open the address above in a browser.\n");
+        std::fflush(stdout);
+    }
+    window.setNeedsUpdate();
+    queue.run();
+    return 0;
+}
+
+} // namespace qb

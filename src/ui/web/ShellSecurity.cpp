@@ -1,0 +1,63 @@
+#include "ui/web/ShellSecurity.h"
+
+namespace qb::ui {
+
+bool isAllowedHost(std::string_view host, std::uint16_t port) {
+    std::string const suffix = ":" + std::to_string(port);
+    for (std::string_view name : {"127.0.0.1", "localhost", "[::1]"}) {
+        if (host.size() == name.size() + suffix.size() && host.substr(0, name.size()) == name &&
+            host.substr(name.size()) == suffix)
+            return true;
+    }
+    return false;
+}
+
+bool isAllowedOrigin(std::string_view origin, std::string_view host) {
+    constexpr std::string_view scheme = "http://";
+    return origin.size() == scheme.size() + host.size() &&
+           origin.substr(0, scheme.size()) == scheme && origin.substr(scheme.size()) == host;
+}
+
+std::optional<std::string_view> cookieValue(std::string_view header, std::string_view name) {
+    size_t at = 0;
+    while (at < header.size()) {
+        size_t end = header.find(';', at);
+        if (end == std::string_view::npos)
+            end = header.size();
+        std::string_view pair = header.substr(at, end - at);
+        while (!pair.empty() && pair.front() == ' ')
+            pair.remove_prefix(1);
+        size_t const eq = pair.find('=');
+        if (eq != std::string_view::npos && pair.substr(0, eq) == name)
+            return pair.substr(eq + 1);
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::string cookieName(std::uint16_t port) {
+    return "quillbrook_" + std::to_string(port);
+}
+
+std::string sessionCookie(std::uint16_t port, std::string_view secret) {
+    return cookieName(port) + "=" + std::string(secret) + "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+std::optional<std::string_view> openingKey(std::string_view target) {
+    constexpr std::string_view prefix = "/?key=";
+    if (target.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    std::string_view key = target.substr(prefix.size());
+    if (key.find_first_of("&#") != std::string_view::npos)
+        return std::nullopt;
+    return key;
+}
+
+const char* contentSecurityPolicy() {
+    return "default-src 'none'; script-src 'self'; style-src 'self'; style-src-attr "
+           "'unsafe-inline'; "
+           "img-src 'self' data:; font-src 'self'; connect-src 'self'; media-src 'self' blob:; "
+           "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+}
+
+} // namespace qb::ui

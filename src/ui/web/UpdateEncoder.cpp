@@ -1,0 +1,129 @@
+#include "ui/web/UpdateEncoder.h"
+
+#include "ui/render/Html.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace qb::ui {
+
+namespace {
+
+void number(std::string& out, double v) {
+    if (!std::isfinite(v))
+        v = 0;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", v);
+    out += buffer;
+}
+
+void id(std::string& out, std::uint64_t identity) {
+    out += '"';
+    appendElementId(out, identity);
+    out += '"';
+}
+
+const char* block(const std::optional<UnitPoint>& anchor) {
+    if (!anchor)
+        return "nearest";
+    if (anchor->y <= 0.25)
+        return "start";
+    if (anchor->y >= 0.75)
+        return "end";
+    return "center";
+}
+
+} // namespace
+
+std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>& downloads) {
+    std::string out;
+    size_t size = 64 + u.html.size();
+    for (auto const& op : u.ops)
+        size += op.html.size() + 32;
+    out.reserve(size + size / 16);
+    out += "{\"t\":\"u\",\"ack\":";
+    out += std::to_string(u.acknowledged);
+    out += ",\"depth\":";
+    out += std::to_string(u.navigationDepth);
+    if (u.reset) {
+        out += ",\"reset\":";
+        appendJsonString(out, u.html);
+    }
+    if (!u.ops.empty()) {
+        out += ",\"ops\":[";
+        for (size_t i = 0; i < u.ops.size(); ++i) {
+            auto const& op = u.ops[i];
+            if (i)
+                out += ',';
+            out += op.kind == PatchOp::Kind::replace ? "[0," : "[1,";
+            id(out, op.id);
+            out += ',';
+            appendJsonString(out, op.html);
+            out += ']';
+        }
+        out += ']';
+    }
+    if (!u.exits.empty()) {
+        out += ",\"exits\":[";
+        for (size_t i = 0; i < u.exits.size(); ++i) {
+            auto const& e = u.exits[i];
+            if (i)
+                out += ',';
+            out += '[';
+            id(out, e.element);
+            for (double v : {e.transition.opacity, e.transition.scale, e.transition.offsetX * 100,
+                             e.transition.offsetY * 100, e.transition.anchor.x * 100,
+                             e.transition.anchor.y * 100}) {
+                out += ',';
+                number(out, v);
+            }
+            out += ',';
+            appendJsonString(out, e.timing);
+            out += ']';
+        }
+        out += ']';
+    }
+    if (!u.scrolls.empty()) {
+        out += ",\"scroll\":[";
+        for (size_t i = 0; i < u.scrolls.size(); ++i) {
+            if (i)
+                out += ',';
+            out += '[';
+            id(out, u.scrolls[i].element);
+            out += ",\"";
+            out += block(u.scrolls[i].anchor);
+            out += u.scrolls[i].animated ? "\",1]" : "\",0]";
+        }
+        out += ']';
+    }
+    if (!u.opens.empty()) {
+        out += ",\"open\":[";
+        for (size_t i = 0; i < u.opens.size(); ++i) {
+            if (i)
+                out += ',';
+            appendJsonString(out, u.opens[i]);
+        }
+        out += ']';
+    }
+    if (!downloads.empty()) {
+        out += ",\"dl\":[";
+        for (size_t i = 0; i < downloads.size(); ++i) {
+            if (i)
+                out += ',';
+            out += '[';
+            appendJsonString(out, downloads[i].url);
+            out += ',';
+            appendJsonString(out, downloads[i].fileName);
+            out += ']';
+        }
+        out += ']';
+    }
+    if (!u.transaction.empty()) {
+        out += ",\"tr\":";
+        appendJsonString(out, u.transaction);
+    }
+    out += '}';
+    return out;
+}
+
+} // namespace qb::ui

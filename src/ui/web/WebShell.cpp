@@ -1,0 +1,447 @@
+#include "ui/web/WebShell.h"
+
+#include "platform/AsioMainQueue.h"
+#include "ui/Window.h"
+#include "ui/web/ClientMessage.h"
+#include "ui/web/PageHtml.h"
+#include "ui/web/SessionSecret.h"
+#include "ui/web/ShellSecurity.h"
+#include "ui/web/StaticAssets.h"
+#include "ui/web/UpdateEncoder.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace qb::ui {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+namespace {
+
+class SocketSession;
+
+struct PendingDownload {
+    std::string fileName;
+    std::string mimeType;
+    std::string bytes;
+    std::chrono::steady_clock::time_point expires;
+};
+
+// Keeps a file name to characters that are safe inside a quoted header value.
+std::string asciiFileName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        bool const safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == ' ';
+        out += safe ? c : '_';
+    }
+    if (out.empty() || out.front() == '.')
+        out.insert(out.begin(), 'f');
+    return out.substr(0, 120);
+}
+
+std::string percentEncoded(const std::string& name) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '.' || c == '-' || c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out.substr(0, 600);
+}
+
+bool isSafeMimeType(const std::string& type) {
+    if (type.empty() || type.size() > 100)
+        return false;
+    for (char c : type) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+              c == '+' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct WebShell::Impl : std::enable_shared_from_this<Impl> {
+    Impl(AsioMainQueue& q, Window& w, Options o)
+        : queue(q), window(w), options(std::move(o)), acceptor(q.context()),
+          assets(options.resources, options.nodeModules) {}
+
+    AsioMainQueue& queue;
+    Window& window;
+    Options options;
+    tcp::acceptor acceptor;
+    StaticAssets assets;
+    std::string secret;
+    std::uint16_t port = 0;
+    std::vector<std::weak_ptr<SocketSession>> sockets;
+    std::map<std::string, PendingDownload> downloads;
+    std::optional<net::signal_set> signals;
+
+    void accept();
+    Response handle(const Request& request);
+    bool allowsSocket(const Request& request) const;
+    bool hasSessionCookie(const Request& request) const;
+    Response respond(const Request& request, http::status status, std::string body,
+                     const char* type) const;
+    void addSocket(const std::shared_ptr<SocketSession>& socket);
+    void receive(std::string_view text, const std::shared_ptr<SocketSession>& from);
+    void broadcast(const WindowUpdate& update);
+    std::string snapshotMessage();
+};
+
+namespace {
+
+class SocketSession : public std::enable_shared_from_this<SocketSession> {
+public:
+    SocketSession(beast::tcp_stream&& stream, std::weak_ptr<WebShell::Impl> shell)
+        : m_ws(std::move(stream)), m_shell(std::move(shell)) {}
+
+    void accept(Request request) {
+        m_request = std::move(request);
+        beast::get_lowest_layer(m_ws).expires_never();
+        m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        m_ws.read_message_max(1u << 20);
+        m_ws.async_accept(m_request,
+                          beast::bind_front_handler(&SocketSession::onAccept, shared_from_this()));
+    }
+
+    void send(std::shared_ptr<const std::string> message) {
+        if (!m_open)
+            return;
+        m_outbox.push_back(std::move(message));
+        if (m_outbox.size() == 1)
+            write();
+    }
+
+private:
+    void onAccept(beast::error_code ec) {
+        if (ec)
+            return;
+        m_open = true;
+        if (auto shell = m_shell.lock()) {
+            shell->addSocket(shared_from_this());
+            send(std::make_shared<const std::string>(shell->snapshotMessage()));
+        }
+        read();
+    }
+
+    void read() {
+        m_ws.async_read(m_buffer,
+                        beast::bind_front_handler(&SocketSession::onRead, shared_from_this()));
+    }
+
+    void onRead(beast::error_code ec, std::size_t) {
+        if (ec) {
+            m_open = false;
+            return;
+        }
+        if (m_ws.got_text()) {
+            auto const data = m_buffer.data();
+            std::string_view const text(static_cast<const char*>(data.data()), data.size());
+            if (auto shell = m_shell.lock())
+                shell->receive(text, shared_from_this());
+        }
+        m_buffer.consume(m_buffer.size());
+        read();
+    }
+
+    void write() {
+        m_ws.text(true);
+        m_ws.async_write(net::buffer(*m_outbox.front()),
+                         beast::bind_front_handler(&SocketSession::onWrite, shared_from_this()));
+    }
+
+    void onWrite(beast::error_code ec, std::size_t) {
+        if (ec) {
+            m_open = false;
+            m_outbox.clear();
+            return;
+        }
+        m_outbox.pop_front();
+        if (!m_outbox.empty())
+            write();
+    }
+
+    websocket::stream<beast::tcp_stream> m_ws;
+    std::weak_ptr<WebShell::Impl> m_shell;
+    Request m_request;
+    beast::flat_buffer m_buffer;
+    std::deque<std::shared_ptr<const std::string>> m_outbox;
+    bool m_open = false;
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket&& socket, std::weak_ptr<WebShell::Impl> shell)
+        : m_stream(std::move(socket)), m_shell(std::move(shell)) {}
+
+    void read() {
+        m_parser.emplace();
+        m_parser->header_limit(16 * 1024);
+        m_parser->body_limit(64 * 1024);
+        m_stream.expires_after(std::chrono::seconds(60));
+        http::async_read(m_stream, m_buffer, *m_parser,
+                         beast::bind_front_handler(&HttpSession::onRead, shared_from_this()));
+    }
+
+private:
+    void onRead(beast::error_code ec, std::size_t) {
+        if (ec) {
+            close();
+            return;
+        }
+        auto shell = m_shell.lock();
+        if (!shell)
+            return;
+        Request request = m_parser->release();
+        if (websocket::is_upgrade(request)) {
+            if (!shell->allowsSocket(request)) {
+                write(shell->respond(request, http::status::forbidden, "Forbidden\n",
+                                     "text/plain; charset=utf-8"));
+                return;
+            }
+            std::make_shared<SocketSession>(std::move(m_stream), m_shell)
+                ->accept(std::move(request));
+            return;
+        }
+        write(shell->handle(request));
+    }
+
+    void write(Response response) {
+        auto message = std::make_shared<Response>(std::move(response));
+        http::async_write(m_stream, *message,
+                          [self = shared_from_this(), message](beast::error_code ec, std::size_t) {
+                              if (ec || message->need_eof())
+                                  self->close();
+                              else
+                                  self->read();
+                          });
+    }
+
+    void close() {
+        beast::error_code ignored;
+        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    beast::tcp_stream m_stream;
+    std::weak_ptr<WebShell::Impl> m_shell;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::string_body>> m_parser;
+};
+
+} // namespace
+
+void WebShell::Impl::accept() {
+    acceptor.async_accept(queue.context(),
+                          [weak = weak_from_this()](beast::error_code ec, tcp::socket socket) {
+                              auto self = weak.lock();
+                              if (!self)
+                                  return;
+                              if (!ec)
+                                  std::make_shared<HttpSession>(std::move(socket), weak)->read();
+                              if (self->acceptor.is_open())
+                                  self->accept();
+                          });
+}
+
+Response WebShell::Impl::respond(const Request& request, http::status status, std::string body,
+                                 const char* type) const {
+    Response response(status, request.version());
+    response.set(http::field::server, "quillbrook");
+    response.set(http::field::content_type, type);
+    response.set(http::field::cache_control, "no-store");
+    response.set("Content-Security-Policy", contentSecurityPolicy());
+    response.set("X-Content-Type-Options", "nosniff");
+    response.set("X-Frame-Options", "DENY");
+    response.set("Referrer-Policy", "no-referrer");
+    response.set("Cross-Origin-Opener-Policy", "same-origin");
+    response.set("Cross-Origin-Resource-Policy", "same-origin");
+    response.keep_alive(request.keep_alive());
+    if (request.method() == http::verb::head) {
+        response.content_length(body.size());
+    } else {
+        response.body() = std::move(body);
+        response.prepare_payload();
+    }
+    return response;
+}
+
+bool WebShell::Impl::hasSessionCookie(const Request& request) const {
+    auto const header = request[http::field::cookie];
+    auto const value =
+        cookieValue(std::string_view(header.data(), header.size()), cookieName(port));
+    return value && secretsEqual(*value, secret);
+}
+
+bool WebShell::Impl::allowsSocket(const Request& request) const {
+    auto const host = request[http::field::host];
+    auto const origin = request[http::field::origin];
+    std::string_view const hostText(host.data(), host.size());
+    return request.target() == "/ws" && isAllowedHost(hostText, port) &&
+           isAllowedOrigin(std::string_view(origin.data(), origin.size()), hostText) &&
+           hasSessionCookie(request);
+}
+
+Response WebShell::Impl::handle(const Request& request) {
+    constexpr const char* plain = "text/plain; charset=utf-8";
+    auto const host = request[http::field::host];
+    if (!isAllowedHost(std::string_view(host.data(), host.size()), port))
+        return respond(request, http::status::forbidden, "Forbidden\n", plain);
+    if (request.method() != http::verb::get && request.method() != http::verb::head) {
+        auto response =
+            respond(request, http::status::method_not_allowed, "Method not allowed\n", plain);
+        response.set(http::field::allow, "GET, HEAD");
+        return response;
+    }
+    std::string_view const target(request.target().data(), request.target().size());
+    if (auto key = openingKey(target)) {
+        if (!secretsEqual(*key, secret))
+            return respond(request, http::status::forbidden, "Forbidden\n", plain);
+        // The secret moves into the cookie and out of the address bar and the history.
+        auto response = respond(request, http::status::see_other, {}, plain);
+        response.set(http::field::location, "/");
+        response.set(http::field::set_cookie, sessionCookie(port, secret));
+        return response;
+    }
+    if (!hasSessionCookie(request))
+        return respond(request, http::status::forbidden, "Forbidden\n", plain);
+    std::string_view path = target.substr(0, target.find('?'));
+    if (path == "/")
+        return respond(request, http::status::ok, pageHtml(), "text/html; charset=utf-8");
+    constexpr std::string_view downloadPrefix = "/dl/";
+    if (path.substr(0, downloadPrefix.size()) == downloadPrefix) {
+        auto it = downloads.find(std::string(path.substr(downloadPrefix.size())));
+        if (it == downloads.end() || it->second.expires < std::chrono::steady_clock::now())
+            return respond(request, http::status::not_found, "Not found\n", plain);
+        PendingDownload file = std::move(it->second);
+        downloads.erase(it);
+        auto response =
+            respond(request, http::status::ok, std::move(file.bytes), file.mimeType.c_str());
+        response.set(http::field::content_disposition,
+                     "attachment; filename=\"" + asciiFileName(file.fileName) +
+                         "\"; filename*=UTF-8''" + percentEncoded(file.fileName));
+        return response;
+    }
+    if (auto asset = assets.find(path))
+        return respond(request, http::status::ok, std::move(asset->body), asset->contentType);
+    return respond(request, http::status::not_found, "Not found\n", plain);
+}
+
+void WebShell::Impl::addSocket(const std::shared_ptr<SocketSession>& socket) {
+    std::erase_if(sockets, [](const std::weak_ptr<SocketSession>& s) { return s.expired(); });
+    sockets.push_back(socket);
+}
+
+std::string WebShell::Impl::snapshotMessage() {
+    return encodeUpdate(window.snapshot());
+}
+
+void WebShell::Impl::receive(std::string_view text, const std::shared_ptr<SocketSession>& from) {
+    auto const message = parseClientMessage(text);
+    if (!message)
+        return;
+    if (message->kind == ClientMessage::Kind::resync) {
+        from->send(std::make_shared<const std::string>(snapshotMessage()));
+        return;
+    }
+    window.dispatch(message->event);
+}
+
+void WebShell::Impl::broadcast(const WindowUpdate& update) {
+    std::vector<DownloadLink> links;
+    auto const now = std::chrono::steady_clock::now();
+    std::erase_if(downloads, [&](const auto& entry) { return entry.second.expires < now; });
+    for (auto const& d : update.downloads) {
+        auto token = makeSessionSecret();
+        if (!token)
+            continue;
+        std::string const mime =
+            isSafeMimeType(d.mimeType) ? d.mimeType : "application/octet-stream";
+        downloads[*token] =
+            PendingDownload{d.target, mime, d.bytes, now + std::chrono::minutes(10)};
+        links.push_back({"/dl/" + *token, d.target});
+    }
+    auto message = std::make_shared<const std::string>(encodeUpdate(update, links));
+    std::erase_if(sockets, [](const std::weak_ptr<SocketSession>& s) { return s.expired(); });
+    for (auto const& weak : sockets) {
+        if (auto socket = weak.lock())
+            socket->send(message);
+    }
+}
+
+WebShell::WebShell(AsioMainQueue& queue, Window& window, Options options)
+    : m_impl(std::make_shared<Impl>(queue, window, std::move(options))) {
+}
+
+WebShell::~WebShell() {
+    beast::error_code ignored;
+    m_impl->acceptor.close(ignored);
+    m_impl->window.onUpdate({});
+    if (m_impl->signals)
+        m_impl->signals->cancel(ignored);
+}
+
+std::optional<std::string> WebShell::start() {
+    auto secret = makeSessionSecret();
+    if (!secret)
+        return "no secure random source";
+    m_impl->secret = std::move(*secret);
+    beast::error_code ec;
+    tcp::endpoint const endpoint(net::ip::make_address_v4("127.0.0.1"), m_impl->options.port);
+    m_impl->acceptor.open(endpoint.protocol(), ec);
+    if (!ec)
+        m_impl->acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec)
+        m_impl->acceptor.bind(endpoint, ec);
+    if (!ec)
+        m_impl->acceptor.listen(net::socket_base::max_listen_connections, ec);
+    if (ec)
+        return ec.message();
+    m_impl->port = m_impl->acceptor.local_endpoint().port();
+    std::weak_ptr<Impl> weak = m_impl;
+    m_impl->window.onUpdate([weak](const WindowUpdate& update) {
+        if (auto self = weak.lock())
+            self->broadcast(update);
+    });
+    m_impl->accept();
+    return std::nullopt;
+}
+
+std::uint16_t WebShell::port() const {
+    return m_impl->port;
+}
+
+std::string WebShell::openingUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_impl->port) + "/?key=" + m_impl->secret;
+}
+
+void WebShell::stopOnSignals() {
+    m_impl->signals.emplace(m_impl->queue.context(), SIGINT, SIGTERM);
+    m_impl->signals->async_wait([queue = &m_impl->queue](const beast::error_code& ec, int) {
+        if (!ec)
+            queue->stop();
+    });
+}
+
+} // namespace qb::ui

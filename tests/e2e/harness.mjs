@@ -1,0 +1,98 @@
+// Starts the program under test and a headless Chromium for the browser tests.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const here = path.dirname(fileURLToPath(import.meta.url));
+export const artifacts = path.join(here, 'artifacts');
+
+export function programPath() {
+  const bin = process.env.QUILLBROOK_BIN;
+  if (!bin) throw new Error('QUILLBROOK_BIN is not set');
+  return bin;
+}
+
+// The test-only screen that uses every primitive of the ui layer; built next to the tests.
+export function testScreenPath() {
+  if (process.env.QUILLBROOK_TEST_SCREEN) return process.env.QUILLBROOK_TEST_SCREEN;
+  const build = path.resolve(path.dirname(programPath()), '..', '..');
+  return path.join(build, 'tests', 'e2e', 'quillbrook-test-screen');
+}
+
+// Runs `binary --no-browser --port 0` with its own data folder and waits for the address it
+// prints. The address carries the launch secret.
+export async function startApp(binary, args = []) {
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-e2e-'));
+  const child = spawn(binary, ['--no-browser', '--port', '0', ...args], {
+    env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  const url = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('no address printed: ' + output)), 15000);
+    const onData = (chunk) => {
+      output += chunk.toString();
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\/\?key=([0-9a-f]{64})/.exec(output);
+      if (match) {
+        clearTimeout(timer);
+        resolve(match[0]);
+      }
+    };
+    child.stdout.on('data', onData);
+    child.stderr.on('data', onData);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error('program exited with ' + code + ': ' + output));
+    });
+  });
+  const parsed = new URL(url);
+  return {
+    url,
+    port: Number(parsed.port),
+    key: parsed.searchParams.get('key'),
+    origin: parsed.origin,
+    async stop() {
+      if (child.exitCode === null) {
+        child.kill('SIGTERM');
+        await new Promise((resolve) => {
+          const timer = setTimeout(() => {
+            child.kill('SIGKILL');
+            resolve();
+          }, 3000);
+          child.on('exit', () => {
+            clearTimeout(timer);
+            resolve();
+          });
+        });
+      }
+      rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+export function assert(condition, message) {
+  if (!condition) throw new Error('assertion failed: ' + message);
+}
+
+export function assertEqual(actual, expected, message) {
+  if (actual !== expected) throw new Error(`${message}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
+}

@@ -1,0 +1,266 @@
+// The test screen in a real browser: what only a browser shows.
+import path from 'node:path';
+import { statSync } from 'node:fs';
+import { startApp, testScreenPath, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+
+async function withScreen(run, { reducedMotion } = {}) {
+  const app = await startApp(testScreenPath());
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 430, height: 900 }, reducedMotion: reducedMotion || 'no-preference' });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    await page.goto(app.url);
+    await page.getByText('Taps: 0').waitFor();
+    await run(page);
+    assertEqual(errors.join('\n'), '', 'errors on the page');
+  } finally {
+    await browser.close();
+    await app.stop();
+  }
+}
+
+const text = (page, value) => page.getByText(value, { exact: true });
+
+export const tests = [
+  {
+    name: 'a tap updates the page',
+    run: () =>
+      withScreen(async (page) => {
+        await page.getByRole('button', { name: 'Add', exact: true }).click();
+        await text(page, 'Taps: 1').waitFor();
+        await page.getByRole('button', { name: 'Add', exact: true }).click();
+        await text(page, 'Taps: 2').waitFor();
+        // A disabled button takes no taps.
+        await page.getByRole('button', { name: 'Disabled' }).click({ force: true });
+        await page.waitForTimeout(150);
+        await text(page, 'Taps: 2').waitFor();
+      }),
+  },
+  {
+    name: 'typing keeps the caret while a timer updates other text',
+    run: () =>
+      withScreen(async (page) => {
+        const field = page.getByPlaceholder('Type here');
+        await field.click();
+        await page.keyboard.type('abcd', { delay: 30 });
+        await text(page, 'You typed: abcd').waitFor();
+        for (let i = 0; i < 2; i++) await page.keyboard.press('ArrowLeft');
+        const ticksBefore = await page.getByText(/^Ticks: /).textContent();
+        await page.waitForTimeout(400); // about ten updates of the ticker
+        const ticksAfter = await page.getByText(/^Ticks: /).textContent();
+        assert(ticksBefore !== ticksAfter, 'the ticker moved while the field had focus');
+        await page.keyboard.type('XY', { delay: 60 });
+        await text(page, 'You typed: abXYcd').waitFor();
+        assertEqual(await field.inputValue(), 'abXYcd', 'field value');
+        assertEqual(await field.evaluate((el) => el.selectionStart), 4, 'caret after the typed letters');
+        assert(await field.evaluate((el) => el === document.activeElement), 'the field kept the focus');
+      }),
+  },
+  {
+    name: 'a sheet opens and every way of dismissing it clears its binding',
+    run: () =>
+      withScreen(async (page) => {
+        const open = async () => {
+          await page.getByRole('button', { name: 'Open sheet' }).click();
+          await page.getByRole('dialog').getByText('In the sheet').waitFor();
+          await text(page, 'Sheet: open').waitFor({ state: 'attached' });
+        };
+        const closed = async (how, dismissals) => {
+          await page.getByRole('dialog').waitFor({ state: 'detached' });
+          await text(page, 'Sheet: closed').waitFor({ state: 'attached' });
+          await text(page, 'Sheet dismissals: ' + dismissals).waitFor({ state: 'attached' });
+        };
+        await open();
+        await page.getByRole('dialog').getByRole('button', { name: 'Close' }).click();
+        await closed('close button', 0);
+
+        await open();
+        await page.keyboard.press('Escape');
+        await closed('Escape', 1);
+
+        await open();
+        await page.mouse.click(200, 40); // on the scrim above the medium sheet
+        await closed('click outside', 2);
+
+        await open();
+        const sheet = page.locator('.sheet');
+        const box = await sheet.boundingBox();
+        await page.mouse.move(box.x + box.width / 2, box.y + 10);
+        await page.mouse.down();
+        for (let dy = 10; dy <= 200; dy += 20) await page.mouse.move(box.x + box.width / 2, box.y + 10 + dy);
+        await page.mouse.up();
+        await closed('swipe down', 3);
+      }),
+  },
+  {
+    name: 'an item sheet, an alert and a dialog report through their bindings',
+    run: () =>
+      withScreen(async (page) => {
+        await page.getByRole('button', { name: 'Open detail' }).click();
+        await page.getByRole('dialog').getByText('Detail: Notes').waitFor();
+        await page.keyboard.press('Escape');
+        await text(page, 'Detail: none').waitFor({ state: 'attached' });
+
+        await page.getByRole('button', { name: 'Show alert' }).click();
+        const alert = page.getByRole('alertdialog');
+        await alert.getByText('This cannot be undone.').waitFor();
+        await alert.getByRole('button', { name: 'Delete' }).click();
+        await text(page, 'Alert answer: deleted').waitFor({ state: 'attached' });
+
+        await page.getByRole('button', { name: 'Show dialog' }).click();
+        const download = page.waitForEvent('download');
+        await page.getByRole('alertdialog').getByRole('button', { name: 'Download as text' }).click();
+        assertEqual((await download).suggestedFilename(), 'notes.txt', 'downloaded file');
+      }),
+  },
+  {
+    name: "the browser's back button pops the path",
+    run: () =>
+      withScreen(async (page) => {
+        await page.getByRole('button', { name: 'Open lesson' }).click();
+        await page.getByRole('heading', { name: 'Lesson 1' }).waitFor();
+        assertEqual(await page.getByRole('tablist').count(), 0, 'the tab bar hides on a lesson');
+        await page.getByRole('button', { name: 'Next lesson' }).click();
+        await page.getByRole('heading', { name: 'Lesson 2' }).waitFor();
+        await page.goBack();
+        await page.getByRole('heading', { name: 'Lesson 1' }).waitFor();
+        await page.getByRole('button', { name: 'Back' }).click();
+        await page.getByRole('heading', { name: 'Quillbrook UI' }).waitFor();
+        await page.getByRole('tablist').waitFor();
+        await page.getByRole('button', { name: 'Open lesson' }).click();
+        await page.getByRole('heading', { name: 'Lesson 1' }).waitFor();
+        await page.goBack();
+        await page.getByRole('heading', { name: 'Quillbrook UI' }).waitFor();
+      }),
+  },
+  {
+    name: 'a 0.04 s timer updates the page smoothly',
+    run: () =>
+      withScreen(async (page) => {
+        const gaps = await page.evaluate(
+          () =>
+            new Promise((resolve) => {
+              const ticker = [...document.querySelectorAll('.t')].find((el) => el.textContent.startsWith('Ticks: '));
+              const times = [];
+              const observer = new MutationObserver(() => times.push(performance.now()));
+              observer.observe(document.getElementById('qb-root'), { subtree: true, characterData: true, childList: true });
+              setTimeout(() => {
+                observer.disconnect();
+                const values = [];
+                for (let i = 1; i < times.length; i++) values.push(times[i] - times[i - 1]);
+                resolve({ count: times.length, gaps: values.sort((a, b) => a - b), ticker: !!ticker });
+              }, 2000);
+            }),
+        );
+        assert(gaps.ticker, 'the ticker is on the page');
+        assert(gaps.count >= 40 && gaps.count <= 60, 'about 50 updates in 2 s, got ' + gaps.count);
+        const p95 = gaps.gaps[Math.floor(gaps.gaps.length * 0.95)];
+        assert(p95 < 80, 'no update waits twice its interval, p95 gap ' + p95.toFixed(1) + ' ms');
+      }),
+  },
+  {
+    name: 'reduce motion in the browser reaches the views and shows end states at once',
+    run: () =>
+      withScreen(
+        async (page) => {
+          await text(page, 'Reduce motion: on').waitFor();
+          await page.getByRole('button', { name: 'Show feedback' }).click();
+          const banner = page.getByText('Correct, well done');
+          await banner.waitFor();
+          const animating = await page.evaluate(() => document.querySelectorAll('[data-enter]').length);
+          assertEqual(animating, 0, 'no entrance animation with reduce motion');
+        },
+        { reducedMotion: 'reduce' },
+      ),
+  },
+  {
+    name: 'without reduce motion the feedback enters with its transition',
+    run: () =>
+      withScreen(async (page) => {
+        await text(page, 'Reduce motion: off').waitFor();
+        await page.getByRole('button', { name: 'Show feedback' }).click();
+        await page.getByText('Correct, well done').waitFor();
+        const entering = await page.evaluate(() => {
+          const el = document.querySelector('[data-enter]');
+          return el ? getComputedStyle(el).animationName : '';
+        });
+        assertEqual(entering, 'qb-enter', 'entrance animation');
+        // The app's own flag turns it off as well.
+        await page.getByRole('switch', { name: 'Reduce motion in the app' }).click();
+        await text(page, 'Reduce motion: on').waitFor();
+      }),
+  },
+  {
+    name: 'gestures, keyboard shortcuts, pages and measured views',
+    run: () =>
+      withScreen(async (page) => {
+        // The tappable frame around the label, 240 by 96 points.
+        const grid = page.locator('[data-t]', { has: page.getByText('Tap a cell', { exact: true }) }).last();
+        await grid.scrollIntoViewIfNeeded();
+        const box = await grid.boundingBox();
+        await page.mouse.click(box.x + 130, box.y + 70);
+        await text(page, 'Cell: 2,2').waitFor();
+
+        const dragPad = page.locator('[data-drag]', { has: page.getByText('Drag me', { exact: true }) }).last();
+        await dragPad.scrollIntoViewIfNeeded();
+        const pad = await dragPad.boundingBox();
+        await page.mouse.move(pad.x + 20, pad.y + 20);
+        await page.mouse.down();
+        for (let i = 1; i <= 5; i++) await page.mouse.move(pad.x + 20 + 10 * i, pad.y + 20 + 4 * i);
+        await page.mouse.up();
+        await text(page, 'Drag: ended 50,20').waitFor();
+
+        await page.locator('body').click({ position: { x: 5, y: 5 } });
+        await page.keyboard.press('Control+s');
+        await text(page, 'Saved: 1').waitFor();
+
+        await page.getByRole('button', { name: 'Next page' }).click();
+        await text(page, 'Page 2 of 3').waitFor();
+
+        await page.getByText(/^Measured width: [1-9]/).waitFor();
+        await page.waitForFunction(() => document.querySelectorAll('svg.cv path').length >= 8);
+
+        await page.getByRole('button', { name: 'Scroll to end' }).click();
+        await page.waitForFunction(() => {
+          const end = [...document.querySelectorAll('.t')].find((el) => el.textContent === 'End of the screen');
+          const r = end.getBoundingClientRect();
+          return r.bottom <= window.innerHeight && r.top >= 0;
+        });
+      }),
+  },
+  {
+    name: 'texts holding markup are shown as text and never run',
+    run: () =>
+      withScreen(async (page) => {
+        await page.getByText('<script>window.__pwned = 1</script>', { exact: true }).waitFor();
+        await page.getByText('<img src=x onerror="window.__pwned = 2">', { exact: true }).waitFor();
+        assertEqual(await page.evaluate(() => window.__pwned), undefined, 'no injected script ran');
+        assertEqual(await page.locator('#qb-root img, #qb-root script').count(), 0, 'no injected elements');
+      }),
+  },
+  {
+    name: 'screenshots of the test screen in light and dark',
+    run: () =>
+      withScreen(async (page) => {
+        await page.evaluate(() => document.fonts.ready);
+        await page.waitForTimeout(300);
+        const light = path.join(artifacts, 'screen-light.png');
+        await page.screenshot({ path: light, fullPage: false });
+        await page.getByRole('switch', { name: 'Dark mode' }).click();
+        await page.waitForFunction(() => getComputedStyle(document.querySelector('.main > *')).colorScheme === 'dark');
+        await page.waitForTimeout(300);
+        const dark = path.join(artifacts, 'screen-dark.png');
+        await page.screenshot({ path: dark, fullPage: false });
+        await page.getByRole('button', { name: 'Open sheet' }).click();
+        await page.getByRole('dialog').getByText('In the sheet').waitFor();
+        await page.waitForTimeout(500);
+        await page.screenshot({ path: path.join(artifacts, 'screen-dark-sheet.png') });
+        for (const file of [light, dark]) assert(statSync(file).size > 20000, 'screenshot has content: ' + file);
+      }),
+  },
+];
