@@ -22,13 +22,6 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
-// The npm packages sit beside the resources in the source tree unless told otherwise.
-std::filesystem::path nodeModulesDirectory() {
-    if (const char* configured = std::getenv("QUILLBROOK_NODE_MODULES"); configured && *configured)
-        return configured;
-    return resourceDirectory().parent_path() / "node_modules";
-}
-
 } // namespace
 
 LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
@@ -71,7 +64,7 @@ int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot) {
     ui::Window window(queue, {});
     window.setRoot(makeRoot(window));
     ui::WebShell shell(queue, window,
-                       {options.port.value_or(0), resourceDirectory(), nodeModulesDirectory()});
+                       {options.port.value_or(0), resourceDirectory(), packageDirectory()});
     if (auto error = shell.start()) {
         std::fprintf(stderr, "quillbrook: cannot serve on 127.0.0.1: %s\n", error->c_str());
         return 1;

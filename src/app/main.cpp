@@ -1,5 +1,5 @@
 #include "app/OpenUrlCommand.h"
-#include "app/PlaceholderScreen.h"
+#include "app/QuillbrookApp.h"
 #include "app/StartupSummary.h"
 #include "app/WebLauncher.h"
 #include "core/content/Resources.h"
@@ -20,7 +20,5 @@ int main(int argc, char** argv) {
     std::fputs((summary.line + "\n").c_str(), summary.ok ? stdout : stderr);
     if (!summary.ok)
         return 1;
-    return qb::runWebApp(options, [](qb::ui::Window&) -> qb::ui::Window::RootView {
-        return [] { return qb::placeholderScreen(); };
-    });
+    return qb::runQuillbrook(options);
 }

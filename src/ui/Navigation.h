@@ -3,6 +3,7 @@
 #include "ui/Node.h"
 #include "ui/PageActions.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,7 +69,8 @@ Node NavigationStack(Binding<std::vector<R>> path, Node root,
     data->popTo = [path](size_t keep) {
         auto current = path.get();
         if (keep < current.size()) {
-            current.resize(keep);
+            // Erased, not resized: route values need not have a default.
+            current.erase(current.begin() + static_cast<std::ptrdiff_t>(keep), current.end());
             path.set(std::move(current));
         }
     };

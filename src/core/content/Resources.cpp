@@ -14,4 +14,10 @@ std::filesystem::path resourceDirectory() {
     return std::filesystem::path(buildResourceDirectory());
 }
 
+std::filesystem::path packageDirectory() {
+    if (const char* configured = std::getenv("QUILLBROOK_NODE_MODULES"); configured && *configured)
+        return configured;
+    return resourceDirectory().parent_path() / "node_modules";
+}
+
 } // namespace qb

@@ -9,4 +9,8 @@ namespace qb {
 // was configured with.
 std::filesystem::path resourceDirectory();
 
+// The folder of the installed npm packages the program serves (fonts, icons, the page's
+// libraries): $QUILLBROOK_NODE_MODULES when set and not empty, else beside the resources.
+std::filesystem::path packageDirectory();
+
 } // namespace qb

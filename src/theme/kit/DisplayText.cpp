@@ -12,15 +12,6 @@ namespace {
 // The family name the page's style sheet gives the bundled display face.
 constexpr const char* displayFamily = "Playfair Display";
 
-// Where the web shell finds the installed npm packages it serves.
-std::filesystem::path nodeModulesDirectory() {
-    if (const char* configured = std::getenv("QUILLBROOK_NODE_MODULES");
-        configured && *configured) {
-        return configured;
-    }
-    return resourceDirectory().parent_path() / "node_modules";
-}
-
 // The two display font resources are the upright bold and italic black files of the font
 // package, the ones the page loads as web fonts.
 std::optional<std::string> findFontFile(std::string_view name, std::string_view extension) {
@@ -35,8 +26,8 @@ std::optional<std::string> findFontFile(std::string_view name, std::string_view 
     } else {
         return std::nullopt;
     }
-    std::filesystem::path file = nodeModulesDirectory() / "@expo-google-fonts" /
-                                 "playfair-display" / std::string(style) /
+    std::filesystem::path file = packageDirectory() / "@expo-google-fonts" / "playfair-display" /
+                                 std::string(style) /
                                  ("PlayfairDisplay_" + std::string(style) + ".ttf");
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error)) {

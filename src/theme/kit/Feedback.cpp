@@ -14,38 +14,34 @@
 namespace qb {
 
 ui::Node FeedbackLine::body(ui::ViewContext& context) const {
-    ui::Node banner;
-    if (!text.empty()) {
-        FeedbackLook look = feedbackLook(kind, palette);
-        banner =
-            ui::HStack({}, PhIconView{look.icon, 16}, ui::Text(text))
-                .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
-                .foregroundColor(uiColor(look.foreground))
-                .padding(ui::EdgeInsets::symmetric(14, 10))
-                .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
-                .background(ui::RoundedRectangle(12).fill(uiColor(look.fill)))
-                .transition(ui::Transition::scaledAndFaded(0.96, ui::UnitPoint::leading));
+    if (text.empty()) {
+        return ui::Empty();
     }
-    return ui::Group(std::move(banner))
+    FeedbackLook look = feedbackLook(kind, palette);
+    return ui::HStack({}, PhIconView{look.icon, 16}, ui::Text(text))
+        .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
+        .foregroundColor(uiColor(look.foreground))
+        .padding(ui::EdgeInsets::symmetric(14, 10))
+        .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
+        .background(ui::RoundedRectangle(12).fill(uiColor(look.fill)))
+        .transition(ui::Transition::scaledAndFaded(0.96, ui::UnitPoint::leading))
         .animation(animationUnlessReduced(Motion::feedback, context.reduceMotion()),
                    std::pair(text, kind));
 }
 
 ui::Node Meaning::body(ui::ViewContext& context) const {
-    ui::Node line;
-    if (visible && !text.empty()) {
-        line =
-            ui::Text(text)
-                .font(ui::Font::system(ui::TextStyle::footnote))
-                .foregroundColor(uiColor(palette.ink2))
-                .fixedSize(false, true)
-                .padding(ui::Edges::leading, 12)
-                .overlay(ui::Capsule().fill(uiColor(palette.line)).frame(ui::FrameSpec{.width = 3}),
-                         ui::Alignment::leading)
-                .padding(ui::Edges::bottom, 6)
-                .transition(ui::Transition::fade());
+    if (!visible || text.empty()) {
+        return ui::Empty();
     }
-    return ui::Group(std::move(line))
+    // The capsule stands in the 12-point margin and spans the text's height.
+    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 9},
+                      ui::Capsule().fill(uiColor(palette.line)).frame(ui::FrameSpec{.width = 3}),
+                      ui::Text(text)
+                          .font(ui::Font::system(ui::TextStyle::footnote))
+                          .foregroundColor(uiColor(palette.ink2)))
+        .fixedSize(false, true) // as tall as the text: the capsule does not stretch it
+        .padding(ui::Edges::bottom, 6)
+        .transition(ui::Transition::fade())
         .animation(animationUnlessReduced(Motion::settle, context.reduceMotion()), visible);
 }
 

@@ -7,7 +7,9 @@
 namespace qb {
 
 ui::Node PhIconView::body(ui::ViewContext&) const {
-    return ui::Icon(std::string(rawValue(icon))).frame(size, size);
+    // In a stack of its own, so a larger frame around it centres the glyph instead of
+    // stretching its box.
+    return ui::ZStack({}, ui::Icon(std::string(rawValue(icon))).frame(size, size));
 }
 
 ui::Node PhLabel::body(ui::ViewContext&) const {

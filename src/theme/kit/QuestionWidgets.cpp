@@ -23,11 +23,13 @@ ui::Node QuestionCard::body(ui::ViewContext& context) const {
                 .frame(ui::FrameSpec{.minWidth = 20, .alignment = ui::Alignment::leading}));
     }
     if (prompt && !prompt->empty()) {
+        // Wraps onto as many lines as it needs beside the number.
         header.push_back(
             ui::Text(*prompt)
                 .font(ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold))
                 .foregroundColor(uiColor(palette.ink))
-                .fixedSize(false, true));
+                .frame(
+                    ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}));
     }
     std::vector<ui::Node> rows;
     if (!header.empty()) {

@@ -40,7 +40,7 @@ TEST(FeedbackLine, KindsPickIconAndColoursInBothModes) {
             ASSERT_EQ(found.size(), 1u);
             EXPECT_EQ(assetOf(found[0]), c.asset);
             EXPECT_EQ(found[0].foregroundColor(), uiColor(c.fg));
-            EXPECT_EQ(found[0].frame()->width, 16);
+            EXPECT_EQ(iconSize(found[0]), 16);
             auto banner = findWhere(
                 host.root(), [](const ui::TestNode& n) { return n.backgroundShape().has_value(); });
             ASSERT_EQ(banner.size(), 1u);
@@ -104,12 +104,18 @@ TEST(Meaning, DrawnOnlyWhenVisibleWithText) {
         }
         EXPECT_EQ(text.font().style(), ui::TextStyle::footnote);
         EXPECT_EQ(text.foregroundColor(), uiColor(p.ink2));
-        EXPECT_EQ(text.padding(), (ui::EdgeInsets{0, 12, 6, 0}));
+        // A 3-point capsule in the 12-point margin, then 6 points below the line.
+        auto rows = findWhere(
+            host.root(), [](const ui::TestNode& n) { return n.kind() == ui::NodeKind::hstack; });
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].data<ui::StackData>().spacing, 9);
+        EXPECT_EQ(rows[0].padding(), (ui::EdgeInsets{0, 0, 6, 0}));
         auto capsule = shapes(host.root());
         ASSERT_EQ(capsule.size(), 1u);
         EXPECT_EQ(capsule[0].data<ui::ShapeData>().shape, ui::Capsule());
         EXPECT_EQ(capsule[0].data<ui::ShapeData>().fill, ui::ShapeStyle(uiColor(p.line)));
         EXPECT_EQ(capsule[0].frame()->width, 3);
+        EXPECT_FALSE(capsule[0].frame()->height); // as tall as the text
     }
 }
 

@@ -23,9 +23,11 @@ TEST(PhIconView, TemplateIconInTheSurroundingForegroundAtItsSize) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(assetOf(found[0]), "ph-arrow-counter-clockwise");
     EXPECT_EQ(found[0].foregroundColor(), uiColor(accent.text));
-    ASSERT_TRUE(found[0].frame());
-    EXPECT_EQ(found[0].frame()->width, 20);
-    EXPECT_EQ(found[0].frame()->height, 20);
+    // A 20-point square whatever the asset's own size.
+    auto const& frame = glyphOf(found[0]).frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 20);
+    EXPECT_EQ(frame->height, 20);
 }
 
 TEST(PhLabel, IconBesideTheTitle) {
@@ -34,7 +36,7 @@ TEST(PhLabel, IconBesideTheTitle) {
     auto found = icons(host.root());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(assetOf(found[0]), "ph-gear-six");
-    EXPECT_EQ(found[0].frame()->width, 18);
+    EXPECT_EQ(iconSize(found[0]), 18);
     EXPECT_TRUE(host.contains(ui::byText("Nastavení")));
 }
 

@@ -60,7 +60,7 @@ TEST(Badge, ContentAndFillFollowTheInputs) {
             EXPECT_EQ(found.size(), c.asset ? 1u : 0u);
             if (c.asset) {
                 EXPECT_EQ(assetOf(found[0]), c.asset);
-                EXPECT_EQ(found[0].frame()->width, c.size * 0.48);
+                EXPECT_EQ(iconSize(found[0]), c.size * 0.48);
             }
             EXPECT_EQ(host.contains(byText("12")), c.textShown);
             if (c.textShown) {
@@ -276,9 +276,8 @@ TEST(SubjectIcon, OpenLockedAndUnknown) {
             EXPECT_EQ(icon[0].foregroundColor(), uiColor(c.glyph));
             EXPECT_EQ(icon[0].backgroundColor(), uiColor(c.fill));
             EXPECT_EQ(icon[0].backgroundShape(), ui::RoundedRectangle(12));
-            auto frames = icon[0].modifiersOf<ui::modifier::Frame>();
-            EXPECT_EQ(frames.front()->width, 20);
-            EXPECT_EQ(frames.back()->width, 40);
+            EXPECT_EQ(iconSize(icon[0]), 20);
+            EXPECT_EQ(icon[0].frame()->width, 40);
         }
     }
 }

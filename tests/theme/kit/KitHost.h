@@ -7,6 +7,7 @@
 #include "ui/ShapeView.h"
 #include "ui/testing/TestHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,15 +45,39 @@ inline std::vector<ui::TestNode> findWhere(const ui::TestNode& root,
     return out;
 }
 
-// The icon nodes under `root` with their asset names.
+inline bool isTemplateImage(const ui::TestNode& n) {
+    return n.kind() == ui::NodeKind::image && n.data<ui::ImageData>().isTemplate;
+}
+
+// The icon views under `root`: the stack around each template image, which carries what the
+// icon's users set on it.
 inline std::vector<ui::TestNode> icons(const ui::TestNode& root) {
     return findWhere(root, [](const ui::TestNode& n) {
-        return n.kind() == ui::NodeKind::image && n.data<ui::ImageData>().isTemplate;
+        if (n.kind() != ui::NodeKind::zstack) {
+            return false;
+        }
+        auto children = n.children();
+        return std::any_of(children.begin(), children.end(), isTemplateImage);
     });
 }
 
+inline ui::TestNode glyphOf(const ui::TestNode& icon) {
+    for (const ui::TestNode& child : icon.children()) {
+        if (isTemplateImage(child)) {
+            return child;
+        }
+    }
+    return {};
+}
+
 inline std::string assetOf(const ui::TestNode& icon) {
-    return icon.data<ui::ImageData>().asset;
+    return glyphOf(icon).data<ui::ImageData>().asset;
+}
+
+// The side of the square the glyph is fitted into.
+inline double iconSize(const ui::TestNode& icon) {
+    auto const& frame = glyphOf(icon).frame();
+    return frame && frame->width ? *frame->width : 0;
 }
 
 // Shape nodes under `root`.

@@ -143,7 +143,7 @@ TEST(OptionChip, EveryStateInBothModes) {
             ASSERT_EQ(icon.size(), 1u);
             EXPECT_EQ(assetOf(icon[0]), c.asset);
             EXPECT_EQ(icon[0].foregroundColor(), uiColor(c.edge));
-            EXPECT_EQ(icon[0].frame()->width, 20);
+            EXPECT_EQ(iconSize(icon[0]), 20);
             auto text = host.find(byText("Praha"));
             EXPECT_EQ(text.foregroundColor(), uiColor(p.ink));
             EXPECT_EQ(text.font().style(), ui::TextStyle::body);

@@ -1,0 +1,78 @@
+#include "app/AppModel.h"
+
+#include "app/SameBuild.h"
+#include "core/stores/LeaderboardStore.h"
+#include "core/stores/MistakeStore.h"
+#include "core/stores/ProgressStore.h"
+#include "core/stores/QuillAiStore.h"
+#include "core/stores/StreakStore.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MainQueue.h"
+
+namespace qb {
+
+AppModel::AppModel(AppModelSetup setup)
+    : update(m_observers, UpdateState::idle(setup.updater.versionName)),
+      m_self(std::make_shared<AppModel*>(this)), m_mainQueue(*setup.services.mainQueue),
+      m_defaults(setup.services.defaults), m_buildCommit(setup.updater.commit) {
+    // 1-3: the stores over the saved state, then the update checker.
+    m_mistakes = std::make_unique<MistakeStore>(m_defaults, setup.clock);
+    m_streak = std::make_unique<StreakStore>(m_defaults, setup.clock, setup.calendar);
+    m_leaderboard = std::make_unique<LeaderboardStore>(m_defaults);
+    m_quillAi = std::make_unique<QuillAiStore>(m_defaults, setup.clock, setup.calendar);
+    m_updater = std::make_unique<Updater>(std::move(setup.updater), setup.services.http,
+                                          setup.services.browser, m_mainQueue);
+    // 4: the constant start values are the fields' own initialisers.
+
+    // 5-6: content (empty when the file cannot be read) and the progress over it.
+    m_content = Content::load(setup.contentFile.string());
+    m_progress = std::make_unique<ProgressStore>(m_defaults, *m_content);
+
+    // 7: the account client over the content; the account as stored, without a request.
+    m_accountSync = std::make_unique<AccountSync>(*m_content, std::move(setup.services));
+    account.set(m_accountSync->initialState());
+
+    // 8: saved settings.
+    mode.set(m_progress->mode());
+    lang.set(m_progress->lang());
+    schoolType.set(m_progress->schoolType());
+    customSubjects.set(m_progress->customSubjects());
+    schoolConfigured.set(m_defaults->getBool(ProgressStore::schoolConfiguredKey));
+
+    // 9-10: the first-run tutorial, and the changelog card of a build not yet acknowledged.
+    tutorialOpen.set(m_progress->shouldAutoShowTutorial());
+    const std::string seen = m_defaults->getText(seenCommitKey);
+    showChangelog.set(!m_content->changelog.empty() && !sameBuild(m_buildCommit, seen));
+
+    // 11-12.
+    m_streak->applyAutoFreezeIfNeeded();
+    m_progress->setOnMark(weakly([](AppModel& model) { model.onProgressMarked(); }));
+}
+
+AppModel::~AppModel() {
+    // Nothing queued earlier may reach the model from here on; the account client and the
+    // update checker stop their background work before the stores they report into go.
+    m_self.reset();
+    m_accountSync.reset();
+    m_updater.reset();
+}
+
+void AppModel::animate(const MotionTiming& timing, const std::function<void()>& change) {
+    if (m_animator)
+        m_animator(timing, change);
+    else
+        change();
+}
+
+void AppModel::onProgressMarked() {
+    const auto ignition = m_streak->recordToday();
+    syncAccount(false);
+    // The sheet opens on a later turn, after the screen that marked has finished its own work.
+    if (ignition)
+        m_mainQueue.post(weakly([ignition = *ignition](AppModel& model) {
+            model.streakModal.set(
+                StreakModal::ignited(ignition.previous, ignition.current, ignition.earnedFreeze));
+        }));
+}
+
+} // namespace qb

@@ -1,0 +1,239 @@
+#pragma once
+
+#include "account/AccountState.h"
+#include "account/AccountSync.h"
+#include "account/UpdateState.h"
+#include "account/Updater.h"
+#include "app/AppTab.h"
+#include "app/Published.h"
+#include "app/StreakModal.h"
+#include "core/content/ColorMode.h"
+#include "core/content/Content.h"
+#include "core/content/UiLang.h"
+#include "core/routes/Route.h"
+#include "core/stores/LeaderboardEntry.h"
+#include "core/stores/LeaderboardSort.h"
+#include "core/stores/QuillAiContext.h"
+#include "core/stores/QuillAiMessage.h"
+#include "theme/Accent.h"
+#include "theme/Motion.h"
+#include "video/InteractiveVideo.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+class Calendar;
+class Clock;
+class KeyValueStore;
+class LeaderboardStore;
+class MainQueue;
+class MistakeStore;
+class ProgressStore;
+class QuillAiStore;
+class StreakStore;
+
+// What the model is built over: the clock and calendar, the content file, the release the
+// update checker watches, and what the stores and services work with (the main queue, the
+// saved state, the network, the browser, the credential store).
+struct AppModelSetup {
+    std::shared_ptr<const Clock> clock;
+    std::shared_ptr<const Calendar> calendar;
+    std::filesystem::path contentFile;
+    UpdaterSettings updater;
+    AccountServices services;
+};
+
+using SubjectKeys = std::set<std::string>;
+
+// The one model of the app. It owns the content, the stores and the services, and holds the
+// interface state every screen reads: the tab, the practice path, which sheet is open, colour
+// mode and language, the school profile, the update and account status, and the leaderboard
+// and assistant state.
+//
+// Published fields notify the model's observers when they change; views subscribe through
+// observers() and rebuild. The stores publish nothing: whatever changes saved state on the
+// screens' behalf then increments `tick`, and observing views read the stores again.
+//
+// Main thread only. Callbacks handed to the main queue and to background work hold the model
+// weakly and do nothing once it is gone.
+class AppModel final {
+public:
+    explicit AppModel(AppModelSetup setup);
+    ~AppModel();
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    ModelObservers& observers() { return m_observers; }
+
+    // Animated changes (colour mode, school set-up card, changelog card) go through this; the
+    // root view installs the ui layer's animation. Without one the change simply happens.
+    using Animator = std::function<void(const MotionTiming&, const std::function<void()>&)>;
+    void setAnimator(Animator animator) { m_animator = std::move(animator); }
+
+    const Content& content() const { return *m_content; }
+    std::shared_ptr<const Content> sharedContent() const { return m_content; }
+    ProgressStore& progress() const { return *m_progress; }
+    MistakeStore& mistakes() const { return *m_mistakes; }
+    StreakStore& streak() const { return *m_streak; }
+    LeaderboardStore& leaderboard() const { return *m_leaderboard; }
+    QuillAiStore& quillAi() const { return *m_quillAi; }
+    Updater& updater() const { return *m_updater; }
+    AccountSync& accountSync() const { return *m_accountSync; }
+    KeyValueStore& defaults() const { return *m_defaults; }
+
+private:
+    // Declared before the fields that notify it.
+    ModelObservers m_observers;
+
+public:
+    // Observable state, in the order the screens know it.
+    Published<ColorMode> mode{m_observers, ColorMode::dark};
+    Published<UiLang> lang{m_observers, UiLang::cs};
+    Published<std::string> schoolType{m_observers, "all"};
+    Published<bool> schoolConfigured{m_observers, false};
+    Published<SubjectKeys> customSubjects{m_observers, {}};
+    Published<bool> schoolPickerOpen{m_observers, false};
+    Published<bool> tutorialOpen{m_observers, false};
+    // The video of the player sheet; none while the sheet is closed.
+    Published<std::shared_ptr<const InteractiveVideo>> activeVideo{m_observers, nullptr};
+    Published<AppTab> tab{m_observers, AppTab::practice};
+    // The practice tab's stack above its home; empty for the home itself.
+    Published<std::vector<Route>> practicePath{m_observers, {}};
+    Published<std::int64_t> tick{m_observers, 0};
+    Published<UpdateState> update;
+    Published<AccountState> account{m_observers, {}};
+    Published<bool> showChangelog{m_observers, false};
+    Published<std::optional<StreakModal>> streakModal{m_observers, std::nullopt};
+    Published<bool> leaderboardOpen{m_observers, false};
+    Published<LeaderboardSort> leaderboardSort{m_observers, LeaderboardSort::xp};
+    Published<bool> leaderboardLoading{m_observers, false};
+    Published<bool> leaderboardLive{m_observers, false};
+    Published<std::optional<std::vector<LeaderboardEntry>>> remoteLeaderboard{m_observers,
+                                                                              std::nullopt};
+    Published<bool> quillAiOpen{m_observers, false};
+    Published<std::optional<QuillAiContext>> quillAiContext{m_observers, std::nullopt};
+    Published<std::vector<QuillAiMessage>> quillAiMessages{m_observers, {}};
+    Published<bool> quillAiThinking{m_observers, false};
+    Published<std::optional<std::string>> quillAiErrorKey{m_observers, std::nullopt};
+    Published<bool> quillAiLimitReached{m_observers, false};
+
+    // The route most recently navigated to; not observed.
+    std::optional<Route> activeRoute;
+
+    // Increments `tick`: saved state changed and observing views should read it again.
+    void bumpTick() { tick.set(tick() + 1); }
+
+    // Navigation.
+    void go(const Route& route);
+    void applyPracticeRoute(const Route& route, bool replace);
+    void schedulePracticePath(std::vector<Route> path);
+    void openFromSearch(std::string_view page);
+    std::int64_t pathGeneration() const { return m_pathGeneration; }
+
+    // Theme.
+    Accent accent(const Route& route) const;
+    void applyMode(ColorMode mode);
+
+    // Videos, streak and tutorial.
+    void openVideo(InteractiveVideo video);
+    void markVideoWatched(std::string_view id);
+    void recordStreakActivity();
+    void openTutorial();
+
+    // School profile.
+    SubjectKeys activeSubjectKeys() const;
+    std::vector<J> activeSubjects() const;
+    std::string schoolDisplayName() const;
+    std::string schoolIconKey() const;
+    void selectSchoolType(std::string_view id);
+    void toggleSubjectInSchedule(std::string_view key);
+    void dismissSchoolSetup();
+
+    // Books, changelog and mistakes.
+    void markBookQuiz(std::string_view bookId);
+    void markBookPlot(std::string_view bookId);
+    void dismissChangelog();
+    void resolveMistake(std::string_view id);
+    void clearMistakes();
+
+    // Updates.
+    void checkUpdate(bool interactive);
+    void installUpdate();
+
+    // Account.
+    void signInWithOAuth(const std::string& provider, const std::string& url,
+                         const std::string& key);
+    void handleAuthCallback(const std::string& url);
+    void cancelAccountAuth();
+    void signOutAccount();
+    void syncAccount(bool interactive);
+    void applyAccountResult(AccountState state, std::optional<AccountSync::CompletedKeys> merged);
+    void syncSchoolProfileFromCloud();
+
+    // Leaderboard.
+    LeaderboardEntry localLeaderboardEntry() const;
+    std::vector<LeaderboardEntry> leaderboardEntries() const;
+    void openLeaderboard();
+    void refreshLeaderboard();
+
+    // Study assistant.
+    static constexpr std::int64_t quillAiDailyAllowance = 25;
+    void openQuillAi(std::optional<QuillAiContext> context, std::optional<std::string> autoPrompt);
+    void sendQuillAiMessage(std::string_view text);
+    void clearQuillAiChat();
+    std::int64_t quillAiMsgSeq() const { return m_quillAiMsgSeq; }
+
+    // Saved keys the model keeps itself.
+    static constexpr std::string_view seenCommitKey = "seen_commit";
+
+private:
+    // A callback that runs `body` with the model while it exists and does nothing after.
+    template <typename Body>
+    auto weakly(Body body) const {
+        return [self = std::weak_ptr<AppModel*>(m_self), body = std::move(body)](auto&&... args) {
+            if (auto model = self.lock())
+                body(**model, std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    void animate(const MotionTiming& timing, const std::function<void()>& change);
+    void onProgressMarked();
+    // Sends the school profile to the cloud for a signed-in learner.
+    void uploadSchoolProfile();
+    void setSchoolConfiguredSaved();
+    void applySchoolProfile(const SchoolProfileFetch& fetched);
+    AccountSync::ResultCallback accountResultCallback() const;
+    void applyQuillAiReply(const QuillAiReply& reply,
+                           const std::optional<QuillAiContext>& askedAbout);
+    SubjectKeys allSubjectKeys() const;
+
+    std::shared_ptr<AppModel*> m_self;
+    MainQueue& m_mainQueue;
+    std::shared_ptr<KeyValueStore> m_defaults;
+    Animator m_animator;
+    // This build's source commit, for the changelog card.
+    std::string m_buildCommit;
+
+    std::shared_ptr<const Content> m_content;
+    std::unique_ptr<ProgressStore> m_progress;
+    std::unique_ptr<MistakeStore> m_mistakes;
+    std::unique_ptr<StreakStore> m_streak;
+    std::unique_ptr<LeaderboardStore> m_leaderboard;
+    std::unique_ptr<QuillAiStore> m_quillAi;
+    std::unique_ptr<Updater> m_updater;
+    std::unique_ptr<AccountSync> m_accountSync;
+
+    std::int64_t m_pathGeneration = 0;
+    std::int64_t m_quillAiMsgSeq = 0;
+};
+
+} // namespace qb

@@ -1,0 +1,53 @@
+#include "app/AppModel.h"
+#include "core/stores/LeaderboardStore.h"
+#include "core/stores/ProgressStore.h"
+#include "core/stores/StreakStore.h"
+
+#include <algorithm>
+
+namespace qb {
+
+LeaderboardEntry AppModel::localLeaderboardEntry() const {
+    LeaderboardEntry entry;
+    entry.id = "local_user";
+    entry.name =
+        m_leaderboard->resolvedName(account().userDisplay, m_content->tr("lb_default_you", lang()));
+    entry.exercisesDone = static_cast<std::int64_t>(m_progress->completedIds().size());
+    entry.streak = m_streak->currentStreak();
+    entry.bestStreak = std::max(m_streak->bestStreak(), entry.streak);
+    entry.xp = 10 * entry.exercisesDone + 15 * std::max<std::int64_t>(entry.bestStreak, 0);
+    entry.isCurrentUser = true;
+    return entry;
+}
+
+std::vector<LeaderboardEntry> AppModel::leaderboardEntries() const {
+    const LeaderboardEntry local = localLeaderboardEntry();
+    if (const auto& remote = remoteLeaderboard(); remote && !remote->empty())
+        return LeaderboardStore::mergeRemote(*remote, local, leaderboardSort());
+    return LeaderboardStore::practiceEntries(local, leaderboardSort());
+}
+
+void AppModel::openLeaderboard() {
+    streakModal.set(std::nullopt);
+    leaderboardOpen.set(true);
+    refreshLeaderboard();
+}
+
+void AppModel::refreshLeaderboard() {
+    const LeaderboardEntry local = localLeaderboardEntry();
+    leaderboardLoading.set(true);
+    m_accountSync->syncLeaderboard(
+        local.name, local.exercisesDone, local.streak, local.bestStreak,
+        weakly([](AppModel& model, std::optional<std::vector<LeaderboardEntry>> rows, bool isLive) {
+            model.leaderboardLoading.set(false);
+            // A refresh without live rows keeps the last live rows, marked as not live.
+            if (isLive && rows && !rows->empty()) {
+                model.remoteLeaderboard.set(std::move(rows));
+                model.leaderboardLive.set(true);
+            } else {
+                model.leaderboardLive.set(false);
+            }
+        }));
+}
+
+} // namespace qb

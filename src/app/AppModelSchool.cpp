@@ -1,0 +1,137 @@
+#include "app/AppModel.h"
+#include "core/stores/ProgressStore.h"
+#include "platform/KeyValueStore.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace qb {
+
+namespace {
+
+constexpr std::string_view customSchool = "custom";
+constexpr std::string_view allSchool = "all";
+
+std::string subjectKey(const J& subject) {
+    return subject.str("icon");
+}
+
+SubjectKeys intersection(const SubjectKeys& a, const SubjectKeys& b) {
+    SubjectKeys both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.end()));
+    return both;
+}
+
+} // namespace
+
+SubjectKeys AppModel::allSubjectKeys() const {
+    SubjectKeys keys;
+    for (const J& subject : m_content->subjects)
+        if (auto key = subjectKey(subject); !key.empty())
+            keys.insert(std::move(key));
+    return keys;
+}
+
+SubjectKeys AppModel::activeSubjectKeys() const {
+    SubjectKeys all = allSubjectKeys();
+    if (all.empty())
+        return all;
+    // A profile that would leave no subject active shows them all.
+    if (schoolType() == customSchool) {
+        SubjectKeys chosen = intersection(all, customSubjects());
+        return chosen.empty() ? all : chosen;
+    }
+    const auto type = m_content->schoolType(schoolType());
+    if (!type)
+        return all;
+    const auto listed = type->strs("subjects");
+    SubjectKeys chosen = intersection(all, SubjectKeys(listed.begin(), listed.end()));
+    return chosen.empty() ? all : chosen;
+}
+
+std::vector<J> AppModel::activeSubjects() const {
+    const SubjectKeys active = activeSubjectKeys();
+    std::vector<J> subjects;
+    for (const J& subject : m_content->subjects) {
+        const std::string key = subjectKey(subject);
+        if (!key.empty() && active.contains(key))
+            subjects.push_back(subject);
+    }
+    return subjects;
+}
+
+std::string AppModel::schoolDisplayName() const {
+    if (schoolType() == customSchool)
+        return m_content->tr("school_custom_name", lang());
+    if (const auto type = m_content->schoolType(schoolType()))
+        return m_content->tr(type->str("titleKey"), lang());
+    return m_content->tr("school_type_all", lang());
+}
+
+std::string AppModel::schoolIconKey() const {
+    if (schoolType() == customSchool)
+        return "gear";
+    if (const auto type = m_content->schoolType(schoolType())) {
+        if (auto icon = type->str("icon"); !icon.empty())
+            return icon;
+    }
+    return "squares";
+}
+
+void AppModel::setSchoolConfiguredSaved() {
+    schoolConfigured.set(true);
+    m_defaults->setBool(ProgressStore::schoolConfiguredKey, true);
+}
+
+void AppModel::selectSchoolType(std::string_view id) {
+    std::string chosen(allSchool);
+    if (id == customSchool)
+        chosen = customSchool;
+    else if (const auto type = m_content->schoolType(id))
+        chosen = type->str("id");
+    schoolType.set(chosen);
+    if (chosen != customSchool) {
+        customSubjects.set({});
+        m_progress->setCustomSubjects({});
+    }
+    m_progress->setSchoolType(chosen);
+    setSchoolConfiguredSaved();
+    uploadSchoolProfile();
+    bumpTick();
+}
+
+void AppModel::toggleSubjectInSchedule(std::string_view key) {
+    const SubjectKeys all = allSubjectKeys();
+    const std::string subject(key);
+    if (!all.contains(subject))
+        return;
+    SubjectKeys active = activeSubjectKeys();
+    if (active.contains(subject)) {
+        // The last active subject stays.
+        if (active.size() < 2)
+            return;
+        active.erase(subject);
+    } else {
+        active.insert(subject);
+    }
+    if (active == all) {
+        schoolType.set(std::string(allSchool));
+        customSubjects.set({});
+    } else {
+        schoolType.set(std::string(customSchool));
+        customSubjects.set(active);
+    }
+    m_progress->setSchoolType(schoolType());
+    m_progress->setCustomSubjects(customSubjects());
+    setSchoolConfiguredSaved();
+    uploadSchoolProfile();
+    bumpTick();
+}
+
+void AppModel::dismissSchoolSetup() {
+    animate(Motion::settle, [&] { schoolConfigured.set(true); });
+    m_defaults->setBool(ProgressStore::schoolConfiguredKey, true);
+    uploadSchoolProfile();
+}
+
+} // namespace qb

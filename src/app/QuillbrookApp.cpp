@@ -1,0 +1,56 @@
+#include "app/QuillbrookApp.h"
+
+#include "app/AppModel.h"
+#include "app/AppUrl.h"
+#include "app/root/NativeRoot.h"
+#include "core/content/Resources.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/LocalCalendar.h"
+#include "platform/OpenUrlSocket.h"
+#include "platform/UserDefaults.h"
+#include "theme/kit/KitStyle.h"
+#include "ui/Window.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace qb {
+
+int runQuillbrook(const LaunchOptions& options) {
+    const auto folder = dataFolder();
+    if (!folder) {
+        std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
+        return 1;
+    }
+    auto opened = openUserDefaults();
+    if (!opened.store) {
+        std::fprintf(stderr, "quillbrook: cannot open the saved state: %s\n", opened.error.c_str());
+        return 1;
+    }
+    std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
+
+    return runWebApp(options, [&](ui::Window& window) -> ui::Window::RootView {
+        // Everything the model posts goes through the window's queue, so the page follows.
+        MainQueue& queue = window.queue();
+        AppModelSetup setup{std::make_shared<SystemClock>(), std::make_shared<LocalCalendar>(),
+                            resourceDirectory() / "content.json", UpdaterSettings::fromBuild(),
+                            AccountServices::system(queue, defaults, *folder)};
+        auto model = std::make_shared<AppModel>(std::move(setup));
+        model->setAnimator([](const MotionTiming& timing, const std::function<void()>& change) {
+            ui::withAnimation(animation(timing), change);
+        });
+        ObserverToken token = model->observers().subscribe([&window] { window.setNeedsUpdate(); });
+        // Sign-in links the desktop hands to `quillbrook --open-url`.
+        std::shared_ptr<OpenUrlListener> listener = OpenUrlListener::start(
+            openUrlSocketPath(), queue, [weak = std::weak_ptr<AppModel>(model)](std::string url) {
+                if (auto alive = weak.lock())
+                    handleOpenedUrl(*alive, url);
+            });
+        // The window keeps the root, and with it the model, the subscription and the
+        // listener, until the program ends.
+        return [model, token, listener] { return ui::Node(NativeRoot{model.get()}); };
+    });
+}
+
+} // namespace qb

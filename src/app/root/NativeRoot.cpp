@@ -1,0 +1,144 @@
+#include "app/root/NativeRoot.h"
+
+#include "app/AppModel.h"
+#include "app/UpdateBanner.h"
+#include "app/root/RootTheme.h"
+#include "app/root/StandIns.h"
+#include "app/root/UpdateAccessory.h"
+#include "core/stores/ProgressStore.h"
+#include "platform/KeyValueStore.h"
+#include "theme/PhIcon.h"
+#include "ui/Navigation.h"
+
+#include <vector>
+
+namespace qb {
+
+namespace {
+
+using Path = std::vector<Route>;
+
+struct TabInfo {
+    AppTab tab;
+    std::string_view value;
+};
+
+constexpr TabInfo tabValues[] = {
+    {AppTab::practice, "practice"},
+    {AppTab::progress, "progress"},
+    {AppTab::search, "search"},
+    {AppTab::settings, "settings"},
+};
+
+std::string routeKey(const Route& route) {
+    return route.page();
+}
+
+} // namespace
+
+std::string_view tabValue(AppTab tab) {
+    for (const auto& info : tabValues)
+        if (info.tab == tab)
+            return info.value;
+    return tabValues[0].value;
+}
+
+std::optional<AppTab> tabFromValue(std::string_view value) {
+    for (const auto& info : tabValues)
+        if (info.value == value)
+            return info.tab;
+    return std::nullopt;
+}
+
+ui::Node NativeRoot::body(ui::ViewContext& context) const {
+    using namespace ui;
+    AppModel* m = vm;
+    // The other tabs keep their own paths as long as the root lives.
+    auto progressPath = context.state<Path>({});
+    auto settingsPath = context.state<Path>({});
+    auto searchPath = context.state<Path>({});
+
+    const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
+    const std::function<Node(const Route&)> destination = [m](const Route& route) {
+        return standIn::route(*m, route);
+    };
+    const auto stack = [&](Binding<Path> path, Node root) {
+        return NavigationStack<Route>(std::move(path), std::move(root), destination, routeKey);
+    };
+    Binding<Path> practicePath([m] { return m->practicePath(); },
+                               [m](Path path) { m->practicePath.set(std::move(path)); });
+    Binding<std::string> selection([m] { return std::string(tabValue(m->tab())); },
+                                   [m](std::string value) {
+                                       if (const auto tab = tabFromValue(value))
+                                           m->tab.set(*tab);
+                                   });
+
+    Node tabs = TabView(
+        selection,
+        {
+            Tab{"practice", tr("subjects_title"), std::string(rawValue(PhIcon::squaresFour)),
+                stack(practicePath, standIn::practiceHome(*m))},
+            Tab{"progress", tr("stats"), std::string(rawValue(PhIcon::chartBar)),
+                stack(progressPath.binding(), standIn::stats(*m))},
+            Tab{"settings", tr("settings"), std::string(rawValue(PhIcon::gearSix)),
+                stack(settingsPath.binding(), standIn::settings(*m))},
+            Tab{"search", tr("search"), std::string(rawValue(PhIcon::magnifyingGlass)),
+                stack(searchPath.binding(), standIn::search(*m))},
+        });
+    if (showsUpdateAccessory(m->update()))
+        tabs.tabBottomAccessory(UpdateAccessory{m});
+
+    const ColorMode mode = m->mode();
+    Node root = themed(std::move(tabs), mode);
+
+    // The sheets, in this order. Every way the learner dismisses one clears its field.
+    root.sheet<StreakModal>(
+        Binding<std::optional<StreakModal>>([m] { return m->streakModal(); },
+                                            [m](auto modal) { m->streakModal.set(modal); }),
+        [](const StreakModal&) { return std::string("streak"); },
+        [m, mode](const StreakModal& modal) {
+            return themed(standIn::streakSheet(*m, modal), mode);
+        });
+    root.sheet(Binding<bool>([m] { return m->leaderboardOpen(); },
+                             [m](bool open) { m->leaderboardOpen.set(open); }),
+               [m, mode] { return themed(standIn::leaderboardSheet(*m), mode); });
+    root.sheet(Binding<bool>([m] { return m->quillAiOpen(); },
+                             [m](bool open) { m->quillAiOpen.set(open); }),
+               [m, mode] { return themed(standIn::assistantSheet(*m), mode); });
+    root.sheet(Binding<bool>([m] { return m->schoolPickerOpen(); },
+                             [m](bool open) { m->schoolPickerOpen.set(open); }),
+               [m, mode] { return themed(standIn::schoolPickerSheet(*m), mode); });
+    root.sheet(Binding<bool>([m] { return m->tutorialOpen(); },
+                             [m](bool open) {
+                                 // A dismissed tour counts as seen: it does not come back
+                                 // by itself at the next start.
+                                 if (!open)
+                                     m->defaults().setBool(ProgressStore::tutorialSeenKey, true);
+                                 m->tutorialOpen.set(open);
+                             }),
+               [m, mode] { return themed(standIn::tutorialSheet(*m), mode); });
+    // One sheet per video: another video replaces the sheet.
+    root.sheet<InteractiveVideo>(
+        Binding<std::optional<InteractiveVideo>>(
+            [m]() -> std::optional<InteractiveVideo> {
+                if (const auto& video = m->activeVideo())
+                    return *video;
+                return std::nullopt;
+            },
+            [m](std::optional<InteractiveVideo> video) {
+                m->activeVideo.set(video ? std::make_shared<const InteractiveVideo>(*video)
+                                         : nullptr);
+            }),
+        [](const InteractiveVideo& video) { return video.id; },
+        [m, mode](const InteractiveVideo& video) {
+            return themed(standIn::videoSheet(*m, video), mode);
+        });
+
+    root.onAppear([m] {
+        m->checkUpdate(false);
+        m->syncAccount(false);
+    });
+    return root;
+}
+
+} // namespace qb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/StreakModal.h"
+#include "core/routes/Route.h"
+#include "ui/Node.h"
+#include "video/InteractiveVideo.h"
+
+namespace qb {
+
+class AppModel;
+
+// The screens inside the root's tabs and sheets belong to their own feature areas. Until
+// those land, each place shows a stand-in with its translated title and the model actions its
+// real screen offers the rest of the app.
+namespace standIn {
+
+ui::Node practiceHome(AppModel& vm);
+ui::Node stats(AppModel& vm);
+ui::Node settings(AppModel& vm);
+ui::Node search(AppModel& vm);
+// A route pushed on the practice path, with the route's accent.
+ui::Node route(AppModel& vm, const Route& route);
+
+ui::Node streakSheet(AppModel& vm, const StreakModal& modal);
+ui::Node leaderboardSheet(AppModel& vm);
+ui::Node assistantSheet(AppModel& vm);
+ui::Node schoolPickerSheet(AppModel& vm);
+ui::Node tutorialSheet(AppModel& vm);
+ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
+
+} // namespace standIn
+
+} // namespace qb

@@ -1,0 +1,103 @@
+#include "app/BackendFixture.h"
+#include "core/stores/LeaderboardStore.h"
+#include "core/stores/StreakStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qb::test;
+using qb::LeaderboardEntry;
+using qb::LeaderboardSort;
+using qb::LeaderboardStore;
+
+class LeaderboardActions : public BackendFixture {};
+
+TEST_F(LeaderboardActions, TheLocalRowCountsKeysStreakAndBestStreak) {
+    // Monday to today (Wednesday): a streak of 3; the stored best is only 2.
+    defaults->setText(qb::StreakStore::daysKey, "2024-05-13,2024-05-14,2024-05-15");
+    defaults->setInt(qb::StreakStore::bestKey, 2);
+    auto& m = start();
+    std::set<std::string> keys;
+    for (int i = 1; i <= 12; ++i)
+        keys.insert("net." + std::to_string(i));
+    m.progress().mergeCompletedIds(keys);
+
+    const LeaderboardEntry row = m.localLeaderboardEntry();
+    EXPECT_EQ(row.id, "local_user");
+    EXPECT_EQ(row.exercisesDone, 12);
+    EXPECT_EQ(row.streak, 3);
+    EXPECT_EQ(row.bestStreak, 3);
+    EXPECT_EQ(row.xp, 165);
+    EXPECT_TRUE(row.isCurrentUser);
+}
+
+TEST_F(LeaderboardActions, TheLocalRowIsNamedByNicknameAccountOrFallback) {
+    auto& m = start();
+    const LeaderboardEntry fresh = m.localLeaderboardEntry();
+    EXPECT_EQ(fresh.xp, 0);
+    EXPECT_EQ(fresh.exercisesDone, 0);
+    EXPECT_EQ(fresh.name, "Ty");
+    m.lang.set(qb::UiLang::en);
+    EXPECT_EQ(m.localLeaderboardEntry().name, "You");
+
+    storeSession();
+    EXPECT_EQ(start().localLeaderboardEntry().name, "Jana Nováková");
+    model->leaderboard().setNickname("Quill");
+    EXPECT_EQ(model->localLeaderboardEntry().name, "Quill");
+}
+
+TEST_F(LeaderboardActions, BeforeALiveRefreshThePracticeBoardIsShown) {
+    auto& m = start();
+    for (auto sort : {LeaderboardSort::xp, LeaderboardSort::streak, LeaderboardSort::exercises}) {
+        m.leaderboardSort.set(sort);
+        EXPECT_EQ(m.leaderboardEntries(),
+                  LeaderboardStore::practiceEntries(m.localLeaderboardEntry(), sort));
+    }
+}
+
+TEST_F(LeaderboardActions, OpeningClosesTheStreakSheetAndRefreshes) {
+    answer("POST", getLeaderboard,
+           reply(200, R"([{"user_id": "u9", "display_name": "Eva", "exercises_done": 40,
+                               "streak": 5, "best_streak": 9, "xp": 535}])"));
+    auto& m = start();
+    m.streakModal.set(qb::StreakModal::hub());
+    m.openLeaderboard();
+    EXPECT_FALSE(m.streakModal().has_value());
+    EXPECT_TRUE(m.leaderboardOpen());
+    EXPECT_TRUE(m.leaderboardLoading());
+    ASSERT_TRUE(drainUntil([&] { return !m.leaderboardLoading(); }));
+    EXPECT_TRUE(m.leaderboardLive());
+    ASSERT_TRUE(m.remoteLeaderboard().has_value());
+    EXPECT_EQ(m.remoteLeaderboard()->size(), 1u);
+    EXPECT_EQ(m.leaderboardEntries(),
+              LeaderboardStore::mergeRemote(*m.remoteLeaderboard(), m.localLeaderboardEntry(),
+                                            LeaderboardSort::xp));
+    // Signed out: the score is not uploaded, the board is still fetched.
+    EXPECT_TRUE(calls(upsertScore).empty());
+
+    // A refresh that fails keeps the last live rows but says they are not live.
+    answer("POST", getLeaderboard, reply(500, "down"));
+    const auto rows = m.remoteLeaderboard();
+    m.refreshLeaderboard();
+    ASSERT_TRUE(drainUntil([&] { return !m.leaderboardLoading(); }));
+    EXPECT_FALSE(m.leaderboardLive());
+    EXPECT_EQ(m.remoteLeaderboard(), rows);
+}
+
+TEST_F(LeaderboardActions, ASignedInRefreshUploadsTheLocalRow) {
+    storeSession();
+    answer("POST", upsertScore, reply(204, ""));
+    answer("POST", getLeaderboard, reply(200, "[]"));
+    auto& m = start();
+    m.leaderboard().setNickname("Quill");
+    m.refreshLeaderboard();
+    ASSERT_TRUE(drainUntil([&] { return !m.leaderboardLoading(); }));
+    ASSERT_EQ(calls(upsertScore).size(), 1u);
+    EXPECT_EQ(calls(upsertScore)[0].body,
+              R"({"p_best_streak":0,"p_display_name":"Quill","p_exercises_done":0,"p_streak":0})");
+    EXPECT_FALSE(m.leaderboardLive()) << "an empty board is not live";
+    EXPECT_FALSE(m.remoteLeaderboard().has_value());
+}
+
+} // namespace
