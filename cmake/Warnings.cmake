@@ -7,6 +7,11 @@ endif()
 if(QB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC's flow analysis is unreliable once the sanitizers instrument the code: it reports
+  # std::optional<std::string> temporaries as maybe-uninitialized. The plain build keeps the check.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 if(QB_FUZZ)
