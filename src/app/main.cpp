@@ -1,8 +1,6 @@
 #include "app/OpenUrlCommand.h"
 #include "app/QuillbrookApp.h"
-#include "app/StartupSummary.h"
 #include "app/WebLauncher.h"
-#include "core/content/Resources.h"
 
 #include <cstdio>
 
@@ -16,9 +14,5 @@ int main(int argc, char** argv) {
         std::fputs(qb::launchUsage(), options.error.empty() ? stdout : stderr);
         return options.error.empty() ? 0 : 2;
     }
-    auto summary = qb::summarizeStartup(qb::resourceDirectory() / "content.json");
-    std::fputs((summary.line + "\n").c_str(), summary.ok ? stdout : stderr);
-    if (!summary.ok)
-        return 1;
     return qb::runQuillbrook(options);
 }
