@@ -209,14 +209,26 @@
 
   // ---- Texts that shrink to fit (minimum scale factor) --------------------------------------
 
+  // What fitting changed on a text: its font size before, and its style after. The program may
+  // set a size on the text itself; only a size this code set is ever taken back.
+  const fitted = new WeakMap();
+
   function fitTexts() {
     for (const el of root.querySelectorAll('[data-fit]')) {
-      el.style.fontSize = '';
+      const own = fitted.get(el);
+      if (own) {
+        fitted.delete(el);
+        // An update that rewrote the style brought the program's size, which stays.
+        if (el.getAttribute('style') === own.style) el.style.fontSize = own.before;
+      }
       if (el.scrollWidth <= el.clientWidth + 0.5) continue;
-      const minimum = parseFloat(el.dataset.fit) || 1;
-      const size = parseFloat(getComputedStyle(el).fontSize);
+      const factor = parseFloat(el.dataset.fit);
+      const minimum = Number.isFinite(factor) ? Math.min(1, Math.max(0, factor)) : 1;
+      const base = parseFloat(getComputedStyle(el).fontSize);
       const scale = Math.max(minimum, el.clientWidth / el.scrollWidth);
-      el.style.fontSize = size * scale + 'px';
+      const before = el.style.fontSize;
+      el.style.fontSize = base * scale + 'px';
+      fitted.set(el, { before, style: el.getAttribute('style') });
     }
   }
 

@@ -248,6 +248,87 @@ export const tests = [
       }),
   },
   {
+    name: 'views keep the sizes they ask for',
+    run: () =>
+      withScreen(async (page) => {
+        await page.evaluate(() => document.fonts.ready);
+        await page.locator('[aria-label="fit-floor"]').scrollIntoViewIfNeeded();
+        // The ticker updates the page every 40 ms, so every measure below has been redone on
+        // updates many times over: the sizes must not drift from one update to the next.
+        await page.waitForTimeout(300);
+        const measure = () =>
+          page.evaluate(() => {
+            const b = (label) => document.querySelector(`[aria-label="${label}"]`).getBoundingClientRect();
+            const mid = (r) => [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+            // A text's size now, and the width it would take unshrunk at the size the screen asks.
+            const font = (label, asked) => {
+              const el = document.querySelector(`[aria-label="${label}"]`);
+              const copy = el.cloneNode(true);
+              for (const name of ['id', 'aria-label', 'data-fit']) copy.removeAttribute(name);
+              Object.assign(copy.style, { fontSize: asked + 'px', position: 'absolute', width: 'auto', maxWidth: 'none' });
+              document.body.appendChild(copy);
+              const natural = copy.getBoundingClientRect().width;
+              copy.remove();
+              return { size: parseFloat(getComputedStyle(el).fontSize), overflow: el.scrollWidth - el.clientWidth, natural };
+            };
+            return {
+              heightText: b('fixed-height-text'), heightRow: b('fixed-height-row'),
+              widthText: b('fixed-width-text'), widthRow: b('fixed-width-row'),
+              icon: b('row-icon'), canvas: b('row-canvas'), bar: b('row-bar'), row: b('icon-row'),
+              bottomIcon: b('bottom-icon'), bottomRow: b('bottom-row'),
+              trailingIcon: b('trailing-icon'), column: b('trailing-column'),
+              stackedIcon: mid(b('stacked-icon')), iconStack: mid(b('icon-stack')),
+              overlayBar: b('overlay-bar'), overlayHost: b('overlay-host'),
+              stackBar: b('stack-bar'), stackHost: b('stack-host'),
+              fits: font('fit-fits', 26), shrinks: font('fit-shrinks', 26), floor: font('fit-floor', 26),
+              line: parseFloat(getComputedStyle(document.querySelector('[aria-label="fixed-width-text"]')).lineHeight),
+              mid: { icon: mid(b('row-icon'))[1], canvas: mid(b('row-canvas'))[1], row: mid(b('icon-row'))[1] },
+            };
+          });
+        const m = await measure();
+        const any = Infinity;
+        // [what, measured, expected value or [lowest, highest]]
+        const cases = [
+          ['text fixed in height stays inside its row', m.heightText.right - m.heightRow.right, [-any, 0.5]],
+          ['text fixed in height wraps onto lines', m.heightText.height / m.line, [1.9, any]],
+          ['text fixed in width keeps one line', m.widthText.height, m.line],
+          ['text fixed in width does not shrink', m.widthText.right - m.widthRow.right, [1, any]],
+          ['icon in a row is centred across it', m.mid.icon - m.mid.row, 0],
+          ['icon in a row keeps its height', m.icon.height, 16],
+          ['canvas in a row is centred across it', m.mid.canvas - m.mid.row, 0],
+          ['bar in a row spans its height', m.bar.height - m.row.height, 0],
+          ['bar in a row keeps its width', m.bar.width, 3],
+          ['icon in a bottom-aligned row sits at the bottom', m.bottomIcon.bottom - m.bottomRow.bottom, 0],
+          ['icon in a trailing column sits at the trailing edge', m.trailingIcon.right - m.column.right, 0],
+          ['icon in a stack is centred across', m.stackedIcon[0] - m.iconStack[0], 0],
+          ['icon in a stack is centred down', m.stackedIcon[1] - m.iconStack[1], 0],
+          ['overlaid bar keeps its width', m.overlayBar.width, 3],
+          ['overlaid bar sits at the leading edge', m.overlayBar.left - m.overlayHost.left, 0],
+          ['overlaid bar spans the height', m.overlayBar.height - m.overlayHost.height, 0],
+          ['bar in a stack keeps its width', m.stackBar.width, 3],
+          ['bar in a stack sits at the leading edge', m.stackBar.left - m.stackHost.left, 0],
+          ['bar in a stack spans the height', m.stackBar.height - m.stackHost.height, 0],
+          ['text that fits keeps its own size', m.fits.size, 26],
+          ['shrinking text is scaled from its own size to its 200 wide frame', m.shrinks.size, 26 * Math.max(0.6, 200 / m.shrinks.natural)],
+          ['shrinking text fits its frame', m.shrinks.overflow, [-any, 1]],
+          ['shrinking text stops at its smallest size', m.floor.size, [26 * 0.9 - 0.05, 26 * 0.9 + 0.05]],
+        ];
+        const failures = [];
+        for (const [what, got, want] of cases) {
+          const [low, high] = Array.isArray(want) ? want : [want - 0.5, want + 0.5];
+          if (!(got >= low && got <= high)) failures.push(`${what}: got ${got}, want ${JSON.stringify(want)}`);
+        }
+        assertEqual(failures.join('\n'), '', 'sizes');
+        // A new size from the program replaces the fitted one, and fitting starts from it.
+        await page.getByRole('radio', { name: 'Hard' }).click();
+        await page.waitForFunction(() => getComputedStyle(document.querySelector('[aria-label="fit-fits"]')).fontSize === '28px');
+        await page.waitForTimeout(300);
+        const again = await measure();
+        assertEqual(again.fits.size, 28, 'text that fits at its new size');
+        assertEqual(again.floor.size.toFixed(2), (28 * 0.9).toFixed(2), 'shrunk text from its new size');
+      }),
+  },
+  {
     name: 'texts holding markup are shown as text and never run',
     run: () =>
       withScreen(async (page) => {

@@ -99,3 +99,37 @@ TEST(Layout, ModifiersWrapOnlyWhereTheirOrderNeedsIt) {
                         "style=\"--src:url(/assets/ph-lock.svg);width:20px;height:20px;\""),
               std::string::npos);
 }
+
+TEST(Layout, FixedSizeMarksOnlyTheAxesItFixes) {
+    struct Case {
+        const char* text;
+        bool horizontal, vertical;
+        const char* element;
+    };
+    // The style sheet stops shrinking along the parent's axis from these classes; an inline
+    // flex-shrink would also stop a view fixed in height from narrowing in a row.
+    std::vector<Case> const cases{
+        {"width", true, false, "<span class=\"t idw\" style=\"white-space:nowrap;\">"},
+        {"height", false, true, "<span class=\"t idh\">"},
+        {"both", true, true, "<span class=\"t idw idh\" style=\"white-space:nowrap;\">"},
+    };
+    TestHost host;
+    host.show([&] {
+        std::vector<Node> texts;
+        for (auto const& c : cases)
+            texts.push_back(Text(c.text).fixedSize(c.horizontal, c.vertical));
+        return HStack({}, std::move(texts));
+    });
+    std::string const html = host.html();
+    EXPECT_EQ(html.find("flex-shrink"), std::string::npos);
+    for (auto const& c : cases) {
+        auto const end = html.find(std::string(">") + c.text + "<");
+        ASSERT_NE(end, std::string::npos) << c.text;
+        auto const start = html.rfind("<span", end);
+        // Without the id, a hash of the element's place in the tree.
+        std::string element = html.substr(start, end + 1 - start);
+        auto const id = element.find(" id=\"");
+        element.erase(id, element.find('"', id + 5) + 1 - id);
+        EXPECT_EQ(element, c.element) << c.text;
+    }
+}

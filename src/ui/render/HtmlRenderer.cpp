@@ -505,13 +505,18 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     }
                 },
                 [&](const FixedSize& m) {
-                    if (m.horizontal)
+                    // Only the fixed axis keeps its ideal size: the style sheet stops the shrinking
+                    // where that axis is the parent's, so a view fixed in height still narrows
+                    // and wraps in a row.
+                    if (m.horizontal) {
                         g.h = false;
-                    if (m.vertical)
-                        g.v = false;
-                    L->addStyle("flex-shrink:0;");
-                    if (m.horizontal)
+                        L->addClass("idw");
                         L->addStyle("white-space:nowrap;");
+                    }
+                    if (m.vertical) {
+                        g.v = false;
+                        L->addClass("idh");
+                    }
                 },
                 [&](const LayoutPriority& m) {
                     if (m.value > 0)

@@ -307,6 +307,88 @@ Node layoutCard(ScreenModel& m) {
             }).frame({.height = 24}))};
 }
 
+// Views that keep the size they ask for: each part is labelled for the browser test that
+// measures it.
+Node sizesCard(ScreenModel& m) {
+    auto const c = colorsFor(m.dark);
+    auto dot = [&c] { return Circle().fill(c.accent).frame(12, 12); };
+    return Card{
+        "Sizes",
+        VStack(
+            {.alignment = HorizontalAlignment::leading, .spacing = 12},
+            // Fixing one axis leaves the other free: this text still wraps to the row.
+            HStack({},
+                   Text("Fixed only in height, this text wraps to its row")
+                       .fixedSize(false, true)
+                       .accessibilityLabel("fixed-height-text"),
+                   dot())
+                .accessibilityLabel("fixed-height-row")
+                .frame({.width = 200, .alignment = Alignment::leading}),
+            HStack({},
+                   Text("Fixed in width, one line")
+                       .fixedSize(true, false)
+                       .accessibilityLabel("fixed-width-text"),
+                   dot())
+                .accessibilityLabel("fixed-width-row")
+                .frame({.width = 120, .alignment = Alignment::leading}),
+            // Framed icons and canvases keep their size beside taller text; a bar spans the row,
+            // which is as tall as its text.
+            HStack({}, Icon("ph-check-circle").frame(16, 16).accessibilityLabel("row-icon"),
+                   Canvas([c](CanvasContext& ctx) {
+                       Path ring;
+                       ring.addEllipse({1, 1, 8, 8});
+                       ctx.stroke(ring, c.accent, StrokeStyle{});
+                   })
+                       .frame(10, 10)
+                       .accessibilityLabel("row-canvas"),
+                   Capsule().fill(c.accent).frame({.width = 3}).accessibilityLabel("row-bar"),
+                   Text("Tall").font(display(34)))
+                .fixedSize(false, true)
+                .accessibilityLabel("icon-row"),
+            HStack({.alignment = VerticalAlignment::bottom},
+                   Icon("ph-check-circle").frame(16, 16).accessibilityLabel("bottom-icon"),
+                   Text("Low").font(display(34)))
+                .accessibilityLabel("bottom-row"),
+            VStack({.alignment = HorizontalAlignment::trailing},
+                   Icon("ph-lock").frame(16, 16).accessibilityLabel("trailing-icon"),
+                   Text("Icon on the trailing side"))
+                .accessibilityLabel("trailing-column"),
+            ZStack({}, Circle().fill(c.accentSoft).frame(48, 48),
+                   Icon("ph-lock").frame(16, 16).accessibilityLabel("stacked-icon"))
+                .accessibilityLabel("icon-stack"),
+            // A thin bar in an overlay or a stack keeps its width and spans the height.
+            Text("Marked by an overlaid bar")
+                .padding(Edges::leading, 12)
+                .overlay(
+                    Capsule().fill(c.accent).frame({.width = 3}).accessibilityLabel("overlay-bar"),
+                    Alignment::leading)
+                .accessibilityLabel("overlay-host"),
+            ZStack({.alignment = Alignment::leading},
+                   Rectangle().fill(c.accent).frame({.width = 3}).accessibilityLabel("stack-bar"),
+                   Text("Marked by a bar in a stack").padding(Edges::leading, 12))
+                .fixedSize(false, true)
+                .accessibilityLabel("stack-host"),
+            // Texts that shrink start from their own size and stop at their smallest; the level
+            // picker changes the size of two of them.
+            Text("Fits")
+                .font(display(24 + 2.0 * m.level))
+                .lineLimit(1)
+                .minimumScaleFactor(0.5)
+                .accessibilityLabel("fit-fits"),
+            Text("Shrinks to fit its frame")
+                .font(display(26))
+                .lineLimit(1)
+                .minimumScaleFactor(0.6)
+                .frame({.maxWidth = 200, .alignment = Alignment::leading})
+                .accessibilityLabel("fit-shrinks"),
+            Text("Never smaller than nine tenths")
+                .font(display(24 + 2.0 * m.level))
+                .lineLimit(1)
+                .minimumScaleFactor(0.9)
+                .frame({.maxWidth = 120, .alignment = Alignment::leading})
+                .accessibilityLabel("fit-floor"))};
+}
+
 Node canvasCard(ScreenModel& m) {
     auto const c = colorsFor(m.dark);
     return Card{"Canvas", Canvas([c](CanvasContext& ctx) {
@@ -467,8 +549,8 @@ Node homePage(ScreenModel& m, Window& window) {
                               .foregroundColor(c.ink2),
                           counterCard(m), tickerCard(m), fieldsCard(m), presentationsCard(m, proxy),
                           controlsCard(m, window), motionCard(m), shapesCard(m), textCard(m),
-                          layoutCard(m), canvasCard(m), gestureCard(m), pagerCard(m), xssCard(),
-                          Text("End of the screen").id("bottom"))
+                          layoutCard(m), sizesCard(m), canvasCard(m), gestureCard(m), pagerCard(m),
+                          xssCard(), Text("End of the screen").id("bottom"))
                        .padding(16)
                        .frame({.maxWidth = infinity, .alignment = Alignment::leading}));
            })
