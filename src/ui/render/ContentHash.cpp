@@ -9,21 +9,11 @@
 #include "ui/Text.h"
 #include "ui/render/Html.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Overloaded.h"
 
 namespace qb::ui {
 
 using namespace modifier;
-
-namespace {
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-} // namespace
 
 void ContentHasher::add(std::string_view text) {
     m_hash = hashBytes(text, m_hash);

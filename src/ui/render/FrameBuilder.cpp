@@ -9,6 +9,7 @@
 #include "ui/View.h"
 #include "ui/render/ContentHash.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Overloaded.h"
 
 #include <type_traits>
 
@@ -18,13 +19,6 @@ using namespace modifier;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // A repeating timer that stops when its slot is dropped.
 struct TimerSlot {

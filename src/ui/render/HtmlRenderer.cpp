@@ -9,6 +9,7 @@
 #include "ui/Text.h"
 #include "ui/render/ContentHash.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Overloaded.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,13 +19,6 @@ namespace qb::ui {
 using namespace modifier;
 
 namespace {
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string num(double v) {
     return numberText(v);
