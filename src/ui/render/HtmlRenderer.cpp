@@ -394,6 +394,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
 
     // An unchanged subtree under unchanged inherited settings renders as last time.
     std::uint64_t key = 0;
+    size_t const first = m_next ? m_next->position() : 0;
     if (m_next && identity != 0) {
         ContentHasher h;
         h.add(node.contentHash());
@@ -407,14 +408,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
         if (m_previous) {
             if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {
                 out.push_back(hit->element);
-                m_next->put(*hit);
+                m_next->carry(*m_previous, *hit);
                 return {hit->greedyH, hit->greedyV};
             }
         }
     }
     Greedy const g = renderFresh(node, context, out);
     if (key)
-        m_next->put({identity, key, out.back(), g.h, g.v});
+        m_next->put({identity, key, out.back(), g.h, g.v, first});
     return g;
 }
 

@@ -1,0 +1,120 @@
+#include "ui/Controls.h"
+#include "ui/Image.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/RenderCache.h"
+#include "ui/testing/TestHost.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace qb::ui;
+
+namespace {
+
+// Everything a step may change. Each knob reaches the page through a different road: a node's
+// own text or modifier, a value inherited from an ancestor, a view held by a modifier, a
+// sibling's presence.
+struct Knobs {
+    std::string title = "Title";
+    Color ink = Color::rgb(0x222222);
+    double pad = 8;
+    double width = 120;
+    double opacity = 1;
+    bool bold = false;
+    std::optional<int> lineLimit;
+    bool disabled = false;
+    double minimumScale = 1;
+    Color badgeFill = Color::rgb(0xFF8800);
+    std::string overlayText = "3";
+    bool extraRow = false;
+    bool fixedWidth = false;
+    Color rowBackground = Color::rgb(0xFFFFFF);
+    std::string label = "Open";
+};
+
+Node screen(const Knobs& k) {
+    std::vector<Node> rows;
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(HStack({}, Text("row " + std::to_string(i)), Spacer(), Text("same")));
+    if (k.extraRow)
+        rows.push_back(Text("extra"));
+    auto title = Text(k.title).foregroundColor(k.ink).opacity(k.opacity);
+    if (k.bold)
+        title = std::move(title).bold();
+    auto badge = Circle()
+                     .fill(k.badgeFill)
+                     .frame(k.width / 4, k.width / 4)
+                     .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)));
+    auto sized = Text("A long line that may be cut or shrunk").frame(FrameSpec{.width = k.width});
+    if (k.fixedWidth)
+        sized = std::move(sized).fixedSize(true, false);
+    return VStack({},
+                  // Inherited values: the texts below are unchanged nodes whose page depends on
+                  // what their ancestors pass down.
+                  VStack({}, title, Text("subtitle"), Button(k.label, [] {}))
+                      .lineLimit(k.lineLimit)
+                      .minimumScaleFactor(k.minimumScale)
+                      .disabled(k.disabled)
+                      .padding(k.pad),
+                  HStack({}, badge, std::move(sized)),
+                  List(ListStyle::insetGrouped,
+                       Section(Text("Header"), Text("first").listRowBackground(k.rowBackground),
+                               Text("second"))),
+                  VStack({}, std::move(rows)));
+}
+
+} // namespace
+
+TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
+    struct Step {
+        const char* name;
+        std::function<void(Knobs&)> change;
+    };
+    std::vector<Step> const steps{
+        {"nothing", [](Knobs&) {}},
+        {"a text", [](Knobs& k) { k.title = "Another title"; }},
+        {"a colour", [](Knobs& k) { k.ink = Color::rgb(0x0055AA); }},
+        {"padding around unchanged children", [](Knobs& k) { k.pad = 20; }},
+        {"opacity", [](Knobs& k) { k.opacity = 0.5; }},
+        {"a font weight", [](Knobs& k) { k.bold = true; }},
+        {"an inherited line limit", [](Knobs& k) { k.lineLimit = 1; }},
+        {"an inherited minimum scale", [](Knobs& k) { k.minimumScale = 0.5; }},
+        {"inherited disabling", [](Knobs& k) { k.disabled = true; }},
+        {"enabled again", [](Knobs& k) { k.disabled = false; }},
+        {"a shape's fill", [](Knobs& k) { k.badgeFill = Color::rgb(0x00AA55); }},
+        {"a frame", [](Knobs& k) { k.width = 200; }},
+        {"a view held by an overlay", [](Knobs& k) { k.overlayText = "4"; }},
+        {"a sibling appears", [](Knobs& k) { k.extraRow = true; }},
+        {"a fixed size", [](Knobs& k) { k.fixedWidth = true; }},
+        {"a list row's background", [](Knobs& k) { k.rowBackground = Color::rgb(0xEEEEFF); }},
+        {"a button's title", [](Knobs& k) { k.label = "Close"; }},
+        {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
+        {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
+    };
+
+    Knobs knobs;
+    TestHost host;
+    host.show([&] { return screen(knobs); });
+    RenderCache previous;
+    RenderCache next;
+    auto render = [&] {
+        next.clear();
+        std::string html = HtmlRenderer(host.frame(), &previous, &next).render()->html();
+        std::swap(previous, next);
+        return html;
+    };
+    render();
+    size_t const everyNode = previous.size();
+    for (auto const& step : steps) {
+        step.change(knobs);
+        host.window().setNeedsUpdate();
+        host.update();
+        EXPECT_EQ(render(), HtmlRenderer(host.frame()).render()->html()) << "after " << step.name;
+    }
+    // Subtrees taken from the last frame keep their nodes cached, so the next change inside
+    // one re-renders only the path to it.
+    EXPECT_EQ(previous.size(), everyNode);
+}
