@@ -19,6 +19,7 @@ public:
         std::shared_ptr<const Element> element;
         bool greedyH = false;
         bool greedyV = false;
+        bool scrolls = false;
     };
 
     const Entry* find(std::uint64_t identity) const;
