@@ -279,7 +279,15 @@ export const tests = [
               trailingIcon: b('trailing-icon'), column: b('trailing-column'),
               stackedIcon: mid(b('stacked-icon')), iconStack: mid(b('icon-stack')),
               overlayBar: b('overlay-bar'), overlayHost: b('overlay-host'),
-              stackBar: b('stack-bar'), stackHost: b('stack-host'),
+              stackBar: b('stack-bar'), stackHost: b('stack-host'), rowText: b('row-text'),
+              sizes: b('sizes-stack'), floorText: b('fit-floor'),
+              share: {
+                host: b('share-host'), text: b('share-text'), shape: b('share-shape'), row: b('share-row'), scroll: b('share-scroll'),
+                scrolls: (() => {
+                  const el = document.querySelector('[aria-label="share-scroll"]');
+                  return el.scrollHeight - el.clientHeight;
+                })(),
+              },
               fits: font('fit-fits', 26), shrinks: font('fit-shrinks', 26), floor: font('fit-floor', 26),
               line: parseFloat(getComputedStyle(document.querySelector('[aria-label="fixed-width-text"]')).lineHeight),
               mid: { icon: mid(b('row-icon'))[1], canvas: mid(b('row-canvas'))[1], row: mid(b('icon-row'))[1] },
@@ -308,6 +316,19 @@ export const tests = [
           ['bar in a stack keeps its width', m.stackBar.width, 3],
           ['bar in a stack sits at the leading edge', m.stackBar.left - m.stackHost.left, 0],
           ['bar in a stack spans the height', m.stackBar.height - m.stackHost.height, 0],
+          // In a scrolling stack, views that fill take the height of their content.
+          ['row with a bar in a scrolling stack is as tall as its text', m.row.height - m.rowText.height, 0],
+          ['row with a bar ends a spacing above the next view', m.bottomRow.top - m.row.bottom, 12],
+          ['stack with a bar is one line tall', m.stackHost.height, m.line],
+          ['stack with a bar ends a spacing above the next view', m.share.host.top - m.stackHost.bottom, 12],
+          ['card holding views that fill ends with its last view', m.sizes.bottom - m.floorText.bottom, 0],
+          // In a stack of fixed height they share what the text leaves, a scroll view too.
+          ['stack of fixed height keeps its height', m.share.host.height, 240],
+          ['shape takes an equal share', m.share.shape.height, (240 - m.share.text.height - 3 * 8) / 3],
+          ['row with a bar takes an equal share', m.share.row.height, (240 - m.share.text.height - 3 * 8) / 3],
+          ['scroll view takes an equal share', m.share.scroll.height, (240 - m.share.text.height - 3 * 8) / 3],
+          ['scroll view ends with the stack', m.share.scroll.bottom - m.share.host.bottom, 0],
+          ['scroll view shrinks below its content', m.share.scrolls, [20, any]],
           ['text that fits keeps its own size', m.fits.size, 26],
           ['shrinking text is scaled from its own size to its 200 wide frame', m.shrinks.size, 26 * Math.max(0.6, 200 / m.shrinks.natural)],
           ['shrinking text fits its frame', m.shrinks.overflow, [-any, 1]],

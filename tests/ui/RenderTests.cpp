@@ -4,8 +4,11 @@
 #include "ui/Text.h"
 #include "ui/View.h"
 #include "ui/render/Html.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/RenderCache.h"
 #include "ui/testing/TestHost.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qb::ui;
@@ -132,4 +135,66 @@ TEST(Layout, FixedSizeMarksOnlyTheAxesItFixes) {
         element.erase(id, element.find('"', id + 5) + 1 - id);
         EXPECT_EQ(element, c.element) << c.text;
     }
+}
+
+TEST(Layout, ViewsThatFillShrinkBelowTheirContentOnlyWhereTheyScroll) {
+    // The style sheet keeps a view that fills (fh) at least as tall as its content unless it
+    // is marked as scrolling (shr): then it may shrink to the share a stack gives it.
+    struct Case {
+        const char* label;
+        std::function<Node()> view;
+        bool scrolls;
+    };
+    std::vector<Case> const cases{
+        {"row with a bar",
+         [] { return HStack({}, Capsule().fill(Color::black).frame({.width = 3}), Text("bar")); },
+         false},
+        {"text framed to fill", [] { return Text("tall").frame({.maxHeight = infinity}); }, false},
+        {"scroll view", [] { return ScrollView(Text("scrolled")); }, true},
+        {"framed scroll view",
+         [] { return ScrollView(Text("scrolled")).frame({.maxWidth = infinity}).padding(4); },
+         true},
+        {"scroll view below a text",
+         [] { return VStack({}, Text("above"), ScrollView(Text("scrolled"))); }, true},
+        {"row beside a scroll view",
+         [] {
+             return HStack({}, Capsule().fill(Color::black).frame({.width = 3}),
+                           ScrollView(Text("scrolled")));
+         },
+         true},
+        {"list", [] { return List(ListStyle::plain, Text("row")); }, true},
+    };
+    int counter = 0;
+    TestHost host;
+    host.show([&] {
+        std::vector<Node> views{Text("Updates " + std::to_string(counter))};
+        for (auto const& c : cases)
+            views.push_back(VStack({}, Text(c.label), c.view()));
+        return VStack({}, std::move(views));
+    });
+    auto check = [&](const std::string& html, const char* when) {
+        for (auto const& c : cases) {
+            auto const label = html.find(std::string(">") + c.label + "</span>");
+            ASSERT_NE(label, std::string::npos) << c.label;
+            // The view's outermost element follows its label.
+            auto const open = html.find('<', html.find("</span>", label) + 1);
+            auto const classes = html.find("class=\"", open);
+            ASSERT_LT(classes, html.find('>', open)) << c.label;
+            std::string const names =
+                " " + html.substr(classes + 7, html.find('"', classes + 7) - classes - 7) + " ";
+            EXPECT_NE(names.find(" fh "), std::string::npos) << c.label << " " << when;
+            EXPECT_EQ(names.find(" shr ") != std::string::npos, c.scrolls)
+                << c.label << " " << when;
+        }
+    };
+    check(host.html(), "fresh");
+    // Rendered again after a change elsewhere, the unchanged views come from the cache and
+    // must still tell their stacks that they scroll.
+    RenderCache first, second;
+    HtmlRenderer(host.frame(), nullptr, &first).render();
+    ++counter;
+    host.window().update();
+    std::string const again = HtmlRenderer(host.frame(), &first, &second).render()->html();
+    EXPECT_EQ(again, host.html());
+    check(again, "cached");
 }

@@ -350,6 +350,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Contex
         }
         all.h = all.h || g.h;
         all.v = all.v || g.v;
+        all.scrolls = all.scrolls || (g.v && g.scrolls);
     }
     return all;
 }
@@ -409,13 +410,13 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
             if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {
                 out.push_back(hit->element);
                 m_next->carry(*m_previous, *hit);
-                return {hit->greedyH, hit->greedyV};
+                return {hit->greedyH, hit->greedyV, hit->scrolls};
             }
         }
     }
     Greedy const g = renderFresh(node, context, out);
     if (key)
-        m_next->put({identity, key, out.back(), g.h, g.v, first});
+        m_next->put({identity, key, out.back(), g.h, g.v, g.scrolls, first});
     return g;
 }
 
@@ -432,6 +433,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
             l.addClass("fw");
         if (g.v && l.classes.find("fh") == std::string::npos)
             l.addClass("fh");
+        if (g.v && g.scrolls && l.classes.find("shr") == std::string::npos)
+            l.addClass("shr");
     };
     auto wrap = [&]() -> Layer& {
         stamp(layers.back());
@@ -700,7 +703,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 },
                 [&](const SafeAreaBar& m) {
                     L = &wrap();
-                    g = {true, true};
+                    g = {true, true, true};
                     L->addClass(m.edge == Edges::top ? "sab top" : "sab");
                     Layer bar;
                     bar.addClass("sab-b");
@@ -982,14 +985,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderCore(const Node& node, const Context& c
         if (!d.showsIndicators)
             core.addClass("noind");
         renderChildren(node, context, core.children);
-        return {true, d.axes != Axis::horizontal};
+        return {true, d.axes != Axis::horizontal, d.axes != Axis::horizontal};
     }
     case NodeKind::list:
         core.addClass(node.dataAs<ListData>().style == ListStyle::plain ? "list plain"
                                                                         : "list inset");
         core.attrs = " role=\"list\"";
         renderListRows(node, 0, context, core.children);
-        return {true, true};
+        return {true, true, true};
     case NodeKind::listSection: {
         core.addClass("lsec");
         auto const& children = node.children();
@@ -1267,17 +1270,17 @@ HtmlRenderer::Greedy HtmlRenderer::renderCore(const Node& node, const Context& c
     }
     case NodeKind::tabView:
         renderTabs(node, context, core);
-        return {true, true};
+        return {true, true, true};
     case NodeKind::navigationStack:
         renderNavigation(node, context, core);
-        return {true, true};
+        return {true, true, true};
     case NodeKind::pager: {
         auto const& d = node.dataAs<PagerData>();
         core.addClass("pager");
         core.attrs = " data-pager=\"" + target + "\" data-page=\"" +
                      std::to_string(d.selection.get()) + "\"";
         renderChildren(node, context, core.children);
-        return {true, true};
+        return {true, true, true};
     }
     default:
         return renderChildren(node, context, core.children);

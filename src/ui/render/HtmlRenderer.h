@@ -37,10 +37,13 @@ private:
     };
     struct Layer;
     // Whether a view takes all the width (h) or height (v) offered, as the phone layout's
-    // greedy views do; the page stretches such views and the containers that hold them.
+    // greedy views do; the page stretches such views and the containers that hold them. Where
+    // the height comes from a view that scrolls (scrolls), the view may shrink to any height;
+    // otherwise it keeps at least the height of its content.
     struct Greedy {
         bool h = false;
         bool v = false;
+        bool scrolls = false;
     };
 
     Greedy renderNode(const Node& node, const Context& context, std::vector<ElementRef>& out);

@@ -24,6 +24,7 @@ public:
         std::shared_ptr<const Element> element;
         bool greedyH = false;
         bool greedyV = false;
+        bool scrolls = false;
         // Where the node's descendants begin in the cache's order: `position()` when the node
         // started rendering.
         size_t first = 0;

@@ -342,8 +342,7 @@ Node sizesCard(ScreenModel& m) {
                        .frame(10, 10)
                        .accessibilityLabel("row-canvas"),
                    Capsule().fill(c.accent).frame({.width = 3}).accessibilityLabel("row-bar"),
-                   Text("Tall").font(display(34)))
-                .fixedSize(false, true)
+                   Text("Tall").font(display(34)).accessibilityLabel("row-text"))
                 .accessibilityLabel("icon-row"),
             HStack({.alignment = VerticalAlignment::bottom},
                    Icon("ph-check-circle").frame(16, 16).accessibilityLabel("bottom-icon"),
@@ -366,8 +365,22 @@ Node sizesCard(ScreenModel& m) {
             ZStack({.alignment = Alignment::leading},
                    Rectangle().fill(c.accent).frame({.width = 3}).accessibilityLabel("stack-bar"),
                    Text("Marked by a bar in a stack").padding(Edges::leading, 12))
-                .fixedSize(false, true)
                 .accessibilityLabel("stack-host"),
+            // In a stack of fixed height the views that fill share what the others leave; a
+            // scroll view among them shrinks to its share.
+            VStack({.alignment = HorizontalAlignment::leading},
+                   Text("Shared height").accessibilityLabel("share-text"),
+                   Rectangle().fill(c.accentSoft).accessibilityLabel("share-shape"),
+                   HStack({}, Capsule().fill(c.accent).frame({.width = 3}), Text("Row with a bar"))
+                       .accessibilityLabel("share-row"),
+                   ScrollView(VStack({.alignment = HorizontalAlignment::leading},
+                                     Text("Scrolled 1"), Text("Scrolled 2"), Text("Scrolled 3"),
+                                     Text("Scrolled 4"), Text("Scrolled 5"), Text("Scrolled 6")))
+                       .accessibilityLabel("share-scroll")
+                       .frame({.maxWidth = infinity})
+                       .background(c.successSoft))
+                .frame({.height = 240})
+                .accessibilityLabel("share-host"),
             // Texts that shrink start from their own size and stop at their smallest; the level
             // picker changes the size of two of them.
             Text("Fits")
@@ -386,7 +399,8 @@ Node sizesCard(ScreenModel& m) {
                 .lineLimit(1)
                 .minimumScaleFactor(0.9)
                 .frame({.maxWidth = 120, .alignment = Alignment::leading})
-                .accessibilityLabel("fit-floor"))};
+                .accessibilityLabel("fit-floor"))
+            .accessibilityLabel("sizes-stack")};
 }
 
 Node canvasCard(ScreenModel& m) {
