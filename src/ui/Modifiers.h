@@ -273,7 +273,7 @@ struct SheetSpec {
     SheetOptions options;
     std::function<void()> onDismiss;
 };
-// Presentations are rare and large: their specification sits behind a pointer.
+// Presentations are rare and large: what they show and how sits behind a pointer.
 struct Sheet {
     std::shared_ptr<const SheetSpec> spec;
 };
