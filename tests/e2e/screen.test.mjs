@@ -252,7 +252,7 @@ export const tests = [
     run: () =>
       withScreen(async (page) => {
         await page.evaluate(() => document.fonts.ready);
-        await page.locator('[aria-label="fit-floor"]').scrollIntoViewIfNeeded();
+        await page.locator('[aria-label="fit-lines"]').scrollIntoViewIfNeeded();
         // The ticker updates the page every 40 ms, so every measure below has been redone on
         // updates many times over: the sizes must not drift from one update to the next.
         await page.waitForTimeout(300);
@@ -269,7 +269,12 @@ export const tests = [
               document.body.appendChild(copy);
               const natural = copy.getBoundingClientRect().width;
               copy.remove();
-              return { size: parseFloat(getComputedStyle(el).fontSize), overflow: el.scrollWidth - el.clientWidth, natural };
+              return {
+                size: parseFloat(getComputedStyle(el).fontSize),
+                overflow: el.scrollWidth - el.clientWidth,
+                overflowDown: el.scrollHeight - el.clientHeight,
+                natural,
+              };
             };
             return {
               heightText: b('fixed-height-text'), heightRow: b('fixed-height-row'),
@@ -280,7 +285,7 @@ export const tests = [
               stackedIcon: mid(b('stacked-icon')), iconStack: mid(b('icon-stack')),
               overlayBar: b('overlay-bar'), overlayHost: b('overlay-host'),
               stackBar: b('stack-bar'), stackHost: b('stack-host'), rowText: b('row-text'),
-              sizes: b('sizes-stack'), floorText: b('fit-floor'),
+              sizes: b('sizes-stack'), lastText: b('fit-lines'),
               share: {
                 host: b('share-host'), text: b('share-text'), shape: b('share-shape'), row: b('share-row'), scroll: b('share-scroll'),
                 scrolls: (() => {
@@ -289,6 +294,16 @@ export const tests = [
                 })(),
               },
               fits: font('fit-fits', 26), shrinks: font('fit-shrinks', 26), floor: font('fit-floor', 26),
+              lines: font('fit-lines', 26),
+              // Would the text of two lines still fit a little larger?
+              linesLarger: (() => {
+                const el = document.querySelector('[aria-label="fit-lines"]');
+                const fitted = el.style.fontSize;
+                el.style.fontSize = parseFloat(getComputedStyle(el).fontSize) * 1.05 + 'px';
+                const overflow = el.scrollHeight - el.clientHeight;
+                el.style.fontSize = fitted;
+                return overflow;
+              })(),
               line: parseFloat(getComputedStyle(document.querySelector('[aria-label="fixed-width-text"]')).lineHeight),
               mid: { icon: mid(b('row-icon'))[1], canvas: mid(b('row-canvas'))[1], row: mid(b('icon-row'))[1] },
             };
@@ -321,7 +336,7 @@ export const tests = [
           ['row with a bar ends a spacing above the next view', m.bottomRow.top - m.row.bottom, 12],
           ['stack with a bar is one line tall', m.stackHost.height, m.line],
           ['stack with a bar ends a spacing above the next view', m.share.host.top - m.stackHost.bottom, 12],
-          ['card holding views that fill ends with its last view', m.sizes.bottom - m.floorText.bottom, 0],
+          ['card holding views that fill ends with its last view', m.sizes.bottom - m.lastText.bottom, 0],
           // In a stack of fixed height they share what the text leaves, a scroll view too.
           ['stack of fixed height keeps its height', m.share.host.height, 240],
           ['shape takes an equal share', m.share.shape.height, (240 - m.share.text.height - 3 * 8) / 3],
@@ -333,6 +348,10 @@ export const tests = [
           ['shrinking text is scaled from its own size to its 200 wide frame', m.shrinks.size, 26 * Math.max(0.6, 200 / m.shrinks.natural)],
           ['shrinking text fits its frame', m.shrinks.overflow, [-any, 1]],
           ['shrinking text stops at its smallest size', m.floor.size, [26 * 0.9 - 0.05, 26 * 0.9 + 0.05]],
+          // At 26 the text takes three lines of its 200 wide frame; it may take two.
+          ['text of two lines shrinks', m.lines.size, [13, 25]],
+          ['text of two lines fits them', m.lines.overflowDown, [-any, 1]],
+          ['text of two lines shrinks no more than it must', m.linesLarger, [1, any]],
         ];
         const failures = [];
         for (const [what, got, want] of cases) {

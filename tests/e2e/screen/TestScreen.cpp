@@ -399,7 +399,13 @@ Node sizesCard(ScreenModel& m) {
                 .lineLimit(1)
                 .minimumScaleFactor(0.9)
                 .frame({.maxWidth = 120, .alignment = Alignment::leading})
-                .accessibilityLabel("fit-floor"))
+                .accessibilityLabel("fit-floor"),
+            Text("Shrinks onto its two lines rather than three")
+                .font(display(26))
+                .lineLimit(2)
+                .minimumScaleFactor(0.5)
+                .frame({.maxWidth = 200, .alignment = Alignment::leading})
+                .accessibilityLabel("fit-lines"))
             .accessibilityLabel("sizes-stack")};
 }
 
