@@ -49,6 +49,10 @@ private:
     Greedy renderNode(const Node& node, const Context& context, std::vector<ElementRef>& out);
     Greedy renderFresh(const Node& node, const Context& context, std::vector<ElementRef>& out);
     Greedy renderCore(const Node& node, const Context& context, Layer& core);
+    // The node kinds renderCore hands on, one family each.
+    Greedy renderLayout(const Node& node, const Context& context, Layer& core);
+    Greedy renderContent(const Node& node, const Context& context, Layer& core);
+    Greedy renderControl(const Node& node, const Context& context, Layer& core);
     Greedy renderChildren(const Node& node, const Context& context, std::vector<ElementRef>& out);
     void renderListRows(const Node& node, size_t first, const Context& context,
                         std::vector<ElementRef>& out);

@@ -1,0 +1,150 @@
+#include "ui/Controls.h"
+#include "ui/Modifiers.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/HtmlRendererParts.h"
+#include "ui/render/Identity.h"
+
+#include <cmath>
+
+namespace qb::ui {
+
+using namespace htmlparts;
+using namespace modifier;
+
+HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context& context,
+                                                 Layer& core) {
+    std::uint64_t const identity = node.identity();
+    std::string const target = targetAttr(targetId(identity));
+    switch (node.kind()) {
+    case NodeKind::button: {
+        auto const& d = node.dataAs<ButtonData>();
+        core.tag = "button";
+        core.addClass(d.role == ButtonRole::destructive ? "btn destr" : "btn");
+        core.attrs = " type=\"button\"";
+        if (context.enabled)
+            core.attrs += " data-t=\"" + target + "\"";
+        else
+            core.attrs += " disabled aria-disabled=\"true\"";
+        return renderChildren(node, context, core.children);
+    }
+    case NodeKind::textField: {
+        auto const& d = node.dataAs<TextFieldData>();
+        std::string const value = d.text.get();
+        std::string& a = core.attrs;
+        if (d.multiline) {
+            core.tag = "textarea";
+            core.addClass("tf ml");
+            appendEscapedHtml(core.inner, value);
+        } else {
+            core.tag = "input";
+            core.isVoid = true;
+            core.addClass("tf");
+            a += d.secure ? " type=\"password\"" : " type=\"text\"";
+            attr(a, "value", value);
+        }
+        if (!d.placeholder.empty())
+            attr(a, "placeholder", d.placeholder);
+        a +=
+            " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"";
+        a += " data-in=\"" + target + "\"";
+        if (auto const* f = node.find<Focused>(); f && f->isFocused.get())
+            a += " data-focus";
+        auto const it = m_frame.targets.find(targetId(identity));
+        if (it != m_frame.targets.end() && it->second.submit)
+            a += " data-submit";
+        if (!context.enabled)
+            a += " disabled";
+        return {true, d.multiline};
+    }
+    case NodeKind::toggle: {
+        auto const& d = node.dataAs<ToggleData>();
+        bool const on = d.isOn.get();
+        core.tag = "button";
+        core.addClass(on ? "tog on" : "tog");
+        core.attrs = std::string(" type=\"button\" role=\"switch\" aria-checked=\"") +
+                     (on ? "true" : "false") + "\"";
+        if (context.enabled)
+            core.attrs += " data-t=\"" + target + "\"";
+        else
+            core.attrs += " disabled";
+        Layer label;
+        label.tag = "span";
+        label.addClass("tog-l");
+        renderChildren(node, context, label.children);
+        core.children.push_back(label.finish(mixIdentity(identity, identityStep::layer + 4001)));
+        Layer knob;
+        knob.tag = "span";
+        knob.addClass("tog-s");
+        knob.attrs = " aria-hidden=\"true\"";
+        core.children.push_back(knob.finish(mixIdentity(identity, identityStep::layer + 4002)));
+        return {true, false};
+    }
+    case NodeKind::slider: {
+        auto const& d = node.dataAs<SliderData>();
+        core.tag = "input";
+        core.isVoid = true;
+        core.addClass("sl");
+        core.attrs = " type=\"range\" min=\"" + num(d.minimum) + "\" max=\"" + num(d.maximum) +
+                     "\" step=\"" + (d.step > 0 ? num(d.step) : std::string("any")) +
+                     "\" value=\"" + num(d.value.get()) + "\" data-in=\"" + target + "\"";
+        if (!context.enabled)
+            core.attrs += " disabled";
+        return {true, false};
+    }
+    case NodeKind::picker: {
+        auto const& d = node.dataAs<PickerData>();
+        int const selected = d.selection.get();
+        core.addClass("seg");
+        core.attrs = " role=\"radiogroup\"";
+        for (size_t i = 0; i < d.options.size(); ++i) {
+            Layer option;
+            option.tag = "button";
+            bool const on = static_cast<int>(i) == selected;
+            option.addClass(on ? "segb sel" : "segb");
+            option.attrs = std::string(" type=\"button\" role=\"radio\" aria-checked=\"") +
+                           (on ? "true" : "false") + "\" data-i=\"" + std::to_string(i) + "\"";
+            if (context.enabled)
+                option.attrs += " data-t=\"" + target + "\"";
+            else
+                option.attrs += " disabled";
+            appendEscapedHtml(option.inner, d.options[i]);
+            core.children.push_back(
+                option.finish(mixIdentity(identity, identityStep::layer + 4100 + i)));
+        }
+        return {true, false};
+    }
+    case NodeKind::progress: {
+        auto const& d = node.dataAs<ProgressData>();
+        if (!d.fraction) {
+            core.tag = "span";
+            core.addClass("spin");
+            core.attrs = " role=\"progressbar\" aria-busy=\"true\"";
+            return {d.fraction.has_value(), false};
+        }
+        core.addClass("pbar");
+        int const percent = static_cast<int>(std::lround(*d.fraction * 100));
+        core.attrs =
+            " role=\"progressbar\" aria-valuemin=\"0\" aria-valuemax=\"100\" aria-valuenow=\"" +
+            std::to_string(percent) + "\"";
+        core.inner = "<span style=\"width:" + num(*d.fraction * 100) + "%\"></span>";
+        return {d.fraction.has_value(), false};
+    }
+    case NodeKind::link: {
+        auto const& d = node.dataAs<LinkData>();
+        if (isSafeExternalUrl(d.url)) {
+            core.tag = "a";
+            core.addClass("lnk");
+            attr(core.attrs, "href", d.url);
+            core.attrs += " target=\"_blank\" rel=\"noopener noreferrer\"";
+        } else {
+            core.tag = "span";
+            core.addClass("lnk");
+        }
+        return renderChildren(node, context, core.children);
+    }
+    default:
+        return renderChildren(node, context, core.children);
+    }
+}
+
+} // namespace qb::ui

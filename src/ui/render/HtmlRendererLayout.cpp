@@ -1,0 +1,184 @@
+#include "ui/Layout.h"
+#include "ui/Modifiers.h"
+#include "ui/Navigation.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/HtmlRendererParts.h"
+#include "ui/render/Identity.h"
+
+#include <cmath>
+
+namespace qb::ui {
+
+using namespace htmlparts;
+using namespace modifier;
+
+HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context& context,
+                                                Layer& core) {
+    std::uint64_t const identity = node.identity();
+    std::string const target = targetAttr(targetId(identity));
+    switch (node.kind()) {
+    case NodeKind::vstack: {
+        auto const& d = node.dataAs<StackData>();
+        core.addClass("v");
+        if (d.alignment.horizontal != HorizontalAlignment::center)
+            core.addStyle(std::string("align-items:") + justify(d.alignment.horizontal) + ";");
+        if (d.spacing != defaultSpacing)
+            core.addStyle("gap:" + px(d.spacing) + ";");
+        return renderChildren(node, context, core.children);
+    }
+    case NodeKind::hstack: {
+        auto const& d = node.dataAs<StackData>();
+        core.addClass("h");
+        if (d.alignment.vertical != VerticalAlignment::center)
+            core.addStyle(std::string("align-items:") + alignV(d.alignment.vertical) + ";");
+        if (d.spacing != defaultSpacing)
+            core.addStyle("gap:" + px(d.spacing) + ";");
+        return renderChildren(node, context, core.children);
+    }
+    case NodeKind::zstack: {
+        auto const& d = node.dataAs<StackData>();
+        core.addClass("z");
+        if (d.alignment != Alignment::center)
+            core.addStyle(std::string("justify-items:") + justify(d.alignment.horizontal) +
+                          ";align-items:" + alignV(d.alignment.vertical) + ";");
+        return renderChildren(node, context, core.children);
+    }
+    case NodeKind::flow:
+        core.addClass("flow");
+        core.addStyle("gap:" + px(node.dataAs<StackData>().spacing) + ";");
+        renderChildren(node, context, core.children);
+        return {};
+    case NodeKind::grid: {
+        auto const& d = node.dataAs<GridData>();
+        core.addClass("grid");
+        std::string columns;
+        for (auto const& c : d.columns) {
+            std::string const max = std::isinf(c.maximum) ? "1fr" : px(c.maximum);
+            switch (c.kind) {
+            case GridItem::Kind::fixed:
+                columns += px(c.minimum) + " ";
+                break;
+            case GridItem::Kind::flexible:
+                columns += "minmax(" + px(c.minimum) + "," + max + ") ";
+                break;
+            case GridItem::Kind::adaptive:
+                columns += "repeat(auto-fill,minmax(" + px(c.minimum) + "," + max + ")) ";
+                break;
+            }
+        }
+        if (columns.empty())
+            columns = "1fr ";
+        columns.pop_back();
+        core.addStyle("grid-template-columns:" + columns + ";gap:" + px(d.spacing) +
+                      ";justify-items:" +
+                      (d.alignment == HorizontalAlignment::leading    ? "start"
+                       : d.alignment == HorizontalAlignment::trailing ? "end"
+                                                                      : "center") +
+                      ";");
+        renderChildren(node, context, core.children);
+        return {true, false};
+    }
+    case NodeKind::scroll: {
+        auto const& d = node.dataAs<ScrollData>();
+        core.addClass(d.axes == Axis::horizontal ? "sh" : "sv");
+        if (!d.showsIndicators)
+            core.addClass("noind");
+        renderChildren(node, context, core.children);
+        return {true, d.axes != Axis::horizontal, d.axes != Axis::horizontal};
+    }
+    case NodeKind::list:
+        core.addClass(node.dataAs<ListData>().style == ListStyle::plain ? "list plain"
+                                                                        : "list inset");
+        core.attrs = " role=\"list\"";
+        renderListRows(node, 0, context, core.children);
+        return {true, true, true};
+    case NodeKind::listSection: {
+        core.addClass("lsec");
+        auto const& children = node.children();
+        if (!children.empty() && hasContent(children[0])) {
+            Layer header;
+            header.addClass("lhdr");
+            renderNode(children[0], context, header.children);
+            core.children.push_back(
+                header.finish(mixIdentity(identity, identityStep::layer + 1001)));
+        }
+        Layer rows;
+        rows.addClass("lrows");
+        renderListRows(node, 1, context, rows.children);
+        core.children.push_back(rows.finish(mixIdentity(identity, identityStep::layer + 1002)));
+        return {true, false};
+    }
+    case NodeKind::group:
+        core.addClass("grp");
+        return renderChildren(node, context, core.children);
+    case NodeKind::spacer: {
+        core.addClass("sp");
+        if (auto const m = node.dataAs<SpacerData>().minLength)
+            core.addStyle("--m:" + px(*m) + ";");
+        return {};
+    }
+    case NodeKind::divider:
+        core.addClass("dv");
+        core.attrs = " role=\"separator\"";
+        return {};
+    case NodeKind::geometry:
+        core.addClass("geo");
+        core.attrs = " data-m=\"" + target + "\"";
+        renderChildren(node, context, core.children);
+        return {true, true};
+    case NodeKind::pager: {
+        auto const& d = node.dataAs<PagerData>();
+        core.addClass("pager");
+        core.attrs = " data-pager=\"" + target + "\" data-page=\"" +
+                     std::to_string(d.selection.get()) + "\"";
+        renderChildren(node, context, core.children);
+        return {true, true, true};
+    }
+    default:
+        return renderChildren(node, context, core.children);
+    }
+}
+
+void HtmlRenderer::renderListRows(const Node& node, size_t first, const Context& context,
+                                  std::vector<ElementRef>& out) {
+    auto const& children = node.children();
+    bool firstRow = true;
+    for (size_t i = first; i < children.size(); ++i) {
+        auto const& row = children[i];
+        if (!hasContent(row))
+            continue;
+        if (row.kind() == NodeKind::listSection) {
+            renderNode(row, context, out);
+            continue;
+        }
+        Context rowContext = context;
+        for (auto it = row.modifiers().rbegin(); it != row.modifiers().rend(); ++it) {
+            if (auto const* b = std::get_if<ListRowBackground>(&*it))
+                rowContext.rowBackground = b->color;
+            else if (auto const* s = std::get_if<ListRowSeparator>(&*it)) {
+                if (s->tint)
+                    rowContext.separatorTint = s->tint;
+                rowContext.separatorHidden = s->hidden;
+            } else if (auto const* d = std::get_if<Disabled>(&*it); d && d->value)
+                rowContext.enabled = false;
+        }
+        Layer wrapper;
+        wrapper.addClass(firstRow ? "lrow first" : "lrow");
+        firstRow = false;
+        wrapper.attrs = " role=\"listitem\"";
+        if (!rowContext.enabled) {
+            wrapper.addClass("dis");
+            wrapper.attrs += " aria-disabled=\"true\"";
+        }
+        if (rowContext.rowBackground)
+            wrapper.addStyle("--rb:" + rowContext.rowBackground->css() + ";");
+        if (rowContext.separatorTint)
+            wrapper.addStyle("--rs:" + rowContext.separatorTint->css() + ";");
+        if (rowContext.separatorHidden)
+            wrapper.addClass("nosep");
+        renderNode(row, context, wrapper.children);
+        out.push_back(wrapper.finish(mixIdentity(row.identity(), identityStep::layer + 1000)));
+    }
+}
+
+} // namespace qb::ui

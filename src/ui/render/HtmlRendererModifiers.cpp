@@ -1,0 +1,364 @@
+#include "ui/Modifiers.h"
+#include "ui/ShapeView.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/HtmlRendererParts.h"
+#include "ui/render/Identity.h"
+#include "ui/render/Overloaded.h"
+
+#include <cmath>
+
+namespace qb::ui {
+
+using namespace htmlparts;
+using namespace modifier;
+
+HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& context,
+                                               std::vector<ElementRef>& out) {
+    std::uint64_t const identity = node.identity();
+    auto const& mods = node.modifiers();
+
+    std::vector<Layer> layers(1);
+    Greedy g = renderCore(node, context, layers[0]);
+    bool const greedy = isGreedy(node.kind());
+    auto stamp = [&g](Layer& l) {
+        if (g.h && l.classes.find("fw") == std::string::npos)
+            l.addClass("fw");
+        if (g.v && l.classes.find("fh") == std::string::npos)
+            l.addClass("fh");
+        if (g.v && g.scrolls && l.classes.find("shr") == std::string::npos)
+            l.addClass("shr");
+    };
+    auto wrap = [&]() -> Layer& {
+        stamp(layers.back());
+        layers.emplace_back();
+        return layers.back();
+    };
+    // Inputs hold no children or pseudo-elements: their box modifiers go on a wrapper.
+    if (node.kind() == NodeKind::textField || node.kind() == NodeKind::slider)
+        wrap().addClass("fld");
+
+    for (size_t k = 0; k < mods.size(); ++k) {
+        Layer* L = &layers.back();
+        std::visit(
+            Overloaded{
+                [&](const Padding& m) {
+                    if (!L->acceptsPadding())
+                        L = &wrap();
+                    L->padding = L->padding + m.insets;
+                    L->hasPadding = true;
+                },
+                [&](const modifier::Frame& m) {
+                    bool const onCore =
+                        greedy && layers.size() == 1 && !L->hasPadding && L->acceptsPadding();
+                    if (!onCore) {
+                        L = &wrap();
+                        L->addClass("fr");
+                        if (m.alignment.horizontal != HorizontalAlignment::center)
+                            L->addStyle(std::string("justify-content:") +
+                                        justify(m.alignment.horizontal) + ";");
+                        if (m.alignment.vertical != VerticalAlignment::center)
+                            L->addStyle(std::string("align-items:") + alignV(m.alignment.vertical) +
+                                        ";");
+                    }
+                    L->frame = true;
+                    if (m.width)
+                        g.h = false;
+                    if (m.height)
+                        g.v = false;
+                    if (m.maxWidth && std::isinf(*m.maxWidth))
+                        g.h = true;
+                    if (m.maxHeight && std::isinf(*m.maxHeight))
+                        g.v = true;
+                    if (m.width) {
+                        L->addStyle("width:" + px(*m.width) + ";");
+                        L->addClass("fxw");
+                    }
+                    if (m.height) {
+                        L->addStyle("height:" + px(*m.height) + ";");
+                        L->addClass("fxh");
+                    }
+                    if (m.minWidth)
+                        L->addStyle("min-width:" + px(*m.minWidth) + ";");
+                    if (m.minHeight)
+                        L->addStyle("min-height:" + px(*m.minHeight) + ";");
+                    if (m.maxWidth) {
+                        if (std::isinf(*m.maxWidth))
+                            L->addClass("fw");
+                        else
+                            L->addStyle("max-width:" + px(*m.maxWidth) + ";");
+                    }
+                    if (m.maxHeight) {
+                        if (std::isinf(*m.maxHeight))
+                            L->addClass("fh");
+                        else
+                            L->addStyle("max-height:" + px(*m.maxHeight) + ";");
+                    }
+                },
+                [&](const FixedSize& m) {
+                    // Only the fixed axis keeps its ideal size: the style sheet stops the shrinking
+                    // where that axis is the parent's, so a view fixed in height still narrows
+                    // and wraps in a row.
+                    if (m.horizontal) {
+                        g.h = false;
+                        L->addClass("idw");
+                        L->addStyle("white-space:nowrap;");
+                    }
+                    if (m.vertical) {
+                        g.v = false;
+                        L->addClass("idh");
+                    }
+                },
+                [&](const LayoutPriority& m) {
+                    if (m.value > 0)
+                        L->addStyle("flex-shrink:0;");
+                },
+                [&](const Offset& m) {
+                    L->effect = true;
+                    L->transform = "translate(" + px(m.x) + "," + px(m.y) + ")" + L->transform;
+                },
+                [&](const Background& m) {
+                    Node const& view = *m.view;
+                    bool const plainFill =
+                        view.kind() == NodeKind::shape && view.modifiers().empty() &&
+                        view.dataAs<ShapeData>().fill && !view.dataAs<ShapeData>().stroke;
+                    if (plainFill) {
+                        auto const& shape = view.dataAs<ShapeData>();
+                        std::string const radius = shape.shape.cssRadius();
+                        if (!L->acceptsBox() || L->background ||
+                            (!L->radius.empty() && L->radius != radius))
+                            L = &wrap();
+                        L->background = true;
+                        L->addStyle("background:" + cssPaint(*shape.fill) + ";");
+                        if (radius != "0")
+                            L->radius = radius;
+                        return;
+                    }
+                    if (!L->acceptsBox())
+                        L = &wrap();
+                    Layer holder;
+                    holder.addClass("bgv");
+                    if (m.alignment != Alignment::center)
+                        holder.addStyle(std::string("justify-content:") +
+                                        justify(m.alignment.horizontal) +
+                                        ";align-items:" + alignV(m.alignment.vertical) + ";");
+                    holder.attrs = " aria-hidden=\"true\"";
+                    renderNode(view, context, holder.children);
+                    L->before.push_back(
+                        holder.finish(mixIdentity(identity, identityStep::layer + 500 + k)));
+                    L->views = true;
+                    L->positioned();
+                },
+                [&](const Overlay& m) {
+                    Node const& view = *m.view;
+                    if (view.kind() == NodeKind::shape && view.modifiers().empty()) {
+                        auto const& shape = view.dataAs<ShapeData>();
+                        if (shape.stroke && !shape.fill && shape.strokeInside &&
+                            shape.strokeStyle.dash.empty() &&
+                            std::holds_alternative<Color>(*shape.stroke)) {
+                            if (!L->acceptsBox() || L->border)
+                                L = &wrap();
+                            L->border = true;
+                            L->addClass("bd");
+                            L->addStyle("--bw:" + px(shape.strokeStyle.width) +
+                                        ";--bc:" + std::get<Color>(*shape.stroke).css() +
+                                        ";--br:" + shape.shape.cssRadius() + ";");
+                            L->positioned();
+                            return;
+                        }
+                    }
+                    if (!L->acceptsBox())
+                        L = &wrap();
+                    Layer holder;
+                    holder.addClass(view.kind() == NodeKind::shape ? "ovv pass" : "ovv");
+                    if (m.alignment != Alignment::center)
+                        holder.addStyle(std::string("justify-content:") +
+                                        justify(m.alignment.horizontal) +
+                                        ";align-items:" + alignV(m.alignment.vertical) + ";");
+                    renderNode(view, context, holder.children);
+                    L->after.push_back(
+                        holder.finish(mixIdentity(identity, identityStep::layer + 600 + k)));
+                    L->views = true;
+                    L->positioned();
+                },
+                [&](const Foreground& m) {
+                    if (!L->color) {
+                        if (auto const* c = std::get_if<Color>(&m.style)) {
+                            L->color = "color:" + c->css() + ";";
+                        } else {
+                            // A gradient fills the glyphs through a clipped background.
+                            L->color = "background:" + cssPaint(m.style) +
+                                       ";-webkit-background-clip:text;background-clip:text;color:"
+                                       "transparent;";
+                        }
+                    }
+                },
+                [&](const Tint& m) {
+                    if (!L->tint)
+                        L->tint =
+                            "--tint:" + m.color.css() + ";accent-color:" + m.color.css() + ";";
+                },
+                [&](const Opacity& m) {
+                    L->effect = true;
+                    L->opacity *= m.value;
+                },
+                [&](const Scale& m) {
+                    L->effect = true;
+                    std::string const ax = num(m.anchor.x * 100) + "%";
+                    std::string const ay = num(m.anchor.y * 100) + "%";
+                    L->transform = "translate(" + ax + "," + ay + ") scale(" + num(m.x) + "," +
+                                   num(m.y) + ") translate(-" + ax + ",-" + ay + ")" + L->transform;
+                },
+                [&](const Rotation& m) {
+                    L->effect = true;
+                    std::string const ax = num(m.anchor.x * 100) + "%";
+                    std::string const ay = num(m.anchor.y * 100) + "%";
+                    L->transform = "translate(" + ax + "," + ay + ") rotate(" + num(m.degrees) +
+                                   "deg) translate(-" + ax + ",-" + ay + ")" + L->transform;
+                },
+                [&](const Shadow& m) {
+                    L->effect = true;
+                    L->filter += (L->filter.empty() ? "" : " ") + std::string("drop-shadow(") +
+                                 px(m.x) + " " + px(m.y) + " " + px(m.radius) + " " +
+                                 m.color.css() + ")";
+                },
+                [&](const Clip& m) {
+                    std::string const radius = m.shape.cssRadius();
+                    if (L->clip || L->effect || (!L->radius.empty() && L->radius != radius))
+                        L = &wrap();
+                    L->clip = true;
+                    if (radius != "0")
+                        L->radius = radius;
+                },
+                [&](const Hidden&) { L->addStyle("visibility:hidden;"); },
+                [&](const ZIndex& m) {
+                    L->addStyle("position:relative;z-index:" + num(std::round(m.value)) + ";");
+                },
+                [&](const FontSet& m) {
+                    if (!L->font)
+                        L->font = m.font.css();
+                },
+                [&](const FontWeightSet& m) {
+                    if (!L->weight)
+                        L->weight = "font-weight:" + std::to_string(cssWeight(m.weight)) + ";";
+                },
+                [&](const ItalicSet&) {
+                    if (!L->italic)
+                        L->italic = "font-style:italic;";
+                },
+                [&](const MonospacedDigitSet&) {
+                    if (!L->digits)
+                        L->digits = "font-variant-numeric:tabular-nums;";
+                },
+                [&](const Tracking& m) {
+                    if (!L->tracking)
+                        L->tracking = "letter-spacing:" + px(m.value) + ";";
+                },
+                [&](const TextCaseSet& m) {
+                    if (!L->textCase)
+                        L->textCase = m.value == TextCase::uppercase ? "text-transform:uppercase;"
+                                                                     : "text-transform:lowercase;";
+                },
+                [&](const MultilineTextAlignment& m) {
+                    if (!L->textAlign)
+                        L->textAlign = std::string("text-align:") + textAlign(m.value) + ";";
+                },
+                [&](const PreferredColorScheme& m) {
+                    if (!L->scheme)
+                        L->scheme = m.scheme == ColorScheme::dark ? "color-scheme:dark;"
+                                                                  : "color-scheme:light;";
+                },
+                [&](const OnTap&) {
+                    if (L->handler)
+                        L = &wrap();
+                    L->handler = true;
+                    if (context.enabled)
+                        L->attrs += " data-t=\"" + targetAttr(targetId(identity, k)) + "\"";
+                },
+                [&](const OnDrag& m) {
+                    if (context.enabled)
+                        L->attrs += " data-drag=\"" + targetAttr(targetId(identity, k)) +
+                                    "\" data-dmin=\"" + num(m.minimumDistance) + "\"";
+                },
+                [&](const PressEffect& m) {
+                    if (!context.enabled)
+                        return;
+                    L->attrs += " data-press";
+                    L->addStyle("--po:" + num(m.opacity) + ";--ps:" + num(m.scale) + ";");
+                    if (m.animation)
+                        L->addStyle("--pt:" + m.animation->cssTiming() + ";");
+                },
+                [&](const AnimationSet&) {
+                    auto it =
+                        m_frame.animations.find(mixIdentity(identity, identityStep::watch + k));
+                    if (it != m_frame.animations.end() && !L->animation)
+                        L->animation = "--qb-tr:" + it->second + ";";
+                },
+                [&](const SafeAreaBar& m) {
+                    L = &wrap();
+                    g = {true, true, true};
+                    L->addClass(m.edge == Edges::top ? "sab top" : "sab");
+                    Layer bar;
+                    bar.addClass("sab-b");
+                    if (m.spacing > 0)
+                        bar.addStyle((m.edge == Edges::top ? "padding-bottom:" : "padding-top:") +
+                                     px(m.spacing) + ";");
+                    renderNode(*m.content, context, bar.children);
+                    ElementRef barElement =
+                        bar.finish(mixIdentity(identity, identityStep::layer + 700 + k));
+                    if (m.edge == Edges::top)
+                        L->before.push_back(std::move(barElement));
+                    else
+                        L->after.push_back(std::move(barElement));
+                },
+                [](const auto&) {},
+            },
+            mods[k]);
+    }
+
+    // Accessibility goes on the core element, which carries the role.
+    Layer& core = layers.front();
+    for (auto const& m : mods) {
+        if (auto const* label = std::get_if<AccessibilityLabel>(&m))
+            attr(core.attrs, "aria-label", label->text);
+        else if (auto const* traits = std::get_if<AccessibilityTraits>(&m)) {
+            if (has(traits->add, AccessibilityTrait::header))
+                core.attrs += " role=\"heading\" aria-level=\"2\"";
+            if (has(traits->add, AccessibilityTrait::button) && node.kind() != NodeKind::button)
+                core.attrs += " role=\"button\"";
+            if (has(traits->add, AccessibilityTrait::selected))
+                core.attrs += node.kind() == NodeKind::button ? " aria-pressed=\"true\""
+                                                              : " aria-selected=\"true\"";
+            if (has(traits->add, AccessibilityTrait::image))
+                core.attrs += " role=\"img\"";
+        } else if (auto const* shortcut = std::get_if<KeyboardShortcut>(&m)) {
+            attr(core.attrs, "aria-keyshortcuts", shortcut->key);
+        }
+    }
+    Layer& outermost = layers.back();
+    if (auto const* hiddenA11y = node.findLast<AccessibilityHidden>();
+        hiddenA11y && hiddenA11y->value)
+        outermost.attrs += " aria-hidden=\"true\"";
+    if (auto it = m_frame.entrances.find(identity); it != m_frame.entrances.end()) {
+        auto const& t = it->second.transition;
+        outermost.attrs += " data-enter";
+        outermost.addStyle("--qb-in:" + it->second.timing + ";--qb-io:" + num(t.opacity) +
+                           ";--qb-is:" + num(t.scale) + ";--qb-ix:" + num(t.offsetX * 100) +
+                           "%;--qb-iy:" + num(t.offsetY * 100) + "%;--qb-ia:" +
+                           num(t.anchor.x * 100) + "% " + num(t.anchor.y * 100) + "%;");
+    }
+
+    stamp(outermost);
+
+    // Nest the layers: each wraps the one before it; the outermost carries the node's identity.
+    ElementRef inner = layers[0].finish(
+        layers.size() == 1 ? identity : mixIdentity(identity, identityStep::layer));
+    for (size_t i = 1; i < layers.size(); ++i) {
+        layers[i].children.insert(layers[i].children.begin(), std::move(inner));
+        inner = layers[i].finish(
+            i + 1 == layers.size() ? identity : mixIdentity(identity, identityStep::layer + i));
+    }
+    out.push_back(std::move(inner));
+    return g;
+}
+
+} // namespace qb::ui

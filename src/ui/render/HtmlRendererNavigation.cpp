@@ -1,0 +1,197 @@
+#include "ui/Modifiers.h"
+#include "ui/Navigation.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/render/HtmlRendererParts.h"
+#include "ui/render/Identity.h"
+
+namespace qb::ui {
+
+using namespace htmlparts;
+using namespace modifier;
+
+ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered) {
+    Layer layer;
+    std::string const dismiss = targetAttr(targetId(p.identity));
+    // The layer lies outside the content, so it takes the colour scheme its content asks for.
+    if (auto const* scheme = p.content.findLast<PreferredColorScheme>())
+        layer.addStyle(scheme->scheme == ColorScheme::dark ? "color-scheme:dark;"
+                                                           : "color-scheme:light;");
+    if (p.kind == Presentation::Kind::sheet) {
+        layer.addClass("layer shl");
+        if (covered)
+            layer.attrs += " inert";
+        Layer scrim;
+        scrim.addClass("scrim");
+        scrim.attrs = " data-dismiss=\"" + dismiss + "\"";
+        layer.children.push_back(scrim.finish(mixIdentity(p.identity, identityStep::layer + 1)));
+        Layer sheet;
+        sheet.addClass("sheet");
+        sheet.attrs = " role=\"dialog\" aria-modal=\"true\" data-sheet=\"" + dismiss +
+                      "\" data-detent=\"" + (p.detent == SheetDetent::medium ? "medium" : "large") +
+                      "\"";
+        bool const canResize = p.options.detents.size() > 1;
+        if (canResize)
+            sheet.attrs += " data-detents=\"both\"";
+        if (p.options.dragIndicator) {
+            Layer grabber;
+            grabber.addClass("grab");
+            grabber.attrs = " aria-hidden=\"true\"";
+            sheet.children.push_back(
+                grabber.finish(mixIdentity(p.identity, identityStep::layer + 2)));
+        }
+        Layer body;
+        body.addClass("sbody");
+        renderNode(p.content, Context{}, body.children);
+        sheet.children.push_back(body.finish(mixIdentity(p.identity, identityStep::layer + 3)));
+        layer.children.push_back(sheet.finish(mixIdentity(p.identity, identityStep::layer + 4)));
+        return layer.finish(p.identity);
+    }
+    bool const dialog = p.kind == Presentation::Kind::confirmation;
+    layer.addClass(dialog ? "layer cdl" : "layer all");
+    if (covered)
+        layer.attrs += " inert";
+    Layer scrim;
+    scrim.addClass("scrim");
+    if (dialog)
+        scrim.attrs = " data-dismiss=\"" + dismiss + "\"";
+    layer.children.push_back(scrim.finish(mixIdentity(p.identity, identityStep::layer + 1)));
+    Layer box;
+    box.addClass(dialog ? "cd" : "alert");
+    box.attrs =
+        std::string(" role=\"alertdialog\" aria-modal=\"true\" data-sheet=\"") + dismiss + "\"";
+    if (!p.title.empty()) {
+        Layer title;
+        title.tag = "span";
+        title.addClass("al-t");
+        appendEscapedHtml(title.inner, p.title);
+        box.children.push_back(title.finish(mixIdentity(p.identity, identityStep::layer + 2)));
+    }
+    if (!p.message.empty()) {
+        Layer message;
+        message.tag = "span";
+        message.addClass("al-m");
+        appendEscapedHtml(message.inner, p.message);
+        box.children.push_back(message.finish(mixIdentity(p.identity, identityStep::layer + 3)));
+    }
+    Layer buttons;
+    buttons.addClass("al-b");
+    for (size_t i = 0; i < p.buttons.size(); ++i) {
+        auto const& b = p.buttons[i];
+        Layer button;
+        button.tag = "button";
+        button.attrs = " type=\"button\" data-t=\"" + targetAttr(targetId(p.identity, i)) + "\"";
+        button.addClass(b.role == ButtonRole::cancel        ? "ab cancel"
+                        : b.role == ButtonRole::destructive ? "ab destr"
+                                                            : "ab");
+        appendEscapedHtml(button.inner, b.label);
+        buttons.children.push_back(
+            button.finish(mixIdentity(p.identity, identityStep::layer + 10 + i)));
+    }
+    box.children.push_back(buttons.finish(mixIdentity(p.identity, identityStep::layer + 4)));
+    layer.children.push_back(box.finish(mixIdentity(p.identity, identityStep::layer + 5)));
+    return layer.finish(p.identity);
+}
+
+void HtmlRenderer::renderNavigation(const Node& node, const Context& context, Layer& core) {
+    auto const& data = node.dataAs<NavigationStackData>();
+    std::uint64_t const identity = node.identity();
+    core.addClass("nav");
+    if (data.background)
+        core.addStyle("background:" + data.background->css() + ";");
+    bool const back = data.depth > 0 && !data.backHidden;
+    if (back || !data.title.empty() || !data.toolbar.empty()) {
+        Layer bar;
+        bar.addClass(data.inlineTitle || data.title.empty() ? "navbar" : "navbar large");
+        Layer leading;
+        leading.addClass("nb-l");
+        if (back) {
+            Layer button;
+            button.tag = "button";
+            button.addClass("nb-back");
+            button.attrs = " type=\"button\" aria-label=\"Back\" data-t=\"" +
+                           targetAttr(targetId(identity)) + "\"";
+            button.children.push_back(iconElement(mixIdentity(identity, identityStep::layer + 2010),
+                                                  "ph-caret-left", "img tpl"));
+            leading.children.push_back(
+                button.finish(mixIdentity(identity, identityStep::layer + 2011)));
+        }
+        Layer trailing;
+        trailing.addClass("nb-r");
+        for (auto const& [placement, item] : data.toolbar) {
+            bool const left = placement == ToolbarPlacement::cancellationAction ||
+                              placement == ToolbarPlacement::topBarLeading;
+            renderNode(*item, context, left ? leading.children : trailing.children);
+        }
+        Layer titles;
+        titles.addClass("nb-t");
+        if (!data.title.empty()) {
+            Layer title;
+            title.tag = "span";
+            title.addClass("nb-title");
+            title.attrs = " role=\"heading\" aria-level=\"1\"";
+            appendEscapedHtml(title.inner, data.title);
+            titles.children.push_back(
+                title.finish(mixIdentity(identity, identityStep::layer + 2012)));
+        }
+        if (!data.subtitle.empty()) {
+            Layer subtitle;
+            subtitle.tag = "span";
+            subtitle.addClass("nb-sub");
+            appendEscapedHtml(subtitle.inner, data.subtitle);
+            titles.children.push_back(
+                subtitle.finish(mixIdentity(identity, identityStep::layer + 2013)));
+        }
+        bar.children.push_back(leading.finish(mixIdentity(identity, identityStep::layer + 2014)));
+        bar.children.push_back(titles.finish(mixIdentity(identity, identityStep::layer + 2015)));
+        bar.children.push_back(trailing.finish(mixIdentity(identity, identityStep::layer + 2016)));
+        core.children.push_back(bar.finish(mixIdentity(identity, identityStep::layer + 2001)));
+    }
+    Layer page;
+    page.addClass("page");
+    renderChildren(node, context, page.children);
+    core.children.push_back(page.finish(mixIdentity(identity, identityStep::layer + 2002)));
+}
+
+void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& core) {
+    auto const& data = node.dataAs<TabViewData>();
+    std::uint64_t const identity = node.identity();
+    core.addClass("tabs");
+    Layer content;
+    content.addClass("tabc");
+    renderChildren(node, context, content.children);
+    core.children.push_back(content.finish(mixIdentity(identity, identityStep::layer + 3001)));
+    if (auto const* accessory = node.findLast<TabBottomAccessory>()) {
+        Layer holder;
+        holder.addClass("tabacc");
+        renderNode(*accessory->content, context, holder.children);
+        core.children.push_back(holder.finish(mixIdentity(identity, identityStep::layer + 3003)));
+    }
+    if (data.barHidden)
+        return;
+    Layer bar;
+    bar.tag = "nav";
+    bar.addClass("tabbar");
+    bar.attrs = " role=\"tablist\"";
+    for (size_t i = 0; i < data.tabs.size(); ++i) {
+        auto const& tab = data.tabs[i];
+        Layer button;
+        button.tag = "button";
+        button.addClass(i == data.selected ? "tab sel" : "tab");
+        button.attrs = std::string(" type=\"button\" role=\"tab\" aria-selected=\"") +
+                       (i == data.selected ? "true" : "false") + "\" data-t=\"" +
+                       targetAttr(targetId(identity, i)) + "\"";
+        button.children.push_back(iconElement(
+            mixIdentity(identity, identityStep::layer + 3100 + 2 * i), tab.icon, "img tpl"));
+        Layer title;
+        title.tag = "span";
+        title.addClass("tabt");
+        appendEscapedHtml(title.inner, tab.title);
+        button.children.push_back(
+            title.finish(mixIdentity(identity, identityStep::layer + 3101 + 2 * i)));
+        bar.children.push_back(
+            button.finish(mixIdentity(identity, identityStep::layer + 3500 + i)));
+    }
+    core.children.push_back(bar.finish(mixIdentity(identity, identityStep::layer + 3002)));
+}
+
+} // namespace qb::ui
