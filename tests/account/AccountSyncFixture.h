@@ -8,6 +8,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Url.h"
+#include "support/MemoryCredentialStore.h"
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,6 @@
 #include <nlohmann/json.hpp>
 
 namespace qb::test {
-
-// Secrets in memory, standing in for the Secret Service.
-class MemoryCredentialStore final : public CredentialStore {
-public:
-    std::optional<std::string> read(const std::string& key) override {
-        std::lock_guard lock(m_mutex);
-        auto found = m_values.find(key);
-        return found == m_values.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool write(const std::string& key, const std::string& value) override {
-        std::lock_guard lock(m_mutex);
-        m_values[key] = value;
-        return true;
-    }
-    bool remove(const std::string& key) override {
-        std::lock_guard lock(m_mutex);
-        m_values.erase(key);
-        return true;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_values;
-};
 
 struct Report {
     AccountState state;

@@ -15,6 +15,7 @@
 #include "platform/ScopedTimeZone.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/UrlOpener.h"
+#include "support/MemoryCredentialStore.h"
 
 #include <chrono>
 #include <fstream>
@@ -79,30 +80,6 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_urls;
-};
-
-// Secrets in memory.
-class MemoryCredentialStore final : public CredentialStore {
-public:
-    std::optional<std::string> read(const std::string& key) override {
-        std::lock_guard lock(m_mutex);
-        auto found = m_values.find(key);
-        return found == m_values.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool write(const std::string& key, const std::string& value) override {
-        std::lock_guard lock(m_mutex);
-        m_values[key] = value;
-        return true;
-    }
-    bool remove(const std::string& key) override {
-        std::lock_guard lock(m_mutex);
-        m_values.erase(key);
-        return true;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_values;
 };
 
 // Records the addresses handed to the browser.
