@@ -1,57 +1,13 @@
 // The real program in a real browser: the root's tabs, its sheets and every way of closing
 // them, the back button, both colour modes, and a sign-in link handed over by
 // `quillbrook --open-url`.
-import { spawn, execFile } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { programPath, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
-
-// Starts the program with a data folder that outlives it (so a second start sees the saved
-// state) and its own runtime folder (so its open-url socket is its own).
-async function startProgram({ dataDir, runtimeDir, env = {} }) {
-  const child = spawn(programPath(), ['--no-browser', '--port', '0'], {
-    env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir, XDG_RUNTIME_DIR: runtimeDir, ...env },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  const url = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('no address printed: ' + output)), 15000);
-    const onData = (chunk) => {
-      output += chunk.toString();
-      const match = /http:\/\/127\.0\.0\.1:\d+\/\?key=[0-9a-f]{64}/.exec(output);
-      if (match) {
-        clearTimeout(timer);
-        resolve(match[0]);
-      }
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error('program exited with ' + code + ': ' + output));
-    });
-  });
-  return {
-    url,
-    async stop() {
-      if (child.exitCode !== null) return;
-      child.kill('SIGTERM');
-      await new Promise((resolve) => {
-        const timer = setTimeout(() => {
-          child.kill('SIGKILL');
-          resolve();
-        }, 3000);
-        child.on('exit', () => {
-          clearTimeout(timer);
-          resolve();
-        });
-      });
-    },
-  };
-}
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
 
 // A program and a page on it; the folders go when the test ends.
 async function withApp(run, { env = {}, keepFolders } = {}) {
@@ -59,16 +15,16 @@ async function withApp(run, { env = {}, keepFolders } = {}) {
     dataDir: mkdtempSync(path.join(tmpdir(), 'qb-app-data-')),
     runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-app-run-')),
   };
-  const app = await startProgram({ ...folders, env });
+  // Its own runtime folder, so its open-url socket is its own.
+  const app = await startApp(programPath(), {
+    dataDir: folders.dataDir,
+    env: { XDG_RUNTIME_DIR: folders.runtimeDir, ...env },
+  });
   const browser = await launchBrowser();
   try {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    page.on('console', (message) => {
-      if (message.type() === 'error') errors.push(message.text());
-    });
+    const errors = collectPageErrors(page);
     await page.goto(app.url);
     await run(page, { app, folders });
     assertEqual(errors.join('\n'), '', 'errors on the page');

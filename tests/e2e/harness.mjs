@@ -22,12 +22,13 @@ export function testScreenPath() {
   return path.join(build, 'tests', 'e2e', 'quillbrook-test-screen');
 }
 
-// Runs `binary --no-browser --port 0` with its own data folder and waits for the address it
-// prints. The address carries the launch secret.
-export async function startApp(binary, args = []) {
-  const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-e2e-'));
-  const child = spawn(binary, ['--no-browser', '--port', '0', ...args], {
-    env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir },
+// Runs `binary --no-browser --port 0` and waits for the address it prints. The address carries
+// the launch secret. The data folder is a fresh one, removed on stop, unless `dataDir` names
+// one the caller keeps (so a second start sees the saved state); `env` adds to the environment.
+export async function startApp(binary, { dataDir: keptDataDir, env = {} } = {}) {
+  const dataDir = keptDataDir || mkdtempSync(path.join(tmpdir(), 'qb-e2e-'));
+  const child = spawn(binary, ['--no-browser', '--port', '0'], {
+    env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir, ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let output = '';
@@ -68,9 +69,19 @@ export async function startApp(binary, args = []) {
           });
         });
       }
-      rmSync(dataDir, { recursive: true, force: true });
+      if (!keptDataDir) rmSync(dataDir, { recursive: true, force: true });
     },
   };
+}
+
+// Collects the page's script errors and console errors; a test ends by asserting there were none.
+export function collectPageErrors(page) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  return errors;
 }
 
 export async function launchBrowser() {

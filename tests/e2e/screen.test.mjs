@@ -1,7 +1,7 @@
 // The test screen in a real browser: what only a browser shows.
 import path from 'node:path';
 import { statSync } from 'node:fs';
-import { startApp, testScreenPath, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, testScreenPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
 
 async function withScreen(run, { reducedMotion } = {}) {
   const app = await startApp(testScreenPath());
@@ -9,11 +9,7 @@ async function withScreen(run, { reducedMotion } = {}) {
   try {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 }, reducedMotion: reducedMotion || 'no-preference' });
     const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    page.on('console', (message) => {
-      if (message.type() === 'error') errors.push(message.text());
-    });
+    const errors = collectPageErrors(page);
     await page.goto(app.url);
     await page.getByText('Taps: 0').waitFor();
     await run(page);
