@@ -1,6 +1,6 @@
 #include "app/AppUrl.h"
 
-#include "app/AppModel.h"
+#include "model/AppModel.h"
 
 namespace qb {
 

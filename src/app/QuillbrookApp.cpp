@@ -1,9 +1,9 @@
 #include "app/QuillbrookApp.h"
 
-#include "app/AppModel.h"
 #include "app/AppUrl.h"
 #include "app/root/NativeRoot.h"
 #include "core/content/Resources.h"
+#include "model/AppModel.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalCalendar.h"

@@ -1,6 +1,6 @@
 #include "account/AccountKeys.h"
-#include "app/AppModelFixture.h"
 #include "app/root/NativeRoot.h"
+#include "model/AppModelFixture.h"
 #include "platform/Url.h"
 #include "theme/Palette.h"
 #include "ui/Navigation.h"

@@ -1,11 +1,11 @@
 #include "app/root/NativeRoot.h"
 
-#include "app/AppModel.h"
 #include "app/UpdateBanner.h"
 #include "app/root/RootTheme.h"
 #include "app/root/StandIns.h"
 #include "app/root/UpdateAccessory.h"
 #include "core/stores/ProgressStore.h"
+#include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"

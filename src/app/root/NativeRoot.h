@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppTab.h"
+#include "model/AppTab.h"
 #include "ui/View.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "app/root/StandIns.h"
 
-#include "app/AppModel.h"
 #include "app/root/StandInScreen.h"
 #include "core/content/TextTemplate.h"
 #include "core/stores/ProgressStore.h"
+#include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 #include "theme/RouteSubject.h"
 #include "theme/kit/ThemeEnvironment.h"

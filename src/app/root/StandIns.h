@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/StreakModal.h"
 #include "core/routes/Route.h"
+#include "core/video/InteractiveVideo.h"
+#include "model/StreakModal.h"
 #include "ui/Node.h"
-#include "video/InteractiveVideo.h"
 
 namespace qb {
 

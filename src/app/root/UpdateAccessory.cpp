@@ -1,7 +1,7 @@
 #include "app/root/UpdateAccessory.h"
 
-#include "app/AppModel.h"
 #include "app/UpdateBanner.h"
+#include "model/AppModel.h"
 #include "theme/kit/KitStyle.h"
 #include "theme/kit/PhIconView.h"
 #include "theme/kit/ThemeEnvironment.h"

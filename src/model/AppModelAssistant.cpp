@@ -1,6 +1,6 @@
-#include "app/AppModel.h"
 #include "core/content/Trim.h"
 #include "core/stores/QuillAiStore.h"
+#include "model/AppModel.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "app/BackendFixture.h"
 #include "core/stores/LeaderboardStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/BackendFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/AppModel.h"
 #include "core/routes/RouteFromPage.h"
+#include "model/AppModel.h"
 #include "platform/MainQueue.h"
 
 namespace qb {

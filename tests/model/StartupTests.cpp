@@ -1,6 +1,6 @@
-#include "app/AppModelFixture.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/AppModelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/AppModel.h"
+#include "model/AppModel.h"
 
-#include "app/SameBuild.h"
 #include "core/stores/LeaderboardStore.h"
 #include "core/stores/MistakeStore.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/QuillAiStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/SameBuild.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MainQueue.h"
 

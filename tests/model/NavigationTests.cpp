@@ -1,5 +1,5 @@
-#include "app/AppModelFixture.h"
 #include "core/routes/Route.h"
+#include "model/AppModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>

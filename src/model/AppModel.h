@@ -4,9 +4,6 @@
 #include "account/AccountSync.h"
 #include "account/UpdateState.h"
 #include "account/Updater.h"
-#include "app/AppTab.h"
-#include "app/Published.h"
-#include "app/StreakModal.h"
 #include "core/content/ColorMode.h"
 #include "core/content/Content.h"
 #include "core/content/UiLang.h"
@@ -15,9 +12,12 @@
 #include "core/stores/LeaderboardSort.h"
 #include "core/stores/QuillAiContext.h"
 #include "core/stores/QuillAiMessage.h"
+#include "core/video/InteractiveVideo.h"
+#include "model/AppTab.h"
+#include "model/Published.h"
+#include "model/StreakModal.h"
 #include "theme/Accent.h"
 #include "theme/Motion.h"
-#include "video/InteractiveVideo.h"
 
 #include <cstdint>
 #include <filesystem>

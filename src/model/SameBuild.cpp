@@ -1,4 +1,4 @@
-#include "app/SameBuild.h"
+#include "model/SameBuild.h"
 
 #include "platform/TextCase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/AccountKeys.h"
-#include "app/AppModelFixture.h"
+#include "model/AppModelFixture.h"
 #include "platform/CurlHttpClient.h"
 #include "support/TestHttpServer.h"
 

@@ -1,7 +1,7 @@
-#include "app/AppModel.h"
 #include "core/stores/LeaderboardStore.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/AppModel.h"
 
 #include <algorithm>
 

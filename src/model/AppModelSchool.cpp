@@ -1,5 +1,5 @@
-#include "app/AppModel.h"
 #include "core/stores/ProgressStore.h"
+#include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/AppModel.h"
 #include "core/stores/LeaderboardStore.h"
 #include "core/stores/MistakeStore.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/QuillAiStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/AppModel.h"
 #include "platform/CredentialStore.h"
 #include "platform/HttpClient.h"
 #include "platform/LocalCalendar.h"

@@ -1,5 +1,5 @@
-#include "app/BackendFixture.h"
 #include "core/stores/QuillAiStore.h"
+#include "model/BackendFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/AppModelFixture.h"
 #include "core/stores/MistakeStore.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/AppModelFixture.h"
 #include "theme/Palette.h"
 #include "theme/RouteSubject.h"
 

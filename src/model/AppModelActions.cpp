@@ -1,7 +1,7 @@
-#include "app/AppModel.h"
 #include "core/stores/MistakeStore.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/StreakStore.h"
+#include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 #include "theme/Palette.h"
 #include "theme/RouteSubject.h"
