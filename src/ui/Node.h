@@ -225,6 +225,8 @@ public:
     QB_UI_MODIFIER(accessibilityAddTraits, (AccessibilityTrait traits), (traits))
     QB_UI_MODIFIER(accessibilityRemoveTraits, (AccessibilityTrait traits), (traits))
     QB_UI_MODIFIER(accessibilityHidden, (bool value = true), (value))
+    // A short help text the page shows when the pointer rests on the view (a tooltip).
+    QB_UI_MODIFIER(help, (std::string text), (std::move(text)))
 
     // Identity: an explicit id takes the place of the position among siblings.
     QB_UI_MODIFIER(id, (std::string id), (std::move(id)))
