@@ -1,0 +1,167 @@
+#include "lessons/pdf/StudySheetLayout.h"
+
+#include "platform/TextCase.h"
+
+#include <cmath>
+#include <string>
+
+namespace qb {
+
+namespace {
+
+using namespace sheetLayout;
+
+struct SheetStyles {
+    PdfTextStyle kicker;
+    PdfTextStyle title;
+    PdfTextStyle subtitle;
+    PdfTextStyle heading;
+    PdfTextStyle tip;
+    PdfTextStyle bullet;
+    PdfTextStyle footer;
+};
+
+// Looked up once per sheet: the display face when it is really there, else the bold system
+// face of the same size.
+SheetStyles stylesFor(PdfCanvas& canvas) {
+    const std::string display = canvas.hasFontFamily(displayFamily) ? displayFamily : "";
+    return SheetStyles{
+        .kicker = {{"", 9.5, true, false}, sheetLayout::kicker, 1},
+        .title = {{display, 22, true, false}, ink, 2},
+        .subtitle = {{"", 11.5, false, false}, muted, 2},
+        .heading = {{display, 14, true, false}, ink, 2},
+        .tip = {{"", 10.5, false, true}, ink, 2},
+        .bullet = {{"", 11, false, false}, ink, 2.5},
+        .footer = {{"", 9, false, false}, muted, 0},
+    };
+}
+
+// A tinted box behind a block: its fill and the text's inset from the box's edges.
+struct BlockBox {
+    double insetX = 10;
+    double insetY = 7;
+    double radius = 6;
+    PdfRgb fill = tipFill;
+};
+
+// Places blocks one below the other and breaks pages.
+class SheetWriter {
+public:
+    SheetWriter(const StudySheet& sheet, PdfCanvas& canvas)
+        : m_sheet(sheet), m_canvas(canvas), m_styles(stylesFor(canvas)) {}
+
+    int write() {
+        m_canvas.beginPage();
+        writeHeader();
+        if (!m_sheet.sections.empty()) {
+            m_y += 14;
+            for (const StudySheetSection& section : m_sheet.sections)
+                writeSection(section);
+        }
+        finishPage();
+        return m_page;
+    }
+
+private:
+    void writeHeader() {
+        std::string kickerText = "QUILLBROOK";
+        if (!m_sheet.subjectName.empty())
+            kickerText += " \u00B7 " + uppercased(m_sheet.subjectName);
+        place(kickerText, m_styles.kicker, margin, textWidth, 4);
+        place(m_sheet.title, m_styles.title, margin, textWidth, 4);
+        if (!m_sheet.subtitle.empty())
+            place(m_sheet.subtitle, m_styles.subtitle, margin, textWidth, 10);
+        m_canvas.strokeLine({margin, m_y}, {rightEdge, m_y}, rule, 1);
+    }
+
+    void writeSection(const StudySheetSection& section) {
+        const std::string& heading = section.title.empty() ? section.kicker : section.title;
+        if (!heading.empty()) {
+            if (m_y + headingKeepRoom > bottomLimit)
+                breakPage();
+            place(heading, m_styles.heading, margin, textWidth, 5);
+        }
+        if (section.tip && !section.tip->empty()) {
+            const BlockBox box;
+            place(*section.tip, m_styles.tip, margin + box.insetX, textWidth - 2 * box.insetX, 8,
+                  &box);
+        }
+        for (const std::string& line : section.lines)
+            place("\u2022  " + line, m_styles.bullet, margin + 4, textWidth - 4, 4);
+        m_y += 10;
+    }
+
+    // One block: moved whole to the next page when it does not fit below what is there. Only
+    // a block taller than an empty page is split, at line boundaries, over as many pages as it
+    // needs.
+    void place(const std::string& text, const PdfTextStyle& style, double x, double width,
+               double gap, const BlockBox* box = nullptr) {
+        const std::vector<PdfLine> lines = m_canvas.lines(text, style, width);
+        const double height = lines.empty() ? 0 : std::ceil(lines.back().bottom);
+        const double framing = box ? 2 * box->insetY : 0;
+        if (m_y + height + framing + gap > bottomLimit)
+            breakPage();
+        if (m_y + height + framing + gap <= bottomLimit || lines.size() <= 1) {
+            drawPart(text, style, x, width, 0, height, height + 2, box);
+            m_y += height + framing + gap;
+            return;
+        }
+        size_t first = 0;
+        while (first < lines.size()) {
+            const double skip = lines[first].top;
+            const double room = bottomLimit - m_y - framing;
+            size_t last = first;
+            while (last + 1 < lines.size() && lines[last + 1].bottom - skip <= room)
+                ++last;
+            const double part = std::ceil(lines[last].bottom - skip);
+            drawPart(text, style, x, width, skip, part, part, box);
+            if (last + 1 == lines.size()) {
+                m_y += part + framing + gap;
+                return;
+            }
+            breakPage();
+            first = last + 1;
+        }
+    }
+
+    void drawPart(const std::string& text, const PdfTextStyle& style, double x, double width,
+                  double skip, double height, double boxHeight, const BlockBox* box) {
+        double top = m_y;
+        if (box) {
+            m_canvas.fillRoundedRect({margin, m_y, textWidth, height + 2 * box->insetY},
+                                     box->radius, box->fill);
+            top += box->insetY;
+        }
+        m_canvas.drawText(text, style, {x, top, width, boxHeight}, skip);
+    }
+
+    void finishPage() {
+        m_canvas.strokeLine({margin, footerRuleY}, {rightEdge, footerRuleY}, rule, 1);
+        m_canvas.drawText(m_sheet.footer, m_styles.footer,
+                          {margin, footerY, footerWidth, footerHeight});
+        const std::string number = std::to_string(m_page);
+        const double w = m_canvas.singleLineWidth(number, m_styles.footer);
+        m_canvas.drawText(number, m_styles.footer, {rightEdge - w, footerY, w + 2, footerHeight});
+    }
+
+    void breakPage() {
+        finishPage();
+        m_canvas.beginPage();
+        ++m_page;
+        m_y = margin;
+    }
+
+    const StudySheet& m_sheet;
+    PdfCanvas& m_canvas;
+    SheetStyles m_styles;
+    int m_page = 1;
+    double m_y = margin;
+};
+
+} // namespace
+
+int drawStudySheet(const StudySheet& sheet, PdfCanvas& canvas) {
+    return SheetWriter(sheet, canvas).write();
+}
+
+} // namespace qb
