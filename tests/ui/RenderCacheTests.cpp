@@ -33,6 +33,7 @@ struct Knobs {
     bool fixedWidth = false;
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
+    std::string identifier = "first";
 };
 
 Node screen(const Knobs& k) {
@@ -59,7 +60,7 @@ Node screen(const Knobs& k) {
                       .minimumScaleFactor(k.minimumScale)
                       .disabled(k.disabled)
                       .padding(k.pad),
-                  HStack({}, badge, std::move(sized)),
+                  HStack({}, badge, std::move(sized)).accessibilityIdentifier(k.identifier),
                   List(ListStyle::insetGrouped,
                        Section(Text("Header"), Text("first").listRowBackground(k.rowBackground),
                                Text("second"))),
@@ -91,6 +92,7 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"a fixed size", [](Knobs& k) { k.fixedWidth = true; }},
         {"a list row's background", [](Knobs& k) { k.rowBackground = Color::rgb(0xEEEEFF); }},
         {"a button's title", [](Knobs& k) { k.label = "Close"; }},
+        {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
     };
