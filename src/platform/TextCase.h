@@ -9,7 +9,7 @@ namespace qb {
 // the end of a word gives "ς"). Ill-formed UTF-8 comes back with U+FFFD in its place.
 std::string lowercased(std::string_view utf8);
 
-// Full Unicode upper-case mapping, the same in every locale ("četba" gives "ČETBA", "ß" gives
+// Full Unicode upper-case mapping, the same in every locale ("škola" gives "ŠKOLA", "ß" gives
 // "SS"). Ill-formed UTF-8 comes back with U+FFFD in its place.
 std::string uppercased(std::string_view utf8);
 

@@ -318,6 +318,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
 
     // Accessibility goes on the core element, which carries the role.
     Layer& core = layers.front();
+    bool identified = false; // the innermost identifier names the element
     for (auto const& m : mods) {
         if (auto const* label = std::get_if<AccessibilityLabel>(&m))
             attr(core.attrs, "aria-label", label->text);
@@ -335,6 +336,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
             attr(core.attrs, "aria-keyshortcuts", shortcut->key);
         } else if (auto const* help = std::get_if<Help>(&m)) {
             attr(core.attrs, "title", help->text);
+        } else if (auto const* identifier = std::get_if<AccessibilityIdentifier>(&m);
+                   identifier && !identified) {
+            attr(core.attrs, "data-testid", identifier->id);
+            identified = true;
         }
     }
     Layer& outermost = layers.back();
