@@ -62,7 +62,8 @@ ui::Node BookListScreen::body(ui::ViewContext& context) const {
     ui::Node header =
         ui::Node(ProgressLine{doneCount, static_cast<long long>(content.books.size())})
             .textCase(ui::TextCase::none)
-            .padding(ui::Edges::bottom, 6);
+            .padding(ui::Edges::bottom, 6)
+            .frame(ui::FrameSpec{.maxWidth = ui::infinity});
     return ui::List(ui::ListStyle::insetGrouped,
                     stepRows(ui::Section(std::move(header), std::move(rows))))
         .navigationTitle(content.tr("Maturitní četba", lang))

@@ -1,5 +1,6 @@
 #include "lessons/code/CodeLessonScreen.h"
 
+#include "core/stores/ProgressStore.h"
 #include "lessons/code/CodeLessonRules.h"
 #include "lessons/slides/SlideBody.h"
 #include "model/AppModel.h"
@@ -58,15 +59,21 @@ struct CodeParts {
     ui::Node editorCard() const {
         auto ws = workspace;
         const std::string code = lessonCode;
+        // Small bordered buttons; the run button in the accent's tint.
         ui::Node reset = styledButton(
-                             PhLabel{tr("cs_reset"), PhIcon::arrowCounterClockwise, 15},
+                             ui::Node(PhLabel{tr("cs_reset"), PhIcon::arrowCounterClockwise, 15})
+                                 .lineLimit(1)
+                                 .fixedSize(),
                              [ws, code] { ws.update([&](CodeWorkspace& w) { w.reset(code); }); },
-                             SolidButtonStyle{.wide = false, .quiet = true})
+                             ChipStyle{.selected = false, .compact = true, .tone = std::nullopt})
                              .disabled(running());
         ui::Node run =
-            styledButton(
-                ui::Node(PhLabel{tr("cs_run"), PhIcon::play, 15}).padding(ui::Edges::horizontal, 4),
-                runAction(), SolidButtonStyle{.wide = false, .quiet = false})
+            styledButton(ui::Node(PhLabel{tr("cs_run"), PhIcon::play, 15})
+                             .padding(ui::Edges::horizontal, 4)
+                             .lineLimit(1)
+                             .fixedSize(),
+                         runAction(),
+                         ChipStyle{.selected = true, .compact = true, .tone = std::nullopt})
                 .keyboardShortcut("Enter", ui::KeyModifiers::control)
                 .keyboardShortcut("Enter", ui::KeyModifiers::command)
                 .help("Ctrl+\u21A9")
@@ -76,7 +83,8 @@ struct CodeParts {
                 {.alignment = ui::VerticalAlignment::center, .spacing = 10},
                 ui::Node(PhIconView{PhIcon::code, 18}).foregroundColor(uiColor(accent.text)),
                 ui::Text("Program.cs")
-                    .font(ui::Font::system(ui::TextStyle::headline, ui::FontDesign::monospaced)),
+                    .font(ui::Font::system(ui::TextStyle::headline, ui::FontDesign::monospaced))
+                    .lineLimit(1),
                 ui::Spacer(8), std::move(reset), std::move(run))
                 .padding(ui::EdgeInsets::symmetric(14, 10));
         ui::Node editor =
@@ -154,6 +162,18 @@ struct CodeParts {
 };
 
 } // namespace
+
+ui::Node codeLessonScreen(AppModel& vm, const std::optional<J>& lesson, std::string progressPrefix,
+                          std::int64_t id) {
+    if (!lesson)
+        return ui::Empty();
+    AppModel* m = &vm;
+    const std::string key = progressPrefix + std::to_string(id);
+    return CodeLessonScreen{&vm, *lesson, [m, key] {
+                                m->progress().mark(key);
+                                m->bumpTick();
+                            }};
+}
 
 ui::Node CodeLessonScreen::body(ui::ViewContext& context) const {
     CodeParts parts{vm,

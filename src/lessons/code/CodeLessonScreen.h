@@ -3,7 +3,10 @@
 #include "core/content/J.h"
 #include "ui/View.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace qb {
 
@@ -20,5 +23,11 @@ struct CodeLessonScreen {
 
     ui::Node body(ui::ViewContext& context) const;
 };
+
+// The programming lesson a lesson route shows, whose every finished run marks the progress key
+// `progressPrefix` + `id` (the route's id) and increments the model's tick; no view when the
+// lesson is missing.
+ui::Node codeLessonScreen(AppModel& vm, const std::optional<J>& lesson, std::string progressPrefix,
+                          std::int64_t id);
 
 } // namespace qb

@@ -51,6 +51,18 @@ ui::Node slideMarks(size_t count, long long index, const Palette& palette, const
 
 } // namespace
 
+ui::Node slideLessonScreen(AppModel& vm, const std::optional<J>& lesson, Route next) {
+    if (!lesson)
+        return ui::Empty();
+    const Content& content = vm.content();
+    return SlidesScreen{&vm,
+                        content.tr(lesson->str("titleKey"), vm.lang()),
+                        content.tr(lesson->str("subKey"), vm.lang()),
+                        lesson->arr("slides"),
+                        lesson,
+                        std::move(next)};
+}
+
 ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     const Accent& accent = context.env<AccentKey>();

@@ -28,4 +28,8 @@ struct SlidesScreen {
     ui::Node body(ui::ViewContext& context) const;
 };
 
+// The slide lesson a lesson route shows: the lesson's translated "titleKey" and "subKey", its
+// slides and the lesson itself, leaving for `next`; no view when the lesson is missing.
+ui::Node slideLessonScreen(AppModel& vm, const std::optional<J>& lesson, Route next);
+
 } // namespace qb
