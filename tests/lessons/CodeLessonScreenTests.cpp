@@ -31,17 +31,7 @@ protected:
         }
         return {};
     }
-    ui::TestNode geometry() {
-        std::vector<ui::TestNode> out;
-        find(host.root(), out);
-        return out.empty() ? ui::TestNode() : out.front();
-    }
-    static void find(const ui::TestNode& node, std::vector<ui::TestNode>& out) {
-        if (node.kind() == ui::NodeKind::geometry)
-            out.push_back(node);
-        for (const ui::TestNode& child : node.children())
-            find(child, out);
-    }
+    ui::TestNode geometry() { return firstOfKind(ui::NodeKind::geometry); }
     int successes = 0;
 };
 
@@ -64,13 +54,10 @@ TEST_F(CodeLessonScreenTest, EveryRunEndsUnavailableAndCountsAsDone) {
     EXPECT_EQ(successes, 3);
 
     // The run button says which keys run it.
-    std::vector<ui::TestNode> all{host.root()};
     std::vector<std::string> helped;
-    for (size_t i = 0; i < all.size(); ++i) {
-        for (const ui::TestNode& child : all[i].children())
-            all.push_back(child);
-        if (auto const* help = all[i].modifier<ui::modifier::Help>())
-            helped.push_back(help->text + " " + all[i].text());
+    for (const ui::TestNode& node : allNodes()) {
+        if (auto const* help = node.modifier<ui::modifier::Help>())
+            helped.push_back(help->text + " " + node.text());
     }
     EXPECT_EQ(helped, std::vector<std::string>{"Ctrl+\u21A9 Spustit"});
 }
@@ -100,11 +87,8 @@ TEST_F(CodeLessonScreenTest, InputFieldResetAndLayout) {
     // From 900 points of width the slides stand beside the workspace.
     ASSERT_TRUE(geometry().resize({1000, 700}));
     bool paneFound = false;
-    std::vector<ui::TestNode> all{host.root()};
-    for (size_t i = 0; i < all.size(); ++i) {
-        for (const ui::TestNode& child : all[i].children())
-            all.push_back(child);
-        if (auto frame = all[i].frame(); frame && frame->width == 400.0)
+    for (const ui::TestNode& node : allNodes()) {
+        if (auto frame = node.frame(); frame && frame->width == 400.0)
             paneFound = true;
     }
     EXPECT_TRUE(paneFound);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qb::lessons_test {
 
@@ -83,6 +84,24 @@ protected:
         queue.drain();
         host.window().setNeedsUpdate();
         host.update();
+    }
+
+    // Every node of the current frame, in tree order.
+    std::vector<ui::TestNode> allNodes() {
+        std::vector<ui::TestNode> all{host.root()};
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (const ui::TestNode& child : all[i].children())
+                all.push_back(child);
+        }
+        return all;
+    }
+    // The first node of a kind, or none.
+    ui::TestNode firstOfKind(ui::NodeKind kind) {
+        for (const ui::TestNode& node : allNodes()) {
+            if (node.kind() == kind)
+                return node;
+        }
+        return {};
     }
 
     const ui::NavigationStackData& chrome() {

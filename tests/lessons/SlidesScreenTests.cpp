@@ -28,31 +28,16 @@ protected:
         const ui::TestNode found = pager();
         return found.exists() ? found.data<ui::PagerData>().selection.get() : -1;
     }
-    ui::TestNode pager() {
-        std::vector<ui::TestNode> found;
-        collect(host.root(), found);
-        return found.empty() ? ui::TestNode() : found.front();
-    }
-    static void collect(const ui::TestNode& node, std::vector<ui::TestNode>& out) {
-        if (node.kind() == ui::NodeKind::pager)
-            out.push_back(node);
-        for (const ui::TestNode& child : node.children())
-            collect(child, out);
-    }
+    ui::TestNode pager() { return firstOfKind(ui::NodeKind::pager); }
     // The widths of the slide marks, in order.
     std::vector<double> markWidths() {
         std::vector<double> widths;
-        collectMarks(host.root(), widths);
-        return widths;
-    }
-    static void collectMarks(const ui::TestNode& node, std::vector<double>& out) {
-        if (node.kind() == ui::NodeKind::shape) {
+        for (const ui::TestNode& node : allNodes()) {
             auto const frame = node.frame();
-            if (frame && frame->height == 6.0 && frame->width)
-                out.push_back(*frame->width);
+            if (node.kind() == ui::NodeKind::shape && frame && frame->height == 6.0 && frame->width)
+                widths.push_back(*frame->width);
         }
-        for (const ui::TestNode& child : node.children())
-            collectMarks(child, out);
+        return widths;
     }
 };
 

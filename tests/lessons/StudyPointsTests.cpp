@@ -59,10 +59,16 @@ TEST(StudyPoints, ContinuationIsTheLastWholeCharacter) {
         const char* text;
         bool continues;
     } const cases[] = {
-        {"", false},        {",", true},         {"a:", true},        {"a (", true},
-        {"a \u2013", true}, {"a \u2014", false}, {"a,\u0301", false}, // the comma carries an
-                                                                      // accent: another character
-        {"a.", false},      {"a, ", false},                           // not trimmed here
+        {"", false},
+        {",", true},
+        {"a:", true},
+        {"a (", true},
+        {"a \u2013", true},
+        {"a \u2014", false},
+        {"a,\u0301", false}, // the comma carries an
+                             // accent: another character
+        {"a.", false},
+        {"a, ", false}, // not trimmed here
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
