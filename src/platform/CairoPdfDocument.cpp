@@ -7,6 +7,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <pango/pangocairo.h>
 #include <strings.h>
@@ -53,6 +54,19 @@ PangoFontDescription* describe(const PdfFont& font) {
     return d;
 }
 
+// One font map for every document of the process, made once and kept: fonts are found once,
+// not per document or per thread. A font map must not be used by two threads at once, so a
+// document holds the lock for as long as it exists.
+struct SharedFonts {
+    PangoFontMap* map = pango_cairo_font_map_new();
+    std::mutex lock;
+};
+
+SharedFonts& sharedFonts() {
+    static SharedFonts* fonts = new SharedFonts();
+    return *fonts;
+}
+
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -61,6 +75,7 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 } // namespace
 
 struct CairoPdfDocument::Impl {
+    std::unique_lock<std::mutex> fontsInUse{sharedFonts().lock};
     std::string bytes;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
@@ -78,8 +93,7 @@ struct CairoPdfDocument::Impl {
     Impl(double width, double height) {
         surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, width, height);
         cr = cairo_create(surface);
-        // The thread's own font map: fonts are found once per thread, not per document.
-        context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        context = pango_font_map_create_context(sharedFonts().map);
         cairo_font_options_t* options = cairo_font_options_create();
         // Metrics as designed, not snapped to a screen's pixels.
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -250,8 +264,7 @@ bool CairoPdfDocument::hasFontFamily(const std::string& family) {
     if (family.empty())
         return false;
     PangoFontDescription* wanted = describe(PdfFont{family, 12, false, false});
-    PangoFont* font =
-        pango_font_map_load_font(pango_cairo_font_map_get_default(), d.context, wanted);
+    PangoFont* font = pango_font_map_load_font(sharedFonts().map, d.context, wanted);
     pango_font_description_free(wanted);
     if (!font)
         return false;

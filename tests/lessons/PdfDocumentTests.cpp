@@ -137,7 +137,8 @@ TEST(PdfDocument, ALongSheetHasNumberedPagesAndCheckedTexts) {
     for (int i = 0; i < 10000; ++i)
         section.lines.push_back("Line " + std::to_string(i));
     // Texts that are not well-formed, and NUL characters, are drawn, not passed on.
-    section.lines.push_back(std::string("bad \xC3\x28 bytes \0 and NUL", 24));
+    static constexpr char broken[] = "bad \xC3\x28 bytes \0 and NUL";
+    section.lines.push_back(std::string(broken, sizeof broken - 1));
     section.title = "Heading \xF0\x9F";
     sheet.sections.push_back(section);
     const std::string bytes = StudyPdfExporter::renderData(sheet);
