@@ -84,16 +84,21 @@ bool sameKey(const std::string& a, const std::string& b) {
 
 } // namespace
 
+// Lifetimes: the root holds the model and every worker the model owns (the account queue, the
+// utility pool, speech). Those workers post to `windowQueue` and report through `commands`, so
+// the root is declared after them and goes first; ~Window drops it explicitly, after the view
+// slots that may point into the model. Every worker stops and is joined in its owner's
+// destructor, so none outlives the queue it posts to.
 struct Window::Impl : std::enable_shared_from_this<Impl> {
-    Impl(MainQueue& q, RootView r, Options o) : queue(q), root(std::move(r)), options(o) {}
+    Impl(MainQueue& q, RootView r, Options o) : queue(q), options(o), root(std::move(r)) {}
 
     MainQueue& queue;
-    RootView root;
     Options options;
     std::shared_ptr<UpdateLink> link;
     std::unique_ptr<WindowQueue> windowQueue;
     std::shared_ptr<PageCommandQueue> commands;
     std::shared_ptr<MediaStore> media = std::make_shared<MediaStore>();
+    RootView root;
     BuildMemory memory;
     std::unique_ptr<Frame> frame;
     std::shared_ptr<const Element> tree;
@@ -461,9 +466,12 @@ Window::~Window() {
     windows.erase(std::remove(windows.begin(), windows.end(), m_impl.get()), windows.end());
     m_impl->settleTimer.cancel();
     m_impl->link->disconnect();
-    // Timers held by view slots stop with the slots.
+    // Timers held by view slots stop with the slots, which may point into the model.
     m_impl->frame.reset();
     m_impl->memory = BuildMemory{};
+    // Then the root with the model: its workers are joined while the queue they post to is
+    // still there.
+    m_impl->root = nullptr;
 }
 
 void Window::setRoot(RootView root) {

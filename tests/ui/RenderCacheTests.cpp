@@ -34,6 +34,7 @@ struct Knobs {
     bool fixedWidth = false;
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
+    std::string identifier = "first";
     qb::AudioElementState audio{"/media/a"};
 };
 
@@ -61,7 +62,7 @@ Node screen(const Knobs& k) {
                       .minimumScaleFactor(k.minimumScale)
                       .disabled(k.disabled)
                       .padding(k.pad),
-                  HStack({}, badge, std::move(sized)),
+                  HStack({}, badge, std::move(sized)).accessibilityIdentifier(k.identifier),
                   List(ListStyle::insetGrouped,
                        Section(Text("Header"), Text("first").listRowBackground(k.rowBackground),
                                Text("second"))),
@@ -93,6 +94,7 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"a fixed size", [](Knobs& k) { k.fixedWidth = true; }},
         {"a list row's background", [](Knobs& k) { k.rowBackground = Color::rgb(0xEEEEFF); }},
         {"a button's title", [](Knobs& k) { k.label = "Close"; }},
+        {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
         {"audio starts playing",

@@ -332,6 +332,7 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                           static_cast<std::uint64_t>(m.remove));
                 },
                 [&](const AccessibilityHidden& m) { h.add(m.value); },
+                [&](const AccessibilityIdentifier& m) { h.add(std::string_view(m.id)); },
                 [&](const Identifier& m) { h.add(std::string_view(m.id)); },
                 [&](const TransitionSet& m) { h.add(m.transition); },
                 [&](const ListRowBackground& m) { h.add(m.color); },

@@ -51,7 +51,7 @@ public:
     FrameBuilder(BuildMemory& memory, Services services);
 
     // The frame lives on the heap: event targets point into its tree.
-    std::unique_ptr<Frame> build(Node root, const Environment& environment);
+    std::unique_ptr<ui::Frame> build(Node root, const Environment& environment);
 
     // Hooks to run after the frame: changes, then disappearances, then appearances.
     std::vector<std::function<void()>> takeHooks() { return std::move(m_hooks); }
@@ -102,8 +102,8 @@ private:
 
     BuildMemory& m_memory;
     Services m_services;
-    std::unique_ptr<Frame> m_owned = std::make_unique<Frame>();
-    Frame& m_frame = *m_owned;
+    std::unique_ptr<ui::Frame> m_owned = std::make_unique<ui::Frame>();
+    ui::Frame& m_frame = *m_owned;
     std::uint64_t m_scope = 0;
     Chrome* m_chrome = nullptr;
     bool* m_tabBarHidden = nullptr;
