@@ -52,6 +52,7 @@ enum class NodeKind : std::uint8_t {
     component,
     geometry,
     scrollReader,
+    audio,
 };
 
 // What a kind of node carries besides text, children and modifiers.

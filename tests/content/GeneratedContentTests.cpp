@@ -32,7 +32,7 @@ const std::string& generatedText() {
     return text;
 }
 
-const Content& shipped() {
+const Content& shippedTemplate() {
     static const Content content(J::parse(shippedText()).value_or(J()));
     return content;
 }
@@ -51,7 +51,7 @@ TEST(GeneratedContent, GrowsToTheSizeAskedForAndRepeatsItself) {
     EXPECT_NE(bench::generateContentJson(kTarget, 8), generatedText());
     // A size below the template's own gives the template.
     EXPECT_EQ(J::parse(bench::generateContentJson(1000))->arr("books").size(),
-              shipped().books.size());
+              shippedTemplate().books.size());
 }
 
 TEST(GeneratedContent, PassesTheContentValidator) {
@@ -87,7 +87,7 @@ std::set<std::string> mathsAnswerForms(const Content& c) {
 }
 
 TEST(GeneratedContent, EveryListTheScreensReadGrows) {
-    const Content& s = shipped();
+    const Content& s = shippedTemplate();
     const Content& g = generated();
     const struct {
         const char* name;

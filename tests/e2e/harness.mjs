@@ -86,7 +86,8 @@ export function collectPageErrors(page) {
   return errors;
 }
 
-export async function launchBrowser() {
+// `extraArgs` adds Chromium switches, such as another autoplay policy.
+export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
     headless: true,
@@ -98,6 +99,7 @@ export async function launchBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
 }

@@ -1,3 +1,4 @@
+#include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
 #include "ui/Layout.h"
@@ -34,6 +35,7 @@ struct Knobs {
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
     std::string identifier = "first";
+    qb::AudioElementState audio{"/media/a"};
 };
 
 Node screen(const Knobs& k) {
@@ -64,7 +66,7 @@ Node screen(const Knobs& k) {
                   List(ListStyle::insetGrouped,
                        Section(Text("Header"), Text("first").listRowBackground(k.rowBackground),
                                Text("second"))),
-                  VStack({}, std::move(rows)));
+                  VStack({}, std::move(rows)), Audio(k.audio, {}));
 }
 
 } // namespace
@@ -95,6 +97,18 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
+        {"audio starts playing",
+         [](Knobs& k) {
+             k.audio.playing = true;
+             ++k.audio.command;
+         }},
+        {"the audio's volume", [](Knobs& k) { k.audio.volume = 0.5; }},
+        {"a seek in the audio",
+         [](Knobs& k) {
+             k.audio.seek = 3;
+             k.audio.seekCommand = ++k.audio.command;
+         }},
+        {"other audio", [](Knobs& k) { k.audio.source = "/media/b"; }},
     };
 
     Knobs knobs;

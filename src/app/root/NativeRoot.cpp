@@ -135,6 +135,12 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
             return themed(standIn::videoSheet(*m, video), mode);
         });
 
+    // A change that could not be saved is never lost without a word.
+    root.alert(tr("save_failed"),
+               Binding<bool>([m] { return m->saveFailed(); },
+                             [m](bool shown) { m->saveFailed.set(shown); }),
+               {AlertButton{tr("save_failed_ok"), ButtonRole::cancel, {}}}, tr("save_failed_hint"));
+
     root.onAppear([m] {
         m->checkUpdate(false);
         m->syncAccount(false);

@@ -489,6 +489,19 @@ bool TestNode::resize(Size size) {
     return send(e, targetId(node().identity()));
 }
 
+bool TestNode::report(const MediaEvent& event) {
+    if (!exists())
+        return false;
+    PageEvent e;
+    e.type = PageEvent::Type::media;
+    e.key = mediaEventName(event.kind);
+    e.number = event.position;
+    e.duration = event.duration;
+    e.command = event.command;
+    e.text = event.message;
+    return send(e, targetId(node().identity()));
+}
+
 TestHost::TestHost()
     : m_window(std::make_unique<Window>(m_queue, [this] { return m_root ? m_root() : Node(); })) {
     m_window->onUpdate([this](const WindowUpdate& u) {

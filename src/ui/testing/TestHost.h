@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ManualMainQueue.h"
+#include "platform/audio/MediaEvent.h"
 #include "ui/Controls.h"
 #include "ui/Environment.h"
 #include "ui/Node.h"
@@ -165,6 +166,8 @@ public:
     bool tapBack();
     // Reports the size the page measured for a geometry reader or canvas.
     bool resize(Size size);
+    // Reports what the page's audio element did, as the page script would.
+    bool report(const MediaEvent& event);
 
 private:
     friend class TestHost;
