@@ -3,6 +3,8 @@
 #include "platform/AsioMainQueue.h"
 #include "ui/Window.h"
 #include "ui/web/ClientMessage.h"
+#include "ui/web/LoopbackAddress.h"
+#include "ui/web/OpeningKeys.h"
 #include "ui/web/PageHtml.h"
 #include "ui/web/SessionSecret.h"
 #include "ui/web/ShellSecurity.h"
@@ -92,7 +94,10 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     Options options;
     tcp::acceptor acceptor;
     StaticAssets assets;
+    // The cookie's secret; it never appears in an address.
     std::string secret;
+    std::shared_ptr<OpeningKeys> openingKeys = std::make_shared<OpeningKeys>();
+    std::string address;
     std::uint16_t port = 0;
     std::vector<std::weak_ptr<SocketSession>> sockets;
     std::map<std::string, PendingDownload> downloads;
@@ -302,7 +307,7 @@ bool WebShell::Impl::allowsSocket(const Request& request) const {
     auto const host = request[http::field::host];
     auto const origin = request[http::field::origin];
     std::string_view const hostText(host.data(), host.size());
-    return request.target() == "/ws" && isAllowedHost(hostText, port) &&
+    return request.target() == "/ws" && isAllowedHost(hostText, address, port) &&
            isAllowedOrigin(std::string_view(origin.data(), origin.size()), hostText) &&
            hasSessionCookie(request);
 }
@@ -310,7 +315,7 @@ bool WebShell::Impl::allowsSocket(const Request& request) const {
 Response WebShell::Impl::handle(const Request& request) {
     constexpr const char* plain = "text/plain; charset=utf-8";
     auto const host = request[http::field::host];
-    if (!isAllowedHost(std::string_view(host.data(), host.size()), port))
+    if (!isAllowedHost(std::string_view(host.data(), host.size()), address, port))
         return respond(request, http::status::forbidden, "Forbidden\n", plain);
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
         auto response =
@@ -320,7 +325,7 @@ Response WebShell::Impl::handle(const Request& request) {
     }
     std::string_view const target(request.target().data(), request.target().size());
     if (auto key = openingKey(target)) {
-        if (!secretsEqual(*key, secret))
+        if (!openingKeys->redeem(*key))
             return respond(request, http::status::forbidden, "Forbidden\n", plain);
         // The secret moves into the cookie and out of the address bar and the history.
         auto response = respond(request, http::status::see_other, {}, plain);
@@ -399,6 +404,7 @@ WebShell::WebShell(AsioMainQueue& queue, Window& window, Options options)
 }
 
 WebShell::~WebShell() {
+    m_impl->openingKeys->close();
     beast::error_code ignored;
     m_impl->acceptor.close(ignored);
     m_impl->window.onUpdate({});
@@ -411,17 +417,33 @@ std::optional<std::string> WebShell::start() {
     if (!secret)
         return "no secure random source";
     m_impl->secret = std::move(*secret);
-    beast::error_code ec;
-    tcp::endpoint const endpoint(net::ip::make_address_v4("127.0.0.1"), m_impl->options.port);
-    m_impl->acceptor.open(endpoint.protocol(), ec);
-    if (!ec)
-        m_impl->acceptor.set_option(net::socket_base::reuse_address(true), ec);
-    if (!ec)
-        m_impl->acceptor.bind(endpoint, ec);
-    if (!ec)
-        m_impl->acceptor.listen(net::socket_base::max_listen_connections, ec);
-    if (ec)
-        return ec.message();
+    auto listenOn = [&](const std::string& address) {
+        beast::error_code ec;
+        tcp::endpoint const endpoint(net::ip::make_address_v4(address, ec), m_impl->options.port);
+        if (!ec)
+            m_impl->acceptor.open(endpoint.protocol(), ec);
+        if (!ec)
+            m_impl->acceptor.set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec)
+            m_impl->acceptor.bind(endpoint, ec);
+        if (!ec)
+            m_impl->acceptor.listen(net::socket_base::max_listen_connections, ec);
+        if (ec) {
+            beast::error_code ignored;
+            m_impl->acceptor.close(ignored);
+        }
+        return ec;
+    };
+    // An address of its own keeps the cookie from other local servers; 127.0.0.1 where the
+    // system does not route the whole block to loopback.
+    auto const own = randomLoopbackAddress();
+    if (own && !listenOn(*own)) {
+        m_impl->address = *own;
+    } else {
+        m_impl->address = "127.0.0.1";
+        if (auto ec = listenOn(m_impl->address))
+            return ec.message();
+    }
     m_impl->port = m_impl->acceptor.local_endpoint().port();
     std::weak_ptr<Impl> weak = m_impl;
     m_impl->window.onUpdate([weak](const WindowUpdate& update) {
@@ -436,8 +458,25 @@ std::uint16_t WebShell::port() const {
     return m_impl->port;
 }
 
-std::string WebShell::openingUrl() const {
-    return "http://127.0.0.1:" + std::to_string(m_impl->port) + "/?key=" + m_impl->secret;
+const std::string& WebShell::address() const {
+    return m_impl->address;
+}
+
+std::optional<std::string> WebShell::openingUrl() const {
+    return openingUrls()();
+}
+
+OpeningUrlSource WebShell::openingUrls() const {
+    if (m_impl->port == 0)
+        return [] { return std::optional<std::string>(); };
+    std::string const base =
+        "http://" + m_impl->address + ":" + std::to_string(m_impl->port) + "/?key=";
+    return [keys = m_impl->openingKeys, base]() -> std::optional<std::string> {
+        auto key = keys->issue();
+        if (!key)
+            return std::nullopt;
+        return base + *key;
+    };
 }
 
 void WebShell::stopOnSignals() {
