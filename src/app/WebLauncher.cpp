@@ -2,6 +2,7 @@
 
 #include "core/content/Resources.h"
 #include "platform/AsioMainQueue.h"
+#include "platform/OpenFileLimit.h"
 #include "platform/XdgUrlOpener.h"
 #include "ui/web/WebShell.h"
 
@@ -74,6 +75,7 @@ int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot) {
 }
 
 int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
+    raiseOpenFileLimit();
     AsioMainQueue queue;
     ui::Window window(queue, {});
     ui::WebShell shell(queue, window,

@@ -13,6 +13,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -34,6 +35,16 @@ using Response = http::response<http::string_body>;
 namespace {
 
 class SocketSession;
+class HttpSession;
+
+// Connections that have not yet shown the secret (a valid cookie or opening key): at most this
+// many are kept, the oldest closed first, and each gets little time to show it. A flood of idle
+// connections then cannot use up the descriptors the window needs.
+constexpr size_t maxUntrustedConnections = 32;
+constexpr auto untrustedTimeout = std::chrono::seconds(5);
+constexpr auto trustedTimeout = std::chrono::seconds(60);
+// How long the accept loop rests after a failure (out of descriptors) instead of spinning.
+constexpr auto acceptPause = std::chrono::milliseconds(50);
 
 struct PendingDownload {
     std::string fileName;
@@ -100,10 +111,15 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     std::string address;
     std::uint16_t port = 0;
     std::vector<std::weak_ptr<SocketSession>> sockets;
+    std::deque<std::weak_ptr<HttpSession>> untrusted;
+    std::optional<net::steady_timer> acceptTimer;
     std::map<std::string, PendingDownload> downloads;
     std::optional<net::signal_set> signals;
 
     void accept();
+    void acceptLater();
+    void admit(const std::shared_ptr<HttpSession>& session);
+    void closeOldestUntrusted();
     Response handle(const Request& request);
     bool allowsSocket(const Request& request) const;
     bool hasSessionCookie(const Request& request) const;
@@ -205,9 +221,17 @@ public:
         m_parser.emplace();
         m_parser->header_limit(16 * 1024);
         m_parser->body_limit(64 * 1024);
-        m_stream.expires_after(std::chrono::seconds(60));
+        m_stream.expires_after(m_trusted ? trustedTimeout : untrustedTimeout);
         http::async_read(m_stream, m_buffer, *m_parser,
                          beast::bind_front_handler(&HttpSession::onRead, shared_from_this()));
+    }
+
+    bool isTrusted() const { return m_trusted; }
+
+    // Ends the connection at once; its pending read or write ends with an error.
+    void closeNow() {
+        beast::error_code ignored;
+        m_stream.socket().close(ignored);
     }
 
 private:
@@ -220,17 +244,26 @@ private:
         if (!shell)
             return;
         Request request = m_parser->release();
+        m_trusted = m_trusted || shell->hasSessionCookie(request);
         if (websocket::is_upgrade(request)) {
             if (!shell->allowsSocket(request)) {
-                write(shell->respond(request, http::status::forbidden, "Forbidden\n",
-                                     "text/plain; charset=utf-8"));
+                auto refused = shell->respond(request, http::status::forbidden, "Forbidden\n",
+                                              "text/plain; charset=utf-8");
+                refused.keep_alive(false);
+                write(std::move(refused));
                 return;
             }
             std::make_shared<SocketSession>(std::move(m_stream), m_shell)
                 ->accept(std::move(request));
             return;
         }
-        write(shell->handle(request));
+        Response response = shell->handle(request);
+        // The redirect of an opening address is what hands over the cookie.
+        m_trusted = m_trusted || response.result() == http::status::see_other;
+        // A connection that has not shown the secret gets its one answer and is closed.
+        if (!m_trusted)
+            response.keep_alive(false);
+        write(std::move(response));
     }
 
     void write(Response response) {
@@ -253,6 +286,7 @@ private:
     std::weak_ptr<WebShell::Impl> m_shell;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
+    bool m_trusted = false;
 };
 
 } // namespace
@@ -261,17 +295,58 @@ void WebShell::Impl::accept() {
     acceptor.async_accept(queue.context(),
                           [weak = weak_from_this()](beast::error_code ec, tcp::socket socket) {
                               auto self = weak.lock();
-                              if (!self)
+                              if (!self || !self->acceptor.is_open())
                                   return;
-                              if (!ec) {
-                                  // Updates are small and wanted at once: no Nagle delay.
-                                  beast::error_code ignored;
-                                  socket.set_option(tcp::no_delay(true), ignored);
-                                  std::make_shared<HttpSession>(std::move(socket), weak)->read();
+                              if (ec) {
+                                  // Out of descriptors the same error comes back at once: free one
+                                  // held by a connection that has not shown the secret, and rest
+                                  // before trying again.
+                                  if (ec == boost::system::errc::too_many_files_open ||
+                                      ec == boost::system::errc::too_many_files_open_in_system)
+                                      self->closeOldestUntrusted();
+                                  self->acceptLater();
+                                  return;
                               }
-                              if (self->acceptor.is_open())
-                                  self->accept();
+                              // Updates are small and wanted at once: no Nagle delay.
+                              beast::error_code ignored;
+                              socket.set_option(tcp::no_delay(true), ignored);
+                              auto session = std::make_shared<HttpSession>(std::move(socket), weak);
+                              self->admit(session);
+                              session->read();
+                              self->accept();
                           });
+}
+
+void WebShell::Impl::acceptLater() {
+    if (!acceptTimer)
+        acceptTimer.emplace(queue.context());
+    acceptTimer->expires_after(acceptPause);
+    acceptTimer->async_wait([weak = weak_from_this()](beast::error_code ec) {
+        auto self = weak.lock();
+        if (!ec && self && self->acceptor.is_open())
+            self->accept();
+    });
+}
+
+void WebShell::Impl::admit(const std::shared_ptr<HttpSession>& session) {
+    std::erase_if(untrusted, [](const std::weak_ptr<HttpSession>& weak) {
+        auto held = weak.lock();
+        return !held || held->isTrusted();
+    });
+    while (untrusted.size() >= maxUntrustedConnections)
+        closeOldestUntrusted();
+    untrusted.push_back(session);
+}
+
+void WebShell::Impl::closeOldestUntrusted() {
+    while (!untrusted.empty()) {
+        auto oldest = untrusted.front().lock();
+        untrusted.pop_front();
+        if (oldest && !oldest->isTrusted()) {
+            oldest->closeNow();
+            return;
+        }
+    }
 }
 
 Response WebShell::Impl::respond(const Request& request, http::status status, std::string body,
@@ -407,6 +482,8 @@ WebShell::~WebShell() {
     m_impl->openingKeys->close();
     beast::error_code ignored;
     m_impl->acceptor.close(ignored);
+    if (m_impl->acceptTimer)
+        m_impl->acceptTimer->cancel();
     m_impl->window.onUpdate({});
     if (m_impl->signals)
         m_impl->signals->cancel(ignored);
