@@ -82,7 +82,6 @@ protected:
         return answer.setCookie.substr(0, answer.setCookie.find(';'));
     }
 
-private:
     net::io_context m_client;
 };
 
@@ -123,4 +122,41 @@ TEST_F(ServedWindow, TheWindowLivesOnAnAddressOfItsOwnThatTheHostMustName) {
     EXPECT_EQ(get("/", cookie).status, 200u);
     for (std::string const& other : {"127.0.0.1:" + port, "localhost:" + port, "[::1]:" + port})
         EXPECT_EQ(get("/", cookie, other).status, 403u) << other;
+}
+
+TEST_F(ServedWindow, APageThatDoesNotReadHoldsABoundedBacklog) {
+    text = std::string(32 * 1024, 'x'); // every full snapshot is this big
+    std::string const cookie = openWindow();
+
+    tcp::socket socket(m_client);
+    // A small receive window, so what the connection holds is the server's doing.
+    socket.open(tcp::v4());
+    socket.set_option(net::socket_base::receive_buffer_size(16 * 1024));
+    socket.connect({net::ip::make_address_v4(shell.address()), shell.port()});
+    websocket::stream<tcp::socket> page(std::move(socket));
+    page.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
+        request.set(http::field::origin, "http://" + host());
+        request.set(http::field::cookie, cookie);
+    }));
+    page.read_message_max(64u << 20);
+    page.handshake(host(), "/ws");
+
+    // Asks for the whole page again and again without reading, then sends an event whose
+    // acknowledgement marks where the backlog ends.
+    constexpr int asked = 3000;
+    for (int i = 0; i < asked; ++i)
+        page.write(net::buffer(std::string(R"({"t":"resync"})")));
+    page.write(net::buffer(std::string(R"({"t":"tap","id":"q1v","s":987654})")));
+
+    int before = 0;
+    beast::flat_buffer buffer;
+    while (true) {
+        buffer.clear();
+        page.read(buffer);
+        if (beast::buffers_to_string(buffer.data()).find(R"("ack":987654)") != std::string::npos)
+            break;
+        ++before;
+    }
+    // What was on its way and what fits the bound, not one snapshot per request.
+    EXPECT_LT(before, asked / 3);
 }

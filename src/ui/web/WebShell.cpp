@@ -45,6 +45,9 @@ constexpr auto untrustedTimeout = std::chrono::seconds(5);
 constexpr auto trustedTimeout = std::chrono::seconds(60);
 // How long the accept loop rests after a failure (out of descriptors) instead of spinning.
 constexpr auto acceptPause = std::chrono::milliseconds(50);
+// Unsent updates one page connection may hold. A page that does not read past this loses
+// them and gets one full snapshot once it has read what is on its way.
+constexpr size_t maxUnsentBytes = 4u << 20;
 
 struct PendingDownload {
     std::string fileName;
@@ -148,8 +151,17 @@ public:
     }
 
     void send(std::shared_ptr<const std::string> message) {
-        if (!m_open)
+        // While a snapshot is owed, it will carry whatever this update would have changed.
+        if (!m_open || m_snapshotOwed)
             return;
+        if (!m_outbox.empty() && m_unsentBytes + message->size() > maxUnsentBytes) {
+            // The message being written stays; the rest goes.
+            m_outbox.resize(1);
+            m_unsentBytes = m_outbox.front()->size();
+            m_snapshotOwed = true;
+            return;
+        }
+        m_unsentBytes += message->size();
         m_outbox.push_back(std::move(message));
         if (m_outbox.size() == 1)
             write();
@@ -197,9 +209,17 @@ private:
         if (ec) {
             m_open = false;
             m_outbox.clear();
+            m_unsentBytes = 0;
             return;
         }
+        m_unsentBytes -= m_outbox.front()->size();
         m_outbox.pop_front();
+        if (m_outbox.empty() && m_snapshotOwed) {
+            m_snapshotOwed = false;
+            if (auto shell = m_shell.lock())
+                send(std::make_shared<const std::string>(shell->snapshotMessage()));
+            return;
+        }
         if (!m_outbox.empty())
             write();
     }
@@ -209,6 +229,8 @@ private:
     Request m_request;
     beast::flat_buffer m_buffer;
     std::deque<std::shared_ptr<const std::string>> m_outbox;
+    size_t m_unsentBytes = 0;
+    bool m_snapshotOwed = false;
     bool m_open = false;
 };
 
