@@ -40,6 +40,10 @@ bool openRunningInstance(const LaunchOptions& options, const std::filesystem::pa
 } // namespace
 
 int runQuillbrook(const LaunchOptions& options) {
+    return runQuillbrook(options, {});
+}
+
+int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
     auto const socketPath = openUrlSocketPath();
     if (openRunningInstance(options, socketPath))
         return 0;
@@ -82,9 +86,13 @@ int runQuillbrook(const LaunchOptions& options) {
                          "or the folder is not yours alone): sign-in links will not reach this "
                          "window, and running quillbrook again will not open it\n",
                          socketPath.c_str());
-        // The window keeps the root, and with it the model, the subscription and the
-        // listener, until the program ends.
-        return [model, token, listener] { return ui::Node(NativeRoot{model.get()}); };
+        ProgramExtras extras = hook ? hook(*model, window) : ProgramExtras{};
+        // The window keeps the root, and with it the model, the subscription, the listener
+        // and what a test program added, until the program ends.
+        return [model, token, listener, extras] {
+            ui::Node root = NativeRoot{model.get()};
+            return extras.wrapRoot ? extras.wrapRoot(std::move(root)) : root;
+        };
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ui/Window.h"
 
 #include "platform/MainQueue.h"
+#include "platform/audio/MediaStore.h"
+#include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Navigation.h"
 #include "ui/render/FrameBuilder.h"
@@ -95,6 +97,7 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::shared_ptr<UpdateLink> link;
     std::unique_ptr<WindowQueue> windowQueue;
     std::shared_ptr<PageCommandQueue> commands;
+    std::shared_ptr<MediaStore> media = std::make_shared<MediaStore>();
     RootView root;
     BuildMemory memory;
     std::unique_ptr<Frame> frame;
@@ -148,6 +151,7 @@ void Window::Impl::update() {
         services.commands = commands;
         services.link = link;
         services.now = queue.now();
+        services.media = media;
         services.transaction = std::exchange(transaction, std::nullopt);
         FrameBuilder builder(memory, services);
         std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
@@ -346,6 +350,14 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         }
         return;
     }
+    case TargetKind::media: {
+        auto const* d = static_cast<const AudioData*>(target.handler);
+        auto const kind = mediaEventKind(event.key);
+        if (event.type != Type::media || !kind || !d->onEvent)
+            return;
+        d->onEvent(MediaEvent{*kind, event.number, event.duration, event.command, event.text});
+        return;
+    }
     case TargetKind::geometry: {
         if (event.type != Type::resize)
             return;
@@ -420,7 +432,9 @@ bool Window::Impl::dispatch(const PageEvent& event) {
         if (it == frame->targets.end())
             return false;
         Target const target = it->second;
-        bool const measuring = target.kind == TargetKind::geometry;
+        // Measurements and media reports describe the page, whatever covers or disables it.
+        bool const measuring =
+            target.kind == TargetKind::geometry || target.kind == TargetKind::media;
         if (!target.enabled && !measuring)
             return false;
         if (target.layer < frame->topModalLayer() && !measuring)
@@ -470,6 +484,9 @@ MainQueue& Window::queue() {
 }
 PageActions Window::page() {
     return PageActions(m_impl->commands);
+}
+const std::shared_ptr<MediaStore>& Window::media() const {
+    return m_impl->media;
 }
 void Window::setNeedsUpdate() {
     m_impl->setNeedsUpdate();

@@ -30,13 +30,14 @@ export const openingAddress = /http:\/\/(127\.\d{1,3}\.\d{1,3}\.\d{1,3}):(\d+)\/
 // a fresh one, removed on stop, unless `dataDir` names one the caller keeps (so a second start
 // sees the saved state); `env` adds to the environment. Unless `env` names one, the program
 // gets a runtime folder of its own, so its link socket is its own and programs started in
-// parallel never hand their window over to each other.
-export async function startApp(binary, { dataDir: keptDataDir, env = {} } = {}) {
+// parallel never hand their window over to each other. With `stdin`, the program's standard
+// input is a pipe the caller writes to (`child.stdin`).
+export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin = false } = {}) {
   const dataDir = keptDataDir || mkdtempSync(path.join(tmpdir(), 'qb-e2e-'));
   const runtimeDir = env.XDG_RUNTIME_DIR ? null : mkdtempSync(path.join(tmpdir(), 'qb-e2e-run-'));
   const child = spawn(binary, ['--no-browser', '--port', '0'], {
     env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir, ...(runtimeDir ? { XDG_RUNTIME_DIR: runtimeDir } : {}), ...env },
-    stdio: ['ignore', 'pipe', 'pipe'],
+    stdio: [stdin ? 'pipe' : 'ignore', 'pipe', 'pipe'],
   });
   let output = '';
   const url = await new Promise((resolve, reject) => {
@@ -58,6 +59,7 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {} } = {}) 
   });
   const parsed = new URL(url);
   return {
+    child,
     url,
     host: parsed.hostname,
     port: Number(parsed.port),
@@ -94,7 +96,8 @@ export function collectPageErrors(page) {
   return errors;
 }
 
-export async function launchBrowser() {
+// `extraArgs` adds Chromium switches, such as another autoplay policy.
+export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
     headless: true,
@@ -106,6 +109,7 @@ export async function launchBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
 }

@@ -153,7 +153,7 @@ TEST(ClientMessages, OutOfRangeValuesBecomeHarmless) {
 TEST(StaticAssets, ServeOnlyTheirOwnNamesFromTheInstalledPackages) {
     StaticAssets assets(QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules");
     for (auto path :
-         {"/app.js", "/app.css", "/vendor/morphdom.js", "/assets/ph-lock.svg",
+         {"/app.js", "/media.js", "/app.css", "/vendor/morphdom.js", "/assets/ph-lock.svg",
           "/fonts/PlayfairDisplay_700Bold.ttf", "/fonts/PlayfairDisplay_900Black_Italic.ttf"}) {
         auto asset = assets.find(path);
         ASSERT_TRUE(asset) << path;

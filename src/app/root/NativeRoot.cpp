@@ -7,6 +7,7 @@
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
+#include "routes/RouteDestination.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
 
@@ -60,7 +61,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
 
     const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const std::function<Node(const Route&)> destination = [m](const Route& route) {
-        return standIn::route(*m, route);
+        return Node(RouteDestination{m, route});
     };
     const auto stack = [&](Binding<Path> path, Node root) {
         return NavigationStack<Route>(std::move(path), std::move(root), destination, routeKey);
