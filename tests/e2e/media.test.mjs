@@ -33,9 +33,9 @@ const state = (page, label) =>
     src: a.getAttribute('src'),
   }));
 
-function fetchMedia(port, target, headers = {}) {
+function fetchMedia(app, target, headers = {}) {
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: target, headers: { Host: `127.0.0.1:${port}`, ...headers } }, (res) => {
+    const req = http.request({ host: app.host, port: app.port, path: target, headers: { Host: `${app.host}:${app.port}`, ...headers } }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
@@ -142,7 +142,7 @@ export const tests = [
         const target = (await state(page, 'Tone audio')).src;
         assert(/^\/media\/[0-9a-f]{64}$/.test(target), 'an unguessable path: ' + target);
         const cookie = (await context.cookies()).map((c) => `${c.name}=${c.value}`).join('; ');
-        const get = (headers = {}) => fetchMedia(app.port, target, { Cookie: cookie, ...headers });
+        const get = (headers = {}) => fetchMedia(app, target, { Cookie: cookie, ...headers });
 
         const whole = await get();
         assertEqual(whole.status, 200, 'whole');
@@ -164,7 +164,7 @@ export const tests = [
           assertEqual(refused.status, 416, range);
           assertEqual(refused.headers['content-range'], `bytes */${size}`, range + ': the size');
         }
-        assertEqual((await fetchMedia(app.port, target)).status, 403, 'without the cookie');
+        assertEqual((await fetchMedia(app, target)).status, 403, 'without the cookie');
 
         await page.getByRole('button', { name: 'Drop tone' }).click();
         await shown(page, 'Tone: dropped');
