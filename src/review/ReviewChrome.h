@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/Node.h"
+
+#include <optional>
+#include <string>
+
+namespace qb {
+
+// A page of the review screens: a small title with its subtitle, without the tab bar.
+ui::Node reviewScreen(ui::Node page, std::string title, const std::optional<std::string>& subtitle);
+
+// The small heading above a card's content: caption, semibold, spaced capitals.
+ui::Node kickerText(std::string text);
+
+} // namespace qb
