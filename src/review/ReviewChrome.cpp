@@ -7,7 +7,7 @@ namespace qb {
 
 ui::Node reviewScreen(ui::Node page, std::string title,
                       const std::optional<std::string>& subtitle) {
-    return detailScreen(std::move(page), std::move(title), subtitle);
+    return navSubtitle(std::move(page).navigationTitle(std::move(title)), subtitle);
 }
 
 ui::Node kickerText(std::string text) {
