@@ -1,5 +1,7 @@
 #include "routes/HubBranches.h"
 
+#include "review/ExamScreen.h"
+#include "review/MistakesScreen.h"
 #include "routes/RouteStandIn.h"
 
 #include <string>
@@ -15,12 +17,11 @@ ui::Node stats(AppModel& vm) {
 }
 
 ui::Node mistakes(AppModel& vm) {
-    return routeStandIn(vm, Route::mistakes());
+    return MistakesScreen{&vm};
 }
 
 ui::Node exam(AppModel& vm, std::optional<std::string_view> subject) {
-    return routeStandIn(vm,
-                        Route::exam(subject ? std::optional<std::string>(*subject) : std::nullopt));
+    return ExamScreen{&vm, subject ? std::optional<std::string>(*subject) : std::nullopt};
 }
 
 ui::Node roadmap(AppModel& vm) {
