@@ -63,13 +63,13 @@ std::vector<VideoScene> attachCheckpoints(std::vector<VideoScene> scenes,
 
 // What a screen knows about the lesson it turns into a video.
 struct LessonVideoSource {
-    std::string id;
-    std::string title;
-    std::string subtitle;
-    std::string subjectKey;
-    std::string subjectLabel;
-    J lesson;
-    std::optional<std::string> targetPage;
+    std::string id{};
+    std::string title{};
+    std::string subtitle{};
+    std::string subjectKey{};
+    std::string subjectLabel{};
+    J lesson{};
+    std::optional<std::string> targetPage{};
 };
 
 // One scene per slide (at most 6 points each), one more for the lesson's code (its first 12
