@@ -18,6 +18,10 @@
 namespace qb {
 
 int runQuillbrook(const LaunchOptions& options) {
+    return runQuillbrook(options, {});
+}
+
+int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
     const auto folder = dataFolder();
     if (!folder) {
         std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
@@ -47,9 +51,13 @@ int runQuillbrook(const LaunchOptions& options) {
                 if (auto alive = weak.lock())
                     handleOpenedUrl(*alive, url);
             });
-        // The window keeps the root, and with it the model, the subscription and the
-        // listener, until the program ends.
-        return [model, token, listener] { return ui::Node(NativeRoot{model.get()}); };
+        ProgramExtras extras = hook ? hook(*model, window) : ProgramExtras{};
+        // The window keeps the root, and with it the model, the subscription, the listener
+        // and what a test program added, until the program ends.
+        return [model, token, listener, extras] {
+            ui::Node root = NativeRoot{model.get()};
+            return extras.wrapRoot ? extras.wrapRoot(std::move(root)) : root;
+        };
     });
 }
 

@@ -40,6 +40,7 @@ class MistakeStore;
 class ProgressStore;
 class QuillAiStore;
 class StreakStore;
+class WatchedKeyValueStore;
 
 // What the model is built over: the clock and calendar, the content file, the release the
 // update checker watches, and what the stores and services work with (the main queue, the
@@ -125,6 +126,8 @@ public:
     Published<bool> quillAiThinking{m_observers, false};
     Published<std::optional<std::string>> quillAiErrorKey{m_observers, std::nullopt};
     Published<bool> quillAiLimitReached{m_observers, false};
+    // A change to the saved state could not be written; the learner is told until dismissed.
+    Published<bool> saveFailed{m_observers, false};
 
     // The route most recently navigated to; not observed.
     std::optional<Route> activeRoute;
@@ -218,6 +221,7 @@ private:
 
     std::shared_ptr<AppModel*> m_self;
     MainQueue& m_mainQueue;
+    std::shared_ptr<WatchedKeyValueStore> m_watchedDefaults;
     std::shared_ptr<KeyValueStore> m_defaults;
     Animator m_animator;
     // This build's source commit, for the changelog card.

@@ -31,8 +31,6 @@ int decimalDigitValue(char32_t c);
 
 // Full Unicode lowercase mapping, independent of the locale.
 std::u32string toLower(std::u32string_view s);
-// Full Unicode uppercase mapping, independent of the locale ("ß" gives "SS").
-std::u32string toUpper(std::u32string_view s);
 // Canonical decomposition (NFD).
 std::u32string toNfd(std::u32string_view s);
 // Canonical equivalence of two scalar sequences.

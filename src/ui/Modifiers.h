@@ -218,6 +218,9 @@ struct AccessibilityTraits {
 struct AccessibilityHidden {
     bool value = true;
 };
+struct AccessibilityIdentifier {
+    std::string id;
+};
 struct Identifier {
     std::string id;
 };
@@ -333,11 +336,12 @@ using Modifier = std::variant<
     modifier::MultilineTextAlignment, modifier::LineSpacing, modifier::OnTap, modifier::OnDrag,
     modifier::KeyboardShortcut, modifier::OnKeyPress, modifier::Disabled, modifier::HitTesting,
     modifier::AccessibilityLabel, modifier::AccessibilityTraits, modifier::AccessibilityHidden,
-    modifier::Identifier, modifier::EnvironmentValue, modifier::OnAppear, modifier::OnDisappear,
-    modifier::OnChange, modifier::OnTimer, modifier::AnimationSet, modifier::TransitionSet,
-    modifier::NavigationTitle, modifier::NavigationSubtitle, modifier::NavigationTitleInline,
-    modifier::ToolbarItem, modifier::TabBarHidden, modifier::BackButtonHidden, modifier::Sheet,
-    modifier::Alert, modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
+    modifier::AccessibilityIdentifier, modifier::Identifier, modifier::EnvironmentValue,
+    modifier::OnAppear, modifier::OnDisappear, modifier::OnChange, modifier::OnTimer,
+    modifier::AnimationSet, modifier::TransitionSet, modifier::NavigationTitle,
+    modifier::NavigationSubtitle, modifier::NavigationTitleInline, modifier::ToolbarItem,
+    modifier::TabBarHidden, modifier::BackButtonHidden, modifier::Sheet, modifier::Alert,
+    modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
     modifier::Focused, modifier::OnSubmit, modifier::PreferredColorScheme, modifier::SafeAreaBar,
     modifier::TabBottomAccessory, modifier::ContentShape>;
 

@@ -189,6 +189,9 @@ Node& Node::accessibilityRemoveTraits(AccessibilityTrait traits) & {
 Node& Node::accessibilityHidden(bool value) & {
     return add(AccessibilityHidden{value});
 }
+Node& Node::accessibilityIdentifier(std::string id) & {
+    return add(AccessibilityIdentifier{std::move(id)});
+}
 
 Node& Node::id(std::string id) & {
     return add(Identifier{std::move(id)});

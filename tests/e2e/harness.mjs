@@ -25,11 +25,12 @@ export function testScreenPath() {
 // Runs `binary --no-browser --port 0` and waits for the address it prints. The address carries
 // the launch secret. The data folder is a fresh one, removed on stop, unless `dataDir` names
 // one the caller keeps (so a second start sees the saved state); `env` adds to the environment.
-export async function startApp(binary, { dataDir: keptDataDir, env = {} } = {}) {
+// With `stdin`, the program's standard input is a pipe the caller writes to (`child.stdin`).
+export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin = false } = {}) {
   const dataDir = keptDataDir || mkdtempSync(path.join(tmpdir(), 'qb-e2e-'));
   const child = spawn(binary, ['--no-browser', '--port', '0'], {
     env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir, ...env },
-    stdio: ['ignore', 'pipe', 'pipe'],
+    stdio: [stdin ? 'pipe' : 'ignore', 'pipe', 'pipe'],
   });
   let output = '';
   const url = await new Promise((resolve, reject) => {
@@ -51,6 +52,7 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {} } = {}) 
   });
   const parsed = new URL(url);
   return {
+    child,
     url,
     port: Number(parsed.port),
     key: parsed.searchParams.get('key'),

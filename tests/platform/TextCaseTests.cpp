@@ -23,8 +23,8 @@ TEST(TextCase, UppercasesWithTheFullUnicodeMappingInEveryLocale) {
         {"", ""},
         {"wifi", "WIFI"},
         {"žluťoučký kůň", "ŽLUŤOUČKÝ KŮŇ"},
-        {"straße", "STRASSE"}, // one letter becomes two
-        {"i", "I"},            // no Turkish dotted capital in any locale
+        {"straße", "STRASSE"},
+        {"istanbul", "ISTANBUL"}, // no Turkish dotted capital I in any locale
         {"bad \xff byte", "BAD \xef\xbf\xbd BYTE"},
     };
     for (const auto& [input, expected] : cases)

@@ -1,3 +1,4 @@
+#include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
 #include "ui/Layout.h"
@@ -33,6 +34,8 @@ struct Knobs {
     bool fixedWidth = false;
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
+    std::string identifier = "first";
+    qb::AudioElementState audio{"/media/a"};
 };
 
 Node screen(const Knobs& k) {
@@ -59,11 +62,11 @@ Node screen(const Knobs& k) {
                       .minimumScaleFactor(k.minimumScale)
                       .disabled(k.disabled)
                       .padding(k.pad),
-                  HStack({}, badge, std::move(sized)),
+                  HStack({}, badge, std::move(sized)).accessibilityIdentifier(k.identifier),
                   List(ListStyle::insetGrouped,
                        Section(Text("Header"), Text("first").listRowBackground(k.rowBackground),
                                Text("second"))),
-                  VStack({}, std::move(rows)));
+                  VStack({}, std::move(rows)), Audio(k.audio, {}));
 }
 
 } // namespace
@@ -91,8 +94,21 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"a fixed size", [](Knobs& k) { k.fixedWidth = true; }},
         {"a list row's background", [](Knobs& k) { k.rowBackground = Color::rgb(0xEEEEFF); }},
         {"a button's title", [](Knobs& k) { k.label = "Close"; }},
+        {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
+        {"audio starts playing",
+         [](Knobs& k) {
+             k.audio.playing = true;
+             ++k.audio.command;
+         }},
+        {"the audio's volume", [](Knobs& k) { k.audio.volume = 0.5; }},
+        {"a seek in the audio",
+         [](Knobs& k) {
+             k.audio.seek = 3;
+             k.audio.seekCommand = ++k.audio.command;
+         }},
+        {"other audio", [](Knobs& k) { k.audio.source = "/media/b"; }},
     };
 
     Knobs knobs;

@@ -7,6 +7,7 @@
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
+#include "routes/RouteDestination.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
 
@@ -60,7 +61,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
 
     const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const std::function<Node(const Route&)> destination = [m](const Route& route) {
-        return standIn::route(*m, route);
+        return Node(RouteDestination{m, route});
     };
     const auto stack = [&](Binding<Path> path, Node root) {
         return NavigationStack<Route>(std::move(path), std::move(root), destination, routeKey);
@@ -132,6 +133,12 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
         [m, mode](const SharedVideo& video) {
             return themed(standIn::videoSheet(*m, *video), mode);
         });
+
+    // A change that could not be saved is never lost without a word.
+    root.alert(tr("save_failed"),
+               Binding<bool>([m] { return m->saveFailed(); },
+                             [m](bool shown) { m->saveFailed.set(shown); }),
+               {AlertButton{tr("save_failed_ok"), ButtonRole::cancel, {}}}, tr("save_failed_hint"));
 
     root.onAppear([m] {
         m->checkUpdate(false);

@@ -5,8 +5,6 @@
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
-#include "theme/RouteSubject.h"
-#include "theme/kit/ThemeEnvironment.h"
 
 #include <string>
 
@@ -85,17 +83,6 @@ ui::Node settings(AppModel& vm) {
 
 ui::Node search(AppModel& vm) {
     return StandInScreen{tr(vm, "search")};
-}
-
-ui::Node route(AppModel& vm, const Route& shown) {
-    AppModel* m = &vm;
-    std::optional<std::string> subjectKey;
-    if (const auto subject = routeSubject(shown))
-        subjectKey = std::string(subject->key);
-    return ui::Node(StandInScreen{shown.page()})
-        .environment<AccentKey>(vm.accent(shown))
-        .environment<StudySubjectKey>(subjectKey)
-        .onAppear([m, shown] { m->activeRoute = shown; });
 }
 
 ui::Node streakSheet(AppModel& vm, const StreakModal& modal) {

@@ -1,8 +1,10 @@
 #include "ui/web/WebShell.h"
 
 #include "platform/AsioMainQueue.h"
+#include "platform/audio/MediaStore.h"
 #include "ui/Window.h"
 #include "ui/web/ClientMessage.h"
+#include "ui/web/MediaResponse.h"
 #include "ui/web/PageHtml.h"
 #include "ui/web/SessionSecret.h"
 #include "ui/web/ShellSecurity.h"
@@ -69,17 +71,6 @@ std::string percentEncoded(const std::string& name) {
     return out.substr(0, 600);
 }
 
-bool isSafeMimeType(const std::string& type) {
-    if (type.empty() || type.size() > 100)
-        return false;
-    for (char c : type) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-              c == '+' || c == '.'))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 struct WebShell::Impl : std::enable_shared_from_this<Impl> {
@@ -100,6 +91,7 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
 
     void accept();
     Response handle(const Request& request);
+    Response media(const Request& request, std::string_view path) const;
     bool allowsSocket(const Request& request) const;
     bool hasSessionCookie(const Request& request) const;
     Response respond(const Request& request, http::status status, std::string body,
@@ -347,9 +339,38 @@ Response WebShell::Impl::handle(const Request& request) {
                          "\"; filename*=UTF-8''" + percentEncoded(file.fileName));
         return response;
     }
+    if (path.substr(0, MediaStore::pathPrefix.size()) == MediaStore::pathPrefix)
+        return media(request, path);
     if (auto asset = assets.find(path))
         return respond(request, http::status::ok, std::move(asset->body), asset->contentType);
     return respond(request, http::status::not_found, "Not found\n", plain);
+}
+
+// Media stays while the page may fetch it again: an audio element asks for ranges as it
+// plays and seeks.
+Response WebShell::Impl::media(const Request& request, std::string_view path) const {
+    auto const rangeField = request.find(http::field::range);
+    std::optional<std::string_view> range;
+    if (rangeField != request.end())
+        range = std::string_view(rangeField->value().data(), rangeField->value().size());
+    bool const head = request.method() == http::verb::head;
+    auto reply = answerMedia(*window.media(), path, range, head);
+    constexpr const char* plain = "text/plain; charset=utf-8";
+    if (reply.status == 404)
+        return respond(request, http::status::not_found, "Not found\n", plain);
+    if (reply.status == 416) {
+        auto response = respond(request, http::status::range_not_satisfiable, {}, plain);
+        response.set(http::field::content_range, reply.contentRange);
+        return response;
+    }
+    auto response = respond(request, static_cast<http::status>(reply.status), std::move(reply.body),
+                            reply.contentType.c_str());
+    response.set(http::field::accept_ranges, "bytes");
+    if (!reply.contentRange.empty())
+        response.set(http::field::content_range, reply.contentRange);
+    if (head)
+        response.content_length(reply.length);
+    return response;
 }
 
 void WebShell::Impl::addSocket(const std::shared_ptr<SocketSession>& socket) {
@@ -381,7 +402,7 @@ void WebShell::Impl::broadcast(const WindowUpdate& update) {
         if (!token)
             continue;
         std::string const mime =
-            isSafeMimeType(d.mimeType) ? d.mimeType : "application/octet-stream";
+            isPlainContentType(d.mimeType) ? d.mimeType : "application/octet-stream";
         downloads[*token] =
             PendingDownload{d.target, mime, d.bytes, now + std::chrono::minutes(10)};
         links.push_back({"/dl/" + *token, d.target});

@@ -1,5 +1,6 @@
 #include "platform/TemporaryFolder.h"
 #include "video/narration/RecordingCache.h"
+#include "video/narration/RecordingSamples.h"
 
 #include <chrono>
 #include <fstream>
@@ -9,10 +10,6 @@ namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kKey = "0123456789abcdef01234567";
-const std::string kTimeline = R"({"scenes": [{"i": 0, "start": 0, "end": 1}]})";
-const std::string kMp3 = "ID3\x04rest of the file";
 
 std::string keyNumber(int n) {
     std::string key = std::to_string(n);
@@ -26,61 +23,61 @@ void writeFile(const fs::path& file, const std::string& bytes) {
 TEST(RecordingCache, KeepsBothFilesOfAKey) {
     TemporaryFolder temporary;
     RecordingCache cache(temporary.path() / "QuillbrookVideoAudio" / "v1");
-    EXPECT_EQ(cache.load(kKey), std::nullopt);
-    ASSERT_TRUE(cache.store(kKey, kTimeline, kMp3));
-    const auto loaded = cache.load(kKey);
+    EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
+    ASSERT_TRUE(cache.store(test::sampleAudioKey, test::sampleTimeline, test::sampleMp3));
+    const auto loaded = cache.load(test::sampleAudioKey);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->timeline, kTimeline);
-    EXPECT_EQ(loaded->audio, kMp3);
-    cache.remove(kKey);
-    EXPECT_EQ(cache.load(kKey), std::nullopt);
+    EXPECT_EQ(loaded->timeline, test::sampleTimeline);
+    EXPECT_EQ(loaded->audio, test::sampleMp3);
+    cache.remove(test::sampleAudioKey);
+    EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
     EXPECT_TRUE(fs::is_empty(cache.folder()));
 }
 
 TEST(RecordingCache, MissesWhatCannotBeTrusted) {
     TemporaryFolder temporary;
     RecordingCache cache(temporary.path());
-    const auto timelineFile = temporary.path() / (kKey + ".json");
-    const auto audioFile = temporary.path() / (kKey + ".mp3");
+    const auto timelineFile = temporary.path() / (test::sampleAudioKey + ".json");
+    const auto audioFile = temporary.path() / (test::sampleAudioKey + ".mp3");
 
-    writeFile(timelineFile, kTimeline); // a lone timeline
-    EXPECT_EQ(cache.load(kKey), std::nullopt);
+    writeFile(timelineFile, test::sampleTimeline); // a lone timeline
+    EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
 
     writeFile(audioFile, "<html>not found</html>");
-    EXPECT_EQ(cache.load(kKey), std::nullopt);
+    EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
 
     writeFile(audioFile, "\xFF\xFB\x90\x64"); // an MPEG frame header
-    EXPECT_TRUE(cache.load(kKey));
+    EXPECT_TRUE(cache.load(test::sampleAudioKey));
 
     writeFile(timelineFile, std::string(RecordingCache::maxTimelineBytes + 1, ' '));
-    EXPECT_EQ(cache.load(kKey), std::nullopt);
+    EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
 }
 
 TEST(RecordingCache, NamesFilesOnlyAfterAudioKeys) {
     TemporaryFolder temporary;
     RecordingCache cache(temporary.path() / "cache");
     for (const char* key : {"../../etc/passwd", "0123456789ABCDEF01234567", "", "0123"})
-        EXPECT_FALSE(cache.store(key, kTimeline, kMp3)) << key;
+        EXPECT_FALSE(cache.store(key, test::sampleTimeline, test::sampleMp3)) << key;
     EXPECT_FALSE(fs::exists(temporary.path() / "cache") &&
                  !fs::is_empty(temporary.path() / "cache"));
-    EXPECT_TRUE(isAudioKey(kKey));
+    EXPECT_TRUE(isAudioKey(test::sampleAudioKey));
 }
 
 TEST(RecordingCache, DropsTheLeastRecentlyUsedPairsBeyondItsBound) {
     TemporaryFolder temporary;
     // Room for seventeen recordings of 1000 bytes: the eighteenth pushes the oldest out, but
     // not the first one, played again in between.
-    const std::string audio = "ID3" + std::string(1000 - kTimeline.size() - 3, 'a');
+    const std::string audio = "ID3" + std::string(1000 - test::sampleTimeline.size() - 3, 'a');
     RecordingCache cache(temporary.path(), 17 * 1000);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     for (int n = 0; n < 17; ++n) {
-        ASSERT_TRUE(cache.store(keyNumber(n), kTimeline, audio));
+        ASSERT_TRUE(cache.store(keyNumber(n), test::sampleTimeline, audio));
         for (const char* extension : {".json", ".mp3"})
             fs::last_write_time(temporary.path() / (keyNumber(n) + extension),
                                 old + std::chrono::minutes(n));
     }
     ASSERT_TRUE(cache.load(keyNumber(0))); // a hit counts as a use
-    ASSERT_TRUE(cache.store(keyNumber(17), kTimeline, audio));
+    ASSERT_TRUE(cache.store(keyNumber(17), test::sampleTimeline, audio));
 
     std::uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(temporary.path()))

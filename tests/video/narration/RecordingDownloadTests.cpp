@@ -1,6 +1,7 @@
 #include "platform/CurlHttpClient.h"
 #include "support/TestHttpServer.h"
 #include "video/narration/RecordingDownload.h"
+#include "video/narration/RecordingSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +11,23 @@ namespace {
 using test::reply;
 using test::TestHttpServer;
 
-const std::string kKey = "0123456789abcdef01234567";
-const std::string kPath = "/storage/v1/object/public/video-audio/v1/" + kKey;
-const std::string kTimeline = R"({"duration": 3, "scenes": [{"i": 0, "start": 0, "end": 3}]})";
-const std::string kMp3 = "ID3\x04 audio";
-
 TEST(RecordingAddresses, TrimTheBackendAndKeepToHttps) {
     struct Case {
         const char* base;
         std::optional<std::string> timeline;
     };
     const Case cases[] = {
-        {"https://p.example.co", "https://p.example.co" + kPath + ".json"},
-        {"  https://p.example.co///\n", "https://p.example.co" + kPath + ".json"},
-        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080" + kPath + ".json"},
+        {"https://p.example.co", "https://p.example.co" + test::sampleRecordingPath + ".json"},
+        {"  https://p.example.co///\n",
+         "https://p.example.co" + test::sampleRecordingPath + ".json"},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080" + test::sampleRecordingPath + ".json"},
         {"http://p.example.co", std::nullopt}, // plain http leaves this machine
         {"p.example.co", std::nullopt},        // no address without a scheme
         {"", std::nullopt},
         {" /// ", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto addresses = recordingAddresses(c.base, kKey);
+        const auto addresses = recordingAddresses(c.base, test::sampleAudioKey);
         ASSERT_EQ(addresses.has_value(), c.timeline.has_value()) << c.base;
         if (addresses) {
             EXPECT_EQ(addresses->timeline, *c.timeline) << c.base;
@@ -46,20 +43,20 @@ protected:
     CurlHttpClient http{HttpTimeouts{std::chrono::seconds(10), std::chrono::seconds(18)}};
 
     std::optional<DownloadedRecording> download() {
-        const auto addresses = recordingAddresses(server.baseUrl(), kKey);
+        const auto addresses = recordingAddresses(server.baseUrl(), test::sampleAudioKey);
         EXPECT_TRUE(addresses);
         return addresses ? downloadRecording(http, *addresses) : std::nullopt;
     }
 };
 
 TEST_F(RecordingDownloadTest, FetchesTheTimelineAndTheAudio) {
-    server.on("GET", kPath + ".json", reply(200, kTimeline));
-    server.on("GET", kPath + ".mp3", reply(200, kMp3));
+    server.on("GET", test::sampleRecordingPath + ".json", reply(200, test::sampleTimeline));
+    server.on("GET", test::sampleRecordingPath + ".mp3", reply(200, test::sampleMp3));
     const auto recording = download();
     ASSERT_TRUE(recording);
-    EXPECT_EQ(recording->timelineBytes, kTimeline);
+    EXPECT_EQ(recording->timelineBytes, test::sampleTimeline);
     EXPECT_DOUBLE_EQ(recording->timeline.durationSec, 3);
-    EXPECT_EQ(recording->audio, kMp3);
+    EXPECT_EQ(recording->audio, test::sampleMp3);
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
@@ -70,19 +67,20 @@ TEST_F(RecordingDownloadTest, RefusesAnythingButTwoGoodFiles) {
         test::ScriptedResponse audio;
     };
     const Case cases[] = {
-        {"a missing MP3", reply(200, kTimeline), reply(404, "")},
-        {"a missing timeline", reply(404, ""), reply(200, kMp3)},
-        {"an unreadable timeline", reply(200, "{\"scenes\": 3}"), reply(200, kMp3)},
-        {"an empty MP3", reply(200, kTimeline), reply(200, "")},
-        {"a page instead of an MP3", reply(200, kTimeline), reply(200, "<html></html>")},
-        {"a timeline over 1 MiB", reply(200, kTimeline + std::string(1u << 20, ' ')),
-         reply(200, kMp3)},
-        {"a redirect", reply(200, kTimeline), reply(302, "", {{"Location", "/elsewhere.mp3"}})},
+        {"a missing MP3", reply(200, test::sampleTimeline), reply(404, "")},
+        {"a missing timeline", reply(404, ""), reply(200, test::sampleMp3)},
+        {"an unreadable timeline", reply(200, "{\"scenes\": 3}"), reply(200, test::sampleMp3)},
+        {"an empty MP3", reply(200, test::sampleTimeline), reply(200, "")},
+        {"a page instead of an MP3", reply(200, test::sampleTimeline), reply(200, "<html></html>")},
+        {"a timeline over 1 MiB", reply(200, test::sampleTimeline + std::string(1u << 20, ' ')),
+         reply(200, test::sampleMp3)},
+        {"a redirect", reply(200, test::sampleTimeline),
+         reply(302, "", {{"Location", "/elsewhere.mp3"}})},
     };
-    server.on("GET", "/elsewhere.mp3", reply(200, kMp3));
+    server.on("GET", "/elsewhere.mp3", reply(200, test::sampleMp3));
     for (const auto& c : cases) {
-        server.set("GET", kPath + ".json", {c.timeline});
-        server.set("GET", kPath + ".mp3", {c.audio});
+        server.set("GET", test::sampleRecordingPath + ".json", {c.timeline});
+        server.set("GET", test::sampleRecordingPath + ".mp3", {c.audio});
         EXPECT_EQ(download(), std::nullopt) << c.what;
     }
     EXPECT_TRUE(server.requestsTo("/elsewhere").empty());
