@@ -51,6 +51,7 @@ public:
     const std::string& finishedCueKey() const override { return m_cue; }
     std::optional<TimePoint> finishedAt() const override { return std::nullopt; }
     void setOnChange(std::function<void()>) override {}
+    std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
 
 private:
     std::string m_cue;
@@ -75,6 +76,7 @@ public:
     void setMuted(bool) override {}
     void moveTo(double time, double, bool, bool) override { position = time; }
     void setOnChange(std::function<void()>) override {}
+    std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
 
     double position = 0;
 
@@ -253,6 +255,7 @@ void ClockStepSpeech(benchmark::State& state) {
         void setMuted(bool) override {}
         void moveTo(double, double, bool, bool) override {}
         void setOnChange(std::function<void()>) override {}
+        std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
     };
     runClock(state, std::make_shared<Unavailable>(), nullptr);
 }

@@ -54,6 +54,18 @@ bool writeAtomically(const fs::path& target, std::string_view bytes) {
     return true;
 }
 
+// An MP3 within its bound that starts like one.
+bool holdsMp3(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (error || size > RecordingCache::maxAudioBytes)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    char head[3] = {};
+    in.read(head, sizeof head);
+    return looksLikeMp3(std::string_view(head, static_cast<std::size_t>(in.gcount())));
+}
+
 void touch(const fs::path& file) {
     std::error_code ignored;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
@@ -87,28 +99,28 @@ std::optional<RecordingCache::Recording> RecordingCache::load(std::string_view k
     const fs::path timelineFile = m_folder / (std::string(key) + ".json");
     const fs::path audioFile = m_folder / (std::string(key) + ".mp3");
     auto timeline = readBounded(timelineFile, maxTimelineBytes);
-    if (!timeline)
-        return std::nullopt;
-    auto audio = readBounded(audioFile, maxAudioBytes);
-    if (!audio || !looksLikeMp3(*audio))
+    if (!timeline || !holdsMp3(audioFile))
         return std::nullopt;
     touch(timelineFile);
     touch(audioFile);
-    return Recording{std::move(*timeline), std::move(*audio)};
+    return Recording{std::move(*timeline), audioFile};
 }
 
-bool RecordingCache::store(std::string_view key, std::string_view timeline,
-                           std::string_view audio) const {
+std::optional<fs::path> RecordingCache::store(std::string_view key, std::string_view timeline,
+                                              std::string_view audio) const {
     if (!isAudioKey(key))
-        return false;
+        return std::nullopt;
     std::error_code error;
     fs::create_directories(m_folder, error);
     if (!fs::is_directory(m_folder, error))
-        return false;
+        return std::nullopt;
+    const fs::path audioFile = m_folder / (std::string(key) + ".mp3");
     const bool stored = writeAtomically(m_folder / (std::string(key) + ".json"), timeline) &&
-                        writeAtomically(m_folder / (std::string(key) + ".mp3"), audio);
+                        writeAtomically(audioFile, audio);
     evictBeyondCapacity();
-    return stored;
+    if (!stored)
+        return std::nullopt;
+    return audioFile;
 }
 
 void RecordingCache::remove(std::string_view key) const {

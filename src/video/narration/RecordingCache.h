@@ -29,13 +29,15 @@ public:
         : m_folder(std::move(folder)), m_capacity(capacity) {}
 
     struct Recording {
-        std::string timeline; // the timeline file's bytes
-        std::string audio;    // the MP3's bytes
+        std::string timeline;            // the timeline file's bytes
+        std::filesystem::path audioFile; // the MP3, played from where it lies
     };
 
     std::optional<Recording> load(std::string_view key) const;
-    // False when nothing could be stored (the recording still plays from memory).
-    bool store(std::string_view key, std::string_view timeline, std::string_view audio) const;
+    // The stored MP3's file; none when nothing could be stored (the recording then plays from
+    // memory).
+    std::optional<std::filesystem::path> store(std::string_view key, std::string_view timeline,
+                                               std::string_view audio) const;
     void remove(std::string_view key) const;
 
     const std::filesystem::path& folder() const { return m_folder; }

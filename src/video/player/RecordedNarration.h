@@ -8,6 +8,8 @@
 
 namespace qb {
 
+class AudioPlayer;
+
 // Where a video's recorded narration stands: nothing asked yet, downloading, ready to play,
 // or not to be had (the player then narrates by speech synthesis).
 enum class StudioAudioState { idle, loading, ready, unavailable };
@@ -48,6 +50,10 @@ public:
     virtual void moveTo(double time, double speed, bool muted, bool play) = 0;
 
     virtual void setOnChange(std::function<void()> onChange) = 0;
+
+    // The page's audio element it plays through, for the view to show with the ui layer's
+    // audio node; none where nothing is heard (in tests).
+    virtual std::shared_ptr<AudioPlayer> audio() const = 0;
 };
 
 } // namespace qb

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qb {
+
+class AudioPlayer;
 
 // Speech synthesis as the video player drives it: one piece of speech ("cue") at a time, each
 // spoken once, with how far it has got and when it ended. Main thread only. What it reports
@@ -33,6 +36,10 @@ public:
     virtual std::optional<TimePoint> finishedAt() const = 0;
 
     virtual void setOnChange(std::function<void()> onChange) = 0;
+
+    // The page's audio element it plays through, for the view to show with the ui layer's
+    // audio node; none where nothing is heard (in tests).
+    virtual std::shared_ptr<AudioPlayer> audio() const = 0;
 };
 
 } // namespace qb

@@ -35,6 +35,7 @@ class AppModel;
 // - Reading: state(), moment() (scene, beat, caption, progress, karaoke split), playingVideo(),
 //   endTime(), isVoiceActive(), subjAccent(), correctCheckpoints(), checkpointCount(),
 //   speed() and speedLabel(), narrationState(); subscribe() to hear of every change.
+// - Sound: speechAudio() and recordingAudio(), each shown with an Audio node.
 // - Controls: playButton(), stageTap(), play() (the paused hint), togglePlayback(),
 //   previousScene()/nextScene() with canGoToPreviousScene()/canGoToNextScene(),
 //   jumpToScene() (chapter rows), replay(), toggleSound(), toggleCaptions(), cycleSpeed().
@@ -86,6 +87,10 @@ public:
     // "1×", "1.25×", ...
     std::string speedLabel() const;
     StudioAudioState narrationState() const { return m_recording->state(); }
+    // The page's audio elements of speech and of the recording: the view shows both with the
+    // ui layer's audio node, for as long as it shows the player.
+    std::shared_ptr<AudioPlayer> speechAudio() const { return m_narrator->audio(); }
+    std::shared_ptr<AudioPlayer> recordingAudio() const { return m_recording->audio(); }
 
     // Controls.
     void playButton();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace qb {
 namespace {
@@ -20,15 +21,22 @@ void writeFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(RecordingCache, KeepsBothFilesOfAKey) {
     TemporaryFolder temporary;
     RecordingCache cache(temporary.path() / "QuillbrookVideoAudio" / "v1");
     EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
-    ASSERT_TRUE(cache.store(test::sampleAudioKey, test::sampleTimeline, test::sampleMp3));
+    const auto stored = cache.store(test::sampleAudioKey, test::sampleTimeline, test::sampleMp3);
+    ASSERT_TRUE(stored);
     const auto loaded = cache.load(test::sampleAudioKey);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->timeline, test::sampleTimeline);
-    EXPECT_EQ(loaded->audio, test::sampleMp3);
+    EXPECT_EQ(loaded->audioFile, *stored);
+    EXPECT_EQ(fileText(*stored), test::sampleMp3);
     cache.remove(test::sampleAudioKey);
     EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
     EXPECT_TRUE(fs::is_empty(cache.folder()));
@@ -49,6 +57,10 @@ TEST(RecordingCache, MissesWhatCannotBeTrusted) {
     writeFile(audioFile, "\xFF\xFB\x90\x64"); // an MPEG frame header
     EXPECT_TRUE(cache.load(test::sampleAudioKey));
 
+    writeFile(audioFile, "ID3" + std::string(RecordingCache::maxAudioBytes, 'a'));
+    EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
+
+    writeFile(audioFile, test::sampleMp3);
     writeFile(timelineFile, std::string(RecordingCache::maxTimelineBytes + 1, ' '));
     EXPECT_EQ(cache.load(test::sampleAudioKey), std::nullopt);
 }

@@ -37,6 +37,7 @@ public:
     const std::string& finishedCueKey() const override { return m_finishedCue; }
     std::optional<TimePoint> finishedAt() const override { return m_finishedAt; }
     void setOnChange(std::function<void()> onChange) override { m_onChange = std::move(onChange); }
+    std::shared_ptr<AudioPlayer> audio() const override { return nullptr; }
 
     // What the synthesizer would report, as its callbacks arrive on the main queue.
     void reachCharacter(std::int64_t index) {
@@ -123,6 +124,7 @@ public:
         playing = play;
     }
     void setOnChange(std::function<void()> onChange) override { m_onChange = std::move(onChange); }
+    std::shared_ptr<AudioPlayer> audio() const override { return nullptr; }
 
     // The test's side: the outcome of prepare, and audio playing on.
     void becomeReady(double duration, std::shared_ptr<const VideoAudioTimeline> timeline = {}) {
