@@ -4,6 +4,8 @@
 #include "lessons/books/BookScreen.h"
 #include "lessons/browse/IndexScreen.h"
 #include "lessons/german/RoadmapScreen.h"
+#include "review/ExamScreen.h"
+#include "review/MistakesScreen.h"
 #include "routes/RouteStandIn.h"
 
 #include <string>
@@ -19,12 +21,11 @@ ui::Node stats(AppModel& vm) {
 }
 
 ui::Node mistakes(AppModel& vm) {
-    return routeStandIn(vm, Route::mistakes());
+    return MistakesScreen{&vm};
 }
 
 ui::Node exam(AppModel& vm, std::optional<std::string_view> subject) {
-    return routeStandIn(vm,
-                        Route::exam(subject ? std::optional<std::string>(*subject) : std::nullopt));
+    return ExamScreen{&vm, subject ? std::optional<std::string>(*subject) : std::nullopt};
 }
 
 ui::Node roadmap(AppModel& vm) {

@@ -107,14 +107,14 @@ export const tests = [
   {
     name: 'the browser back button pops the practice path',
     run: () =>
-      withApp(async (page) => {
+      withApp(async (page, { app }) => {
         await skipTour(page);
         await button(page, 'Počítačové sítě').click();
         await heading(page, 'Počítačové sítě').first().waitFor();
         await page.goBack();
         await heading(page, 'Počítačové sítě').first().waitFor({ state: 'detached' });
         await heading(page, 'Předměty').first().waitFor();
-        assert(page.url().startsWith('http://127.0.0.1'), 'the page stays on the app');
+        assert(page.url().startsWith(app.origin), 'the page stays on the app');
       }),
   },
   {
