@@ -14,7 +14,8 @@
 
 namespace qb {
 class MainQueue;
-}
+class MediaStore;
+} // namespace qb
 
 namespace qb::ui {
 
@@ -44,6 +45,7 @@ public:
         std::shared_ptr<UpdateLink> link;
         std::chrono::steady_clock::time_point now{};
         std::optional<Animation> transaction; // a withAnimation() change since the last frame
+        std::shared_ptr<MediaStore> media;
     };
 
     FrameBuilder(BuildMemory& memory, Services services);
@@ -61,6 +63,7 @@ public:
     MainQueue& queue() const { return *m_services.queue; }
     std::shared_ptr<UpdateLink> link() const { return m_services.link; }
     PageActions page() const { return PageActions(m_services.commands); }
+    const std::shared_ptr<MediaStore>& media() const { return m_services.media; }
 
 private:
     struct Inherited {
