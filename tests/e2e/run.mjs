@@ -1,7 +1,10 @@
 // Runs every *.test.mjs next to this file: each exports `tests`, a list of { name, run }.
 // The files run side by side, each in a worker process of its own (E2E_WORKERS at a time, by
-// default one per core this process may use); the tests of one file run in order. Every test
-// starts its own program with a data folder of its own, so no two workers share one.
+// default one per two cores this process may use: a browser and the program keep two cores
+// busy, and tests that watch animations fail when they get less); the tests of one file run in
+// order. Every test starts its own program with a data folder of its own.
+// A test marked `alone: true` (one that measures how smoothly the page updates, say) runs after
+// all the others, with nothing beside it to take its cores.
 // `node run.mjs [part of a test name]` runs only the tests whose name holds it.
 // Exits non-zero when any test fails.
 import { fork } from 'node:child_process';
@@ -12,18 +15,25 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { here, artifacts } from './harness.mjs';
 
 const workerFlag = '--worker';
+const fileLabel = (file) => file.replace('.test.mjs', '');
 
-// Sends one result to the parent and waits until it is on its way.
-function report(result) {
-  return new Promise((resolve) => process.send(result, resolve));
+// Sends one message to the parent and waits until it is on its way.
+function report(message) {
+  return new Promise((resolve) => process.send(message, resolve));
 }
 
-// In a worker: runs the tests of one file and reports each to the parent.
-async function runFile(file, only) {
+// In a worker: runs the tests of one file that belong to this pass (the shared one, or the one
+// of tests that run alone) and reports each to the parent.
+async function runFile(file, alonePass, only) {
   const { tests } = await import(pathToFileURL(path.join(here, file)).href);
+  let leftForAlone = 0;
   for (const test of tests) {
-    const name = `${file.replace('.test.mjs', '')}: ${test.name}`;
+    const name = `${fileLabel(file)}: ${test.name}`;
     if (only && !name.includes(only)) continue;
+    if (Boolean(test.alone) !== alonePass) {
+      if (test.alone) leftForAlone++;
+      continue;
+    }
     const started = Date.now();
     try {
       await test.run();
@@ -32,26 +42,31 @@ async function runFile(file, only) {
       await report({ name, ok: false, ms: Date.now() - started, error: String((error && error.stack) || error) });
     }
   }
+  await report({ leftForAlone });
 }
 
-// Runs one file in a worker; resolves with its results once the worker has exited. A worker that
-// dies before it finishes counts as a failure of its file.
-function runWorker(file, only) {
+// Runs one file's pass in a worker; resolves once the worker has exited. A worker that dies
+// before it finishes counts as a failure of its file.
+function runWorker(file, alonePass, only) {
   return new Promise((resolve) => {
     const results = [];
+    let leftForAlone = 0;
     let output = '';
-    const args = [workerFlag, file, ...(only ? [only] : [])];
+    const args = [workerFlag, file, alonePass ? 'alone' : 'shared', ...(only ? [only] : [])];
     const child = fork(fileURLToPath(import.meta.url), args, { stdio: ['ignore', 'pipe', 'pipe', 'ipc'] });
     child.stdout.on('data', (chunk) => (output += chunk));
     child.stderr.on('data', (chunk) => (output += chunk));
-    child.on('message', (result) => results.push(result));
+    child.on('message', (message) => {
+      if ('leftForAlone' in message) leftForAlone = message.leftForAlone;
+      else results.push(message);
+    });
     child.on('close', (code, signal) => {
       const crashed = code !== 0;
       if (crashed) {
         const why = signal ? `was killed by ${signal}` : `exited with ${code}`;
-        results.push({ name: `${file.replace('.test.mjs', '')}: worker`, ok: false, ms: 0, error: `the worker ${why}\n${output}` });
+        results.push({ name: `${fileLabel(file)}: worker`, ok: false, ms: 0, error: `the worker ${why}\n${output}` });
       }
-      resolve({ results, output: crashed ? '' : output });
+      resolve({ file, results, leftForAlone, output: crashed ? '' : output });
     });
   });
 }
@@ -62,37 +77,43 @@ async function runAll(only) {
   const files = readdirSync(here)
     .filter((f) => f.endsWith('.test.mjs'))
     .sort((a, b) => statSync(path.join(here, b)).size - statSync(path.join(here, a)).size || a.localeCompare(b));
-  const workers = Math.max(1, Number(process.env.E2E_WORKERS) || availableParallelism());
+  const workers = Math.max(1, Number(process.env.E2E_WORKERS) || Math.floor(availableParallelism() / 2));
   console.log(`${files.length} files in ${Math.min(workers, files.length)} workers`);
   const started = Date.now();
   let failed = 0;
   let passed = 0;
+  // One file's lines stay together, printed when it is done.
+  function print({ results, output }) {
+    for (const result of results) {
+      if (result.ok) {
+        passed++;
+        console.log(`ok    ${result.name} (${result.ms} ms)`);
+      } else {
+        failed++;
+        console.log(`FAIL  ${result.name}\n      ${result.error}`);
+      }
+    }
+    if (output.trim()) process.stdout.write(output);
+  }
+
+  const filesWithAloneTests = [];
   let next = 0;
   async function takeFiles() {
     while (next < files.length) {
-      const file = files[next++];
-      const { results, output } = await runWorker(file, only);
-      // One file's lines stay together, printed when it is done.
-      for (const result of results) {
-        if (result.ok) {
-          passed++;
-          console.log(`ok    ${result.name} (${result.ms} ms)`);
-        } else {
-          failed++;
-          console.log(`FAIL  ${result.name}\n      ${result.error}`);
-        }
-      }
-      // What the tests printed themselves.
-      if (output.trim()) process.stdout.write(output);
+      const done = await runWorker(files[next++], false, only);
+      print(done);
+      if (done.leftForAlone) filesWithAloneTests.push(done.file);
     }
   }
   await Promise.all(Array.from({ length: workers }, takeFiles));
+  for (const file of filesWithAloneTests.sort()) print(await runWorker(file, true, only));
+
   console.log(`\n${passed} passed, ${failed} failed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   return failed;
 }
 
 if (process.argv[2] === workerFlag) {
-  await runFile(process.argv[3], process.argv[4]);
+  await runFile(process.argv[3], process.argv[4] === 'alone', process.argv[5]);
   // Whatever a test left open (a stray timer, a socket) must not keep the worker alive.
   process.exit(0);
 } else {

@@ -136,6 +136,8 @@ export const tests = [
   },
   {
     name: 'a 0.04 s timer updates the page smoothly',
+    // It measures the gaps between updates: a test beside it would take the cores it needs.
+    alone: true,
     run: () =>
       withScreen(async (page) => {
         const gaps = await page.evaluate(
