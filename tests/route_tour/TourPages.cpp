@@ -2,6 +2,7 @@
 
 #include "core/routes/RouteSamples.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace qb::tour {
@@ -72,6 +73,25 @@ SampleValues valuesFor(const Content& c, RouteKind kind) {
 }
 
 } // namespace
+
+std::vector<std::string> emptyLists(const Content& c) {
+    std::vector<std::string> empty;
+    for (std::size_t k = 0; k < routeKindCount; ++k) {
+        const std::string_view name = routeKindName(static_cast<RouteKind>(k));
+        const JList* list = lessonList(c, name);
+        if (list && list->empty())
+            empty.push_back(std::string(name) + ": no lessons");
+    }
+    if (std::none_of(c.german.begin(), c.german.end(),
+                     [](const J& unit) { return unit.boolean("unlocked"); }))
+        empty.push_back("german: no open unit");
+    if (c.books.empty())
+        empty.push_back("books: none");
+    const JList years = c.courses.empty() ? JList() : c.courses.front().arr("years");
+    if (years.empty() || years.front().arr("lessons").empty())
+        empty.push_back("courses: no course with a year of lessons first");
+    return empty;
+}
 
 std::vector<Route> routesOfEveryCase(const Content& content) {
     std::vector<Route> routes;

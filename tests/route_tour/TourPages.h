@@ -3,6 +3,7 @@
 #include "core/content/Content.h"
 #include "core/routes/Route.h"
 
+#include <string>
 #include <vector>
 
 namespace qb::tour {
@@ -11,5 +12,9 @@ namespace qb::tour {
 // (the first lesson of the case's list, the first open German unit, the first book, course,
 // year and lesson), so that every route opens something to show.
 std::vector<Route> routesOfEveryCase(const Content& content);
+
+// The content lists those routes read that hold no item to open, by name ("hw3 lessons",
+// "books"); such a route would open an empty page.
+std::vector<std::string> emptyLists(const Content& content);
 
 } // namespace qb::tour

@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--pages") {
         const auto content = qb::Content::load((qb::resourceDirectory() / "content.json").string());
         int status = 0;
+        for (const std::string& problem : qb::tour::emptyLists(*content)) {
+            std::fprintf(stderr, "quillbrook-route-tour: the content has nothing to open: %s\n",
+                         problem.c_str());
+            status = 1;
+        }
         for (const qb::Route& route : qb::tour::routesOfEveryCase(*content)) {
             const std::string page = route.page();
             // A page id that reads back as another route would tour the wrong page.
