@@ -62,7 +62,7 @@ export const tests = [
         const target = (await state(page, 'Tone audio')).src;
         assert(/^\/media\/[0-9a-f]{64}$/.test(target), 'an unguessable path: ' + target);
         const cookie = (await context.cookies()).map((c) => `${c.name}=${c.value}`).join('; ');
-        const get = (headers = {}) => fetchMedia(app.port, target, { Cookie: cookie, ...headers });
+        const get = (headers = {}) => fetchMedia(app, target, { Cookie: cookie, ...headers });
 
         const whole = await get();
         assertEqual(whole.status, 200, 'whole');
@@ -84,7 +84,7 @@ export const tests = [
           assertEqual(refused.status, 416, range);
           assertEqual(refused.headers['content-range'], `bytes */${size}`, range + ': the size');
         }
-        assertEqual((await fetchMedia(app.port, target)).status, 403, 'without the cookie');
+        assertEqual((await fetchMedia(app, target)).status, 403, 'without the cookie');
 
         await page.getByRole('button', { name: 'Drop tone' }).click();
         await shown(page, 'Tone: dropped');

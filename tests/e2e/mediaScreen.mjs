@@ -33,9 +33,9 @@ export const state = (page, label) =>
     src: a.getAttribute('src'),
   }));
 
-export function fetchMedia(port, target, headers = {}) {
+export function fetchMedia(app, target, headers = {}) {
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: target, headers: { Host: `127.0.0.1:${port}`, ...headers } }, (res) => {
+    const req = http.request({ host: app.host, port: app.port, path: target, headers: { Host: `${app.host}:${app.port}`, ...headers } }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppModelFixture.h"
+#include "theme/kit/KitStyle.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Navigation.h"
 #include "ui/testing/TestHost.h"
@@ -142,6 +143,13 @@ protected:
     // The texts of the navigation bar: title and subtitle.
     const ui::NavigationStackData& bar() {
         return host.find(ui::byRole(ui::Role::navigationStack)).data<ui::NavigationStackData>();
+    }
+
+    // Whether the chip with this text is drawn selected: in the accent's text colour.
+    bool chipSelected(const std::string& text) {
+        auto chip = host.find(ui::byText(text));
+        EXPECT_TRUE(chip.exists()) << "no \"" << text << "\"";
+        return chip && chip.foregroundColor() == uiColor(AccentKey::defaultValue().text);
     }
 
     bool tapText(const std::string& text) {
