@@ -1,7 +1,9 @@
 // How soon speech can start: the time from asking for 1,000 characters in Czech, English or
-// German to the first piece on the main queue (the engine starts before the clock runs). The
-// peer is the bare engine saying the same text, so the difference is this program's own work
-// (cutting, positions, the WAVE file, the hand-over). Each reports p50, p95 and p99 in ms.
+// German to the first piece on the main queue (the engine starts before the clock runs; the
+// first piece is the sentences within its first 200), and to the last piece, every piece being
+// taken as soon as it comes. The peer is the bare engine saying the same 1,000 characters at
+// once, so the whole text's difference is this program's own work (cutting, positions, the
+// WAVE files, the hand-over). Each reports p50, p95 and p99 in ms.
 #include "platform/ManualMainQueue.h"
 #include "platform/speech/EspeakSpeechSynthesizer.h"
 
@@ -76,7 +78,7 @@ void report(benchmark::State& state, std::vector<double> ms) {
     state.counters["p99_ms"] = at(0.99);
 }
 
-void firstPiece(benchmark::State& state, const Sample& sample) {
+void untilPiece(benchmark::State& state, const Sample& sample, bool last) {
     qb::ManualMainQueue queue;
     qb::EspeakSpeechSynthesizer synthesizer(queue);
     synthesizer.voices(); // the engine starts before the clock runs
@@ -89,8 +91,9 @@ void firstPiece(benchmark::State& state, const Sample& sample) {
         qb::SpeechHandlers handlers;
         handlers.owner = owner;
         handlers.piece = [&](const qb::SpeechPiece& piece) {
-            done = true;
-            seconds = piece.duration;
+            synthesizer.pieceStarted(piece.utterance, piece.index);
+            seconds += piece.duration;
+            done = !last || piece.last;
         };
         handlers.failed = [&](qb::UtteranceId, qb::SpeechError) { done = true; };
         auto const start = Clock::now();
@@ -113,6 +116,14 @@ thread_local std::size_t bareSamples = 0;
 int countSamples(short*, int count, espeak_EVENT*) {
     bareSamples += static_cast<std::size_t>(std::max(count, 0));
     return 0;
+}
+
+void firstPiece(benchmark::State& state, const Sample& sample) {
+    untilPiece(state, sample, false);
+}
+
+void wholeText(benchmark::State& state, const Sample& sample) {
+    untilPiece(state, sample, true);
 }
 
 // The bare engine on the bench's own thread. It takes the engine over (its callback), so it is
@@ -149,6 +160,18 @@ BENCHMARK_CAPTURE(firstPiece, en, samples[1])
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(firstPiece, de, samples[2])
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeText, cs, samples[0])
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeText, en, samples[1])
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeText, de, samples[2])
     ->UseManualTime()
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);

@@ -84,7 +84,9 @@ struct PieceRun {
     const SpeechTextPiece* text = nullptr;
     const std::atomic<bool>* cancelled = nullptr;
     std::stop_token stop;
-    std::vector<std::int16_t> samples;
+    // The worker's own buffer, kept from piece to piece: a minute of speech is megabytes, and
+    // growing a fresh buffer for each piece costs more than making the speech.
+    std::vector<std::int16_t>& samples;
     std::vector<SpokenWord> words;
 };
 thread_local PieceRun* currentRun = nullptr;
@@ -272,10 +274,9 @@ void makeNext(const std::shared_ptr<Job>& job, std::stop_token stop) {
         return;
     }
     espeak_SetParameter(espeakRATE, wordsPerMinute(job->request.rate), 0);
-    PieceRun run;
-    run.text = &part;
-    run.cancelled = &job->cancelled;
-    run.stop = stop;
+    thread_local std::vector<std::int16_t> samples;
+    samples.clear();
+    PieceRun run{&part, &job->cancelled, stop, samples, {}};
     currentRun = &run;
     espeak_ERROR const status = espeak_Synth(part.engineText.c_str(), part.engineText.size() + 1, 0,
                                              POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);

@@ -69,8 +69,8 @@ TextRange SpeechTextPiece::wordRange(int position, int length) const {
     return {at, offsets[static_cast<std::size_t>(last)] - at};
 }
 
-std::variant<SpeechText, SpeechError> prepareSpeechText(std::string_view utf8,
-                                                        std::size_t pieceLength) {
+std::variant<SpeechText, SpeechError>
+prepareSpeechText(std::string_view utf8, std::size_t pieceLength, std::size_t firstPieceLength) {
     if (utf8.size() > maximumSpeechTextBytes)
         return SpeechError::textTooLong;
     if (!isValidUtf8(utf8))
@@ -88,11 +88,19 @@ std::variant<SpeechText, SpeechError> prepareSpeechText(std::string_view utf8,
     out.length = offsets.back();
     auto const ends = sentenceEnds(scalars);
     std::size_t const limit = std::max<std::size_t>(pieceLength, 2);
+    std::size_t const firstLimit = std::min(firstPieceLength, limit);
     std::size_t start = 0;
     while (start < out.length) {
-        std::size_t const end = start + limit >= out.length
-                                    ? out.length
-                                    : pieceEnd(start, start + limit, ends, scalars, offsets);
+        std::size_t end = start + limit >= out.length
+                              ? out.length
+                              : pieceEnd(start, start + limit, ends, scalars, offsets);
+        // Speech starts when its first piece is made and fetched: that piece is only the
+        // whole sentences that fit a short limit, unless the first sentence alone is longer.
+        if (out.pieces.empty()) {
+            auto const sentence = std::upper_bound(ends.begin(), ends.end(), start + firstLimit);
+            if (sentence != ends.begin() && *std::prev(sentence) > start)
+                end = std::min(end, *std::prev(sentence));
+        }
         auto const from = static_cast<std::size_t>(
             std::lower_bound(offsets.begin(), offsets.end(), start) - offsets.begin());
         auto const to = static_cast<std::size_t>(

@@ -32,13 +32,17 @@ struct SpeechText {
 
 // The most text one utterance takes, in bytes of UTF-8.
 inline constexpr std::size_t maximumSpeechTextBytes = 1 << 20;
-// Pieces are cut at sentence ends to about this many UTF-16 code units.
+// Pieces are cut at sentence ends to about this many UTF-16 code units; the first one, which
+// must be made before anything is heard, to the sentences within the shorter length.
 inline constexpr std::size_t speechPieceLength = 1000;
+inline constexpr std::size_t speechFirstPieceLength = 200;
 
 // Checks a text and cuts it into pieces of about `pieceLength` UTF-16 units at sentence ends (a
-// sentence longer than that is cut at a blank, or where it must). Pieces of blanks alone are
+// sentence longer than that is cut at a blank, or where it must). The first piece holds only
+// the whole sentences within `firstPieceLength` when there are any. Pieces of blanks alone are
 // left out. Fails on ill-formed UTF-8, a text too long and a text of blanks alone.
 std::variant<SpeechText, SpeechError>
-prepareSpeechText(std::string_view utf8, std::size_t pieceLength = speechPieceLength);
+prepareSpeechText(std::string_view utf8, std::size_t pieceLength = speechPieceLength,
+                  std::size_t firstPieceLength = speechFirstPieceLength);
 
 } // namespace qb

@@ -1,5 +1,7 @@
 #include "platform/speech/WavFile.h"
 
+#include <bit>
+
 namespace qb {
 
 namespace {
@@ -32,8 +34,13 @@ std::string wavFromSamples(const std::int16_t* samples, std::size_t count, int s
     put16(out, 16);
     out += "data";
     put32(out, dataBytes);
-    for (std::size_t i = 0; i < count; ++i)
-        put16(out, static_cast<std::uint16_t>(samples[i]));
+    if constexpr (std::endian::native == std::endian::little) {
+        // A minute of speech is over a million samples: one copy, not one append each.
+        out.append(reinterpret_cast<const char*>(samples), count * 2);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            put16(out, static_cast<std::uint16_t>(samples[i]));
+    }
     return out;
 }
 

@@ -108,16 +108,17 @@ TEST_F(EspeakSpeech, MarkupAndControlCharactersAreReadOrSkippedNeverObeyed) {
     EXPECT_TRUE(heard.contains(42)) << "three, after the control character";
 }
 
-TEST_F(EspeakSpeech, AVeryLongTextStartsWithAPieceOfAboutAThousandCharacters) {
+TEST_F(EspeakSpeech, AVeryLongTextStartsWithAShortPieceAndGoesOnInPiecesOfAThousand) {
     std::string text;
     while (text.size() < 50000)
         text += "Dlouhý text se čte po kouskách, aby první věta zazněla hned. ";
     auto out = start({text, "cs-CZ"});
-    ASSERT_TRUE(test::drainUntil(queue, [&] { return out->error || !out->pieces.empty(); }));
+    ASSERT_TRUE(test::drainUntil(queue, [&] { return out->error || out->pieces.size() >= 2; }));
     ASSERT_FALSE(out->error);
-    EXPECT_FALSE(out->pieces[0].last);
-    EXPECT_LE(out->pieces[0].text.length, speechPieceLength);
-    EXPECT_GT(out->pieces[0].text.length, speechPieceLength / 2);
+    EXPECT_FALSE(out->pieces[1].last);
+    EXPECT_LE(out->pieces[0].text.length, speechFirstPieceLength);
+    EXPECT_LE(out->pieces[1].text.length, speechPieceLength);
+    EXPECT_GT(out->pieces[1].text.length, speechPieceLength * 9 / 10);
 }
 
 TEST_F(EspeakSpeech, AStopWhileSynthesisRunsEndsItAndTheSynthesizerCanGoAtOnce) {

@@ -87,6 +87,33 @@ TEST(SpeechText, LongTextsAreCutAtSentenceEndsIntoPiecesThatCoverIt) {
     EXPECT_EQ(expectedStart, whole.size());
 }
 
+TEST(SpeechText, TheFirstPieceIsShortSoThatSpeechStartsSoon) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::size_t> ends;
+    };
+    std::vector<Case> const cases{
+        // Sentences of 11 units; pieces of 40, the first of 25.
+        {"the sentences within the first limit",
+         "Aaaa bbbb. Cccc dddd. Eeee ffff. Gggg hhhh. Iiii jjjj. ",
+         {22, 55}},
+        {"a first sentence longer than it, whole",
+         "Aaaa bbbb cccc dddd eeee ffff. Gggg hhhh. ",
+         {31, 42}},
+        {"a first sentence longer than any piece, cut as any",
+         "Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj. Kk. ",
+         {40, 55}},
+    };
+    for (auto const& c : cases) {
+        auto const text = prepared(prepareSpeechText(c.text, 40, 25));
+        std::vector<std::size_t> ends;
+        for (auto const& piece : text.pieces)
+            ends.push_back(piece.range().end());
+        EXPECT_EQ(ends, c.ends) << c.name;
+    }
+}
+
 TEST(SpeechText, ASentenceLongerThanAPieceIsCutAtABlankOrWhereItMust) {
     struct Case {
         const char* name;

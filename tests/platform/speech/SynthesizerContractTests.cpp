@@ -127,7 +127,7 @@ TYPED_TEST(SynthesizerContract, EveryLanguageComesInOrderedPiecesWhoseWordsLieIn
                 previous = word.time;
             }
         }
-        EXPECT_EQ(out.pieces.size() > 1, c.text.size() > speechPieceLength) << c.language;
+        EXPECT_EQ(out.pieces.size() > 1, c.text.size() > speechFirstPieceLength) << c.language;
     }
 }
 
