@@ -21,16 +21,21 @@ public:
 Node Button(Node label, std::function<void()> action, ButtonRole role = ButtonRole::none);
 Node Button(std::string title, std::function<void()> action, ButtonRole role = ButtonRole::none);
 
+// What the keyboard's return key says: the browser's own choice, or "done".
+enum class SubmitLabel : std::uint8_t { automatic, done };
+
 class TextFieldData final : public NodeData {
 public:
     Binding<std::string> text;
     std::string placeholder;
     bool secure = false;
     bool multiline = false;
+    SubmitLabel submitLabel = SubmitLabel::automatic;
 };
 
 // One line of text input, without automatic capitalisation or autocorrection.
-Node TextField(std::string placeholder, Binding<std::string> text);
+Node TextField(std::string placeholder, Binding<std::string> text,
+               SubmitLabel submitLabel = SubmitLabel::automatic);
 // Hides the typed characters.
 Node SecureField(std::string placeholder, Binding<std::string> text);
 // Several lines.

@@ -182,6 +182,7 @@ void addData(ContentHasher& h, const Node& node) {
         h.add(std::string_view(d.placeholder));
         h.add(d.secure);
         h.add(d.multiline);
+        h.add(static_cast<std::uint64_t>(d.submitLabel));
         return;
     }
     case NodeKind::toggle:
