@@ -24,6 +24,10 @@
     return message.s;
   }
 
+  // The page's other scripts (media.js) send through the same socket and follow every update.
+  const updateFollowers = [];
+  window.qbPage = Object.freeze({ send, afterUpdate: (follower) => updateFollowers.push(follower) });
+
   // ---- Applying updates --------------------------------------------------------------------
 
   const morphOptions = {
@@ -136,6 +140,7 @@
     watchMeasured();
     fitTexts();
     syncPagers();
+    for (const follower of updateFollowers) follower();
     measurePaints();
   }
 

@@ -1,5 +1,6 @@
 #include "account/AccountKeys.h"
 #include "account/AccountSyncCore.h"
+#include "account/BackendAddress.h"
 #include "core/content/Trim.h"
 #include "platform/PercentEncoding.h"
 #include "platform/WorkQueue.h"
@@ -113,6 +114,15 @@ void AccountSync::sync(CompletedKeys localDone, bool interactive, ResultCallback
         if (!cfg.isComplete()) {
             if (interactive)
                 report(core->makeState("error", "account_err_config"));
+            return;
+        }
+        // An address no request can use is the address's fault, not the sign-in's: the
+        // stored session stays, and an asked sync ends as a request that could not be made.
+        if (!isPermittedBackendUrl(cfg.url) || !originOf(cfg.url)) {
+            if (interactive) {
+                report(core->makeState("syncing", "account_syncing"));
+                report(core->makeState("error", "account_err_network"));
+            }
             return;
         }
         // A session issued by another backend is not offered to this one.

@@ -8,13 +8,23 @@
 #include "model/SameBuild.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MainQueue.h"
+#include "platform/WatchedKeyValueStore.h"
+#include "platform/WorkQueue.h"
 
 namespace qb {
 
 AppModel::AppModel(AppModelSetup setup)
     : update(m_observers, UpdateState::idle(setup.updater.versionName)),
       m_self(std::make_shared<AppModel*>(this)), m_mainQueue(*setup.services.mainQueue),
-      m_defaults(setup.services.defaults), m_buildCommit(setup.updater.commit) {
+      m_watchedDefaults(std::make_shared<WatchedKeyValueStore>(setup.services.defaults)),
+      m_defaults(m_watchedDefaults), m_buildCommit(setup.updater.commit) {
+    // A change that could not be saved is shown, whichever thread tried to save it.
+    m_watchedDefaults->setFailureHandler(
+        [queue = &m_mainQueue, failed = weakly([](AppModel& model) {
+                                   model.saveFailed.set(true);
+                               })] { queue->post(failed); });
+    setup.services.defaults = m_defaults;
+
     // 1-3: the stores over the saved state, then the update checker.
     m_mistakes = std::make_unique<MistakeStore>(m_defaults, setup.clock);
     m_streak = std::make_unique<StreakStore>(m_defaults, setup.clock, setup.calendar);
@@ -53,6 +63,8 @@ AppModel::~AppModel() {
     // Nothing queued earlier may reach the model from here on; the account client and the
     // update checker stop their background work before the stores they report into go.
     m_self.reset();
+    m_documentQueue.reset();
+    m_watchedDefaults->setFailureHandler({});
     m_accountSync.reset();
     m_updater.reset();
 }

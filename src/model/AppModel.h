@@ -40,6 +40,8 @@ class MistakeStore;
 class ProgressStore;
 class QuillAiStore;
 class StreakStore;
+class WorkQueue;
+class WatchedKeyValueStore;
 
 // What the model is built over: the clock and calendar, the content file, the release the
 // update checker watches, and what the stores and services work with (the main queue, the
@@ -125,6 +127,8 @@ public:
     Published<bool> quillAiThinking{m_observers, false};
     Published<std::optional<std::string>> quillAiErrorKey{m_observers, std::nullopt};
     Published<bool> quillAiLimitReached{m_observers, false};
+    // A change to the saved state could not be written; the learner is told until dismissed.
+    Published<bool> saveFailed{m_observers, false};
 
     // The route most recently navigated to; not observed.
     std::optional<Route> activeRoute;
@@ -192,6 +196,12 @@ public:
     void clearQuillAiChat();
     std::int64_t quillAiMsgSeq() const { return m_quillAiMsgSeq; }
 
+    // Background work of the screens: documents (PDF cheat sheets) are rendered and written on
+    // this serial queue, started when first asked for; their results come back through the
+    // main queue, holding whatever they report to weakly.
+    WorkQueue& documentQueue();
+    MainQueue& mainQueue() const { return m_mainQueue; }
+
     // Saved keys the model keeps itself.
     static constexpr std::string_view seenCommitKey = "seen_commit";
 
@@ -218,6 +228,7 @@ private:
 
     std::shared_ptr<AppModel*> m_self;
     MainQueue& m_mainQueue;
+    std::shared_ptr<WatchedKeyValueStore> m_watchedDefaults;
     std::shared_ptr<KeyValueStore> m_defaults;
     Animator m_animator;
     // This build's source commit, for the changelog card.
@@ -231,6 +242,7 @@ private:
     std::unique_ptr<QuillAiStore> m_quillAi;
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<AccountSync> m_accountSync;
+    std::unique_ptr<WorkQueue> m_documentQueue;
 
     std::int64_t m_pathGeneration = 0;
     std::int64_t m_quillAiMsgSeq = 0;

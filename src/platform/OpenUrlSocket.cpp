@@ -17,6 +17,11 @@ namespace {
 
 constexpr int peerTimeoutSeconds = 2;
 
+// What a request starts with: its kind, then a line break, then what it carries.
+constexpr std::string_view urlRequest = "open-url\n";
+constexpr std::string_view windowRequest = "open-window\n";
+constexpr size_t maxAddressBytes = 1024;
+
 // The folder holding the socket must be ours and closed to everyone else.
 bool ensurePrivateDirectory(const std::filesystem::path& dir) {
     if (::mkdir(dir.c_str(), S_IRWXU) != 0 && errno != EEXIST)
@@ -27,6 +32,19 @@ bool ensurePrivateDirectory(const std::filesystem::path& dir) {
     if ((info.st_mode & 077) != 0 && ::chmod(dir.c_str(), S_IRWXU) != 0)
         return false;
     return true;
+}
+
+enum class FolderCheck { isPrivate, missing, unsafe };
+
+// The sending side never repairs the folder: one that is not ours alone (another owner, bits
+// for group or others, a link in its place) may hold another user's socket.
+FolderCheck checkPrivateDirectory(const std::filesystem::path& dir) {
+    struct stat info {};
+    if (::lstat(dir.c_str(), &info) != 0)
+        return errno == ENOENT ? FolderCheck::missing : FolderCheck::unsafe;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return FolderCheck::unsafe;
+    return FolderCheck::isPrivate;
 }
 
 bool socketAddress(const std::filesystem::path& path, sockaddr_un& address) {
@@ -97,6 +115,40 @@ bool peerIsSameUser(int fd) {
            credentials.uid == ::geteuid();
 }
 
+struct Connection {
+    int fd = -1;
+    ForwardResult failure = ForwardResult::noInstance; // when fd < 0
+};
+
+// Connects to our own running instance, checking its folder before and its user after.
+Connection connectToOwnInstance(const std::filesystem::path& socketPath) {
+    switch (checkPrivateDirectory(socketPath.parent_path())) {
+    case FolderCheck::missing:
+        return {-1, ForwardResult::noInstance};
+    case FolderCheck::unsafe:
+        return {-1, ForwardResult::unsafeFolder};
+    case FolderCheck::isPrivate:
+        break;
+    }
+    int fd = connectTo(socketPath);
+    if (fd < 0)
+        return {-1, ForwardResult::noInstance};
+    if (!peerIsSameUser(fd)) {
+        ::close(fd);
+        return {-1, ForwardResult::otherUser};
+    }
+    setTimeouts(fd, 5);
+    return {fd, ForwardResult::delivered};
+}
+
+// Sends one request and reads the whole answer; nothing when either fails.
+std::optional<std::string> exchange(int fd, std::string_view kind, std::string_view payload,
+                                    size_t answerLimit) {
+    if (!sendAll(fd, kind) || !sendAll(fd, payload) || ::shutdown(fd, SHUT_WR) != 0)
+        return std::nullopt;
+    return receiveAll(fd, answerLimit);
+}
+
 } // namespace
 
 std::filesystem::path openUrlSocketPath() {
@@ -109,7 +161,8 @@ std::filesystem::path openUrlSocketPath() {
 }
 
 std::unique_ptr<OpenUrlListener> OpenUrlListener::start(const std::filesystem::path& socketPath,
-                                                        MainQueue& mainQueue, Handler handler) {
+                                                        MainQueue& mainQueue, Handler handler,
+                                                        WindowHandler window) {
     sockaddr_un address{};
     if (!socketAddress(socketPath, address) || !ensurePrivateDirectory(socketPath.parent_path()))
         return nullptr;
@@ -141,8 +194,8 @@ std::unique_ptr<OpenUrlListener> OpenUrlListener::start(const std::filesystem::p
         return nullptr;
     }
     try {
-        return std::unique_ptr<OpenUrlListener>(
-            new OpenUrlListener(socketPath, fd, wake, mainQueue, std::move(handler)));
+        return std::unique_ptr<OpenUrlListener>(new OpenUrlListener(
+            socketPath, fd, wake, mainQueue, std::move(handler), std::move(window)));
     } catch (const std::system_error&) {
         ::close(fd);
         ::close(wake);
@@ -152,9 +205,10 @@ std::unique_ptr<OpenUrlListener> OpenUrlListener::start(const std::filesystem::p
 }
 
 OpenUrlListener::OpenUrlListener(std::filesystem::path socketPath, int listenFd, int wakeFd,
-                                 MainQueue& mainQueue, Handler handler)
+                                 MainQueue& mainQueue, Handler handler, WindowHandler window)
     : m_socketPath(std::move(socketPath)), m_listenFd(listenFd), m_wakeFd(wakeFd),
-      m_mainQueue(mainQueue), m_handler(std::move(handler)), m_thread([this] { serve(); }) {
+      m_mainQueue(mainQueue), m_handler(std::move(handler)), m_window(std::move(window)),
+      m_thread([this] { serve(); }) {
 }
 
 OpenUrlListener::~OpenUrlListener() {
@@ -179,33 +233,60 @@ void OpenUrlListener::serve() {
         if (!(fds[0].revents & POLLIN))
             continue;
         int peer = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (peer < 0)
+        if (peer < 0) {
+            // Out of descriptors: wait for one to be freed rather than spin.
+            if (errno == EMFILE || errno == ENFILE)
+                ::poll(fds + 1, 1, 100);
             continue;
-        setTimeouts(peer, peerTimeoutSeconds);
-        if (peerIsSameUser(peer)) {
-            auto url = receiveAll(peer, maxUrlBytes);
-            if (url && !url->empty() && url->find('\0') == std::string::npos) {
-                sendAll(peer, "1");
-                m_mainQueue.post(
-                    [handler = m_handler, received = std::move(*url)] { handler(received); });
-            }
         }
+        setTimeouts(peer, peerTimeoutSeconds);
+        if (peerIsSameUser(peer))
+            answer(peer);
         ::close(peer);
     }
 }
 
+void OpenUrlListener::answer(int peer) {
+    auto request = receiveAll(peer, windowRequest.size() + urlRequest.size() + maxUrlBytes);
+    if (!request)
+        return;
+    std::string_view text = *request;
+    if (text == windowRequest) {
+        if (auto address = m_window ? m_window() : std::nullopt)
+            sendAll(peer, *address);
+        return;
+    }
+    if (text.substr(0, urlRequest.size()) != urlRequest)
+        return;
+    std::string url(text.substr(urlRequest.size()));
+    if (url.empty() || url.size() > maxUrlBytes || url.find('\0') != std::string::npos)
+        return;
+    sendAll(peer, "1");
+    m_mainQueue.post([handler = m_handler, received = std::move(url)] { handler(received); });
+}
+
 ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url) {
-    if (url.empty() || url.size() > OpenUrlListener::maxUrlBytes)
-        return ForwardResult::failed;
-    int fd = connectTo(socketPath);
-    if (fd < 0)
-        return ForwardResult::noInstance;
-    setTimeouts(fd, 5);
-    bool sent = sendAll(fd, url) && ::shutdown(fd, SHUT_WR) == 0;
-    char receipt = 0;
-    bool acknowledged = sent && ::recv(fd, &receipt, 1, 0) == 1 && receipt == '1';
-    ::close(fd);
-    return acknowledged ? ForwardResult::delivered : ForwardResult::failed;
+    if (url.empty() || url.find('\0') != std::string_view::npos)
+        return ForwardResult::invalid;
+    if (url.size() > OpenUrlListener::maxUrlBytes)
+        return ForwardResult::tooLong;
+    Connection connection = connectToOwnInstance(socketPath);
+    if (connection.fd < 0)
+        return connection.failure;
+    auto receipt = exchange(connection.fd, urlRequest, url, 1);
+    ::close(connection.fd);
+    return receipt == "1" ? ForwardResult::delivered : ForwardResult::refused;
+}
+
+WindowAddress requestWindowAddress(const std::filesystem::path& socketPath) {
+    Connection connection = connectToOwnInstance(socketPath);
+    if (connection.fd < 0)
+        return {connection.failure, {}};
+    auto address = exchange(connection.fd, windowRequest, {}, maxAddressBytes);
+    ::close(connection.fd);
+    if (!address || address->empty())
+        return {ForwardResult::refused, {}};
+    return {ForwardResult::delivered, std::move(*address)};
 }
 
 } // namespace qb

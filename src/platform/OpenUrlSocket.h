@@ -5,15 +5,18 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 namespace qb {
 
-// The local socket through which `quillbrook --open-url URL` hands a URL (the sign-in
-// callback) to the running instance. It lives in a folder only the user may enter, and the
-// listener also checks that each peer runs as the same user.
+// The local socket through which a second `quillbrook` reaches the running instance: to hand
+// it a URL (`quillbrook --open-url URL`, the sign-in callback) or to ask it for a fresh address
+// of its window (`quillbrook` started again). It lives in a folder only the user may enter;
+// both ends check that folder and that the peer runs as the same user, so neither a link nor
+// a window address ever reaches another user's socket.
 
 // "$XDG_RUNTIME_DIR/quillbrook/open-url.sock", else "/tmp/quillbrook-UID/open-url.sock".
 std::filesystem::path openUrlSocketPath();
@@ -22,11 +25,15 @@ class OpenUrlListener {
 public:
     static constexpr size_t maxUrlBytes = 8192;
     using Handler = std::function<void(std::string url)>;
+    // Gives a fresh address of the window, or nothing. Runs on the listener's own thread.
+    using WindowHandler = std::function<std::optional<std::string>()>;
 
-    // Listens until destroyed; each URL received reaches `handler` on the main queue. Nothing
-    // when another instance already listens there or the socket cannot be made safely.
+    // Listens until destroyed; each URL received reaches `handler` on the main queue, and each
+    // request for the window is answered with what `window` gives. Nothing when another
+    // instance already listens there or the socket cannot be made safely.
     static std::unique_ptr<OpenUrlListener> start(const std::filesystem::path& socketPath,
-                                                  MainQueue& mainQueue, Handler handler);
+                                                  MainQueue& mainQueue, Handler handler,
+                                                  WindowHandler window = {});
     ~OpenUrlListener();
 
     OpenUrlListener(const OpenUrlListener&) = delete;
@@ -34,20 +41,39 @@ public:
 
 private:
     OpenUrlListener(std::filesystem::path socketPath, int listenFd, int wakeFd,
-                    MainQueue& mainQueue, Handler handler);
+                    MainQueue& mainQueue, Handler handler, WindowHandler window);
     void serve();
+    void answer(int peer);
 
     std::filesystem::path m_socketPath;
     int m_listenFd;
     int m_wakeFd;
     MainQueue& m_mainQueue;
     Handler m_handler;
+    WindowHandler m_window;
+    // Last: the thread stops (in the destructor) before the members it uses go.
     std::thread m_thread;
 };
 
-enum class ForwardResult { delivered, noInstance, failed };
+enum class ForwardResult {
+    delivered,
+    noInstance,   // nothing listens at the socket
+    refused,      // the instance did not take the request
+    invalid,      // the URL is empty or holds a NUL character
+    tooLong,      // the URL is longer than maxUrlBytes
+    unsafeFolder, // the socket's folder is not ours alone (another owner, open bits, a link)
+    otherUser,    // the listener runs as another user
+};
 
 // Sends the URL to the instance listening at `socketPath` and waits for its receipt.
 ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url);
+
+struct WindowAddress {
+    ForwardResult result = ForwardResult::noInstance;
+    std::string address; // when delivered
+};
+
+// Asks the instance listening at `socketPath` for a fresh address of its window.
+WindowAddress requestWindowAddress(const std::filesystem::path& socketPath);
 
 } // namespace qb

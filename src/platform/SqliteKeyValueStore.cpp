@@ -196,6 +196,18 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
                         ") WITHOUT ROWID;";
     if (sqlite3_exec(impl->db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
         return {nullptr, errorText(impl->db, file)};
+    // SQLite opens a file it may not write read-only without a word; every change would then
+    // be lost. A write in a transaction that is rolled back shows whether changes can be kept.
+    const char* probe = "BEGIN IMMEDIATE;"
+                        "INSERT OR REPLACE INTO defaults (key, kind, value) VALUES (x'00', 0, 0);"
+                        "ROLLBACK;";
+    if (sqlite3_db_readonly(impl->db, "main") != 0 ||
+        sqlite3_exec(impl->db, probe, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string error = file.string() + ": cannot be written, so no change could be kept";
+        if (sqlite3_errcode(impl->db) != SQLITE_OK)
+            error += std::string(" (") + sqlite3_errmsg(impl->db) + ")";
+        return {nullptr, error};
+    }
     if (!impl->prepare("INSERT OR REPLACE INTO defaults (key, kind, value) VALUES (?1, ?2, ?3)",
                        &impl->upsert) ||
         !impl->prepare("DELETE FROM defaults WHERE key = ?1", &impl->erase) ||

@@ -13,7 +13,9 @@ namespace qb {
 
 // Background threads that run queued work items. With one thread it is a serial queue: items
 // never overlap and run in the order queued. Destroying the queue drops the items not yet
-// started, asks the running ones to stop (their blocking calls return early) and joins.
+// started, asks the running ones to stop (their blocking calls return early) and joins. Its
+// owner destroys it before anything its items post to (the main queue, the model's window):
+// declare it last among the owner's members or reset it first in the owner's destructor.
 class WorkQueue {
 public:
     using Task = std::function<void(std::stop_token)>;

@@ -31,6 +31,10 @@ public:
     bool secure = false;
     bool multiline = false;
     SubmitLabel submitLabel = SubmitLabel::automatic;
+    // A field of one paragraph that grows with its text from minLines to maxLines and then
+    // scrolls; 0 for the fixed fields.
+    int minLines = 0;
+    int maxLines = 0;
 };
 
 // One line of text input, without automatic capitalisation or autocorrection.
@@ -40,6 +44,9 @@ Node TextField(std::string placeholder, Binding<std::string> text,
 Node SecureField(std::string placeholder, Binding<std::string> text);
 // Several lines.
 Node TextEditor(Binding<std::string> text, std::string placeholder = {});
+// Starts as high as `minLines` lines and grows with its text up to `maxLines`, then scrolls.
+Node GrowingTextField(std::string placeholder, Binding<std::string> text, int minLines,
+                      int maxLines);
 
 class ToggleData final : public NodeData {
 public:

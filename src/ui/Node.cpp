@@ -186,8 +186,14 @@ Node& Node::accessibilityAddTraits(AccessibilityTrait traits) & {
 Node& Node::accessibilityRemoveTraits(AccessibilityTrait traits) & {
     return add(AccessibilityTraits{{}, traits});
 }
+Node& Node::help(std::string text) & {
+    return add(Help{std::move(text)});
+}
 Node& Node::accessibilityHidden(bool value) & {
     return add(AccessibilityHidden{value});
+}
+Node& Node::accessibilityIdentifier(std::string id) & {
+    return add(AccessibilityIdentifier{std::move(id)});
 }
 
 Node& Node::id(std::string id) & {

@@ -24,6 +24,7 @@ struct PageEvent {
         back,        // the browser's back button
         resize,      // a measured element's size (location holds width and height)
         preferences, // flag: the browser prefers reduced motion
+        media,       // an audio element's report: key, number (position), duration, command, text
     };
     enum class Phase : std::uint8_t { began, changed, ended };
 
@@ -39,6 +40,8 @@ struct PageEvent {
     bool flag = false;
     std::string key;
     KeyModifiers modifiers = KeyModifiers::none;
+    double duration = 0;       // media: seconds, 0 while unknown
+    std::uint64_t command = 0; // media: the last command the element took
 };
 
 } // namespace qb::ui

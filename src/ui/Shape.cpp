@@ -18,7 +18,8 @@ std::vector<GradientStop> evenly(std::vector<Color> colors) {
     return stops;
 }
 
-std::string number(double v) {
+// Four significant digits: enough for a gradient stop or a corner, short in the page.
+std::string shortNumber(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.4g", v);
     return buffer;
@@ -30,7 +31,7 @@ std::string stopsCss(const std::vector<GradientStop>& stops, const char* unit, d
         out += ',';
         out += stop.color.css();
         out += ' ';
-        out += number(stop.location * scale);
+        out += shortNumber(stop.location * scale);
         out += unit;
     }
     return out;
@@ -66,16 +67,16 @@ std::string cssPaint(const ShapeStyle& style) {
         double const dx = linear->end.x - linear->start.x;
         double const dy = linear->end.y - linear->start.y;
         double const degrees = std::atan2(dx, -dy) * 180 / std::numbers::pi;
-        return "linear-gradient(" + number(degrees) + "deg" + stopsCss(linear->stops, "%", 100) +
-               ")";
+        return "linear-gradient(" + shortNumber(degrees) + "deg" +
+               stopsCss(linear->stops, "%", 100) + ")";
     }
     auto const& radial = std::get<RadialGradient>(style);
-    std::string out = "radial-gradient(circle at " + number(radial.center.x * 100) + "% " +
-                      number(radial.center.y * 100) + "%";
+    std::string out = "radial-gradient(circle at " + shortNumber(radial.center.x * 100) + "% " +
+                      shortNumber(radial.center.y * 100) + "%";
     for (auto const& stop : radial.stops) {
         double const radius =
             radial.startRadius + stop.location * (radial.endRadius - radial.startRadius);
-        out += ',' + stop.color.css() + ' ' + number(radius) + "px";
+        out += ',' + stop.color.css() + ' ' + shortNumber(radius) + "px";
     }
     return out + ")";
 }
@@ -85,7 +86,7 @@ std::string Shape::cssRadius() const {
     case Kind::rectangle:
         return "0";
     case Kind::roundedRectangle:
-        return number(cornerRadius) + "px";
+        return shortNumber(cornerRadius) + "px";
     case Kind::capsule:
         return "9999px";
     case Kind::circle:

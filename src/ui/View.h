@@ -10,7 +10,8 @@
 
 namespace qb {
 class MainQueue;
-}
+class MediaStore;
+} // namespace qb
 
 namespace qb::ui {
 
@@ -52,6 +53,8 @@ public:
     // runs. Tasks that outlive the view should hold only state handles or weak references.
     MainQueue& queue() const;
     PageActions page() const;
+    // The media the page may fetch, for the audio this view plays.
+    const std::shared_ptr<MediaStore>& media() const;
     std::uint64_t identity() const { return m_identity; }
 
 private:

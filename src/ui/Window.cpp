@@ -1,6 +1,8 @@
 #include "ui/Window.h"
 
 #include "platform/MainQueue.h"
+#include "platform/audio/MediaStore.h"
+#include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Navigation.h"
 #include "ui/render/FrameBuilder.h"
@@ -82,15 +84,21 @@ bool sameKey(const std::string& a, const std::string& b) {
 
 } // namespace
 
+// Lifetimes: the root holds the model and every worker the model owns (the account queue, the
+// utility pool, speech). Those workers post to `windowQueue` and report through `commands`, so
+// the root is declared after them and goes first; ~Window drops it explicitly, after the view
+// slots that may point into the model. Every worker stops and is joined in its owner's
+// destructor, so none outlives the queue it posts to.
 struct Window::Impl : std::enable_shared_from_this<Impl> {
-    Impl(MainQueue& q, RootView r, Options o) : queue(q), root(std::move(r)), options(o) {}
+    Impl(MainQueue& q, RootView r, Options o) : queue(q), options(o), root(std::move(r)) {}
 
     MainQueue& queue;
-    RootView root;
     Options options;
     std::shared_ptr<UpdateLink> link;
     std::unique_ptr<WindowQueue> windowQueue;
     std::shared_ptr<PageCommandQueue> commands;
+    std::shared_ptr<MediaStore> media = std::make_shared<MediaStore>();
+    RootView root;
     BuildMemory memory;
     std::unique_ptr<Frame> frame;
     std::shared_ptr<const Element> tree;
@@ -143,6 +151,7 @@ void Window::Impl::update() {
         services.commands = commands;
         services.link = link;
         services.now = queue.now();
+        services.media = media;
         services.transaction = std::exchange(transaction, std::nullopt);
         FrameBuilder builder(memory, services);
         std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
@@ -341,6 +350,14 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         }
         return;
     }
+    case TargetKind::media: {
+        auto const* d = static_cast<const AudioData*>(target.handler);
+        auto const kind = mediaEventKind(event.key);
+        if (event.type != Type::media || !kind || !d->onEvent)
+            return;
+        d->onEvent(MediaEvent{*kind, event.number, event.duration, event.command, event.text});
+        return;
+    }
     case TargetKind::geometry: {
         if (event.type != Type::resize)
             return;
@@ -415,7 +432,9 @@ bool Window::Impl::dispatch(const PageEvent& event) {
         if (it == frame->targets.end())
             return false;
         Target const target = it->second;
-        bool const measuring = target.kind == TargetKind::geometry;
+        // Measurements and media reports describe the page, whatever covers or disables it.
+        bool const measuring =
+            target.kind == TargetKind::geometry || target.kind == TargetKind::media;
         if (!target.enabled && !measuring)
             return false;
         if (target.layer < frame->topModalLayer() && !measuring)
@@ -447,9 +466,12 @@ Window::~Window() {
     windows.erase(std::remove(windows.begin(), windows.end(), m_impl.get()), windows.end());
     m_impl->settleTimer.cancel();
     m_impl->link->disconnect();
-    // Timers held by view slots stop with the slots.
+    // Timers held by view slots stop with the slots, which may point into the model.
     m_impl->frame.reset();
     m_impl->memory = BuildMemory{};
+    // Then the root with the model: its workers are joined while the queue they post to is
+    // still there.
+    m_impl->root = nullptr;
 }
 
 void Window::setRoot(RootView root) {
@@ -462,6 +484,9 @@ MainQueue& Window::queue() {
 }
 PageActions Window::page() {
     return PageActions(m_impl->commands);
+}
+const std::shared_ptr<MediaStore>& Window::media() const {
+    return m_impl->media;
 }
 void Window::setNeedsUpdate() {
     m_impl->setNeedsUpdate();

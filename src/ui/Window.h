@@ -15,7 +15,8 @@
 
 namespace qb {
 class MainQueue;
-}
+class MediaStore;
+} // namespace qb
 
 namespace qb::ui {
 
@@ -74,6 +75,8 @@ public:
     // The queue views and models should use: a task run through it updates the window after.
     MainQueue& queue();
     PageActions page();
+    // The media this window's page may fetch (audio for its audio elements).
+    const std::shared_ptr<MediaStore>& media() const;
 
     // Asks for an update in a later turn; calls within one turn make one update.
     void setNeedsUpdate();

@@ -182,6 +182,19 @@ TEST_F(ProgressSyncTest, OtherFailuresAreShownOnlyWhenAskedAndKeepTheSession) {
     EXPECT_TRUE(reports.back().state.isSignedIn);
 }
 
+TEST_F(ProgressSyncTest, AnUnusableAddressIsReportedAsTheAddressAndKeepsTheSession) {
+    storeSession();
+    defaults->setText(keys::supabaseUrl, "https://exa mple.org");
+    runSync({"a"}, false);
+    EXPECT_TRUE(reports.empty());
+    runSync({"a"}, true);
+    EXPECT_EQ(seenStates(),
+              (std::vector<std::string>{"syncing/account_syncing", "error/account_err_network"}));
+    EXPECT_TRUE(reports.back().state.isSignedIn);
+    EXPECT_EQ(secret(keys::accessToken), "access-1");
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(ProgressSyncTest, ABackendSlowerThanTheWaitIsANetworkFailure) {
     http = std::make_shared<CurlHttpClient>(
         HttpTimeouts{std::chrono::milliseconds(2000), std::chrono::milliseconds(150)});

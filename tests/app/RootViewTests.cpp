@@ -37,7 +37,10 @@ constexpr const char* rootTexts = R"({"i18n": {
     "tut_skip": {"cs": "Přeskočit", "en": "Skip"},
     "vid_title": {"cs": "Videa", "en": "Videos"},
     "vid_done_cta_close": {"cs": "Zavřít", "en": "Close"},
-    "back": {"cs": "Zpět", "en": "Back"}
+    "back": {"cs": "Zpět", "en": "Back"},
+    "save_failed": {"cs": "Změny se neukládají", "en": "Changes are not being saved"},
+    "save_failed_hint": {"cs": "Soubor nejde zapsat.", "en": "The file cannot be written."},
+    "save_failed_ok": {"cs": "Rozumím", "en": "OK"}
   },
   "subjects": [{"icon": "wifi", "key": "Sítě", "target": "netyears"}],
   "supabase": {"url": "https://backend.example", "anonKey": "anon-key"}
@@ -122,14 +125,15 @@ TEST_F(RootView, AnotherTabLeavesThePracticeStackAsItWas) {
     settle();
     const auto path = model->practicePath();
     ASSERT_EQ(path, Route::netYears().stack());
-    EXPECT_EQ(practiceTitle(), "netyears");
+    // The networking years page, titled by its key (the fixture has no text for it).
+    EXPECT_EQ(practiceTitle(), "net_years_title");
     tabView().tapTab(1);
     settle();
     EXPECT_EQ(model->practicePath(), path);
     tabView().tapTab(0);
     settle();
     EXPECT_EQ(model->practicePath(), path);
-    EXPECT_EQ(practiceTitle(), "netyears");
+    EXPECT_EQ(practiceTitle(), "net_years_title");
 }
 
 TEST_F(RootView, TheBrowsersBackButtonPopsThePracticePath) {
@@ -257,6 +261,27 @@ TEST_F(RootView, AnotherVideoReplacesThePlayerSheet) {
     EXPECT_EQ(host.presentationCount(), 1u);
     EXPECT_TRUE(host.sheet().find(byText("book-krakatit")).exists());
     EXPECT_FALSE(host.sheet().find(byText("net-3")).exists());
+}
+
+TEST_F(RootView, AChangeThatCannotBeSavedIsShownWhicheverThreadTriedToSaveIt) {
+    const std::pair<const char*, std::function<void(qb::AppModel&)>> writers[] = {
+        {"a setting on the main thread", [](auto& m) { m.applyMode(qb::ColorMode::light); }},
+        {"signing out on the account queue", [](auto& m) { m.signOutAccount(); }},
+    };
+    for (const auto& [label, write] : writers) {
+        SCOPED_TRACE(label);
+        defaults->refuseWrites(true);
+        write(*model);
+        ASSERT_TRUE(drainUntil([&] { return model->saveFailed(); }));
+        settle();
+        EXPECT_EQ(host.alertTexts(), (std::vector<std::string>{"Změny se neukládají",
+                                                               "Soubor nejde zapsat.", "Rozumím"}));
+        defaults->refuseWrites(false);
+        EXPECT_TRUE(host.tapAlertButton("Rozumím"));
+        settle();
+        EXPECT_FALSE(model->saveFailed());
+        EXPECT_TRUE(host.alertTexts().empty());
+    }
 }
 
 class RootViewAppearance : public qb::test::AppModelFixture {};

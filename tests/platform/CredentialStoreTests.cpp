@@ -1,5 +1,7 @@
 #include "platform/FileCredentialStore.h"
+#include "platform/Permissions.h"
 #include "platform/ProtectedCredentialStore.h"
+#include "platform/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,26 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qb-credentials-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
 
 // Stands in for a Secret Service in tests: memory, with a switch that makes it refuse writes.
 class MemoryCredentialStore final : public qb::CredentialStore {
@@ -55,14 +37,14 @@ public:
 } // namespace
 
 TEST(FileCredentialStore, KeepsSecretsInAFileOnlyItsOwnerCanRead) {
-    TemporaryFolder folder;
+    qb::TemporaryFolder folder;
     auto file = folder.path() / "nested" / "credentials";
     qb::FileCredentialStore store(file);
 
     EXPECT_FALSE(store.read("account_access_token"));
     EXPECT_TRUE(store.write("account_access_token", "token=with&odd\nbytes"));
     EXPECT_TRUE(store.write("account_refresh_token", ""));
-    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(qb::permissionsOf(file), 0600u);
 
     qb::FileCredentialStore reopened(file);
     EXPECT_EQ(reopened.read("account_access_token"), "token=with&odd\nbytes");
@@ -71,7 +53,7 @@ TEST(FileCredentialStore, KeepsSecretsInAFileOnlyItsOwnerCanRead) {
     EXPECT_TRUE(reopened.remove("never_there"));
     EXPECT_FALSE(store.read("account_access_token"));
     EXPECT_EQ(store.read("account_refresh_token"), "");
-    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(qb::permissionsOf(file), 0600u);
 
     // No temporary file is left beside it.
     size_t entries = 0;
@@ -81,14 +63,14 @@ TEST(FileCredentialStore, KeepsSecretsInAFileOnlyItsOwnerCanRead) {
 }
 
 TEST(FileCredentialStore, TightensLooseModesAndDistrustsForeignOrLinkedFiles) {
-    TemporaryFolder folder;
+    qb::TemporaryFolder folder;
     auto file = folder.path() / "credentials";
     qb::FileCredentialStore store(file);
     ASSERT_TRUE(store.write("k", "v"));
 
     ::chmod(file.c_str(), 0644);
     EXPECT_EQ(store.read("k"), "v");
-    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(qb::permissionsOf(file), 0600u);
 
     // A symbolic link could point the secrets anywhere.
     auto link = folder.path() / "linked";
@@ -106,7 +88,7 @@ TEST(FileCredentialStore, TightensLooseModesAndDistrustsForeignOrLinkedFiles) {
 }
 
 TEST(ProtectedCredentialStore, UsesTheFileWhenNoSecretServiceAnswers) {
-    TemporaryFolder folder;
+    qb::TemporaryFolder folder;
     qb::ProtectedCredentialStore store(nullptr, folder.path() / "credentials");
     EXPECT_FALSE(store.usesSecretService());
     EXPECT_TRUE(store.write("account_access_token", "a"));
@@ -117,7 +99,7 @@ TEST(ProtectedCredentialStore, UsesTheFileWhenNoSecretServiceAnswers) {
 }
 
 TEST(ProtectedCredentialStore, MovesFileSecretsIntoTheServiceAndFallsBackWhenItRefuses) {
-    TemporaryFolder folder;
+    qb::TemporaryFolder folder;
     auto file = folder.path() / "credentials";
     ASSERT_TRUE(qb::FileCredentialStore(file).write("account_refresh_token", "from-file"));
 
@@ -143,7 +125,7 @@ TEST(ProtectedCredentialStore, MovesFileSecretsIntoTheServiceAndFallsBackWhenItR
 }
 
 TEST(ProtectedCredentialStore, OpensOnTheFileWhenNoSessionBusAnswers) {
-    TemporaryFolder folder;
+    qb::TemporaryFolder folder;
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     std::string previous = saved ? saved : "";
     ::setenv("DBUS_SESSION_BUS_ADDRESS",
@@ -157,5 +139,5 @@ TEST(ProtectedCredentialStore, OpensOnTheFileWhenNoSessionBusAnswers) {
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->usesSecretService());
     EXPECT_TRUE(store->write("account_access_token", "a"));
-    EXPECT_EQ(modeOf(folder.path() / qb::ProtectedCredentialStore::fileName), 0600u);
+    EXPECT_EQ(qb::permissionsOf(folder.path() / qb::ProtectedCredentialStore::fileName), 0600u);
 }

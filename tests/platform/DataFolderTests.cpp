@@ -1,4 +1,5 @@
 #include "platform/DataFolder.h"
+#include "platform/Permissions.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
 
@@ -16,12 +17,6 @@ qb::EnvironmentLookup environment(std::map<std::string, std::string> variables) 
             return std::nullopt;
         return found->second;
     };
-}
-
-mode_t permissionsOf(const std::filesystem::path& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mode & 0777;
 }
 
 } // namespace
@@ -49,6 +44,24 @@ TEST(DataFolder, ComesFromTheOwnVariableThenXdgThenHome) {
     }
 }
 
+TEST(DataFolder, CachesComeFromTheOwnVariableThenXdgThenHome) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"QUILLBROOK_CACHE_DIR", "/tmp/c"}, {"XDG_CACHE_HOME", "/x"}, {"HOME", "/h"}}, "/tmp/c"},
+        {{{"XDG_CACHE_HOME", "/x"}, {"HOME", "/h"}}, "/x"},
+        {{{"XDG_CACHE_HOME", "relative"}, {"HOME", "/h"}}, "/h/.cache"},
+        {{{"QUILLBROOK_DATA_DIR", "/d"}, {"HOME", "/h"}}, "/h/.cache"},
+    };
+    for (const auto& test : cases) {
+        auto folder = qb::cacheFolder(environment(test.variables));
+        ASSERT_TRUE(folder.has_value());
+        EXPECT_EQ(folder->lexically_normal(), std::filesystem::path(test.expected));
+    }
+}
+
 TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     auto folder = qb::dataFolder(environment({}));
     ASSERT_TRUE(folder.has_value());
@@ -61,8 +74,8 @@ TEST(DataFolder, CreatesMissingFoldersForTheOwnerAlone) {
     auto folder = temporary.path() / "a" / "b";
     EXPECT_EQ(qb::createPrivateFolder(folder), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(permissionsOf(folder), 0700u);
-    EXPECT_EQ(permissionsOf(temporary.path() / "a"), 0700u);
+    EXPECT_EQ(qb::permissionsOf(folder), 0700u);
+    EXPECT_EQ(qb::permissionsOf(temporary.path() / "a"), 0700u);
     EXPECT_EQ(qb::createPrivateFolder(folder), std::nullopt) << "an existing folder is fine";
 
     auto blocked = temporary.path() / "file";

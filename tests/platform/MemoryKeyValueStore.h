@@ -8,7 +8,7 @@
 namespace qb {
 
 // Saved state in memory for tests. `putUnreadable` stands for a value that was saved by
-// something else and cannot be read back.
+// something else and cannot be read back; `refuseWrites` for a store that can no longer save.
 class MemoryKeyValueStore final : public KeyValueStore {
 public:
     std::optional<StoredValue> value(std::string_view key) const override {
@@ -24,11 +24,15 @@ public:
     }
     bool setValue(std::string_view key, StoredValue value) override {
         std::lock_guard lock(m_mutex);
+        if (m_refusing)
+            return false;
         m_entries.insert_or_assign(std::string(key), std::move(value));
         return true;
     }
     bool remove(std::string_view key) override {
         std::lock_guard lock(m_mutex);
+        if (m_refusing)
+            return false;
         auto found = m_entries.find(key);
         if (found != m_entries.end())
             m_entries.erase(found);
@@ -39,6 +43,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_entries.insert_or_assign(std::string(key), std::nullopt);
     }
+    void refuseWrites(bool refusing) {
+        std::lock_guard lock(m_mutex);
+        m_refusing = refusing;
+    }
     size_t size() const {
         std::lock_guard lock(m_mutex);
         return m_entries.size();
@@ -46,6 +54,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    bool m_refusing = false;
     std::map<std::string, std::optional<StoredValue>, std::less<>> m_entries;
 };
 

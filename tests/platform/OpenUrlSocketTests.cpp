@@ -2,11 +2,14 @@
 #include "platform/OpenUrlSocket.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -67,8 +70,37 @@ TEST(OpenUrlSocket, HandsTheUrlToTheListenerOnTheMainQueue) {
     // Nothing reaches the handler off the main queue, and oversize or empty texts are refused.
     EXPECT_EQ(
         qb::forwardOpenUrl(socketPath, std::string(qb::OpenUrlListener::maxUrlBytes + 1, 'a')),
-        qb::ForwardResult::failed);
-    EXPECT_EQ(qb::forwardOpenUrl(socketPath, ""), qb::ForwardResult::failed);
+        qb::ForwardResult::tooLong);
+    EXPECT_EQ(qb::forwardOpenUrl(socketPath, ""), qb::ForwardResult::invalid);
+    EXPECT_EQ(qb::forwardOpenUrl(socketPath, std::string("quillbrook://a\0b", 16)),
+              qb::ForwardResult::invalid);
+}
+
+TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddress) {
+    TemporaryFolder folder;
+    auto socketPath = folder.path() / "run" / "open-url.sock";
+    qb::ManualMainQueue queue;
+    int asked = 0;
+    auto listener = qb::OpenUrlListener::start(
+        socketPath, queue, [](std::string) {},
+        [&]() -> std::optional<std::string> {
+            return "http://127.8.9.10:4000/?key=k" + std::to_string(++asked);
+        });
+    ASSERT_TRUE(listener);
+    auto first = qb::requestWindowAddress(socketPath);
+    auto second = qb::requestWindowAddress(socketPath);
+    EXPECT_EQ(first.result, qb::ForwardResult::delivered);
+    EXPECT_EQ(first.address, "http://127.8.9.10:4000/?key=k1");
+    EXPECT_EQ(second.address, "http://127.8.9.10:4000/?key=k2");
+
+    // An instance with no window to give refuses; none at all is not there.
+    auto windowless = qb::OpenUrlListener::start(folder.path() / "other" / "open-url.sock", queue,
+                                                 [](std::string) {});
+    ASSERT_TRUE(windowless);
+    EXPECT_EQ(qb::requestWindowAddress(folder.path() / "other" / "open-url.sock").result,
+              qb::ForwardResult::refused);
+    EXPECT_EQ(qb::requestWindowAddress(folder.path() / "none" / "open-url.sock").result,
+              qb::ForwardResult::noInstance);
 }
 
 TEST(OpenUrlSocket, OneInstanceListensAndALeftoverSocketIsReplaced) {
@@ -144,4 +176,133 @@ TEST(OpenUrlSocket, SocketPathFollowsTheRuntimeFolder) {
         std::filesystem::path("/tmp/quillbrook-" + std::to_string(::geteuid()) + "/open-url.sock"));
     if (saved)
         ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+}
+
+namespace {
+
+// A listener that stands where our instance's socket would be, as another user could place
+// one: it runs in a process of its own (as `uid`, when given), takes every connection and
+// acknowledges like the real one, and reports through a pipe how many bytes reached it.
+class PlantedListener {
+public:
+    PlantedListener(const std::filesystem::path& socketPath, std::optional<uid_t> uid) {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socketPath.c_str());
+        int report[2];
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::chmod(socketPath.c_str(), 0666) != 0 || ::pipe2(report, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // The listening user is the one in effect when listen() is called.
+            if ((uid && ::setresuid(*uid, *uid, *uid) != 0) || ::listen(fd, 8) != 0 ||
+                ::write(report[1], "R", 1) != 1)
+                ::_exit(1);
+            ::close(report[0]);
+            while (true) {
+                int peer = ::accept(fd, nullptr, nullptr);
+                if (peer < 0)
+                    ::_exit(0);
+                char buffer[512];
+                ssize_t n;
+                while ((n = ::recv(peer, buffer, sizeof buffer, 0)) > 0) {
+                    if (::write(report[1], buffer, static_cast<size_t>(n)) != n)
+                        ::_exit(1);
+                }
+                ::send(peer, "1", 1, MSG_NOSIGNAL);
+                ::close(peer);
+            }
+        }
+        ::close(fd);
+        ::close(report[1]);
+        m_report = report[0];
+        // It listens once it has said so.
+        char ready = 0;
+        if (::read(m_report, &ready, 1) != 1 || ready != 'R') {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+    ~PlantedListener() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_report >= 0)
+            ::close(m_report);
+    }
+    bool started() const { return m_pid > 0; }
+
+    // What reached the listener; call after the exchange has finished.
+    std::string received() {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+        std::string out;
+        char buffer[512];
+        ssize_t n;
+        while ((n = ::read(m_report, buffer, sizeof buffer)) > 0)
+            out.append(buffer, static_cast<size_t>(n));
+        return out;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_report = -1;
+};
+
+} // namespace
+
+TEST(OpenUrlSocket, TheForwarderSendsNothingToASocketThatIsNotOursAlone) {
+    constexpr uid_t otherUid = 12345;
+    bool const root = ::geteuid() == 0;
+    struct Case {
+        const char* label;
+        bool needsRoot;
+        mode_t mode;
+        bool ownedByOther;
+        bool linked;
+        bool listenerIsOther;
+        qb::ForwardResult expected;
+    };
+    const std::vector<Case> cases = {
+        {"group bits on the folder", false, 0770, false, false, false,
+         qb::ForwardResult::unsafeFolder},
+        {"others' bits on the folder", false, 0703, false, false, false,
+         qb::ForwardResult::unsafeFolder},
+        {"the folder is a link to a private one", false, 0700, false, true, false,
+         qb::ForwardResult::unsafeFolder},
+        {"the folder belongs to another user", true, 0700, true, false, false,
+         qb::ForwardResult::unsafeFolder},
+        {"the listener runs as another user", true, 0700, false, false, true,
+         qb::ForwardResult::otherUser},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && !root)
+            continue; // a second user exists for root only
+        SCOPED_TRACE(c.label);
+        TemporaryFolder folder;
+        auto real = folder.path() / "real";
+        std::filesystem::create_directory(real);
+        PlantedListener planted(real / "open-url.sock",
+                                c.listenerIsOther ? std::optional<uid_t>(otherUid) : std::nullopt);
+        ASSERT_TRUE(planted.started());
+        ASSERT_EQ(::chmod(real.c_str(), c.mode), 0);
+        if (c.ownedByOther) {
+            ASSERT_EQ(::chown(real.c_str(), otherUid, otherUid), 0);
+        }
+        auto used = real;
+        if (c.linked) {
+            used = folder.path() / "link";
+            std::filesystem::create_directory_symlink(real, used);
+        }
+
+        EXPECT_EQ(qb::forwardOpenUrl(used / "open-url.sock", "quillbrook://auth-callback?code=c"),
+                  c.expected);
+        EXPECT_EQ(qb::requestWindowAddress(used / "open-url.sock").result, c.expected);
+        EXPECT_EQ(planted.received(), "");
+    }
 }

@@ -140,6 +140,44 @@ TEST_F(SqliteKeyValueStoreTest, OpeningSomethingThatIsNotADatabaseFailsWithAReas
     EXPECT_FALSE(missingFolder.error.empty());
 }
 
+TEST_F(SqliteKeyValueStoreTest, AFileThatCannotBeWrittenIsRefusedAtOpening) {
+    open()->setText("kept", "before");
+    ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
+    // Root writes any file, so the opening runs as an ordinary user who owns the folder.
+    constexpr uid_t user = 65534;
+    bool const root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file().parent_path().c_str(), user, user), 0);
+        ASSERT_EQ(::chown(file().c_str(), user, user), 0);
+    }
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (root && (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0))
+            _exit(2);
+        auto opened = SqliteKeyValueStore::open(file());
+        std::string const report = opened.store ? std::string("opened") : opened.error;
+        bool const written = ::write(pipeFds[1], report.data(), report.size()) ==
+                             static_cast<ssize_t>(report.size());
+        _exit(written ? 0 : 3);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(report, "opened");
+    EXPECT_NE(report.find("defaults.sqlite3"), std::string::npos) << report;
+}
+
 TEST_F(SqliteKeyValueStoreTest, WritesOfAnotherConnectionAreSeenOnceTheCheckIsDue) {
     auto first = open(std::chrono::milliseconds(0));
     auto second = open(std::chrono::milliseconds(0));

@@ -17,3 +17,16 @@ TEST(TextCase, LowercasesWithTheFullUnicodeMappingInEveryLocale) {
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(qb::lowercased(input), expected) << input;
 }
+
+TEST(TextCase, UppercasesWithTheFullUnicodeMappingInEveryLocale) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"wifi", "WIFI"},
+        {"žluťoučký kůň", "ŽLUŤOUČKÝ KŮŇ"},
+        {"straße", "STRASSE"},
+        {"istanbul", "ISTANBUL"}, // no Turkish dotted capital I in any locale
+        {"bad \xff byte", "BAD \xef\xbf\xbd BYTE"},
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(qb::uppercased(input), expected) << input;
+}

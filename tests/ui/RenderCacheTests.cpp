@@ -1,3 +1,4 @@
+#include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
 #include "ui/Layout.h"
@@ -34,12 +35,17 @@ struct Knobs {
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
     SubmitLabel submitLabel = SubmitLabel::automatic;
+    std::string help = "Opens the lesson";
+    int growUpTo = 4;
+    std::string identifier = "first";
+    qb::AudioElementState audio{"/media/a"};
 };
 
 Node screen(const Knobs& k) {
     std::vector<Node> rows;
     for (int i = 0; i < 6; ++i)
         rows.push_back(HStack({}, Text("row " + std::to_string(i)), Spacer(), Text("same")));
+    rows.push_back(GrowingTextField("", Binding<std::string>::constant("input"), 1, k.growUpTo));
     if (k.extraRow)
         rows.push_back(Text("extra"));
     auto title = Text(k.title).foregroundColor(k.ink).opacity(k.opacity);
@@ -48,7 +54,8 @@ Node screen(const Knobs& k) {
     auto badge = Circle()
                      .fill(k.badgeFill)
                      .frame(k.width / 4, k.width / 4)
-                     .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)));
+                     .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)))
+                     .help(k.help);
     auto sized = Text("A long line that may be cut or shrunk").frame(FrameSpec{.width = k.width});
     if (k.fixedWidth)
         sized = std::move(sized).fixedSize(true, false);
@@ -61,11 +68,11 @@ Node screen(const Knobs& k) {
                       .minimumScaleFactor(k.minimumScale)
                       .disabled(k.disabled)
                       .padding(k.pad),
-                  HStack({}, badge, std::move(sized)),
+                  HStack({}, badge, std::move(sized)).accessibilityIdentifier(k.identifier),
                   List(ListStyle::insetGrouped,
                        Section(Text("Header"), Text("first").listRowBackground(k.rowBackground),
                                Text("second"))),
-                  VStack({}, std::move(rows)));
+                  VStack({}, std::move(rows)), Audio(k.audio, {}));
 }
 
 } // namespace
@@ -94,8 +101,23 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"a list row's background", [](Knobs& k) { k.rowBackground = Color::rgb(0xEEEEFF); }},
         {"a button's title", [](Knobs& k) { k.label = "Close"; }},
         {"a field's return key", [](Knobs& k) { k.submitLabel = SubmitLabel::done; }},
+        {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
+        {"a help text", [](Knobs& k) { k.help = "Opens the next lesson"; }},
+        {"how far a field grows", [](Knobs& k) { k.growUpTo = 6; }},
+        {"audio starts playing",
+         [](Knobs& k) {
+             k.audio.playing = true;
+             ++k.audio.command;
+         }},
+        {"the audio's volume", [](Knobs& k) { k.audio.volume = 0.5; }},
+        {"a seek in the audio",
+         [](Knobs& k) {
+             k.audio.seek = 3;
+             k.audio.seekCommand = ++k.audio.command;
+         }},
+        {"other audio", [](Knobs& k) { k.audio.source = "/media/b"; }},
     };
 
     Knobs knobs;

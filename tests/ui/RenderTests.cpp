@@ -53,12 +53,13 @@ TEST(HtmlEscaping, EveryPlaceATextReachesThePageIsEscaped) {
                       StyledText({TextRun{evil, Color::rgb(0xFF0000)}}),
                       Link(Text(evil), "javascript:alert(1)"))
             .accessibilityLabel(evil)
+            .accessibilityIdentifier(evil)
             .navigationTitle(evil);
     });
     std::string const html = host.html();
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_EQ(html.find("javascript:"), std::string::npos);
-    EXPECT_GE(count(html, "&lt;img src=x onerror=alert(1)&gt;"), 6);
+    EXPECT_GE(count(html, "&lt;img src=x onerror=alert(1)&gt;"), 7);
 }
 
 TEST(JsonStrings, EscapeQuotesControlsAndLineSeparators) {

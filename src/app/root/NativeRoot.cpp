@@ -7,6 +7,7 @@
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
+#include "routes/RouteDestination.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
 
@@ -60,7 +61,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
 
     const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const std::function<Node(const Route&)> destination = [m](const Route& route) {
-        return standIn::route(*m, route);
+        return Node(RouteDestination{m, route});
     };
     const auto stack = [&](Binding<Path> path, Node root) {
         return NavigationStack<Route>(std::move(path), std::move(root), destination, routeKey);
@@ -117,22 +118,27 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
                                  m->tutorialOpen.set(open);
                              }),
                [m, mode] { return themed(standIn::tutorialSheet(*m), mode); });
-    // One sheet per video: another video replaces the sheet.
-    root.sheet<InteractiveVideo>(
-        Binding<std::optional<InteractiveVideo>>(
-            [m]() -> std::optional<InteractiveVideo> {
-                if (const auto& video = m->activeVideo())
-                    return *video;
+    // One sheet per video: another video replaces the sheet. The binding hands the shared
+    // video around, never a copy of its scenes.
+    using SharedVideo = std::shared_ptr<const InteractiveVideo>;
+    root.sheet<SharedVideo>(
+        Binding<std::optional<SharedVideo>>(
+            [m]() -> std::optional<SharedVideo> {
+                if (auto video = m->activeVideo())
+                    return video;
                 return std::nullopt;
             },
-            [m](std::optional<InteractiveVideo> video) {
-                m->activeVideo.set(video ? std::make_shared<const InteractiveVideo>(*video)
-                                         : nullptr);
-            }),
-        [](const InteractiveVideo& video) { return video.id; },
-        [m, mode](const InteractiveVideo& video) {
-            return themed(standIn::videoSheet(*m, video), mode);
+            [m](std::optional<SharedVideo> video) { m->activeVideo.set(video.value_or(nullptr)); }),
+        [](const SharedVideo& video) { return video->id; },
+        [m, mode](const SharedVideo& video) {
+            return themed(standIn::videoSheet(*m, *video), mode);
         });
+
+    // A change that could not be saved is never lost without a word.
+    root.alert(tr("save_failed"),
+               Binding<bool>([m] { return m->saveFailed(); },
+                             [m](bool shown) { m->saveFailed.set(shown); }),
+               {AlertButton{tr("save_failed_ok"), ButtonRole::cancel, {}}}, tr("save_failed_hint"));
 
     root.onAppear([m] {
         m->checkUpdate(false);

@@ -5,8 +5,6 @@
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
-#include "theme/RouteSubject.h"
-#include "theme/kit/ThemeEnvironment.h"
 
 #include <string>
 
@@ -36,7 +34,7 @@ ui::Node practiceHome(AppModel& vm) {
         {tr(vm, "quillai_ask_btn"), [m] { m->openQuillAi(std::nullopt, std::nullopt); }},
         {tr(vm, "school_picker_title"), [m] { m->schoolPickerOpen.set(true); }},
         {tr(vm, "tut_home_pill"), [m] { m->openTutorial(); }},
-        {tr(vm, "vid_title"), [m] { m->openVideo(InteractiveVideo{"preview"}); }},
+        {tr(vm, "vid_title"), [m] { m->openVideo(InteractiveVideo{.id = "preview"}); }},
     };
     // The subject grid: each subject opens the page its tile names.
     for (const J& subject : vm.activeSubjects()) {
@@ -85,17 +83,6 @@ ui::Node settings(AppModel& vm) {
 
 ui::Node search(AppModel& vm) {
     return StandInScreen{tr(vm, "search")};
-}
-
-ui::Node route(AppModel& vm, const Route& shown) {
-    AppModel* m = &vm;
-    std::optional<std::string> subjectKey;
-    if (const auto subject = routeSubject(shown))
-        subjectKey = std::string(subject->key);
-    return ui::Node(StandInScreen{shown.page()})
-        .environment<AccentKey>(vm.accent(shown))
-        .environment<StudySubjectKey>(subjectKey)
-        .onAppear([m, shown] { m->activeRoute = shown; });
 }
 
 ui::Node streakSheet(AppModel& vm, const StreakModal& modal) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/routes/Route.h"
 #include "core/video/InteractiveVideo.h"
 #include "model/StreakModal.h"
 #include "ui/Node.h"
@@ -18,8 +17,6 @@ ui::Node practiceHome(AppModel& vm);
 ui::Node stats(AppModel& vm);
 ui::Node settings(AppModel& vm);
 ui::Node search(AppModel& vm);
-// A route pushed on the practice path, with the route's accent.
-ui::Node route(AppModel& vm, const Route& route);
 
 ui::Node streakSheet(AppModel& vm, const StreakModal& modal);
 ui::Node leaderboardSheet(AppModel& vm);

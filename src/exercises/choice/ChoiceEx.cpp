@@ -1,6 +1,7 @@
 #include "exercises/choice/ChoiceEx.h"
 
 #include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/explain/ExplainMistakeSection.h"
 #include "model/AppModel.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/QuestionWidgets.h"
@@ -13,11 +14,17 @@ namespace {
 
 using ChoiceSpecRef = std::shared_ptr<const ChoiceSpec>;
 
-// The explanation of a wrong or missing pick, shown under its question after a check. The
-// mistakes review provides the section; until it is part of the build the place stays empty.
-ui::Node choiceExplanation(const ExerciseInputs&, const ChoiceSpec&, std::size_t,
-                           const std::string&) {
-    return ui::Empty();
+// The explanation of a wrong or missing pick, shown under its question after a check, drawn
+// from the subject's slides.
+ui::Node choiceExplanation(const ExerciseInputs& in, const ChoiceSpec& spec, std::size_t i,
+                           const std::string& subjectKey) {
+    return ExplainMistakeSection{in.vm,
+                                 spec.questions[i].prompt,
+                                 spec.correctText(i),
+                                 spec.explanation(i),
+                                 subjectKey,
+                                 {},
+                                 {}};
 }
 
 ui::Node choiceAnswers(const ExerciseInputs& in, const ChoiceSpec& spec, std::size_t i,

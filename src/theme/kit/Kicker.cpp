@@ -2,8 +2,8 @@
 
 namespace qb {
 
-ui::Node kicker(ui::Node text) {
-    return std::move(text)
+ui::Node kicker(ui::Node view) {
+    return std::move(view)
         .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
         .tracking(1.2)
         .textCase(ui::TextCase::uppercase);

@@ -4,8 +4,8 @@
 
 namespace qb {
 
-// The small heading style over a card or a page: caption, semibold, spaced and upper-cased.
+// The small heading style above titles: caption, semibold, letter tracking 1.2, upper case.
 // The caller adds the colour.
-ui::Node kicker(ui::Node text);
+ui::Node kicker(ui::Node view);
 
 } // namespace qb

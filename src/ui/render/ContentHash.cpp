@@ -1,5 +1,6 @@
 #include "ui/render/ContentHash.h"
 
+#include "ui/Audio.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
@@ -183,6 +184,8 @@ void addData(ContentHasher& h, const Node& node) {
         h.add(d.secure);
         h.add(d.multiline);
         h.add(static_cast<std::uint64_t>(d.submitLabel));
+        h.add(static_cast<std::uint64_t>(d.minLines) * 1024 +
+              static_cast<std::uint64_t>(d.maxLines));
         return;
     }
     case NodeKind::toggle:
@@ -237,6 +240,17 @@ void addData(ContentHasher& h, const Node& node) {
     case NodeKind::pager:
         h.add(node.dataAs<PagerData>().selection.get());
         return;
+    case NodeKind::audio: {
+        auto const& s = node.dataAs<AudioData>().state;
+        h.add(std::string_view(s.source));
+        h.add(s.playing);
+        h.add(s.rate);
+        h.add(s.volume);
+        h.add(s.seek);
+        h.add(s.seekCommand);
+        h.add(s.command);
+        return;
+    }
     default:
         return;
     }
@@ -321,6 +335,8 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                           static_cast<std::uint64_t>(m.remove));
                 },
                 [&](const AccessibilityHidden& m) { h.add(m.value); },
+                [&](const Help& m) { h.add(std::string_view(m.text)); },
+                [&](const AccessibilityIdentifier& m) { h.add(std::string_view(m.id)); },
                 [&](const Identifier& m) { h.add(std::string_view(m.id)); },
                 [&](const TransitionSet& m) { h.add(m.transition); },
                 [&](const ListRowBackground& m) { h.add(m.color); },

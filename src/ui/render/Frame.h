@@ -28,6 +28,7 @@ enum class TargetKind : std::uint8_t {
     alertButton,
     dismiss,
     geometry,
+    media,
 };
 
 struct Presentation;

@@ -1,6 +1,7 @@
 #include "ui/render/FrameBuilder.h"
 
 #include "platform/MainQueue.h"
+#include "ui/Audio.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
@@ -252,6 +253,10 @@ void FrameBuilder::buildKind(Node& node, std::uint64_t identity, const Inherited
                   inherited);
         buildChildren();
         return;
+    case NodeKind::audio:
+        addTarget(targetId(identity), TargetKind::media, node, &node.dataAs<AudioData>(),
+                  inherited);
+        return;
     case NodeKind::tabView:
         buildTabView(node, identity, inherited);
         return;
@@ -340,6 +345,9 @@ MainQueue& ViewContext::queue() const {
 }
 PageActions ViewContext::page() const {
     return m_builder.page();
+}
+const std::shared_ptr<MediaStore>& ViewContext::media() const {
+    return m_builder.media();
 }
 
 } // namespace qb::ui

@@ -14,7 +14,8 @@
 
 namespace qb {
 class MainQueue;
-}
+class MediaStore;
+} // namespace qb
 
 namespace qb::ui {
 
@@ -44,12 +45,13 @@ public:
         std::shared_ptr<UpdateLink> link;
         std::chrono::steady_clock::time_point now{};
         std::optional<Animation> transaction; // a withAnimation() change since the last frame
+        std::shared_ptr<MediaStore> media;
     };
 
     FrameBuilder(BuildMemory& memory, Services services);
 
     // The frame lives on the heap: event targets point into its tree.
-    std::unique_ptr<Frame> build(Node root, const Environment& environment);
+    std::unique_ptr<ui::Frame> build(Node root, const Environment& environment);
 
     // Hooks to run after the frame: changes, then disappearances, then appearances.
     std::vector<std::function<void()>> takeHooks() { return std::move(m_hooks); }
@@ -61,6 +63,7 @@ public:
     MainQueue& queue() const { return *m_services.queue; }
     std::shared_ptr<UpdateLink> link() const { return m_services.link; }
     PageActions page() const { return PageActions(m_services.commands); }
+    const std::shared_ptr<MediaStore>& media() const { return m_services.media; }
 
 private:
     struct Inherited {
@@ -99,8 +102,8 @@ private:
 
     BuildMemory& m_memory;
     Services m_services;
-    std::unique_ptr<Frame> m_owned = std::make_unique<Frame>();
-    Frame& m_frame = *m_owned;
+    std::unique_ptr<ui::Frame> m_owned = std::make_unique<ui::Frame>();
+    ui::Frame& m_frame = *m_owned;
     std::uint64_t m_scope = 0;
     Chrome* m_chrome = nullptr;
     bool* m_tabBarHidden = nullptr;

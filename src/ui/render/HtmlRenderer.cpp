@@ -74,6 +74,7 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
                   : tag == "a"        ? "</a>"
                   : tag == "nav"      ? "</nav>"
                   : tag == "textarea" ? "</textarea>"
+                  : tag == "audio"    ? "</audio>"
                                       : "</div>";
     }
     e.children.reserve(before.size() + children.size() + after.size());
@@ -229,6 +230,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderCore(const Node& node, const Context& c
     case NodeKind::picker:
     case NodeKind::progress:
     case NodeKind::link:
+    case NodeKind::audio:
         return renderControl(node, context, core);
     case NodeKind::tabView:
         renderTabs(node, context, core);

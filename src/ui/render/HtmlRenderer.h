@@ -15,9 +15,9 @@ using ElementRef = std::shared_ptr<const Element>;
 // data attributes naming their targets. Every text is escaped.
 class HtmlRenderer {
 public:
-    explicit HtmlRenderer(const Frame& frame) : m_frame(frame) {}
+    explicit HtmlRenderer(const ui::Frame& frame) : m_frame(frame) {}
     // Takes unchanged subtrees from `previous` and records this frame's into `next`.
-    HtmlRenderer(const Frame& frame, const RenderCache* previous, RenderCache* next)
+    HtmlRenderer(const ui::Frame& frame, const RenderCache* previous, RenderCache* next)
         : m_frame(frame), m_previous(previous), m_next(next) {}
 
     ElementRef render();
@@ -61,7 +61,7 @@ private:
     ElementRef renderPresentation(const Presentation& p, bool covered);
     ElementRef iconElement(std::uint64_t id, const std::string& asset, const char* cls);
 
-    const Frame& m_frame;
+    const ui::Frame& m_frame;
     const RenderCache* m_previous = nullptr;
     RenderCache* m_next = nullptr;
 };

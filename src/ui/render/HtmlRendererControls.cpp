@@ -1,3 +1,4 @@
+#include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Modifiers.h"
 #include "ui/render/HtmlRenderer.h"
@@ -5,11 +6,25 @@
 #include "ui/render/Identity.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace qb::ui {
 
 using namespace htmlparts;
 using namespace modifier;
+
+namespace {
+
+// Media times want milliseconds, which the renderer's four significant digits would lose.
+std::string preciseNumber(double v) {
+    if (!std::isfinite(v))
+        v = 0;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", v);
+    return buffer;
+}
+
+} // namespace
 
 HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context& context,
                                                  Layer& core) {
@@ -31,7 +46,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         auto const& d = node.dataAs<TextFieldData>();
         std::string const value = d.text.get();
         std::string& a = core.attrs;
-        if (d.multiline) {
+        if (d.multiline && d.maxLines > 0) {
+            core.tag = "textarea";
+            core.addClass("tf grow");
+            a += " rows=\"" + std::to_string(d.minLines) + "\"";
+            core.addStyle("--qb-minl:" + std::to_string(d.minLines) +
+                          ";--qb-maxl:" + std::to_string(d.maxLines) + ";");
+            appendEscapedHtml(core.inner, value);
+        } else if (d.multiline) {
             core.tag = "textarea";
             core.addClass("tf ml");
             appendEscapedHtml(core.inner, value);
@@ -143,6 +165,23 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             core.addClass("lnk");
         }
         return renderChildren(node, context, core.children);
+    }
+    case NodeKind::audio: {
+        // No controls: the element is unseen and plays as the program says. The page script
+        // applies the data attributes and reports back to the target.
+        auto const& s = node.dataAs<AudioData>().state;
+        core.tag = "audio";
+        std::string& a = core.attrs;
+        a = " preload=\"auto\" data-media=\"" + target + "\" data-cmd=\"" +
+            std::to_string(s.command) + "\" data-play=\"" + (s.playing ? "1" : "0") +
+            "\" data-rate=\"" + preciseNumber(s.rate) + "\" data-vol=\"" + preciseNumber(s.volume) +
+            "\"";
+        if (!s.source.empty())
+            attr(a, "src", s.source);
+        if (s.seek)
+            a += " data-seek=\"" + preciseNumber(*s.seek) + "\" data-seek-cmd=\"" +
+                 std::to_string(s.seekCommand) + "\"";
+        return {false, false};
     }
     default:
         return renderChildren(node, context, core.children);

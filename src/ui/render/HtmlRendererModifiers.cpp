@@ -255,8 +255,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 },
                 [&](const TextCaseSet& m) {
                     if (!L->textCase)
-                        L->textCase = m.value == TextCase::uppercase ? "text-transform:uppercase;"
-                                                                     : "text-transform:lowercase;";
+                        L->textCase = m.value == TextCase::uppercase   ? "text-transform:uppercase;"
+                                      : m.value == TextCase::lowercase ? "text-transform:lowercase;"
+                                                                       : "text-transform:none;";
                 },
                 [&](const MultilineTextAlignment& m) {
                     if (!L->textAlign)
@@ -317,6 +318,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
 
     // Accessibility goes on the core element, which carries the role.
     Layer& core = layers.front();
+    bool identified = false; // the innermost identifier names the element
     for (auto const& m : mods) {
         if (auto const* label = std::get_if<AccessibilityLabel>(&m))
             attr(core.attrs, "aria-label", label->text);
@@ -332,6 +334,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 core.attrs += " role=\"img\"";
         } else if (auto const* shortcut = std::get_if<KeyboardShortcut>(&m)) {
             attr(core.attrs, "aria-keyshortcuts", shortcut->key);
+        } else if (auto const* help = std::get_if<Help>(&m)) {
+            attr(core.attrs, "title", help->text);
+        } else if (auto const* identifier = std::get_if<AccessibilityIdentifier>(&m);
+                   identifier && !identified) {
+            attr(core.attrs, "data-testid", identifier->id);
+            identified = true;
         }
     }
     Layer& outermost = layers.back();

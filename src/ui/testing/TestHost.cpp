@@ -121,6 +121,12 @@ bool matches(const Node& node, const Query& q) {
         if (!id || id->id != *q.id)
             return false;
     }
+    if (q.identifier) {
+        // The innermost, as on the page.
+        auto const* identifier = node.find<AccessibilityIdentifier>();
+        if (!identifier || identifier->id != *q.identifier)
+            return false;
+    }
     return true;
 }
 
@@ -175,6 +181,15 @@ std::optional<std::string> TestNode::explicitId() const {
 
 std::optional<ShapeStyle> TestNode::foreground() const {
     return closest<Foreground>(m_path, [](const Foreground& f) { return f.style; });
+}
+
+std::optional<Color> TestNode::tint() const {
+    return closest<Tint>(m_path, [](const Tint& t) { return t.color; });
+}
+
+const Environment& TestNode::hostEnvironment() const {
+    static const Environment none;
+    return m_host ? m_host->m_environment : none;
 }
 
 std::optional<Color> TestNode::foregroundColor() const {
@@ -471,6 +486,19 @@ bool TestNode::resize(Size size) {
     PageEvent e;
     e.type = PageEvent::Type::resize;
     e.location = {size.width, size.height};
+    return send(e, targetId(node().identity()));
+}
+
+bool TestNode::report(const MediaEvent& event) {
+    if (!exists())
+        return false;
+    PageEvent e;
+    e.type = PageEvent::Type::media;
+    e.key = mediaEventName(event.kind);
+    e.number = event.position;
+    e.duration = event.duration;
+    e.command = event.command;
+    e.text = event.message;
     return send(e, targetId(node().identity()));
 }
 

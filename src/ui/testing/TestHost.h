@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ManualMainQueue.h"
+#include "platform/audio/MediaEvent.h"
 #include "ui/Controls.h"
 #include "ui/Environment.h"
 #include "ui/Node.h"
@@ -44,6 +45,7 @@ struct Query {
     std::optional<std::string> textContains{}; // part of a text node's text
     std::optional<std::string> label{};        // accessibility label
     std::optional<std::string> id{};           // explicit id
+    std::optional<std::string> identifier{};   // accessibility identifier
     std::optional<Role> role{};
 
     Query withRole(Role r) const {
@@ -63,6 +65,9 @@ inline Query byLabel(std::string label) {
 }
 inline Query byId(std::string id) {
     return Query{.id = std::move(id)};
+}
+inline Query byIdentifier(std::string identifier) {
+    return Query{.identifier = std::move(identifier)};
 }
 inline Query byRole(Role role) {
     return Query{.role = role};
@@ -91,6 +96,7 @@ public:
     // Resolved as the page draws it: the closest setting on the node or an ancestor.
     std::optional<ShapeStyle> foreground() const;
     std::optional<Color> foregroundColor() const;
+    std::optional<Color> tint() const;
     Font font() const;
     std::optional<std::optional<int>> lineLimit() const;
     // The product of the opacities of the node and its ancestors.
@@ -109,6 +115,19 @@ public:
     std::optional<FrameSpec> frame() const;
     double scale() const;
     std::optional<Shape> clipShape() const;
+    // The environment value the node sees: the innermost setting on it or an ancestor, else the
+    // host's, else the key's default.
+    template <EnvironmentKey K>
+    typename K::Value environment() const {
+        for (auto it = m_path.rbegin(); it != m_path.rend(); ++it) {
+            for (auto const& m : (*it)->modifiers()) {
+                auto const* set = std::get_if<modifier::EnvironmentValue>(&m);
+                if (set && set->key == &environmentKeyTag<K>)
+                    return *static_cast<const typename K::Value*>(set->value.get());
+            }
+        }
+        return hostEnvironment().template get<K>();
+    }
     template <typename M>
     const M* modifier() const {
         return exists() ? node().find<M>() : nullptr;
@@ -147,10 +166,13 @@ public:
     bool tapBack();
     // Reports the size the page measured for a geometry reader or canvas.
     bool resize(Size size);
+    // Reports what the page's audio element did, as the page script would.
+    bool report(const MediaEvent& event);
 
 private:
     friend class TestHost;
     bool send(PageEvent event, std::uint64_t target);
+    const Environment& hostEnvironment() const;
     TestHost* m_host = nullptr;
     std::vector<const Node*> m_path;
 };
@@ -209,6 +231,7 @@ public:
     std::uint64_t nextSequence() { return ++m_sequence; }
 
 private:
+    friend class TestNode;
     ManualMainQueue m_queue;
     std::unique_ptr<Window> m_window;
     std::function<Node()> m_root;

@@ -1,5 +1,6 @@
 #include "ui/web/ClientMessage.h"
 
+#include "platform/audio/MediaEvent.h"
 #include "ui/render/Html.h"
 
 #include <cmath>
@@ -81,6 +82,8 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         e.type = Type::resize;
     else if (type == "prefs")
         e.type = Type::preferences;
+    else if (type == "media")
+        e.type = Type::media;
     else
         return std::nullopt;
 
@@ -110,6 +113,14 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         return std::nullopt;
     if (auto it = message.find("m"); it != message.end() && it->is_number_unsigned())
         e.modifiers = static_cast<KeyModifiers>(it->get<std::uint64_t>() & 0xF);
+    if (e.type == Type::media) {
+        if (!mediaEventKind(e.key))
+            return std::nullopt;
+        e.duration = number(message, "d");
+        if (auto it = message.find("c"); it != message.end() && it->is_number_unsigned())
+            e.command = it->get<std::uint64_t>();
+        e.text = text(message, "e").substr(0, 200);
+    }
     if (e.type == Type::resize) {
         e.location = {std::clamp(number(message, "w"), 0.0, 100000.0),
                       std::clamp(number(message, "h"), 0.0, 100000.0)};

@@ -15,6 +15,7 @@ const char* pageHtml() {
            "<link rel=\"stylesheet\" href=\"/app.css\">\n"
            "<script src=\"/vendor/morphdom.js\" defer></script>\n"
            "<script src=\"/app.js\" defer></script>\n"
+           "<script src=\"/media.js\" defer></script>\n"
            "</head>\n"
            "<body>\n"
            "<div id=\"qb-root\" aria-live=\"off\"></div>\n"

@@ -47,6 +47,8 @@ StaticAssets::StaticAssets(std::filesystem::path resources, std::filesystem::pat
 std::optional<std::filesystem::path> StaticAssets::locate(std::string_view path) const {
     if (path == "/app.js")
         return m_resources / "web" / "app.js";
+    if (path == "/media.js")
+        return m_resources / "web" / "media.js";
     if (path == "/app.css")
         return m_resources / "web" / "app.css";
     if (path == "/vendor/morphdom.js")

@@ -7,8 +7,6 @@
 namespace qb {
 namespace {
 
-constexpr auto maxNumber = std::numeric_limits<std::int64_t>::max();
-
 TEST(RouteFromPage, ReadsBackThePageIdOfEveryCase) {
     const std::vector<SampleValues> payloads{
         {.number = 0,

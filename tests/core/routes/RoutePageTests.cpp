@@ -7,7 +7,6 @@
 namespace qb {
 namespace {
 
-constexpr auto maxNumber = std::numeric_limits<std::int64_t>::max();
 constexpr auto minNumber = std::numeric_limits<std::int64_t>::min();
 
 struct PageCase {

@@ -3,6 +3,7 @@
 #include "core/routes/Route.h"
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ inline void PrintTo(const Route& route, std::ostream* out) {
         return;
     }
 }
+
+// The largest payload number a route can carry; the edge that the numeric cases probe.
+inline constexpr auto maxNumber = std::numeric_limits<std::int64_t>::max();
 
 // The payload components of sample routes.
 struct SampleValues {

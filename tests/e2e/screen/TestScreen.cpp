@@ -1,5 +1,6 @@
 #include "TestScreen.h"
 
+#include "MediaCards.h"
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
@@ -560,6 +561,15 @@ Node pagerCard(ScreenModel& m) {
                           [&m] { m.page = (m.page + 1) % 3; })))};
 }
 
+CardLook cardLook() {
+    return {[](std::string title, Node content) {
+                return Node(Card{std::move(title), std::move(content)});
+            },
+            [](std::string label, std::function<void()> action) {
+                return Node(ActionButton{std::move(label), std::move(action), true});
+            }};
+}
+
 Node homePage(ScreenModel& m, Window& window) {
     auto const c = colorsFor(m.dark);
     return ScrollViewReader([&m, &window, c](ScrollProxy proxy) {
@@ -570,7 +580,8 @@ Node homePage(ScreenModel& m, Window& window) {
                           counterCard(m), tickerCard(m), fieldsCard(m), presentationsCard(m, proxy),
                           controlsCard(m, window), motionCard(m), shapesCard(m), textCard(m),
                           layoutCard(m), sizesCard(m), canvasCard(m), gestureCard(m), pagerCard(m),
-                          xssCard(), Text("End of the screen").id("bottom"))
+                          speechCard(cardLook(), m.speakOnOpen), toneCard(cardLook()), xssCard(),
+                          Text("End of the screen").id("bottom"))
                        .padding(16)
                        .frame({.maxWidth = infinity, .alignment = Alignment::leading}));
            })

@@ -1,0 +1,4 @@
+# The question bank, the exam setup face, explanations and exam sampling over a generated
+# content.
+qb_benchmark(NAME bench_review SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/review/ReviewBench.cpp"
+  DEPS qb_review qb_bench_content_generator)

@@ -1,0 +1,39 @@
+#include "platform/WatchedKeyValueStore.h"
+
+namespace qb {
+
+WatchedKeyValueStore::WatchedKeyValueStore(std::shared_ptr<KeyValueStore> inner)
+    : m_inner(std::move(inner)) {
+}
+
+void WatchedKeyValueStore::setFailureHandler(FailureHandler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_handler = std::move(handler);
+}
+
+std::optional<StoredValue> WatchedKeyValueStore::value(std::string_view key) const {
+    return m_inner->value(key);
+}
+
+bool WatchedKeyValueStore::has(std::string_view key) const {
+    return m_inner->has(key);
+}
+
+bool WatchedKeyValueStore::setValue(std::string_view key, StoredValue value) {
+    return report(m_inner->setValue(key, std::move(value)));
+}
+
+bool WatchedKeyValueStore::remove(std::string_view key) {
+    return report(m_inner->remove(key));
+}
+
+bool WatchedKeyValueStore::report(bool succeeded) {
+    if (!succeeded) {
+        std::lock_guard lock(m_handlerMutex);
+        if (m_handler)
+            m_handler();
+    }
+    return succeeded;
+}
+
+} // namespace qb

@@ -1,0 +1,154 @@
+#include "core/content/TextTemplate.h"
+#include "core/study/SmartExplain.h"
+#include "exercises/explain/AskAssistantButton.h"
+#include "exercises/explain/SmartExplainCard.h"
+#include "exercises/explain/SubjectTopicPill.h"
+#include "model/AppModel.h"
+#include "review/ExamFaces.h"
+#include "review/ReviewChrome.h"
+#include "theme/kit/Buttons.h"
+#include "theme/kit/DisplayText.h"
+#include "theme/kit/ExercisePage.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/ProgressBar.h"
+#include "theme/kit/QuestionWidgets.h"
+#include "theme/kit/SectionTitle.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
+
+namespace qb {
+
+namespace {
+
+Rgb markColour(int mark, const Palette& palette) {
+    if (mark <= 2) {
+        return palette.success;
+    }
+    return mark <= 4 ? palette.warning : palette.error;
+}
+
+Rgb topicColour(double ratio, const Palette& palette) {
+    switch (topicStrength(ratio)) {
+    case TopicStrength::strong:
+        return palette.success;
+    case TopicStrength::middling:
+        return palette.warning;
+    case TopicStrength::weak:
+        break;
+    }
+    return palette.error;
+}
+
+} // namespace
+
+ui::Node ExamFaces::markCard(const ExamReport& report) const {
+    const Rgb colour = markColour(report.mark, m_palette);
+    const std::string score =
+        fillTemplate(tr("exam_score_fmt"), {report.correct, report.total, report.percent});
+    ui::Node mark = display(ui::Text(std::to_string(report.mark)), 40, ui::TextStyle::largeTitle)
+                        .foregroundColor(uiColor(colour))
+                        .frame(68, 68)
+                        .background(ui::RoundedRectangle(20).fill(uiColor(colour, 0.14)));
+    ui::Node words =
+        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
+                   kickerText(tr("exam_grade_label")).foregroundColor(uiColor(colour)),
+                   display(ui::Text(tr("exam_grade_" + std::to_string(report.mark))), 22,
+                           ui::TextStyle::title2)
+                       .foregroundColor(uiColor(m_palette.ink)),
+                   ui::Text(score)
+                       .font(ui::Font::system(ui::TextStyle::subheadline))
+                       .foregroundColor(uiColor(m_palette.ink2)),
+                   ui::Text(fillTemplate(tr("exam_time_fmt"), {clockText(report.timeTaken)}))
+                       .font(ui::Font::system(ui::TextStyle::caption))
+                       .foregroundColor(uiColor(m_palette.ink3)));
+    return GlassCard{ui::HStack({.spacing = 16}, std::move(mark), std::move(words), ui::Spacer())};
+}
+
+ui::Node ExamFaces::topicsCard(const ExamReport& report) const {
+    std::vector<ui::Node> entries;
+    for (const ExamReport::Topic& topic : report.topics) {
+        const double ratio = topic.ratio();
+        const Rgb colour = topicColour(ratio, m_palette);
+        if (!entries.empty()) {
+            entries.push_back(ui::Divider().opacity(0.4));
+        }
+        entries.push_back(ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 6},
+            ui::HStack({},
+                       ui::Text(topic.name)
+                           .font(ui::Font::system(ui::TextStyle::subheadline))
+                           .foregroundColor(uiColor(m_palette.ink)),
+                       ui::Spacer(),
+                       ui::Text(std::to_string(topic.right) + " / " + std::to_string(topic.size))
+                           .font(ui::Font::system(ui::TextStyle::subheadline)
+                                     .weight(ui::FontWeight::semibold))
+                           .monospacedDigit()
+                           .foregroundColor(uiColor(colour))),
+            ProgressBar{ratio, 8, uiColor(colour), std::nullopt}));
+    }
+    return ui::Group(
+        SectionTitle{tr("exam_topics")},
+        GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                             std::move(entries))});
+}
+
+ui::Node ExamFaces::wrongAnswers(const ExamReport& report) const {
+    std::vector<ui::Node> cards;
+    for (const ExamReport::Result* result : report.wrong()) {
+        const StudyQuestion& q = *result->question;
+        QuillAiContext about;
+        about.subjectKey = q.subjectKey;
+        about.subjectLabel = tr(q.subjectKey);
+        about.topic = q.topic;
+        about.question = q.prompt;
+        about.userAnswer = result->userDisplay;
+        about.correctAnswer = result->rightText;
+        about.slideContext = q.expl;
+        ui::Node body = ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+            SubjectTopicPill{&m_vm, q.subjectKey, q.topic},
+            ui::Text(q.prompt)
+                .font(ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold))
+                .foregroundColor(uiColor(m_palette.ink))
+                .fixedSize(false, true),
+            ui::Text(fillTemplate(tr("exam_your_answer"), {result->userDisplay}))
+                .font(ui::Font::system(ui::TextStyle::subheadline))
+                .foregroundColor(uiColor(m_palette.error))
+                .fixedSize(false, true),
+            ui::Text(fillTemplate(tr("exam_correct_answer"), {result->rightText}))
+                .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
+                .foregroundColor(uiColor(m_palette.success))
+                .fixedSize(false, true),
+            SmartExplainCard{&m_vm, SmartExplain::explain(q.prompt, result->rightText, q.expl,
+                                                          q.slides, q.notes)},
+            askAssistantButton(m_vm, std::move(about)));
+        cards.push_back(
+            QuestionCard{std::nullopt, std::nullopt, std::nullopt, [body] { return body; }});
+    }
+    return ui::Group(SectionTitle{tr("exam_wrong_review")},
+                     ui::Text(tr("exam_saved_mistakes"))
+                         .font(ui::Font::system(ui::TextStyle::footnote))
+                         .foregroundColor(uiColor(m_palette.ink2))
+                         .fixedSize(false, true),
+                     ui::Group(std::move(cards)));
+}
+
+ui::Node ExamFaces::resultsView(const MockExam& exam) const {
+    const ExamReport report = ExamReport::of(exam, m_content, m_lang);
+    ui::Node page = ui::ScrollView(
+        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14}, markCard(report),
+                   ui::If(!report.topics.empty(), topicsCard(report)),
+                   ui::If(!report.wrong().empty(), wrongAnswers(report)))
+            .padding(16)
+            .frame(
+                ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::topLeading}));
+    page = reviewScreen(
+        std::move(page), tr("exam_result_title"),
+        fillTemplate(tr("exam_score_fmt"), {report.correct, report.total, report.percent}));
+    ui::State<ExamScreenState> state = m_handles.state;
+    // Back to the setup face with the same subjects and length.
+    auto again = [state] { state.update([](ExamScreenState& s) { s.exam.reset(); }); };
+    return glassBottomBar(std::move(page), BottomAction{tr("exam_again"), again, {}});
+}
+
+} // namespace qb

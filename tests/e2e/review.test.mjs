@@ -1,0 +1,227 @@
+// The mistakes review and the mock exam in the real program: an exam of typed maths problems
+// answered wrongly, its results, the mistakes it saved (still there after a restart), and a
+// drill that fixes them. The home has no study tools yet, so the test runs on a copy of the
+// resources whose extra subject tiles open the exam and the mistakes.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual } from './harness.mjs';
+
+const repo = path.resolve(here, '..', '..');
+
+// The resources with two more tiles on the home: "E2E zkouška" opens the exam, "E2E chyby"
+// the mistakes.
+function resourcesWithReviewTiles() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'qb-review-res-'));
+  cpSync(path.join(repo, 'resources'), dir, { recursive: true });
+  const file = path.join(dir, 'content.json');
+  const content = JSON.parse(readFileSync(file, 'utf8'));
+  content.subjects.unshift(
+    { icon: 'e2e-exam', key: 'E2E zkouška', target: 'exam', open: false },
+    { icon: 'e2e-mistakes', key: 'E2E chyby', target: 'mistakes', open: false },
+  );
+  writeFileSync(file, JSON.stringify(content));
+  return dir;
+}
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const heading = (page, name) => page.getByRole('heading', { name, exact: true });
+const exact = (page, value) => page.getByText(value, { exact: true });
+
+async function startOn(resources, dataDir) {
+  const app = await startApp(programPath(), {
+    dataDir,
+    env: { QUILLBROOK_RESOURCES: resources, QUILLBROOK_NODE_MODULES: path.join(repo, 'node_modules') },
+  });
+  const browser = await launchBrowser();
+  const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+  const page = await context.newPage();
+  const errors = collectPageErrors(page);
+  await page.goto(app.url);
+  return {
+    page,
+    async stop() {
+      assertEqual(errors.join('\n'), '', 'errors on the page');
+      await browser.close();
+      await app.stop();
+    },
+    async abort() {
+      await browser.close().catch(() => {});
+      await app.stop();
+    },
+  };
+}
+
+async function skipTourIfShown(page) {
+  const skip = button(page, 'Přeskočit');
+  if (await skip.isVisible().catch(() => false)) {
+    await skip.click();
+    await skip.waitFor({ state: 'detached' });
+  }
+}
+
+async function shot(page, name) {
+  await page.waitForTimeout(450); // transitions settle
+  await page.screenshot({ path: path.join(artifacts, `review-${name}.png`) });
+}
+
+// Switches the colour mode in the settings tab and comes back to the practice tab, whose
+// page keeps its state.
+async function colourMode(page, label) {
+  await page.getByRole('tab', { name: 'Nastavení' }).click();
+  await button(page, label).click();
+  await page.waitForTimeout(300);
+  await page.getByRole('tab', { name: 'Předměty' }).click();
+}
+
+// The texts of the page in reading order.
+const texts = (page) =>
+  page.evaluate(() => {
+    const out = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const t = n.textContent.trim();
+      if (t && n.parentElement && n.parentElement.offsetParent !== null) out.push(t);
+    }
+    return out;
+  });
+
+// The prompt of the question on screen: the text after the subject pill.
+async function promptOnScreen(page) {
+  const all = await texts(page);
+  const pill = all.findIndex((t) => t.startsWith('Matematika · '));
+  assert(pill >= 0, 'the subject pill is shown: ' + all.join(' | '));
+  return all[pill + 1];
+}
+
+// Answers the running exam's questions: `answer(i)` gives the text to type into question i
+// (1-based), or nothing to leave it blank.
+async function answerExam(page, count, answer) {
+  for (let i = 1; i <= count; i++) {
+    await exact(page, `Otázka ${i} z ${count}`).waitFor();
+    const text = answer(i);
+    if (text !== undefined) await page.getByRole('textbox').fill(text);
+    if (i < count) await button(page, 'Další').click();
+  }
+}
+
+// One round of the drill over `count` typed mistakes: types `answer(prompt)`, checks and
+// moves on, after `onFirst` for the first question; gives each prompt's right answer as shown.
+async function drillRound(page, count, answer, { right, onFirst = async () => {} }) {
+  const rightAnswers = new Map();
+  for (let i = 1; i <= count; i++) {
+    await exact(page, `${i} / ${count}`).waitFor();
+    const prompt = await promptOnScreen(page);
+    await page.getByRole('textbox').fill(answer(prompt));
+    await button(page, 'Zkontrolovat').click();
+    if (right) {
+      await exact(page, 'Výborně, všechno je správně!').waitFor();
+    } else {
+      const shown = page.getByText(/^Správně: /);
+      await shown.waitFor();
+      rightAnswers.set(prompt, (await shown.textContent()).replace(/^Správně: /, ''));
+    }
+    if (i === 1) await onFirst();
+    await button(page, i < count ? 'Další' : 'Zobrazit výsledek').click();
+  }
+  return rightAnswers;
+}
+
+export const tests = [
+  {
+    name: 'a wrongly answered exam is marked, its mistakes are kept and drilled right',
+    run: async () => {
+      const resources = resourcesWithReviewTiles();
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-review-data-'));
+      let run = await startOn(resources, dataDir);
+      try {
+        let page = run.page;
+        await skipTourIfShown(page);
+        await colourMode(page, 'Světlý');
+
+        // The setup in both modes: the page keeps its choices while the settings change.
+        await button(page, 'E2E zkouška').click();
+        await heading(page, 'Cvičná zkouška').first().waitFor();
+        await button(page, 'Matematika').click();
+        await button(page, 'Krátká (10)').click();
+        await shot(page, 'setup-light');
+        await colourMode(page, 'Tmavý');
+        await shot(page, 'setup-dark');
+        await colourMode(page, 'Světlý');
+
+        // Every answer wrong, the first one left blank; the clock counts down meanwhile.
+        await button(page, 'Začít zkoušku').click();
+        await exact(page, '10:00').waitFor();
+        await exact(page, '09:58').waitFor({ timeout: 5000 });
+        await answerExam(page, 10, (i) => (i > 1 ? '-987654' : undefined));
+        await shot(page, 'running-light');
+        await exact(page, 'Zodpovězeno 9 z 10').waitFor();
+        await button(page, 'Odevzdat').click();
+        // The day's first study: the streak's sheet opens over the results.
+        await page.getByRole('dialog').getByRole('button', { name: 'Pokračovat', exact: true }).click();
+        await page.getByRole('dialog').waitFor({ state: 'detached' });
+        await heading(page, 'Výsledek zkoušky').first().waitFor();
+        await exact(page, 'Nedostatečně').waitFor();
+        await exact(page, 'Tvoje odpověď: Bez odpovědi').waitFor();
+        await shot(page, 'results-light');
+        await colourMode(page, 'Tmavý');
+        await shot(page, 'results-dark');
+
+        // The mistakes the exam saved.
+        await page.goBack();
+        await button(page, 'E2E chyby').click();
+        await heading(page, 'Chyby').first().waitFor();
+        await exact(page, 'Procvičit otázky: 10').waitFor();
+        await shot(page, 'list-dark');
+        await colourMode(page, 'Světlý');
+        await shot(page, 'list-light');
+
+        // A restart on the same data folder keeps them.
+        await run.stop();
+        run = await startOn(resources, dataDir);
+        page = run.page;
+        await skipTourIfShown(page);
+        await button(page, 'E2E chyby').click();
+        await exact(page, 'K procvičení: 10').waitFor();
+
+        // A round answered wrongly shows every right answer...
+        await button(page, 'Procvičit otázky: 10').click();
+        const rightAnswers = await drillRound(page, 10, () => '-987654', {
+          right: false,
+          onFirst: () => shot(page, 'drill-light'),
+        });
+        await exact(page, 'Opraveno 0 z 10.').first().waitFor();
+        assertEqual(rightAnswers.size, 10, 'right answers read');
+
+        // ...and a new round, in the dark, fixes every mistake with them.
+        await page.goBack();
+        await colourMode(page, 'Tmavý');
+        await button(page, 'E2E chyby').click();
+        await button(page, 'Procvičit otázky: 10').click();
+        await drillRound(page, 10, (prompt) => rightAnswers.get(prompt) ?? '', {
+          right: true,
+          onFirst: () => shot(page, 'drill-dark'),
+        });
+        await exact(page, 'Opraveno 10 z 10.').first().waitFor();
+        await page.getByRole('button', { name: 'Zpět', exact: true }).last().click();
+        await exact(page, 'Žádné chyby').waitFor();
+
+        // The running face in the dark, submitted from its header.
+        await page.goBack();
+        await button(page, 'E2E zkouška').click();
+        await button(page, 'Začít zkoušku').click();
+        await exact(page, 'Otázka 1 z 20').waitFor();
+        await shot(page, 'running-dark');
+        await button(page, 'Odevzdat').click();
+        await heading(page, 'Výsledek zkoušky').first().waitFor();
+        await run.stop();
+      } catch (error) {
+        await run.abort();
+        throw error;
+      } finally {
+        rmSync(resources, { recursive: true, force: true });
+        rmSync(dataDir, { recursive: true, force: true });
+      }
+    },
+  },
+];
