@@ -121,6 +121,30 @@ std::u32string toLower(std::u32string_view s) {
     return fromIcu(text);
 }
 
+std::u32string toUpper(std::u32string_view s) {
+    if (allBelow(s, 0x80)) {
+        std::u32string out(s);
+        for (char32_t& c : out) {
+            if (c >= 'a' && c <= 'z') {
+                c -= 'a' - 'A';
+            }
+        }
+        return out;
+    }
+    icu::UnicodeString text = toIcu(s);
+    text.toUpper(icu::Locale::getRoot());
+    return fromIcu(text);
+}
+
+std::u32string foldCase(std::u32string_view s) {
+    if (allBelow(s, 0x80)) {
+        return toLower(s);
+    }
+    icu::UnicodeString text = toIcu(s);
+    text.foldCase(U_FOLD_CASE_DEFAULT);
+    return fromIcu(text);
+}
+
 std::u32string toNfd(std::u32string_view s) {
     if (allInert(s)) {
         return std::u32string(s);

@@ -31,6 +31,10 @@ int decimalDigitValue(char32_t c);
 
 // Full Unicode lowercase mapping, independent of the locale.
 std::u32string toLower(std::u32string_view s);
+// Full Unicode uppercase mapping, independent of the locale ("ß" becomes "SS").
+std::u32string toUpper(std::u32string_view s);
+// Full default case folding, for comparing texts without regard to letter case.
+std::u32string foldCase(std::u32string_view s);
 // Canonical decomposition (NFD).
 std::u32string toNfd(std::u32string_view s);
 // Canonical equivalence of two scalar sequences.

@@ -1,5 +1,6 @@
 #include "routes/ExerciseBranches.h"
 
+#include "exercises/screens/UnitExercises.h"
 #include "routes/RouteStandIn.h"
 
 #include <string>
@@ -11,11 +12,11 @@ ui::Node deEx(AppModel& vm, std::int64_t year, std::int64_t id) {
 }
 
 ui::Node germanEx(AppModel& vm, std::int64_t unitId, std::int64_t exercise) {
-    return routeStandIn(vm, Route::germanEx(unitId, exercise));
+    return GermanExercise{&vm, unitId, exercise};
 }
 
 ui::Node vocab(AppModel& vm, std::int64_t unitId) {
-    return routeStandIn(vm, Route::vocab(unitId));
+    return VocabExercise{&vm, unitId};
 }
 
 ui::Node netEx(AppModel& vm, std::int64_t id) {
@@ -179,7 +180,7 @@ ui::Node sw4Ex(AppModel& vm, std::int64_t id) {
 }
 
 ui::Node mluvEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::mluvEx(id));
+    return MluvExercise{&vm, id};
 }
 
 ui::Node courseEx(AppModel& vm, std::string_view code, std::int64_t year, std::int64_t id) {

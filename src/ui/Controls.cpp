@@ -17,8 +17,10 @@ Node Button(std::string title, std::function<void()> action, ButtonRole role) {
 }
 
 namespace {
-Node field(std::string placeholder, Binding<std::string> text, bool secure, bool multiline) {
+Node field(std::string placeholder, Binding<std::string> text, bool secure, bool multiline,
+           SubmitLabel submitLabel = SubmitLabel::automatic) {
     auto data = std::make_shared<TextFieldData>();
+    data->submitLabel = submitLabel;
     data->text = std::move(text);
     data->placeholder = std::move(placeholder);
     data->secure = secure;
@@ -27,8 +29,8 @@ Node field(std::string placeholder, Binding<std::string> text, bool secure, bool
 }
 } // namespace
 
-Node TextField(std::string placeholder, Binding<std::string> text) {
-    return field(std::move(placeholder), std::move(text), false, false);
+Node TextField(std::string placeholder, Binding<std::string> text, SubmitLabel submitLabel) {
+    return field(std::move(placeholder), std::move(text), false, false, submitLabel);
 }
 
 Node SecureField(std::string placeholder, Binding<std::string> text) {

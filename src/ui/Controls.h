@@ -21,12 +21,16 @@ public:
 Node Button(Node label, std::function<void()> action, ButtonRole role = ButtonRole::none);
 Node Button(std::string title, std::function<void()> action, ButtonRole role = ButtonRole::none);
 
+// What the keyboard's return key says: the browser's own choice, or "done".
+enum class SubmitLabel : std::uint8_t { automatic, done };
+
 class TextFieldData final : public NodeData {
 public:
     Binding<std::string> text;
     std::string placeholder;
     bool secure = false;
     bool multiline = false;
+    SubmitLabel submitLabel = SubmitLabel::automatic;
     // A field of one paragraph that grows with its text from minLines to maxLines and then
     // scrolls; 0 for the fixed fields.
     int minLines = 0;
@@ -34,7 +38,8 @@ public:
 };
 
 // One line of text input, without automatic capitalisation or autocorrection.
-Node TextField(std::string placeholder, Binding<std::string> text);
+Node TextField(std::string placeholder, Binding<std::string> text,
+               SubmitLabel submitLabel = SubmitLabel::automatic);
 // Hides the typed characters.
 Node SecureField(std::string placeholder, Binding<std::string> text);
 // Several lines.

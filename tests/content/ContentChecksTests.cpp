@@ -136,9 +136,19 @@ TEST(ContentChecks, ReportsExercisesThatCannotBeFinished) {
             {R"({"mluvnice": [{"id": 8, "type": "table", "persons": ["ich", "du"],
                  "nouns": ["sein"], "answers": [["bin"]]}]})",
              "mluvnice 8 (table) answer row 1"},
+            {R"({"mluvnice": [{"id": 9, "type": "kw",
+                 "rows": [{"answers": ["a"]}, {"answers": [" kw:metafora"]}]}]})",
+             "mluvnice 9 (kw) row 2: no typed text matches \" kw:metafora\""},
             {R"({"mluvnice": [{"id": 9, "type": "letters",
-                 "rows": [{"segs": ["H"], "answers": ["a", "u"]}]}]})",
-             "mluvnice 9 (letters) row 1: it has more answers than text pieces"},
+                 "rows": [{"segs": ["H"], "answers": ["num:5|kw:pět"]}]}]})",
+             "mluvnice 9 (letters) row 1: no typed text matches"},
+            {R"({"german": [{"id": 2, "names": ["a"], "exercises": {"1": {"type": "kw",
+                 "rows": [{"answers": ["kw:halb acht|es ist halb acht"]}]}}}]})",
+             "german unit 2 exercise 1 (kw) row 1: the answer shown, \"halb acht\", is not "
+             "accepted"},
+            {R"({"mluvnice": [{"id": 8, "type": "table", "persons": ["ich"],
+                 "nouns": ["sein"], "answers": [["||"]]}]})",
+             "mluvnice 8 (table) answer row 1: it needs one form"},
             {R"({"mluvnice": [{"id": 10, "type": "ordne", "fwPool": ["Wo"], "ansPool": [],
                  "rows": [{"fw": "Wo", "ans": "In Brno."}]}]})",
              "mluvnice 10 (ordne) row 1: the word pool does not offer \"In Brno.\""},
@@ -194,6 +204,11 @@ TEST(ContentChecks, AcceptsWhatTheExercisesWouldAccept) {
             {"prompt": "c", "answer": "pair:1; 3; 5"}, {"prompt": "d", "answer": "num:36"},
             {"prompt": "e", "answer": "π/3"}, {"prompt": "f", "answer": "right:1,2;7,2"},
             {"prompt": "g", "answer": "square:3,1;6,1"}, {"prompt": "h", "answer": "points:fix:1,1;5,3"}]}],
+        "german": [{"id": 2, "names": ["a", "b", "c"], "exercises": {
+            "1": {"type": "kw", "rows": [{"answers": ["kw:halb acht|halb acht"]}]},
+            "2": {"type": "letters", "rows": [{"segs": ["H"], "answers": ["a", "u"]}]},
+            "3": {"type": "table", "persons": ["du"], "nouns": ["sein"],
+                  "answers": [["bist|bis"]]}}}],
         "en": [{"id": 1, "gaps": [{"answers": "don't|do not"}],
                 "writing": {"prompt": "p", "keys": "In my opinion|however"}}]})");
     EXPECT_THAT(contentcheck::unfinishableExercises(content), IsEmpty());

@@ -27,6 +27,33 @@ std::vector<std::string> alternatives(const std::string& expected) {
     return pieces;
 }
 
+// An alternative without its leading blanks and display marker, as the exercise shows it;
+// nothing when it carries no marker.
+std::optional<std::string> markedText(const std::string& piece) {
+    const std::size_t start = piece.find_first_not_of(" \t");
+    const std::string shown = start == std::string::npos ? "" : piece.substr(start);
+    for (const std::string marker : {"kw:", "num:"})
+        if (shown.rfind(marker, 0) == 0)
+            return shown.substr(marker.size());
+    return std::nullopt;
+}
+
+// A "kw:" or "num:" alternative is only what the exercise shows: some alternative must be free
+// of markers for a learner to type, and the text shown as the answer must be accepted.
+void requireTypeable(const std::string& place, const std::string& expected, Problems& problems) {
+    const auto pieces = alternatives(expected);
+    if (!pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) {
+            return markedText(p).has_value();
+        })) {
+        problems.push_back(place + ": no typed text matches \"" + expected + "\"");
+        return;
+    }
+    for (const std::string& piece : pieces)
+        if (const auto shown = markedText(piece);
+            shown && !answerAccepts(normalizeAnswer(*shown), expected))
+            problems.push_back(place + ": the answer shown, \"" + *shown + "\", is not accepted");
+}
+
 // A blank can be filled right only when some word of the pool is accepted by its answer, as
 // the gap lines check a pick; an empty answer counts as right whatever is picked.
 bool poolOffers(const std::vector<std::string>& pool, const std::string& expected) {
@@ -103,6 +130,8 @@ void checkSpec(const std::string& at, const J& spec, Problems& problems) {
             // A field beyond the row's answers expects the empty text, which nothing matches.
             if (answers.empty() || rows[i].strs("hints").size() > answers.size())
                 problems.push_back(rowPlace(i) + ": it shows a field without an answer");
+            for (const auto& answer : answers)
+                requireTypeable(rowPlace(i), answer, problems);
         }
     } else if (type == "free" || type == "profile") {
         requireItems(place, spec.arr("questions").empty() && spec.arr("rows").empty(), "questions",
@@ -140,6 +169,8 @@ void checkSpec(const std::string& at, const J& spec, Problems& problems) {
                 if (alternatives(row.str("answers")).empty())
                     problems.push_back(place + " card \"" + row.str("prompt") +
                                        "\": it has no answer");
+                requireTypeable(place + " card \"" + row.str("prompt") + "\"", row.str("answers"),
+                                problems);
             }
         requireItems(place, cards == 0, "cards", problems);
     } else if (type == "dialog") {
@@ -190,9 +221,10 @@ void checkSpec(const std::string& at, const J& spec, Problems& problems) {
     } else if (type == "letters" || type == "letters_gap") {
         const JList rows = spec.arr("rows");
         requireItems(place, rows.empty(), "rows", problems);
+        // Answers beyond the text pieces get their fields at the end of the row.
         for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].strsOrEmpty("segs").size() < rows[i].strs("answers").size())
-                problems.push_back(rowPlace(i) + ": it has more answers than text pieces");
+            for (const auto& answer : rows[i].strs("answers"))
+                requireTypeable(rowPlace(i), answer, problems);
     } else if (type == "table") {
         const auto persons = spec.strs("persons").size();
         const auto nouns = spec.strs("nouns").size();
@@ -202,8 +234,12 @@ void checkSpec(const std::string& at, const J& spec, Problems& problems) {
             problems.push_back(place + ": " + std::to_string(answers.size()) + " answer rows for " +
                                std::to_string(nouns) + " headings");
         for (std::size_t n = 0; n < answers.size(); ++n) {
-            const bool blank = std::any_of(answers[n].begin(), answers[n].end(),
-                                           [](const std::string& cell) { return cell.empty(); });
+            // A cell's "|" pieces are its alternatives; a cell without any expects nothing.
+            const bool blank =
+                std::any_of(answers[n].begin(), answers[n].end(),
+                            [](const std::string& cell) { return alternatives(cell).empty(); });
+            for (const auto& cell : answers[n])
+                requireTypeable(place + " answer row " + std::to_string(n + 1), cell, problems);
             if (answers[n].size() != persons || blank)
                 problems.push_back(place + " answer row " + std::to_string(n + 1) +
                                    ": it needs one form for each of the " +

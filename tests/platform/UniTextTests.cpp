@@ -56,3 +56,22 @@ TEST(UniText, TrimsTheBlankSetOnly) {
 
 } // namespace
 } // namespace qb
+
+TEST(UniText, UpperCasesAndFoldsWithoutALocale) {
+    struct Case {
+        std::u32string text, upper, folded;
+    };
+    const Case cases[] = {
+        {U"", U"", U""},
+        {U"hallo", U"HALLO", U"hallo"},
+        {U"tschüß", U"TSCHÜSS", U"tschüss"},
+        {U"ẞ", U"ẞ", U"ss"},
+        {U"žluťoučký", U"ŽLUŤOUČKÝ", U"žluťoučký"},
+        {U"i", U"I", U"i"}, // no Turkish dotted capital
+        {U"u\u0308", U"U\u0308", U"u\u0308"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qb::uni::toUpper(c.text), c.upper) << qb::uni::encodeUtf8(c.text);
+        EXPECT_EQ(qb::uni::foldCase(c.text), c.folded) << qb::uni::encodeUtf8(c.text);
+    }
+}

@@ -34,6 +34,7 @@ struct Knobs {
     bool fixedWidth = false;
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
+    SubmitLabel submitLabel = SubmitLabel::automatic;
     std::string help = "Opens the lesson";
     int growUpTo = 4;
     std::string identifier = "first";
@@ -58,10 +59,11 @@ Node screen(const Knobs& k) {
     auto sized = Text("A long line that may be cut or shrunk").frame(FrameSpec{.width = k.width});
     if (k.fixedWidth)
         sized = std::move(sized).fixedSize(true, false);
+    auto field = TextField("answer", Binding<std::string>::constant("typed"), k.submitLabel);
     return VStack({},
                   // Inherited values: the texts below are unchanged nodes whose page depends on
                   // what their ancestors pass down.
-                  VStack({}, title, Text("subtitle"), Button(k.label, [] {}))
+                  VStack({}, title, Text("subtitle"), Button(k.label, [] {}), field)
                       .lineLimit(k.lineLimit)
                       .minimumScaleFactor(k.minimumScale)
                       .disabled(k.disabled)
@@ -98,6 +100,7 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"a fixed size", [](Knobs& k) { k.fixedWidth = true; }},
         {"a list row's background", [](Knobs& k) { k.rowBackground = Color::rgb(0xEEEEFF); }},
         {"a button's title", [](Knobs& k) { k.label = "Close"; }},
+        {"a field's return key", [](Knobs& k) { k.submitLabel = SubmitLabel::done; }},
         {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},

@@ -199,3 +199,16 @@ TEST(Layout, ViewsThatFillShrinkBelowTheirContentOnlyWhereTheyScroll) {
     EXPECT_EQ(again, host.html());
     check(again, "cached");
 }
+
+TEST(TextFields, TheReturnKeyIsLabelledDoneOnlyWhenAsked) {
+    for (SubmitLabel label : {SubmitLabel::automatic, SubmitLabel::done}) {
+        TestHost host;
+        host.show([&] {
+            return TextField("answer", Binding<std::string>::constant(""), label).onSubmit([] {});
+        });
+        std::string const html = host.html();
+        EXPECT_EQ(html.find("enterkeyhint=\"done\"") != std::string::npos,
+                  label == SubmitLabel::done);
+        EXPECT_NE(html.find("data-submit"), std::string::npos);
+    }
+}

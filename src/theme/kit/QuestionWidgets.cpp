@@ -88,7 +88,11 @@ ui::Node WordField::body(ui::ViewContext& context) const {
             ui::Node(PhIconView{*leadingIcon, 17}).foregroundColor(uiColor(colors.ink3)));
     }
     ui::Node input =
-        secure ? ui::SecureField(placeholder, value) : ui::TextField(placeholder, value);
+        secure ? ui::SecureField(placeholder, value)
+               : ui::TextField(placeholder, value,
+                               onSubmit ? ui::SubmitLabel::done : ui::SubmitLabel::automatic);
+    if (onSubmit)
+        input.onSubmit(onSubmit);
     parts.push_back(std::move(input)
                         .focused(focused.binding())
                         .multilineTextAlignment(compact ? ui::HorizontalAlignment::center

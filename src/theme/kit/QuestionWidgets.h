@@ -31,7 +31,8 @@ struct OptionChip {
     ui::Node body(ui::ViewContext& context) const;
 };
 
-// The text input of typed answers. It keeps its own keyboard focus.
+// The text input of typed answers. It keeps its own keyboard focus. With `onSubmit` the return
+// key runs it and is labelled done.
 struct WordField {
     ui::Binding<std::string> value;
     std::string placeholder;
@@ -40,6 +41,7 @@ struct WordField {
     bool compact = false;
     bool secure = false;
     std::optional<PhIcon> leadingIcon;
+    std::function<void()> onSubmit = {};
 
     ui::Node body(ui::ViewContext& context) const;
 };

@@ -183,6 +183,7 @@ void addData(ContentHasher& h, const Node& node) {
         h.add(std::string_view(d.placeholder));
         h.add(d.secure);
         h.add(d.multiline);
+        h.add(static_cast<std::uint64_t>(d.submitLabel));
         h.add(static_cast<std::uint64_t>(d.minLines) * 1024 +
               static_cast<std::uint64_t>(d.maxLines));
         return;

@@ -66,6 +66,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         }
         if (!d.placeholder.empty())
             attr(a, "placeholder", d.placeholder);
+        if (d.submitLabel == SubmitLabel::done)
+            a += " enterkeyhint=\"done\"";
         a +=
             " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"";
         a += " data-in=\"" + target + "\"";

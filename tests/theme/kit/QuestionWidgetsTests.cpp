@@ -270,6 +270,32 @@ TEST(WordField, EditsReachTheValueAndSecureHidesThem) {
     }
 }
 
+TEST(WordField, ASubmitActionRunsOnReturnAndLabelsTheKeyDone) {
+    for (bool withAction : {false, true}) {
+        ui::TestHost host;
+        std::string value = "Haus";
+        int submitted = 0;
+        host.show([&] {
+            WordField field{
+                ui::Binding<std::string>([&] { return value; }, [&](std::string v) { value = v; }),
+                "",
+                std::nullopt,
+                std::nullopt,
+                false,
+                false,
+                std::nullopt};
+            if (withAction)
+                field.onSubmit = [&] { ++submitted; };
+            return field;
+        });
+        auto field = host.find(ui::byRole(ui::Role::textField));
+        EXPECT_EQ(field.data<ui::TextFieldData>().submitLabel,
+                  withAction ? ui::SubmitLabel::done : ui::SubmitLabel::automatic);
+        field.submit();
+        EXPECT_EQ(submitted, withAction ? 1 : 0);
+    }
+}
+
 TEST(WordSlot, DashedBorderOnlyWhileEmpty) {
     for (ColorMode mode : bothModes) {
         Palette p = themePalette(mode);

@@ -1,0 +1,100 @@
+#include "exercises/choice/ChoiceEx.h"
+
+#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/explain/ExplainMistakeSection.h"
+#include "model/AppModel.h"
+#include "theme/kit/Feedback.h"
+#include "theme/kit/QuestionWidgets.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/Layout.h"
+
+namespace qb {
+
+namespace {
+
+using ChoiceSpecRef = std::shared_ptr<const ChoiceSpec>;
+
+// The explanation of a wrong or missing pick, shown under its question after a check, drawn
+// from the subject's slides.
+ui::Node choiceExplanation(const ExerciseInputs& in, const ChoiceSpec& spec, std::size_t i,
+                           const std::string& subjectKey) {
+    return ExplainMistakeSection{in.vm,
+                                 spec.questions[i].prompt,
+                                 spec.correctText(i),
+                                 spec.explanation(i),
+                                 subjectKey,
+                                 {},
+                                 {}};
+}
+
+ui::Node choiceAnswers(const ExerciseInputs& in, const ChoiceSpec& spec, std::size_t i,
+                       const ui::State<ChoiceModel>& state, const std::string& subjectKey) {
+    const ChoiceQuestion& q = spec.questions[i];
+    const ChoiceModel& model = *state;
+    std::vector<ui::Node> chips;
+    chips.reserve(q.options.size());
+    for (std::size_t k = 0; k < q.options.size(); ++k) {
+        const auto option = static_cast<std::int64_t>(k);
+        chips.push_back(ui::Node(OptionChip{q.options[k], model.pick(i) == option,
+                                            model.mark(i, option, q.correct),
+                                            [state, i, option] {
+                                                state.update(
+                                                    [&](ChoiceModel& m) { m.choose(i, option); });
+                                            }})
+                            .id(std::to_string(k)));
+    }
+    std::vector<ui::Node> rows;
+    rows.push_back(
+        ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 8}, std::move(chips)));
+    if (model.revealed()) {
+        const Palette palette = in.palette();
+        if (i < spec.meanings.size())
+            rows.push_back(Meaning{in.tr(spec.meanings[i]), palette, true});
+        if (i < spec.expls.size())
+            rows.push_back(Meaning{spec.expls[i], palette, true});
+        if (q.expl)
+            rows.push_back(Meaning{*q.expl, palette, true});
+        if (model.pick(i) != q.correct)
+            rows.push_back(choiceExplanation(in, spec, i, subjectKey));
+    }
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      std::move(rows));
+}
+
+ui::Node choiceContent(const ExerciseInputs& in, const ChoiceSpecRef& spec,
+                       const ui::State<ChoiceModel>& state, const std::string& subjectKey) {
+    std::vector<ui::Node> cards;
+    cards.reserve(spec->questions.size());
+    for (std::size_t i = 0; i < spec->questions.size(); ++i)
+        cards.push_back(QuestionCard{static_cast<long long>(i + 1), spec->questions[i].prompt,
+                                     std::nullopt, [in, spec, i, state, subjectKey] {
+                                         return choiceAnswers(in, *spec, i, state, subjectKey);
+                                     }});
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      std::move(cards));
+}
+
+} // namespace
+
+ui::Node ChoiceEx::body(ui::ViewContext& context) const {
+    ui::State<ChoiceModel> state = context.state(initial);
+    const std::string subjectKey = effectiveSubjectKey(context.env<StudySubjectKey>());
+    auto spec = std::make_shared<const ChoiceSpec>(ChoiceSpec::read(in.spec));
+    AppModel* vm = in.vm;
+    ChoiceModel::CheckContext check{subjectKey,      in.title,
+                                    &vm->mistakes(), [vm] { vm->bumpTick(); },
+                                    in.translator(), in.onDone};
+    const Feedback& fb = state->feedback();
+    return ExerciseScaffold{
+        vm,
+        in.title,
+        in.sub,
+        in.tr("check"),
+        [state, spec, check] { state.update([&](ChoiceModel& m) { m.check(*spec, check); }); },
+        fb.text,
+        fb.kind,
+        true,
+        [in = in, spec, state, subjectKey] { return choiceContent(in, spec, state, subjectKey); }};
+}
+
+} // namespace qb

@@ -1,0 +1,78 @@
+#include "exercises/openq/OpenModels.h"
+
+#include "core/content/TextTemplate.h"
+#include "exercises/contract/FieldList.h"
+
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+std::vector<J> freeItemsOf(const J& spec) {
+    std::vector<J> items = spec.arr("questions");
+    return items.empty() ? spec.arr("rows") : items;
+}
+
+} // namespace
+
+FreeSpec FreeSpec::read(const J& spec) {
+    FreeSpec out;
+    for (const J& item : freeItemsOf(spec)) {
+        std::string question = item.str("question");
+        if (question.empty())
+            question = item.str("stem");
+        out.items.push_back(
+            {std::move(question), item.str("sample"), item.str("qCs"), item.str("aCs")});
+    }
+    out.tip = spec.strOrNull("tip");
+    return out;
+}
+
+std::string freeSampleText(const FreeItem& item, const Translate& tr) {
+    if (item.qCs.empty())
+        return item.sample;
+    return fillTemplate(tr("sample_fmt"),
+                        {tr(item.qCs), item.sample, item.aCs.empty() ? "" : tr(item.aCs)});
+}
+
+RevealSpec RevealSpec::read(const J& spec) {
+    RevealSpec out;
+    for (const J& item : spec.arr("items"))
+        out.items.push_back({item.str("prompt"), item.str("solution")});
+    out.note = spec.strOrNull("note");
+    return out;
+}
+
+OpenModel OpenModel::forFree(const J& spec) {
+    return OpenModel(freeItemsOf(spec).size());
+}
+
+void OpenModel::toggle(std::size_t item) {
+    if (item < m_shown.size())
+        m_shown[item] = !m_shown[item];
+}
+
+const std::string& OpenModel::value(std::size_t item) const {
+    return fieldAt(m_values, item);
+}
+
+void OpenModel::setValue(std::size_t item, std::string text) {
+    setFieldAt(m_values, item, std::move(text));
+}
+
+void OpenModel::finishFree(const Translate& tr, const std::function<void()>& onDone) {
+    m_feedback = {tr("feedback_ok"), "ok"};
+    std::fill(m_shown.begin(), m_shown.end(), true);
+    if (onDone)
+        onDone();
+}
+
+void OpenModel::finishReveal(const Translate& tr, const std::function<void()>& onDone) {
+    std::fill(m_shown.begin(), m_shown.end(), true);
+    m_feedback = {tr("feedback_ok"), "ok"};
+    if (onDone)
+        onDone();
+}
+
+} // namespace qb

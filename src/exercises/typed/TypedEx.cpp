@@ -1,0 +1,85 @@
+#include "exercises/typed/TypedEx.h"
+
+#include "exercises/contract/ExerciseScaffold.h"
+#include "theme/kit/Feedback.h"
+#include "theme/kit/QuestionWidgets.h"
+#include "ui/Layout.h"
+
+namespace qb {
+
+namespace {
+
+using TypedSpecRef = std::shared_ptr<const TypedSpec>;
+
+ui::Binding<std::string> typedField(const ui::State<TypedModel>& state, std::size_t row,
+                                    std::size_t index) {
+    return ui::Binding<std::string>(
+        [state, row, index] { return state->field(row, index); },
+        [state, row, index](std::string text) {
+            if (state->field(row, index) != text)
+                state.update([&](TypedModel& m) { m.setField(row, index, std::move(text)); });
+        });
+}
+
+ui::Node typedRowContent(const ExerciseInputs& in, const TypedSpec& spec, std::size_t i,
+                         const ui::State<TypedModel>& state) {
+    const TypedRow& row = spec.rows[i];
+    const Palette palette = in.palette();
+    std::vector<ui::Node> parts;
+    for (std::size_t j = 0; j < row.fieldCount(); ++j)
+        parts.push_back(WordField{typedField(state, i, j),
+                                  j < row.hints.size() ? row.hints[j] : in.tr("your_answer"),
+                                  state->mark(spec, i, j), palette, false, false, std::nullopt});
+    if (state->revealed()) {
+        if (row.meaning)
+            parts.push_back(Meaning{in.tr(*row.meaning), palette, true});
+        if (row.mean)
+            parts.push_back(Meaning{in.tr(*row.mean), palette, true});
+        if (row.german)
+            parts.push_back(Meaning{*row.german, palette, true});
+        if (row.shown)
+            parts.push_back(Meaning{*row.shown, palette, true});
+    }
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      std::move(parts));
+}
+
+ui::Node typedContent(const ExerciseInputs& in, const TypedSpecRef& spec,
+                      const ui::State<TypedModel>& state) {
+    std::vector<ui::Node> content;
+    if (spec->note)
+        content.push_back(Hint{*spec->note});
+    if (spec->sample)
+        content.push_back(Hint{*spec->sample});
+    if (spec->bank)
+        content.push_back(Hint{in.tr("wordbank") + " " + *spec->bank});
+    if (spec->needsUmlautHint())
+        content.push_back(Hint{in.tr("hint_umlauts")});
+    for (std::size_t i = 0; i < spec->rows.size(); ++i)
+        content.push_back(
+            QuestionCard{static_cast<long long>(i + 1), spec->rows[i].prompt, std::nullopt,
+                         [in, spec, i, state] { return typedRowContent(in, *spec, i, state); }});
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      std::move(content));
+}
+
+} // namespace
+
+ui::Node TypedEx::body(ui::ViewContext& context) const {
+    ui::State<TypedModel> state = context.state(initial);
+    auto spec = std::make_shared<const TypedSpec>(TypedSpec::read(in.spec));
+    const Feedback& fb = state->feedback();
+    return ExerciseScaffold{in.vm,
+                            in.title,
+                            in.sub,
+                            in.tr("check"),
+                            [state, spec, tr = in.translator(), onDone = in.onDone] {
+                                state.update([&](TypedModel& m) { m.check(*spec, tr, onDone); });
+                            },
+                            fb.text,
+                            fb.kind,
+                            true,
+                            [in = in, spec, state] { return typedContent(in, spec, state); }};
+}
+
+} // namespace qb

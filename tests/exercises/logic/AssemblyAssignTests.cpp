@@ -1,0 +1,135 @@
+#include "exercises/assembly/AssemblyModel.h"
+#include "exercises/assign/AssignModel.h"
+#include "exercises/logic/LogicSupport.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace qb {
+namespace {
+
+using test::specOf;
+
+// A random source that always draws the same end of the range.
+RandomIndex always(bool low) {
+    return [low](std::size_t from, std::size_t to) { return low ? from : to; };
+}
+
+TEST(AssemblyShuffle, FisherYatesDrawsFromTheSourceAndIsUniform) {
+    // Drawing the lowest index each time keeps the order; the highest rotates it.
+    EXPECT_EQ(shuffledIndices(4, always(true)), (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(shuffledIndices(4, always(false)), (std::vector<std::size_t>{3, 0, 1, 2}));
+    EXPECT_TRUE(shuffledIndices(0, always(false)).empty());
+    EXPECT_EQ(shuffledIndices(1, always(false)), std::vector<std::size_t>{0});
+    // A source answering outside its range is held to it.
+    EXPECT_EQ(shuffledIndices(3, [](std::size_t, std::size_t) { return std::size_t{99}; }),
+              (std::vector<std::size_t>{2, 0, 1}));
+    // Every draw sequence of a 3-word item gives each of the 6 orders exactly once.
+    std::map<std::vector<std::size_t>, int> seen;
+    for (std::size_t first = 0; first < 3; ++first)
+        for (std::size_t second = 1; second < 3; ++second) {
+            std::vector<std::size_t> draws{first, second};
+            std::size_t next = 0;
+            ++seen[shuffledIndices(3, [&](std::size_t, std::size_t) { return draws[next++]; })];
+        }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST(AssemblyCheck, WordsNotIndicesAreComparedSoEqualWordsSwap) {
+    const AssemblySpec spec = AssemblySpec::read(specOf(R"({"items": [
+        {"words": ["das", "ist", "das"]}, {"words": []}, {"words": ["allein"]}]})"));
+    AssemblyModel model(spec, always(true));
+    EXPECT_EQ(model.pool(2), std::vector<std::size_t>{0});
+    for (std::size_t k : {2, 1, 0})
+        model.place(0, k);
+    model.place(2, 0);
+    test::DoneCounter done;
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(model.feedback(), (Feedback{"feedback_ok", "ok"}));
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(done.calls, 2);
+}
+
+TEST(AssemblyCheck, ExactWordsWithCanonicalEquivalence) {
+    const AssemblySpec spec =
+        AssemblySpec::read(specOf(R"({"items": [{"words": ["Caf\u00e9", "café"]}]})"));
+    AssemblyModel model(spec, always(true));
+    model.place(0, 1);
+    model.place(0, 0);
+    test::DoneCounter done;
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(done.calls, 0); // "café" is not "Café": no case folding
+    const AssemblySpec composed =
+        AssemblySpec::read(specOf(R"({"items": [{"words": ["caf\u00e9", "cafe\u0301"]}]})"));
+    AssemblyModel same(composed, always(true));
+    same.place(0, 1);
+    same.place(0, 0);
+    same.check(composed, test::keyItself, done.callback());
+    EXPECT_EQ(done.calls, 1);
+}
+
+TEST(AssemblyMoves, ReturnedWordsGoToTheEndAndStrayMovesAreIgnored) {
+    const AssemblySpec spec =
+        AssemblySpec::read(specOf(R"({"items": [{"words": ["a", "b", "c"]}]})"));
+    AssemblyModel model(spec, always(true));
+    model.place(0, 0);
+    model.place(0, 0); // already placed
+    model.place(0, 1);
+    model.putBack(0, 0);
+    EXPECT_EQ(model.placed(0), std::vector<std::size_t>{1});
+    EXPECT_EQ(model.pool(0), (std::vector<std::size_t>{2, 0}));
+    model.place(4, 0);
+    model.putBack(0, 9);
+    EXPECT_EQ(model.pool(0), (std::vector<std::size_t>{2, 0}));
+    // One item incomplete: the sentences message; meanings show from now on.
+    model.check(spec, test::keyItself, {});
+    EXPECT_EQ(model.feedback(), (Feedback{"feedback_sentences", "err"}));
+    EXPECT_TRUE(model.revealed());
+}
+
+TEST(AssignLabel, EmojiAndLabelJoinedByOneBlank) {
+    const AssignSpec spec = AssignSpec::read(specOf(R"({"items": [
+        {"emoji": "👋", "label": "Hallo!"}, {"label": "Tag"}, {"emoji": "🍎"},
+        {"emoji": "null", "label": "x"}]})"));
+    EXPECT_EQ(assignLabel(spec.items[0]), "👋 Hallo!");
+    EXPECT_EQ(assignLabel(spec.items[1]), "Tag");
+    EXPECT_EQ(assignLabel(spec.items[2]), "🍎 ");
+    EXPECT_EQ(assignLabel(spec.items[3]), "x");
+}
+
+TEST(AssignModel, ItemsGoToTheSelectedGroupAndOnlyToADrawnOne) {
+    const AssignSpec spec = AssignSpec::read(specOf(R"({"groups": ["du", "Sie", "ihr"],
+        "items": [{"group": 2}, {"group": "2"}, {}, {"group": -1}]})"));
+    AssignModel model = AssignModel::forSpec(specOf(R"({"items": [{}, {}, {}, {}]})"));
+    EXPECT_EQ(model.active(), 0);
+    model.select(2);
+    model.assign(1, spec.groups.size());
+    model.assign(0, spec.groups.size());
+    EXPECT_EQ(model.location(0), 2);
+    EXPECT_EQ(model.location(1), 2);
+    test::DoneCounter done;
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(model.feedback(), (Feedback{"feedback_retry", "err"})); // item 2 still in the bank
+    model.select(0);
+    model.assign(2, spec.groups.size());
+    model.check(spec, test::keyItself, done.callback());
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(done.calls, 2); // item 3 is right in the bank: its group is -1
+    model.sendBack(0);
+    EXPECT_EQ(model.location(0), -1);
+
+    // Without groups no card is drawn: a tapped item stays in the bank.
+    AssignModel bare(2);
+    bare.assign(0, 0);
+    EXPECT_EQ(bare.location(0), -1);
+    bare.select(5);
+    bare.assign(1, 3);
+    EXPECT_EQ(bare.location(1), -1);
+    test::DoneCounter empty;
+    AssignModel none;
+    none.check(AssignSpec::read(specOf("{}")), test::keyItself, empty.callback());
+    EXPECT_EQ(empty.calls, 1);
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,112 @@
+#include "exercises/logic/LogicSupport.h"
+#include "exercises/typed/TypedModel.h"
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using test::specOf;
+
+struct TypedCase {
+    const char* name;
+    const char* rows;
+    std::vector<std::vector<std::string>> typed;
+    Feedback feedback;
+};
+
+TEST(TypedCheck, RightPartialAndWrongFields) {
+    const TypedCase cases[] = {
+        {"alternatives, case and punctuation",
+         R"([{"answers": ["Ich bin|Ich bin's"]}])",
+         {{"ICH BIN!"}},
+         {"feedback_ok", "ok"}},
+        {"sharp s spelt out", R"([{"answers": ["Straße"]}])", {{"strasse"}}, {"feedback_ok", "ok"}},
+        {"umlaut spelt out", R"([{"answers": ["schön"]}])", {{"schoen"}}, {"feedback_ok", "ok"}},
+        {"umlaut dropped is wrong",
+         R"([{"answers": ["schön"]}])",
+         {{"schon"}},
+         {"feedback_retry", "err"}},
+        {"first word of a longer answer",
+         R"([{"answers": ["der Hund"]}])",
+         {{"der"}},
+         {"trans_incomplete", "warn"}},
+        {"cut inside a word",
+         R"([{"answers": ["der Hund"]}])",
+         {{"de"}},
+         {"feedback_retry", "err"}},
+        {"one partial field warns over a plainly wrong one",
+         R"([{"answers": ["der Hund"]}, {"answers": ["Katze"]}])",
+         {{"der"}, {"Maus"}},
+         {"trans_incomplete", "warn"}},
+        {"second row empty",
+         R"([{"answers": ["a"]}, {"answers": ["b"]}])",
+         {{"a"}, {""}},
+         {"feedback_retry", "err"}},
+        {"a field beyond the answers is never right",
+         R"([{"answers": ["a"], "hints": ["1", "2"]}])",
+         {{"a", "anything"}},
+         {"feedback_retry", "err"}},
+        {"a row with neither answers nor hints", R"([{}])", {{""}}, {"feedback_retry", "err"}},
+        {"no rows at all", R"([])", {}, {"feedback_retry", "err"}},
+        // A marked alternative is shown, not typed: only the plain ones are matched.
+        {"marker alternative",
+         R"([{"answers": ["kw:metafora|metafora"]}])",
+         {{"Metafora"}},
+         {"feedback_ok", "ok"}},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TypedSpec spec = TypedSpec::read(specOf(std::string(R"({"rows": )") + c.rows + "}"));
+        TypedModel model = TypedModel::forSpec(spec);
+        for (std::size_t i = 0; i < c.typed.size(); ++i)
+            for (std::size_t j = 0; j < c.typed[i].size(); ++j)
+                model.setField(i, j, c.typed[i][j]);
+        test::DoneCounter done;
+        model.check(spec, test::keyItself, done.callback());
+        EXPECT_EQ(model.feedback(), c.feedback);
+        EXPECT_EQ(done.calls, c.feedback.kind == "ok" ? 1 : 0);
+        EXPECT_TRUE(model.revealed());
+    }
+}
+
+TEST(TypedCheck, MarksFollowTheTextOnceRevealedAndSuccessRepeats) {
+    const TypedSpec spec = TypedSpec::read(specOf(R"({"rows": [{"answers": ["a"]},
+        {"answers": ["b"]}]})"));
+    TypedModel model = TypedModel::forSpec(spec);
+    model.setField(0, 0, "a");
+    EXPECT_EQ(model.mark(spec, 0, 0), std::nullopt);
+    test::DoneCounter done;
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(model.mark(spec, 0, 0), true);
+    EXPECT_EQ(model.mark(spec, 1, 0), false);
+    model.setField(1, 0, "B");
+    EXPECT_EQ(model.mark(spec, 1, 0), true);
+    EXPECT_EQ(model.feedback().kind, "err"); // until the next check
+    model.check(spec, test::keyItself, done.callback());
+    model.check(spec, test::keyItself, done.callback());
+    EXPECT_EQ(done.calls, 2);
+}
+
+TEST(TypedFields, OutsideTheRowsReadEmptyAndIgnoreWrites) {
+    TypedModel model(std::vector<std::vector<std::string>>{{"", ""}});
+    model.setField(0, 2, "x");
+    model.setField(3, 0, "y");
+    EXPECT_EQ(model.fields(), (std::vector<std::vector<std::string>>{{"", ""}}));
+    EXPECT_EQ(model.field(0, 2), "");
+    EXPECT_EQ(model.field(9, 9), "");
+}
+
+TEST(TypedSpec, EmptyAnswersMoveLaterOnesUpAndTheUmlautHintReadsTheSpec) {
+    const TypedSpec spec = TypedSpec::read(specOf(R"({"rows": [
+        {"prompt": "Haus", "answers": ["", "der", null, "Hund"]}]})"));
+    EXPECT_EQ(spec.rows[0].answers, (std::vector<std::string>{"der", "Hund"}));
+    EXPECT_FALSE(spec.needsUmlautHint());
+    for (const char* json : {R"({"rows": [{"answers": ["schön"]}]})",
+                             R"({"rows": [{"prompt": "Grüß Gott", "answers": ["x"]}]})",
+                             R"({"items": [{"answers": ["Ma\u0308dchen"]}]})"})
+        EXPECT_TRUE(TypedSpec::read(specOf(json)).needsUmlautHint()) << json;
+}
+
+} // namespace
+} // namespace qb
