@@ -1,7 +1,4 @@
-# The synthetic content generator, for every benchmark that needs a content document.
-add_library(qb_bench_content_generator STATIC "${CMAKE_CURRENT_SOURCE_DIR}/ContentGenerator.cpp")
-target_include_directories(qb_bench_content_generator PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_link_libraries(qb_bench_content_generator PRIVATE nlohmann_json::nlohmann_json)
+include("${CMAKE_CURRENT_LIST_DIR}/ContentGenerator.cmake")
 
 # Not named bench_*: scripts/bench runs those; this one is run by bench_content.
 add_executable(content_load_once "${CMAKE_CURRENT_SOURCE_DIR}/content/ContentLoadOnce.cpp")

@@ -1,6 +1,7 @@
 // How long a main-queue turn spends on the screen: rebuild the root, diff it against the last
 // frame and encode what changed, for a large screen where one text changes and for a screen
 // driven by a 0.04 s timer. The counters report the bytes sent to the page.
+#include "FrameNodes.h"
 #include "platform/ManualMainQueue.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
@@ -18,19 +19,6 @@
 using namespace qb::ui;
 
 namespace {
-
-size_t countNodes(const Node& node) {
-    size_t n = node.kind() == NodeKind::empty ? 0 : 1;
-    for (auto const& child : node.children())
-        n += countNodes(child);
-    for (auto const& m : node.modifiers()) {
-        if (auto const* b = std::get_if<modifier::Background>(&m))
-            n += countNodes(*b->view);
-        else if (auto const* o = std::get_if<modifier::Overlay>(&m))
-            n += countNodes(*o->view);
-    }
-    return n;
-}
 
 // A lesson-list-like row: badge, two texts, a progress count, a chevron: eight nodes.
 struct Row {
@@ -74,7 +62,7 @@ void BM_RebuildDiffEncode_OneTextChanged(benchmark::State& state) {
     size_t bytes = 0;
     window.onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
     window.update();
-    size_t const nodes = countNodes(window.frame().root);
+    size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
     for (auto _ : state) {
         ++generation;
@@ -159,7 +147,7 @@ void BM_TimerTick(benchmark::State& state) {
     window.onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
     window.update();
     queue.drain();
-    size_t const nodes = countNodes(window.frame().root);
+    size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
     for (auto _ : state) {
         // Fires the timer; its state change posts one update, which advance() runs.

@@ -1,6 +1,7 @@
 #include "app/QuillbrookApp.h"
 
 #include "app/AppUrl.h"
+#include "app/OpenUrlCommand.h"
 #include "app/root/NativeRoot.h"
 #include "core/content/Resources.h"
 #include "model/AppModel.h"
@@ -17,11 +18,35 @@
 
 namespace qb {
 
+namespace {
+
+// A second `quillbrook` opens the window of the one already running, with a fresh address the
+// running one gives over the link socket. True when it did.
+bool openRunningInstance(const LaunchOptions& options, const std::filesystem::path& socketPath) {
+    auto const running = requestWindowAddress(socketPath);
+    switch (running.result) {
+    case ForwardResult::delivered:
+        showWindowAddress(options, "Quillbrook is already running at", running.address);
+        return true;
+    case ForwardResult::noInstance:
+        return false;
+    default:
+        std::fprintf(stderr, "quillbrook: cannot reach a running Quillbrook: %s\n",
+                     linkFailureText(running.result, socketPath).c_str());
+        return false;
+    }
+}
+
+} // namespace
+
 int runQuillbrook(const LaunchOptions& options) {
     return runQuillbrook(options, {});
 }
 
 int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
+    auto const socketPath = openUrlSocketPath();
+    if (openRunningInstance(options, socketPath))
+        return 0;
     const auto folder = dataFolder();
     if (!folder) {
         std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
@@ -34,7 +59,8 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
     }
     std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
 
-    return runWebApp(options, [&](ui::Window& window) -> ui::Window::RootView {
+    return runWebApp(options, [&](ServedWindow& served) -> ui::Window::RootView {
+        ui::Window& window = served.window;
         // Everything the model posts goes through the window's queue, so the page follows.
         MainQueue& queue = window.queue();
         AppModelSetup setup{std::make_shared<SystemClock>(), std::make_shared<LocalCalendar>(),
@@ -45,12 +71,21 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
             ui::withAnimation(animation(timing), change);
         });
         ObserverToken token = model->observers().subscribe([&window] { window.setNeedsUpdate(); });
-        // Sign-in links the desktop hands to `quillbrook --open-url`.
+        // Sign-in links the desktop hands to `quillbrook --open-url`, and requests for the
+        // window from a second `quillbrook`.
         std::shared_ptr<OpenUrlListener> listener = OpenUrlListener::start(
-            openUrlSocketPath(), queue, [weak = std::weak_ptr<AppModel>(model)](std::string url) {
+            socketPath, queue,
+            [weak = std::weak_ptr<AppModel>(model)](std::string url) {
                 if (auto alive = weak.lock())
                     handleOpenedUrl(*alive, url);
-            });
+            },
+            served.openingUrls);
+        if (!listener)
+            std::fprintf(stderr,
+                         "quillbrook: cannot listen at %s (another Quillbrook may be starting, "
+                         "or the folder is not yours alone): sign-in links will not reach this "
+                         "window, and running quillbrook again will not open it\n",
+                         socketPath.c_str());
         ProgramExtras extras = hook ? hook(*model, window) : ProgramExtras{};
         // The window keeps the root, and with it the model, the subscription, the listener
         // and what a test program added, until the program ends.

@@ -2,6 +2,7 @@
 
 #include "core/content/Resources.h"
 #include "platform/AsioMainQueue.h"
+#include "platform/OpenFileLimit.h"
 #include "platform/XdgUrlOpener.h"
 #include "ui/web/WebShell.h"
 
@@ -55,28 +56,46 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 
 const char* launchUsage() {
     return "usage: quillbrook [--port N] [--no-browser]\n"
-           "  --port N       serve on 127.0.0.1 at port N (default: a free port)\n"
+           "  --port N       serve the window at port N (default: a free port)\n"
            "  --no-browser   print the address instead of opening the browser\n";
 }
 
-int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot) {
-    AsioMainQueue queue;
-    ui::Window window(queue, {});
-    window.setRoot(makeRoot(window));
-    ui::WebShell shell(queue, window,
-                       {options.port.value_or(0), resourceDirectory(), packageDirectory()});
-    if (auto error = shell.start()) {
-        std::fprintf(stderr, "quillbrook: cannot serve on 127.0.0.1: %s\n", error->c_str());
-        return 1;
-    }
-    shell.stopOnSignals();
-    std::string const url = shell.openingUrl();
-    std::printf("Quillbrook is running at %s\n", url.c_str());
+void showWindowAddress(const LaunchOptions& options, const char* lead, const std::string& url) {
+    std::printf("%s %s\n", lead, url.c_str());
     std::fflush(stdout);
     if (options.openBrowser && !XdgUrlOpener().open(url)) {
         std::printf("Open the address above in a browser.\n");
         std::fflush(stdout);
     }
+}
+
+int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot) {
+    return runWebApp(
+        options, ServedRootFactory([&](ServedWindow& served) { return makeRoot(served.window); }));
+}
+
+int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
+    raiseOpenFileLimit();
+    AsioMainQueue queue;
+    ui::Window window(queue, {});
+    ui::WebShell shell(queue, window,
+                       {options.port.value_or(0), resourceDirectory(), packageDirectory()});
+    if (auto error = shell.start()) {
+        std::fprintf(stderr, "quillbrook: cannot serve on the loopback interface: %s\n",
+                     error->c_str());
+        return 1;
+    }
+    shell.stopOnSignals();
+    // The root is built once the window is served, so what it starts (the link listener) can
+    // hand out opening addresses from its first moment.
+    ServedWindow served{window, shell.openingUrls()};
+    window.setRoot(makeRoot(served));
+    auto const url = shell.openingUrl();
+    if (!url) {
+        std::fputs("quillbrook: no secure random source for the opening address\n", stderr);
+        return 1;
+    }
+    showWindowAddress(options, "Quillbrook is running at", *url);
     window.setNeedsUpdate();
     queue.run();
     return 0;

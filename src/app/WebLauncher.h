@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Window.h"
+#include "ui/web/WebShell.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,22 @@ const char* launchUsage();
 // Builds the root view once the window exists (its queue and page actions are for the model).
 using RootFactory = std::function<ui::Window::RootView(ui::Window& window)>;
 
-// Serves the app's window on 127.0.0.1, prints the opening address, opens the system browser
-// unless told not to, and runs the main queue until SIGINT or SIGTERM. Returns the exit status.
+// What a root factory may use besides the window: fresh one-time opening addresses of the
+// served window, safe from any thread (for a second `quillbrook` that asks for one).
+struct ServedWindow {
+    ui::Window& window;
+    ui::OpeningUrlSource openingUrls;
+};
+using ServedRootFactory = std::function<ui::Window::RootView(ServedWindow& served)>;
+
+// Serves the app's window on a loopback address of its own, prints the opening address, opens
+// the system browser unless told not to, and runs the main queue until SIGINT or SIGTERM.
+// Returns the exit status.
 int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot);
+int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot);
+
+// Opens `url` in the system browser, or prints it with `--no-browser` (or when no browser
+// opens); `lead` begins the printed line.
+void showWindowAddress(const LaunchOptions& options, const char* lead, const std::string& url);
 
 } // namespace qb

@@ -9,6 +9,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/MainQueue.h"
 #include "platform/WatchedKeyValueStore.h"
+#include "platform/WorkQueue.h"
 
 namespace qb {
 
@@ -62,6 +63,7 @@ AppModel::~AppModel() {
     // Nothing queued earlier may reach the model from here on; the account client and the
     // update checker stop their background work before the stores they report into go.
     m_self.reset();
+    m_documentQueue.reset();
     m_watchedDefaults->setFailureHandler({});
     m_accountSync.reset();
     m_updater.reset();

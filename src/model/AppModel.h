@@ -40,6 +40,7 @@ class MistakeStore;
 class ProgressStore;
 class QuillAiStore;
 class StreakStore;
+class WorkQueue;
 class WatchedKeyValueStore;
 
 // What the model is built over: the clock and calendar, the content file, the release the
@@ -195,6 +196,12 @@ public:
     void clearQuillAiChat();
     std::int64_t quillAiMsgSeq() const { return m_quillAiMsgSeq; }
 
+    // Background work of the screens: documents (PDF cheat sheets) are rendered and written on
+    // this serial queue, started when first asked for; their results come back through the
+    // main queue, holding whatever they report to weakly.
+    WorkQueue& documentQueue();
+    MainQueue& mainQueue() const { return m_mainQueue; }
+
     // Saved keys the model keeps itself.
     static constexpr std::string_view seenCommitKey = "seen_commit";
 
@@ -235,6 +242,7 @@ private:
     std::unique_ptr<QuillAiStore> m_quillAi;
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<AccountSync> m_accountSync;
+    std::unique_ptr<WorkQueue> m_documentQueue;
 
     std::int64_t m_pathGeneration = 0;
     std::int64_t m_quillAiMsgSeq = 0;

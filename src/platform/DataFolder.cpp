@@ -53,6 +53,19 @@ std::optional<std::filesystem::path> dataFolder(const EnvironmentLookup& environ
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> cacheFolder(const EnvironmentLookup& environment) {
+    if (auto own = nonEmpty(environment, "QUILLBROOK_CACHE_DIR"))
+        return std::filesystem::path(*own);
+    if (auto xdg = nonEmpty(environment, "XDG_CACHE_HOME")) {
+        std::filesystem::path base(*xdg);
+        if (base.is_absolute())
+            return base;
+    }
+    if (auto home = homeFolder(environment))
+        return *home / ".cache";
+    return std::nullopt;
+}
+
 std::optional<std::string> createPrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error))

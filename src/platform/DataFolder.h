@@ -20,6 +20,11 @@ std::optional<std::string> processEnvironment(std::string_view name);
 std::optional<std::filesystem::path>
 dataFolder(const EnvironmentLookup& environment = processEnvironment);
 
+// The folder for caches, files the program can fetch again: QUILLBROOK_CACHE_DIR when set,
+// else $XDG_CACHE_HOME, else ~/.cache, with the same rules. Absent when no home is known.
+std::optional<std::filesystem::path>
+cacheFolder(const EnvironmentLookup& environment = processEnvironment);
+
 // Creates the folder and its parents, new ones readable by the owner alone. Returns why it
 // failed, or absent on success.
 std::optional<std::string> createPrivateFolder(const std::filesystem::path& folder);

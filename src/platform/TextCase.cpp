@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -73,6 +74,33 @@ std::string uppercased(std::string_view utf8) {
     text.toUpper(icu::Locale::getRoot());
     std::string out;
     text.toUTF8String(out);
+    return out;
+}
+
+std::string foldedCaseAndDiacritics(std::string_view utf8) {
+    // Decoding first turns ill-formed bytes into U+FFFD.
+    const std::string wellFormed = uni::encodeUtf8(uni::decodeUtf8(utf8));
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || !nfd || !nfc)
+        return wellFormed;
+    const icu::UnicodeString decomposed =
+        nfd->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                           wellFormed.data(),
+                           static_cast<int32_t>(std::min<size_t>(wellFormed.size(), INT32_MAX)))),
+                       status);
+    icu::UnicodeString bare;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK)
+            bare.append(c);
+        i += U16_LENGTH(c);
+    }
+    bare.foldCase(U_FOLD_CASE_DEFAULT);
+    const icu::UnicodeString composed = nfc->normalize(bare, status);
+    std::string out;
+    (U_SUCCESS(status) ? composed : bare).toUTF8String(out);
     return out;
 }
 

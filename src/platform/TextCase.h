@@ -13,4 +13,9 @@ std::string lowercased(std::string_view utf8);
 // "SS"). Ill-formed UTF-8 comes back with U+FFFD in its place.
 std::string uppercased(std::string_view utf8);
 
+// The text folded for comparing without case and accents: accents and other non-spacing marks
+// removed from the canonical decomposition, then full case folding ("Příliš" gives "prilis",
+// "ß" gives "ss"), recomposed. Ill-formed UTF-8 comes back with U+FFFD in its place.
+std::string foldedCaseAndDiacritics(std::string_view utf8);
+
 } // namespace qb

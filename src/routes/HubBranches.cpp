@@ -1,5 +1,9 @@
 #include "routes/HubBranches.h"
 
+#include "lessons/books/BookListScreen.h"
+#include "lessons/books/BookScreen.h"
+#include "lessons/browse/IndexScreen.h"
+#include "lessons/german/RoadmapScreen.h"
 #include "review/ExamScreen.h"
 #include "review/MistakesScreen.h"
 #include "routes/RouteStandIn.h"
@@ -25,71 +29,71 @@ ui::Node exam(AppModel& vm, std::optional<std::string_view> subject) {
 }
 
 ui::Node roadmap(AppModel& vm) {
-    return routeStandIn(vm, Route::roadmap());
+    return RoadmapScreen{&vm};
 }
 
 ui::Node deHome(AppModel& vm) {
-    return routeStandIn(vm, Route::deHome());
+    return DeHomeScreen{&vm};
 }
 
 ui::Node netYears(AppModel& vm) {
-    return routeStandIn(vm, Route::netYears());
+    return NetYearsScreen{&vm};
 }
 
 ui::Node hwYears(AppModel& vm) {
-    return routeStandIn(vm, Route::hwYears());
+    return HwYearsScreen{&vm};
 }
 
 ui::Node onYears(AppModel& vm) {
-    return routeStandIn(vm, Route::onYears());
+    return OnYearsScreen{&vm};
 }
 
 ui::Node enYears(AppModel& vm) {
-    return routeStandIn(vm, Route::enYears());
+    return EnYearsScreen{&vm};
 }
 
 ui::Node litYears(AppModel& vm) {
-    return routeStandIn(vm, Route::litYears());
+    return LitYearsScreen{&vm};
 }
 
 ui::Node sciMap(AppModel& vm) {
-    return routeStandIn(vm, Route::sciMap());
+    return SciMapScreen{&vm};
 }
 
 ui::Node matYears(AppModel& vm) {
-    return routeStandIn(vm, Route::matYears());
+    return MatYearsScreen{&vm};
 }
 
 ui::Node fyzYears(AppModel& vm) {
-    return routeStandIn(vm, Route::fyzYears());
+    return FyzYearsScreen{&vm};
 }
 
 ui::Node tgYears(AppModel& vm) {
-    return routeStandIn(vm, Route::tgYears());
+    return TgYearsScreen{&vm};
 }
 
 ui::Node pgYears(AppModel& vm) {
-    return routeStandIn(vm, Route::pgYears());
+    return PgYearsScreen{&vm};
 }
 
 ui::Node swYears(AppModel& vm) {
-    return routeStandIn(vm, Route::swYears());
+    return SwYearsScreen{&vm};
 }
 
 ui::Node csYears(AppModel& vm) {
-    return routeStandIn(vm, Route::csYears());
+    return CsYearsScreen{&vm};
 }
 
 ui::Node czechMap(AppModel& vm) {
-    return routeStandIn(vm, Route::czechMap());
+    return CzechMapScreen{&vm};
 }
 
 ui::Node readingList(AppModel& vm) {
-    return routeStandIn(vm, Route::readingList());
+    return BookListScreen{&vm};
 }
 
 ui::Node book(AppModel& vm, std::string_view bookId) {
-    return routeStandIn(vm, Route::book(std::string(bookId)));
+    return BookScreen{&vm, std::string(bookId)};
 }
 
 ui::Node bookQuiz(AppModel& vm, std::string_view bookId) {
@@ -101,7 +105,7 @@ ui::Node bookPlot(AppModel& vm, std::string_view bookId) {
 }
 
 ui::Node courseYears(AppModel& vm, std::string_view code) {
-    return routeStandIn(vm, Route::courseYears(std::string(code)));
+    return CourseYearsScreen{&vm, std::string(code)};
 }
 
 } // namespace qb::branch

@@ -3,6 +3,8 @@
 #include "ui/Layout.h"
 #include "ui/Text.h"
 
+#include <algorithm>
+
 namespace qb::ui {
 
 Node Button(Node label, std::function<void()> action, ButtonRole role) {
@@ -35,6 +37,17 @@ Node SecureField(std::string placeholder, Binding<std::string> text) {
 
 Node TextEditor(Binding<std::string> text, std::string placeholder) {
     return field(std::move(placeholder), std::move(text), false, true);
+}
+
+Node GrowingTextField(std::string placeholder, Binding<std::string> text, int minLines,
+                      int maxLines) {
+    auto data = std::make_shared<TextFieldData>();
+    data->text = std::move(text);
+    data->placeholder = std::move(placeholder);
+    data->multiline = true;
+    data->minLines = std::max(1, minLines);
+    data->maxLines = std::max(data->minLines, maxLines);
+    return Node(NodeKind::textField, {}, {}, std::move(data));
 }
 
 Node Toggle(Node label, Binding<bool> isOn) {

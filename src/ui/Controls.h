@@ -27,6 +27,10 @@ public:
     std::string placeholder;
     bool secure = false;
     bool multiline = false;
+    // A field of one paragraph that grows with its text from minLines to maxLines and then
+    // scrolls; 0 for the fixed fields.
+    int minLines = 0;
+    int maxLines = 0;
 };
 
 // One line of text input, without automatic capitalisation or autocorrection.
@@ -35,6 +39,9 @@ Node TextField(std::string placeholder, Binding<std::string> text);
 Node SecureField(std::string placeholder, Binding<std::string> text);
 // Several lines.
 Node TextEditor(Binding<std::string> text, std::string placeholder = {});
+// Starts as high as `minLines` lines and grows with its text up to `maxLines`, then scrolls.
+Node GrowingTextField(std::string placeholder, Binding<std::string> text, int minLines,
+                      int maxLines);
 
 class ToggleData final : public NodeData {
 public:

@@ -87,7 +87,8 @@ constexpr bool has(AccessibilityTrait set, AccessibilityTrait t) {
     return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(t)) != 0;
 }
 
-enum class TextCase : std::uint8_t { uppercase, lowercase };
+// `none` keeps the text as written where a container (a list's section header) would change it.
+enum class TextCase : std::uint8_t { uppercase, lowercase, none };
 
 // A frame as views ask for it: any of the lengths, and where the content sits inside.
 // `.frame({.maxWidth = infinity, .alignment = Alignment::leading})`
@@ -218,6 +219,9 @@ struct AccessibilityTraits {
 struct AccessibilityHidden {
     bool value = true;
 };
+struct Help {
+    std::string text;
+};
 struct AccessibilityIdentifier {
     std::string id;
 };
@@ -343,6 +347,6 @@ using Modifier = std::variant<
     modifier::TabBarHidden, modifier::BackButtonHidden, modifier::Sheet, modifier::Alert,
     modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
     modifier::Focused, modifier::OnSubmit, modifier::PreferredColorScheme, modifier::SafeAreaBar,
-    modifier::TabBottomAccessory, modifier::ContentShape>;
+    modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help>;
 
 } // namespace qb::ui

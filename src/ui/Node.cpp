@@ -186,6 +186,9 @@ Node& Node::accessibilityAddTraits(AccessibilityTrait traits) & {
 Node& Node::accessibilityRemoveTraits(AccessibilityTrait traits) & {
     return add(AccessibilityTraits{{}, traits});
 }
+Node& Node::help(std::string text) & {
+    return add(Help{std::move(text)});
+}
 Node& Node::accessibilityHidden(bool value) & {
     return add(AccessibilityHidden{value});
 }

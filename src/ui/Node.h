@@ -226,6 +226,8 @@ public:
     QB_UI_MODIFIER(accessibilityAddTraits, (AccessibilityTrait traits), (traits))
     QB_UI_MODIFIER(accessibilityRemoveTraits, (AccessibilityTrait traits), (traits))
     QB_UI_MODIFIER(accessibilityHidden, (bool value = true), (value))
+    // A short help text the page shows when the pointer rests on the view (a tooltip).
+    QB_UI_MODIFIER(help, (std::string text), (std::move(text)))
     // A name for tests to find the view by; the page carries it as data-testid.
     QB_UI_MODIFIER(accessibilityIdentifier, (std::string id), (std::move(id)))
 

@@ -125,14 +125,15 @@ TEST_F(RootView, AnotherTabLeavesThePracticeStackAsItWas) {
     settle();
     const auto path = model->practicePath();
     ASSERT_EQ(path, Route::netYears().stack());
-    EXPECT_EQ(practiceTitle(), "netyears");
+    // The networking years page, titled by its key (the fixture has no text for it).
+    EXPECT_EQ(practiceTitle(), "net_years_title");
     tabView().tapTab(1);
     settle();
     EXPECT_EQ(model->practicePath(), path);
     tabView().tapTab(0);
     settle();
     EXPECT_EQ(model->practicePath(), path);
-    EXPECT_EQ(practiceTitle(), "netyears");
+    EXPECT_EQ(practiceTitle(), "net_years_title");
 }
 
 TEST_F(RootView, TheBrowsersBackButtonPopsThePracticePath) {

@@ -92,10 +92,10 @@ export const tests = [
         // The practice stack stays as it was while another tab is shown.
         await tab(page, 'Předměty');
         await button(page, 'Počítačové sítě').click();
-        await heading(page, 'netyears').first().waitFor();
+        await heading(page, 'Počítačové sítě').first().waitFor();
         await tab(page, 'Pokrok');
         await tab(page, 'Předměty');
-        await heading(page, 'netyears').first().waitFor();
+        await heading(page, 'Počítačové sítě').first().waitFor();
         // The titles follow the language at once.
         await tab(page, 'Nastavení');
         await button(page, 'English').click();
@@ -107,14 +107,14 @@ export const tests = [
   {
     name: 'the browser back button pops the practice path',
     run: () =>
-      withApp(async (page) => {
+      withApp(async (page, { app }) => {
         await skipTour(page);
         await button(page, 'Počítačové sítě').click();
-        await heading(page, 'netyears').first().waitFor();
+        await heading(page, 'Počítačové sítě').first().waitFor();
         await page.goBack();
-        await heading(page, 'netyears').first().waitFor({ state: 'detached' });
+        await heading(page, 'Počítačové sítě').first().waitFor({ state: 'detached' });
         await heading(page, 'Předměty').first().waitFor();
-        assert(page.url().startsWith('http://127.0.0.1'), 'the page stays on the app');
+        assert(page.url().startsWith(app.origin), 'the page stays on the app');
       }),
   },
   {
@@ -181,7 +181,7 @@ export const tests = [
         // A pushed page, with its back button, in the dark mode.
         await tab(page, 'Předměty');
         await button(page, 'Počítačové sítě').click();
-        await heading(page, 'netyears').first().waitFor();
+        await heading(page, 'Počítačové sítě').first().waitFor();
         await page.waitForTimeout(500);
         await page.screenshot({ path: path.join(artifacts, 'app-route-dark.png') });
         const background = await page.evaluate(() => getComputedStyle(document.querySelector('.sv')).backgroundColor);

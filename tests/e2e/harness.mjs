@@ -22,14 +22,21 @@ export function testScreenPath() {
   return path.join(build, 'tests', 'e2e', 'quillbrook-test-screen');
 }
 
-// Runs `binary --no-browser --port 0` and waits for the address it prints. The address carries
-// the launch secret. The data folder is a fresh one, removed on stop, unless `dataDir` names
-// one the caller keeps (so a second start sees the saved state); `env` adds to the environment.
-// With `stdin`, the program's standard input is a pipe the caller writes to (`child.stdin`).
+// The address a program prints: http://127.A.B.C:PORT/?key=KEY, on a loopback address chosen
+// per launch, with a key that opens the window once.
+export const openingAddress = /http:\/\/(127\.\d{1,3}\.\d{1,3}\.\d{1,3}):(\d+)\/\?key=([0-9a-f]{64})/;
+
+// Runs `binary --no-browser --port 0` and waits for the address it prints. The data folder is
+// a fresh one, removed on stop, unless `dataDir` names one the caller keeps (so a second start
+// sees the saved state); `env` adds to the environment. Unless `env` names one, the program
+// gets a runtime folder of its own, so its link socket is its own and programs started in
+// parallel never hand their window over to each other. With `stdin`, the program's standard
+// input is a pipe the caller writes to (`child.stdin`).
 export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin = false } = {}) {
   const dataDir = keptDataDir || mkdtempSync(path.join(tmpdir(), 'qb-e2e-'));
+  const runtimeDir = env.XDG_RUNTIME_DIR ? null : mkdtempSync(path.join(tmpdir(), 'qb-e2e-run-'));
   const child = spawn(binary, ['--no-browser', '--port', '0'], {
-    env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir, ...env },
+    env: { ...process.env, QUILLBROOK_DATA_DIR: dataDir, ...(runtimeDir ? { XDG_RUNTIME_DIR: runtimeDir } : {}), ...env },
     stdio: [stdin ? 'pipe' : 'ignore', 'pipe', 'pipe'],
   });
   let output = '';
@@ -37,7 +44,7 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
     const timer = setTimeout(() => reject(new Error('no address printed: ' + output)), 15000);
     const onData = (chunk) => {
       output += chunk.toString();
-      const match = /http:\/\/127\.0\.0\.1:(\d+)\/\?key=([0-9a-f]{64})/.exec(output);
+      const match = openingAddress.exec(output);
       if (match) {
         clearTimeout(timer);
         resolve(match[0]);
@@ -54,9 +61,11 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
   return {
     child,
     url,
+    host: parsed.hostname,
     port: Number(parsed.port),
     key: parsed.searchParams.get('key'),
     origin: parsed.origin,
+    runtimeDir: runtimeDir || env.XDG_RUNTIME_DIR,
     async stop() {
       if (child.exitCode === null) {
         child.kill('SIGTERM');
@@ -72,6 +81,7 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
         });
       }
       if (!keptDataDir) rmSync(dataDir, { recursive: true, force: true });
+      if (runtimeDir) rmSync(runtimeDir, { recursive: true, force: true });
     },
   };
 }
@@ -86,7 +96,8 @@ export function collectPageErrors(page) {
   return errors;
 }
 
-export async function launchBrowser() {
+// `extraArgs` adds Chromium switches, such as another autoplay policy.
+export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
     headless: true,
@@ -98,6 +109,7 @@ export async function launchBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
 }

@@ -44,6 +44,24 @@ TEST(DataFolder, ComesFromTheOwnVariableThenXdgThenHome) {
     }
 }
 
+TEST(DataFolder, CachesComeFromTheOwnVariableThenXdgThenHome) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"QUILLBROOK_CACHE_DIR", "/tmp/c"}, {"XDG_CACHE_HOME", "/x"}, {"HOME", "/h"}}, "/tmp/c"},
+        {{{"XDG_CACHE_HOME", "/x"}, {"HOME", "/h"}}, "/x"},
+        {{{"XDG_CACHE_HOME", "relative"}, {"HOME", "/h"}}, "/h/.cache"},
+        {{{"QUILLBROOK_DATA_DIR", "/d"}, {"HOME", "/h"}}, "/h/.cache"},
+    };
+    for (const auto& test : cases) {
+        auto folder = qb::cacheFolder(environment(test.variables));
+        ASSERT_TRUE(folder.has_value());
+        EXPECT_EQ(folder->lexically_normal(), std::filesystem::path(test.expected));
+    }
+}
+
 TEST(DataFolder, WithoutHomeFallsBackToTheAccountsHomeFolder) {
     auto folder = qb::dataFolder(environment({}));
     ASSERT_TRUE(folder.has_value());

@@ -3,6 +3,7 @@
 #include "platform/SecureRandom.h"
 #include "platform/Sha256.h"
 #include "platform/Url.h"
+#include "platform/Utf16Positions.h"
 #include "platform/Utf8Validation.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +115,19 @@ TEST(Utf8Validation, AcceptsWellFormedTextOnly) {
     EXPECT_FALSE(qb::isValidUtf8("\xc3"));         // cut short
     EXPECT_FALSE(qb::isValidUtf8("\xc0\xaf"));     // overlong "/"
     EXPECT_FALSE(qb::isValidUtf8("\xed\xa0\x80")); // a surrogate
+}
+
+TEST(Utf16Positions, CountAndCutAsSpeechAndCaptionsDo) {
+    // "Čas běží 😀 dál": the emoji takes two units, so "dál" starts at unit 12.
+    const std::string text = "Čas běží 😀 dál";
+    EXPECT_EQ(qb::utf16Length(text), 15u);
+    EXPECT_EQ(text.substr(qb::utf8OffsetOfUtf16(text, 12)), "dál");
+    // A count ending inside the emoji's pair stops before it.
+    EXPECT_EQ(text.substr(0, qb::utf8OffsetOfUtf16(text, 10)), "Čas běží ");
+    EXPECT_EQ(qb::utf8OffsetOfUtf16(text, 100), text.size());
+    EXPECT_EQ(qb::utf8OffsetOfUtf16(text, 0), 0u);
+    // Each ill-formed byte reads as one replacement character.
+    EXPECT_EQ(qb::utf16Length("a\xff\xe2\x82"), 4u);
+    EXPECT_EQ(qb::utf16Length("\xed\xa0\x80"), 3u); // an encoded surrogate
+    EXPECT_EQ(qb::utf16Length(""), 0u);
 }

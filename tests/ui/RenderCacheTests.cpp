@@ -34,6 +34,8 @@ struct Knobs {
     bool fixedWidth = false;
     Color rowBackground = Color::rgb(0xFFFFFF);
     std::string label = "Open";
+    std::string help = "Opens the lesson";
+    int growUpTo = 4;
     std::string identifier = "first";
     qb::AudioElementState audio{"/media/a"};
 };
@@ -42,6 +44,7 @@ Node screen(const Knobs& k) {
     std::vector<Node> rows;
     for (int i = 0; i < 6; ++i)
         rows.push_back(HStack({}, Text("row " + std::to_string(i)), Spacer(), Text("same")));
+    rows.push_back(GrowingTextField("", Binding<std::string>::constant("input"), 1, k.growUpTo));
     if (k.extraRow)
         rows.push_back(Text("extra"));
     auto title = Text(k.title).foregroundColor(k.ink).opacity(k.opacity);
@@ -50,7 +53,8 @@ Node screen(const Knobs& k) {
     auto badge = Circle()
                      .fill(k.badgeFill)
                      .frame(k.width / 4, k.width / 4)
-                     .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)));
+                     .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)))
+                     .help(k.help);
     auto sized = Text("A long line that may be cut or shrunk").frame(FrameSpec{.width = k.width});
     if (k.fixedWidth)
         sized = std::move(sized).fixedSize(true, false);
@@ -97,6 +101,8 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
+        {"a help text", [](Knobs& k) { k.help = "Opens the next lesson"; }},
+        {"how far a field grows", [](Knobs& k) { k.growUpTo = 6; }},
         {"audio starts playing",
          [](Knobs& k) {
              k.audio.playing = true;

@@ -1,29 +1,80 @@
 #include "ui/web/ClientMessage.h"
+#include "ui/web/LoopbackAddress.h"
+#include "ui/web/OpeningKeys.h"
 #include "ui/web/SessionSecret.h"
 #include "ui/web/ShellSecurity.h"
 #include "ui/web/StaticAssets.h"
 #include "ui/web/UpdateEncoder.h"
 
+#include <boost/asio/ip/address_v4.hpp>
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace qb::ui;
 
-TEST(ShellSecurity, OnlyTheServersOwnLoopbackNamesAndPortAreAllowedHosts) {
+TEST(ShellSecurity, OnlyTheAddressAndPortServedOnAreAnAllowedHost) {
     struct Case {
+        const char* address;
         const char* host;
         bool allowed;
     };
-    for (auto const& c : std::initializer_list<Case>{{"127.0.0.1:8080", true},
-                                                     {"localhost:8080", true},
-                                                     {"[::1]:8080", true},
-                                                     {"evil.example:8080", false},
-                                                     {"127.0.0.1:8081", false},
-                                                     {"127.0.0.1", false},
-                                                     {"127.0.0.1:80800", false},
-                                                     {"localhost.evil.example:8080", false},
-                                                     {"", false}})
-        EXPECT_EQ(isAllowedHost(c.host, 8080), c.allowed) << c.host;
+    for (auto const& c : std::initializer_list<Case>{
+             {"127.45.6.7", "127.45.6.7:8080", true},
+             // Other names of the loopback interface name other servers.
+             {"127.45.6.7", "127.0.0.1:8080", false},
+             {"127.45.6.7", "localhost:8080", false},
+             {"127.45.6.7", "[::1]:8080", false},
+             {"127.45.6.7", "127.45.6.70:8080", false},
+             {"127.45.6.7", "127.45.6.7:8081", false},
+             {"127.45.6.7", "127.45.6.7:80800", false},
+             {"127.45.6.7", "127.45.6.7", false},
+             {"127.45.6.7", "evil.example:8080", false},
+             {"127.45.6.7", "", false},
+             // Served on the usual address where the own one could not be bound.
+             {"127.0.0.1", "127.0.0.1:8080", true},
+             {"127.0.0.1", "localhost:8080", false},
+             {"", ":8080", false},
+         })
+        EXPECT_EQ(isAllowedHost(c.host, c.address, 8080), c.allowed) << c.address << " " << c.host;
+}
+
+TEST(LoopbackAddress, IsAFreshAddressInTheLoopbackBlockOtherThanTheUsualOne) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 20; ++i) {
+        auto const address = randomLoopbackAddress();
+        ASSERT_TRUE(address);
+        boost::system::error_code ec;
+        auto const parsed = boost::asio::ip::make_address_v4(*address, ec);
+        ASSERT_FALSE(ec) << *address;
+        EXPECT_TRUE(parsed.is_loopback()) << *address;
+        EXPECT_NE(*address, "127.0.0.1");
+        seen.insert(*address);
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
+TEST(OpeningKeys, EachKeyOpensOnceAndOnlyWhileOpen) {
+    OpeningKeys keys;
+    auto const first = keys.issue();
+    auto const second = keys.issue();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_TRUE(keys.redeem(*second));
+    EXPECT_FALSE(keys.redeem(*second));
+    EXPECT_FALSE(keys.redeem(first->substr(1)));
+    EXPECT_FALSE(keys.redeem(""));
+    EXPECT_TRUE(keys.redeem(*first));
+
+    // Unused keys do not pile up: past the bound the oldest stops opening.
+    auto const oldest = keys.issue();
+    for (size_t i = 0; i < OpeningKeys::maxPending; ++i)
+        keys.issue();
+    EXPECT_FALSE(keys.redeem(*oldest));
+
+    auto const late = keys.issue();
+    keys.close();
+    EXPECT_FALSE(keys.redeem(*late));
+    EXPECT_FALSE(keys.issue());
 }
 
 TEST(ShellSecurity, AWebSocketOriginMustBeThePagesOwn) {
@@ -102,7 +153,7 @@ TEST(ClientMessages, OutOfRangeValuesBecomeHarmless) {
 TEST(StaticAssets, ServeOnlyTheirOwnNamesFromTheInstalledPackages) {
     StaticAssets assets(QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules");
     for (auto path :
-         {"/app.js", "/app.css", "/vendor/morphdom.js", "/assets/ph-lock.svg",
+         {"/app.js", "/media.js", "/app.css", "/vendor/morphdom.js", "/assets/ph-lock.svg",
           "/fonts/PlayfairDisplay_700Bold.ttf", "/fonts/PlayfairDisplay_900Black_Italic.ttf"}) {
         auto asset = assets.find(path);
         ASSERT_TRUE(asset) << path;

@@ -118,21 +118,20 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
                                  m->tutorialOpen.set(open);
                              }),
                [m, mode] { return themed(standIn::tutorialSheet(*m), mode); });
-    // One sheet per video: another video replaces the sheet.
-    root.sheet<InteractiveVideo>(
-        Binding<std::optional<InteractiveVideo>>(
-            [m]() -> std::optional<InteractiveVideo> {
-                if (const auto& video = m->activeVideo())
-                    return *video;
+    // One sheet per video: another video replaces the sheet. The binding hands the shared
+    // video around, never a copy of its scenes.
+    using SharedVideo = std::shared_ptr<const InteractiveVideo>;
+    root.sheet<SharedVideo>(
+        Binding<std::optional<SharedVideo>>(
+            [m]() -> std::optional<SharedVideo> {
+                if (auto video = m->activeVideo())
+                    return video;
                 return std::nullopt;
             },
-            [m](std::optional<InteractiveVideo> video) {
-                m->activeVideo.set(video ? std::make_shared<const InteractiveVideo>(*video)
-                                         : nullptr);
-            }),
-        [](const InteractiveVideo& video) { return video.id; },
-        [m, mode](const InteractiveVideo& video) {
-            return themed(standIn::videoSheet(*m, video), mode);
+            [m](std::optional<SharedVideo> video) { m->activeVideo.set(video.value_or(nullptr)); }),
+        [](const SharedVideo& video) { return video->id; },
+        [m, mode](const SharedVideo& video) {
+            return themed(standIn::videoSheet(*m, *video), mode);
         });
 
     // A change that could not be saved is never lost without a word.

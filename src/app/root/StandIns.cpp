@@ -34,7 +34,7 @@ ui::Node practiceHome(AppModel& vm) {
         {tr(vm, "quillai_ask_btn"), [m] { m->openQuillAi(std::nullopt, std::nullopt); }},
         {tr(vm, "school_picker_title"), [m] { m->schoolPickerOpen.set(true); }},
         {tr(vm, "tut_home_pill"), [m] { m->openTutorial(); }},
-        {tr(vm, "vid_title"), [m] { m->openVideo(InteractiveVideo{"preview"}); }},
+        {tr(vm, "vid_title"), [m] { m->openVideo(InteractiveVideo{.id = "preview"}); }},
     };
     // The subject grid: each subject opens the page its tile names.
     for (const J& subject : vm.activeSubjects()) {

@@ -1,5 +1,6 @@
 #include "core/content/J.h"
 
+#include "core/content/DecimalInteger.h"
 #include "core/content/JsonAccess.h"
 
 #include <charconv>
@@ -58,25 +59,6 @@ std::optional<std::string> decimalText(const Json& value) {
     default:
         return std::nullopt;
     }
-}
-
-// An optional sign, then one or more ASCII digits and nothing else, within int64.
-std::optional<std::int64_t> parseInteger(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
-        digits.remove_prefix(1);
-    if (digits.empty())
-        return std::nullopt;
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    // from_chars takes a leading minus but not a plus.
-    std::string_view number = text.front() == '+' ? digits : text;
-    std::int64_t value = 0;
-    auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || result.ptr != number.data() + number.size())
-        return std::nullopt;
-    return value;
 }
 
 const Json* textOrNull(const Json* value) {
@@ -218,7 +200,7 @@ std::int64_t J::integer(std::string_view key, std::int64_t fallback) const {
     case Json::value_t::boolean:
         return value->get<bool>() ? 1 : 0;
     case Json::value_t::string:
-        return parseInteger(value->get_ref<const std::string&>()).value_or(fallback);
+        return parseDecimalInteger(value->get_ref<const std::string&>()).value_or(fallback);
     default:
         return fallback;
     }

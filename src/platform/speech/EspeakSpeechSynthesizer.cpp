@@ -100,8 +100,10 @@ int onSynthesis(short* wav, int count, espeak_EVENT* events) {
             continue;
         SpokenWord word{run->text->wordRange(e->text_position, e->length),
                         e->audio_position / 1000.0};
-        // The engine reports some words twice (numbers, symbols read as several words).
-        if (!run->words.empty() && run->words.back().range.location == word.range.location)
+        // The engine reports some words twice (numbers, symbols read as several words), and an
+        // empty one back at the last clause's end when it finishes.
+        if (word.range.length == 0 ||
+            (!run->words.empty() && run->words.back().range.location == word.range.location))
             continue;
         run->words.push_back(word);
     }

@@ -31,7 +31,8 @@ UtterancePlayer::UtterancePlayer(std::shared_ptr<SpeechSynthesizer> synthesizer,
 UtterancePlayer::~UtterancePlayer() {
     if (m_current)
         m_synthesizer->cancel(m_current->id);
-    dropMedia();
+    retireMedia();
+    removeRetired();
     m_audio->setListener({});
     m_audio->load({});
 }
@@ -53,18 +54,24 @@ void UtterancePlayer::report(std::function<void(const Events&)> call) {
     });
 }
 
-void UtterancePlayer::dropMedia() {
+void UtterancePlayer::retireMedia() {
     if (!m_current)
         return;
     for (auto const& piece : m_current->pieces)
-        m_media->remove(piece.path);
+        m_retired.push_back(piece.path);
     m_current->pieces.clear();
+}
+
+void UtterancePlayer::removeRetired() {
+    for (auto const& path : m_retired)
+        m_media->remove(path);
+    m_retired.clear();
 }
 
 UtteranceId UtterancePlayer::speak(SpeechRequest request, double volume) {
     if (m_current) {
         m_synthesizer->cancel(m_current->id);
-        dropMedia();
+        retireMedia();
         m_current.reset();
     }
     m_audio->load({});
@@ -84,7 +91,7 @@ void UtterancePlayer::stop() {
         return;
     UtteranceId const id = m_current->id;
     m_synthesizer->cancel(id);
-    dropMedia();
+    retireMedia();
     m_current.reset();
     m_audio->load({});
     report([id](const Events& e) {
@@ -129,6 +136,8 @@ void UtterancePlayer::received(const SpeechPiece& piece) {
 void UtterancePlayer::loadFront() {
     auto const& piece = m_current->pieces.front();
     m_audio->load(piece.path);
+    // The page has moved on from what an earlier utterance left: it may go now.
+    removeRetired();
     m_current->loaded = true;
     m_current->nextWord = 0;
     if (!m_current->paused)
@@ -140,7 +149,7 @@ void UtterancePlayer::synthesisFailed(UtteranceId id, SpeechError error) {
     if (!m_current || m_current->id != id)
         return;
     m_synthesizer->cancel(id);
-    dropMedia();
+    retireMedia();
     m_current.reset();
     m_audio->load({});
     report([id, error](const Events& e) {

@@ -79,7 +79,10 @@ private:
     void heard(const MediaEvent& event);
     void loadFront();
     void announceWords(double upTo);
-    void dropMedia();
+    // An utterance that ends early leaves its audio for a while: the page may still be fetching
+    // it. It goes when the next utterance starts playing, or with the player.
+    void retireMedia();
+    void removeRetired();
     void report(std::function<void(const Events&)> call);
 
     std::shared_ptr<SpeechSynthesizer> m_synthesizer;
@@ -90,6 +93,7 @@ private:
     // Reports and results hold this weakly: they do nothing once the player is gone.
     std::shared_ptr<UtterancePlayer*> m_self;
     std::optional<Utterance> m_current;
+    std::vector<std::string> m_retired;
 };
 
 } // namespace qb

@@ -183,6 +183,8 @@ void addData(ContentHasher& h, const Node& node) {
         h.add(std::string_view(d.placeholder));
         h.add(d.secure);
         h.add(d.multiline);
+        h.add(static_cast<std::uint64_t>(d.minLines) * 1024 +
+              static_cast<std::uint64_t>(d.maxLines));
         return;
     }
     case NodeKind::toggle:
@@ -332,6 +334,7 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                           static_cast<std::uint64_t>(m.remove));
                 },
                 [&](const AccessibilityHidden& m) { h.add(m.value); },
+                [&](const Help& m) { h.add(std::string_view(m.text)); },
                 [&](const AccessibilityIdentifier& m) { h.add(std::string_view(m.id)); },
                 [&](const Identifier& m) { h.add(std::string_view(m.id)); },
                 [&](const TransitionSet& m) { h.add(m.transition); },

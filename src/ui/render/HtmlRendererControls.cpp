@@ -46,7 +46,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         auto const& d = node.dataAs<TextFieldData>();
         std::string const value = d.text.get();
         std::string& a = core.attrs;
-        if (d.multiline) {
+        if (d.multiline && d.maxLines > 0) {
+            core.tag = "textarea";
+            core.addClass("tf grow");
+            a += " rows=\"" + std::to_string(d.minLines) + "\"";
+            core.addStyle("--qb-minl:" + std::to_string(d.minLines) +
+                          ";--qb-maxl:" + std::to_string(d.maxLines) + ";");
+            appendEscapedHtml(core.inner, value);
+        } else if (d.multiline) {
             core.tag = "textarea";
             core.addClass("tf ml");
             appendEscapedHtml(core.inner, value);

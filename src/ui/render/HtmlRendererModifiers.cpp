@@ -255,8 +255,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 },
                 [&](const TextCaseSet& m) {
                     if (!L->textCase)
-                        L->textCase = m.value == TextCase::uppercase ? "text-transform:uppercase;"
-                                                                     : "text-transform:lowercase;";
+                        L->textCase = m.value == TextCase::uppercase   ? "text-transform:uppercase;"
+                                      : m.value == TextCase::lowercase ? "text-transform:lowercase;"
+                                                                       : "text-transform:none;";
                 },
                 [&](const MultilineTextAlignment& m) {
                     if (!L->textAlign)
@@ -333,6 +334,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 core.attrs += " role=\"img\"";
         } else if (auto const* shortcut = std::get_if<KeyboardShortcut>(&m)) {
             attr(core.attrs, "aria-keyshortcuts", shortcut->key);
+        } else if (auto const* help = std::get_if<Help>(&m)) {
+            attr(core.attrs, "title", help->text);
         } else if (auto const* identifier = std::get_if<AccessibilityIdentifier>(&m);
                    identifier && !identified) {
             attr(core.attrs, "data-testid", identifier->id);

@@ -2,14 +2,8 @@
 
 namespace qb::ui {
 
-bool isAllowedHost(std::string_view host, std::uint16_t port) {
-    std::string const suffix = ":" + std::to_string(port);
-    for (std::string_view name : {"127.0.0.1", "localhost", "[::1]"}) {
-        if (host.size() == name.size() + suffix.size() && host.substr(0, name.size()) == name &&
-            host.substr(name.size()) == suffix)
-            return true;
-    }
-    return false;
+bool isAllowedHost(std::string_view host, std::string_view address, std::uint16_t port) {
+    return !address.empty() && host == std::string(address) + ":" + std::to_string(port);
 }
 
 bool isAllowedOrigin(std::string_view origin, std::string_view host) {

@@ -9,9 +9,9 @@ namespace qb::ui {
 
 // The rules that keep the local server to the one browser window that opened it.
 
-// A Host header the server answers: 127.0.0.1, localhost or [::1] with the server's own port.
-// Anything else (a rebound DNS name pointing at loopback) is refused.
-bool isAllowedHost(std::string_view host, std::uint16_t port);
+// A Host header the server answers: exactly the loopback address it serves on, with its port.
+// Anything else (a rebound DNS name pointing at loopback, another loopback name) is refused.
+bool isAllowedHost(std::string_view host, std::string_view address, std::uint16_t port);
 
 // A WebSocket Origin is accepted only when it is the page's own: http:// and the Host.
 bool isAllowedOrigin(std::string_view origin, std::string_view host);

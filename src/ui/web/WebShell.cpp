@@ -4,7 +4,9 @@
 #include "platform/audio/MediaStore.h"
 #include "ui/Window.h"
 #include "ui/web/ClientMessage.h"
+#include "ui/web/LoopbackAddress.h"
 #include "ui/web/MediaResponse.h"
+#include "ui/web/OpeningKeys.h"
 #include "ui/web/PageHtml.h"
 #include "ui/web/SessionSecret.h"
 #include "ui/web/ShellSecurity.h"
@@ -13,6 +15,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -34,6 +37,19 @@ using Response = http::response<http::string_body>;
 namespace {
 
 class SocketSession;
+class HttpSession;
+
+// Connections that have not yet shown the secret (a valid cookie or opening key): at most this
+// many are kept, the oldest closed first, and each gets little time to show it. A flood of idle
+// connections then cannot use up the descriptors the window needs.
+constexpr size_t maxUntrustedConnections = 32;
+constexpr auto untrustedTimeout = std::chrono::seconds(5);
+constexpr auto trustedTimeout = std::chrono::seconds(60);
+// How long the accept loop rests after a failure (out of descriptors) instead of spinning.
+constexpr auto acceptPause = std::chrono::milliseconds(50);
+// Unsent updates one page connection may hold. A page that does not read past this loses
+// them and gets one full snapshot once it has read what is on its way.
+constexpr size_t maxUnsentBytes = 4u << 20;
 
 struct PendingDownload {
     std::string fileName;
@@ -83,13 +99,21 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     Options options;
     tcp::acceptor acceptor;
     StaticAssets assets;
+    // The cookie's secret; it never appears in an address.
     std::string secret;
+    std::shared_ptr<OpeningKeys> openingKeys = std::make_shared<OpeningKeys>();
+    std::string address;
     std::uint16_t port = 0;
     std::vector<std::weak_ptr<SocketSession>> sockets;
+    std::deque<std::weak_ptr<HttpSession>> untrusted;
+    std::optional<net::steady_timer> acceptTimer;
     std::map<std::string, PendingDownload> downloads;
     std::optional<net::signal_set> signals;
 
     void accept();
+    void acceptLater();
+    void admit(const std::shared_ptr<HttpSession>& session);
+    void closeOldestUntrusted();
     Response handle(const Request& request);
     Response media(const Request& request, std::string_view path) const;
     bool allowsSocket(const Request& request) const;
@@ -119,8 +143,17 @@ public:
     }
 
     void send(std::shared_ptr<const std::string> message) {
-        if (!m_open)
+        // While a snapshot is owed, it will carry whatever this update would have changed.
+        if (!m_open || m_snapshotOwed)
             return;
+        if (!m_outbox.empty() && m_unsentBytes + message->size() > maxUnsentBytes) {
+            // The message being written stays; the rest goes.
+            m_outbox.resize(1);
+            m_unsentBytes = m_outbox.front()->size();
+            m_snapshotOwed = true;
+            return;
+        }
+        m_unsentBytes += message->size();
         m_outbox.push_back(std::move(message));
         if (m_outbox.size() == 1)
             write();
@@ -168,9 +201,17 @@ private:
         if (ec) {
             m_open = false;
             m_outbox.clear();
+            m_unsentBytes = 0;
             return;
         }
+        m_unsentBytes -= m_outbox.front()->size();
         m_outbox.pop_front();
+        if (m_outbox.empty() && m_snapshotOwed) {
+            m_snapshotOwed = false;
+            if (auto shell = m_shell.lock())
+                send(std::make_shared<const std::string>(shell->snapshotMessage()));
+            return;
+        }
         if (!m_outbox.empty())
             write();
     }
@@ -180,6 +221,8 @@ private:
     Request m_request;
     beast::flat_buffer m_buffer;
     std::deque<std::shared_ptr<const std::string>> m_outbox;
+    size_t m_unsentBytes = 0;
+    bool m_snapshotOwed = false;
     bool m_open = false;
 };
 
@@ -192,9 +235,17 @@ public:
         m_parser.emplace();
         m_parser->header_limit(16 * 1024);
         m_parser->body_limit(64 * 1024);
-        m_stream.expires_after(std::chrono::seconds(60));
+        m_stream.expires_after(m_trusted ? trustedTimeout : untrustedTimeout);
         http::async_read(m_stream, m_buffer, *m_parser,
                          beast::bind_front_handler(&HttpSession::onRead, shared_from_this()));
+    }
+
+    bool isTrusted() const { return m_trusted; }
+
+    // Ends the connection at once; its pending read or write ends with an error.
+    void closeNow() {
+        beast::error_code ignored;
+        m_stream.socket().close(ignored);
     }
 
 private:
@@ -207,17 +258,26 @@ private:
         if (!shell)
             return;
         Request request = m_parser->release();
+        m_trusted = m_trusted || shell->hasSessionCookie(request);
         if (websocket::is_upgrade(request)) {
             if (!shell->allowsSocket(request)) {
-                write(shell->respond(request, http::status::forbidden, "Forbidden\n",
-                                     "text/plain; charset=utf-8"));
+                auto refused = shell->respond(request, http::status::forbidden, "Forbidden\n",
+                                              "text/plain; charset=utf-8");
+                refused.keep_alive(false);
+                write(std::move(refused));
                 return;
             }
             std::make_shared<SocketSession>(std::move(m_stream), m_shell)
                 ->accept(std::move(request));
             return;
         }
-        write(shell->handle(request));
+        Response response = shell->handle(request);
+        // The redirect of an opening address is what hands over the cookie.
+        m_trusted = m_trusted || response.result() == http::status::see_other;
+        // A connection that has not shown the secret gets its one answer and is closed.
+        if (!m_trusted)
+            response.keep_alive(false);
+        write(std::move(response));
     }
 
     void write(Response response) {
@@ -240,6 +300,7 @@ private:
     std::weak_ptr<WebShell::Impl> m_shell;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
+    bool m_trusted = false;
 };
 
 } // namespace
@@ -248,17 +309,58 @@ void WebShell::Impl::accept() {
     acceptor.async_accept(queue.context(),
                           [weak = weak_from_this()](beast::error_code ec, tcp::socket socket) {
                               auto self = weak.lock();
-                              if (!self)
+                              if (!self || !self->acceptor.is_open())
                                   return;
-                              if (!ec) {
-                                  // Updates are small and wanted at once: no Nagle delay.
-                                  beast::error_code ignored;
-                                  socket.set_option(tcp::no_delay(true), ignored);
-                                  std::make_shared<HttpSession>(std::move(socket), weak)->read();
+                              if (ec) {
+                                  // Out of descriptors the same error comes back at once: free one
+                                  // held by a connection that has not shown the secret, and rest
+                                  // before trying again.
+                                  if (ec == boost::system::errc::too_many_files_open ||
+                                      ec == boost::system::errc::too_many_files_open_in_system)
+                                      self->closeOldestUntrusted();
+                                  self->acceptLater();
+                                  return;
                               }
-                              if (self->acceptor.is_open())
-                                  self->accept();
+                              // Updates are small and wanted at once: no Nagle delay.
+                              beast::error_code ignored;
+                              socket.set_option(tcp::no_delay(true), ignored);
+                              auto session = std::make_shared<HttpSession>(std::move(socket), weak);
+                              self->admit(session);
+                              session->read();
+                              self->accept();
                           });
+}
+
+void WebShell::Impl::acceptLater() {
+    if (!acceptTimer)
+        acceptTimer.emplace(queue.context());
+    acceptTimer->expires_after(acceptPause);
+    acceptTimer->async_wait([weak = weak_from_this()](beast::error_code ec) {
+        auto self = weak.lock();
+        if (!ec && self && self->acceptor.is_open())
+            self->accept();
+    });
+}
+
+void WebShell::Impl::admit(const std::shared_ptr<HttpSession>& session) {
+    std::erase_if(untrusted, [](const std::weak_ptr<HttpSession>& weak) {
+        auto held = weak.lock();
+        return !held || held->isTrusted();
+    });
+    while (untrusted.size() >= maxUntrustedConnections)
+        closeOldestUntrusted();
+    untrusted.push_back(session);
+}
+
+void WebShell::Impl::closeOldestUntrusted() {
+    while (!untrusted.empty()) {
+        auto oldest = untrusted.front().lock();
+        untrusted.pop_front();
+        if (oldest && !oldest->isTrusted()) {
+            oldest->closeNow();
+            return;
+        }
+    }
 }
 
 Response WebShell::Impl::respond(const Request& request, http::status status, std::string body,
@@ -294,7 +396,7 @@ bool WebShell::Impl::allowsSocket(const Request& request) const {
     auto const host = request[http::field::host];
     auto const origin = request[http::field::origin];
     std::string_view const hostText(host.data(), host.size());
-    return request.target() == "/ws" && isAllowedHost(hostText, port) &&
+    return request.target() == "/ws" && isAllowedHost(hostText, address, port) &&
            isAllowedOrigin(std::string_view(origin.data(), origin.size()), hostText) &&
            hasSessionCookie(request);
 }
@@ -302,7 +404,7 @@ bool WebShell::Impl::allowsSocket(const Request& request) const {
 Response WebShell::Impl::handle(const Request& request) {
     constexpr const char* plain = "text/plain; charset=utf-8";
     auto const host = request[http::field::host];
-    if (!isAllowedHost(std::string_view(host.data(), host.size()), port))
+    if (!isAllowedHost(std::string_view(host.data(), host.size()), address, port))
         return respond(request, http::status::forbidden, "Forbidden\n", plain);
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
         auto response =
@@ -312,7 +414,7 @@ Response WebShell::Impl::handle(const Request& request) {
     }
     std::string_view const target(request.target().data(), request.target().size());
     if (auto key = openingKey(target)) {
-        if (!secretsEqual(*key, secret))
+        if (!openingKeys->redeem(*key))
             return respond(request, http::status::forbidden, "Forbidden\n", plain);
         // The secret moves into the cookie and out of the address bar and the history.
         auto response = respond(request, http::status::see_other, {}, plain);
@@ -420,8 +522,11 @@ WebShell::WebShell(AsioMainQueue& queue, Window& window, Options options)
 }
 
 WebShell::~WebShell() {
+    m_impl->openingKeys->close();
     beast::error_code ignored;
     m_impl->acceptor.close(ignored);
+    if (m_impl->acceptTimer)
+        m_impl->acceptTimer->cancel();
     m_impl->window.onUpdate({});
     if (m_impl->signals)
         m_impl->signals->cancel(ignored);
@@ -432,17 +537,33 @@ std::optional<std::string> WebShell::start() {
     if (!secret)
         return "no secure random source";
     m_impl->secret = std::move(*secret);
-    beast::error_code ec;
-    tcp::endpoint const endpoint(net::ip::make_address_v4("127.0.0.1"), m_impl->options.port);
-    m_impl->acceptor.open(endpoint.protocol(), ec);
-    if (!ec)
-        m_impl->acceptor.set_option(net::socket_base::reuse_address(true), ec);
-    if (!ec)
-        m_impl->acceptor.bind(endpoint, ec);
-    if (!ec)
-        m_impl->acceptor.listen(net::socket_base::max_listen_connections, ec);
-    if (ec)
-        return ec.message();
+    auto listenOn = [&](const std::string& address) {
+        beast::error_code ec;
+        tcp::endpoint const endpoint(net::ip::make_address_v4(address, ec), m_impl->options.port);
+        if (!ec)
+            m_impl->acceptor.open(endpoint.protocol(), ec);
+        if (!ec)
+            m_impl->acceptor.set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec)
+            m_impl->acceptor.bind(endpoint, ec);
+        if (!ec)
+            m_impl->acceptor.listen(net::socket_base::max_listen_connections, ec);
+        if (ec) {
+            beast::error_code ignored;
+            m_impl->acceptor.close(ignored);
+        }
+        return ec;
+    };
+    // An address of its own keeps the cookie from other local servers; 127.0.0.1 where the
+    // system does not route the whole block to loopback.
+    auto const own = randomLoopbackAddress();
+    if (own && !listenOn(*own)) {
+        m_impl->address = *own;
+    } else {
+        m_impl->address = "127.0.0.1";
+        if (auto ec = listenOn(m_impl->address))
+            return ec.message();
+    }
     m_impl->port = m_impl->acceptor.local_endpoint().port();
     std::weak_ptr<Impl> weak = m_impl;
     m_impl->window.onUpdate([weak](const WindowUpdate& update) {
@@ -457,8 +578,25 @@ std::uint16_t WebShell::port() const {
     return m_impl->port;
 }
 
-std::string WebShell::openingUrl() const {
-    return "http://127.0.0.1:" + std::to_string(m_impl->port) + "/?key=" + m_impl->secret;
+const std::string& WebShell::address() const {
+    return m_impl->address;
+}
+
+std::optional<std::string> WebShell::openingUrl() const {
+    return openingUrls()();
+}
+
+OpeningUrlSource WebShell::openingUrls() const {
+    if (m_impl->port == 0)
+        return [] { return std::optional<std::string>(); };
+    std::string const base =
+        "http://" + m_impl->address + ":" + std::to_string(m_impl->port) + "/?key=";
+    return [keys = m_impl->openingKeys, base]() -> std::optional<std::string> {
+        auto key = keys->issue();
+        if (!key)
+            return std::nullopt;
+        return base + *key;
+    };
 }
 
 void WebShell::stopOnSignals() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +15,17 @@ namespace qb::ui {
 
 class Window;
 
+// Makes a fresh opening address of the window, good for one use; nothing once the window is
+// gone. Safe from any thread.
+using OpeningUrlSource = std::function<std::optional<std::string>()>;
+
 // The local application server: one page, its assets and one WebSocket per browser window,
-// on 127.0.0.1 only. A fresh secret per launch is given once in the opening address and then
-// kept in an HttpOnly, SameSite=Strict cookie; every request and the WebSocket handshake must
-// carry it, name this server in Host, and the WebSocket must come from the page's own origin.
-// Runs on the main queue's loop, so page events and the model never race.
+// on a loopback address of its own (a random one in 127.0.0.0/8 per launch, 127.0.0.1 where
+// that cannot be bound). An opening address carries a one-time key; the first request that
+// presents it gets the launch's secret in an HttpOnly, SameSite=Strict cookie. Every request
+// and the WebSocket handshake must carry that cookie and name exactly this server in Host,
+// and the WebSocket must come from the page's own origin. Runs on the main queue's loop, so
+// page events and the model never race.
 class WebShell {
 public:
     struct Options {
@@ -35,8 +42,11 @@ public:
     // Binds and starts accepting; the error's description when that fails.
     std::optional<std::string> start();
     std::uint16_t port() const;
-    // http://127.0.0.1:PORT/?key=SECRET, the address to open once.
-    std::string openingUrl() const;
+    // The loopback address it serves on, as "127.A.B.C".
+    const std::string& address() const;
+    // http://ADDRESS:PORT/?key=KEY with a fresh one-time key; nothing before start().
+    std::optional<std::string> openingUrl() const;
+    OpeningUrlSource openingUrls() const;
     // Stops the main queue on SIGINT or SIGTERM.
     void stopOnSignals();
 

@@ -61,6 +61,8 @@ std::string seconds(double value) {
     return buffer;
 }
 
+constexpr const char* english = "Listen: Anna meets Tom at the café.";
+
 struct SpeechDemo {
     SpeechDemo(std::shared_ptr<MediaStore> media, MainQueue& queue)
         : player(std::make_shared<EspeakSpeechSynthesizer>(queue), std::move(media), queue) {
@@ -92,6 +94,7 @@ struct SpeechDemo {
 
 struct SpeechCard {
     CardLook look;
+    bool speakOnAppear = false;
     Node body(ViewContext& ctx) const {
         auto demo = ctx.stateWith<std::shared_ptr<SpeechDemo>>(
             [&] { return std::make_shared<SpeechDemo>(ctx.media(), ctx.queue()); });
@@ -100,28 +103,32 @@ struct SpeechCard {
         std::string const state = d->player.isPaused()     ? " (paused)"
                                   : d->player.isSpeaking() ? " (speaking)"
                                                            : "";
-        return look.card(
-            "Speech",
-            VStack({.alignment = HorizontalAlignment::leading},
-                   Flow(8,
-                        b("Speak Czech",
-                          [d] { d->speak("Čas běží 😀 dál, Quillbrook čte česky.", "cs-CZ"); }),
-                        b("Speak English",
-                          [d] { d->speak("Listen: Anna meets Tom at the café.", "en-GB"); }),
-                        b("Speak German",
-                          [d] { d->speak("Größere Übungen für Öl und Maß.", "de-DE"); }),
-                        b("Speak the listening text",
-                          [d] {
-                              auto const [text, language] = longestListeningText();
-                              d->speak(text, language);
-                          }),
-                        b("Pause speech", [d] { d->player.pause(); }),
-                        b("Resume speech", [d] { d->player.resume(); }),
-                        b("Stop speech", [d] { d->player.stop(); })),
-                   Text("Speech: " + d->status + state).id("speech-status"),
-                   Text("Word: " + d->word).id("speech-word"),
-                   Text("Words heard: " + std::to_string(d->words)).id("speech-words"),
-                   Audio(d->player.audio()).accessibilityLabel("Speech audio")));
+        return look
+            .card(
+                "Speech",
+                VStack({.alignment = HorizontalAlignment::leading},
+                       Flow(8,
+                            b("Speak Czech",
+                              [d] { d->speak("Čas běží 😀 dál, Quillbrook čte česky.", "cs-CZ"); }),
+                            b("Speak English", [d] { d->speak(english, "en-GB"); }),
+                            b("Speak German",
+                              [d] { d->speak("Größere Übungen für Öl und Maß.", "de-DE"); }),
+                            b("Speak the listening text",
+                              [d] {
+                                  auto const [text, language] = longestListeningText();
+                                  d->speak(text, language);
+                              }),
+                            b("Pause speech", [d] { d->player.pause(); }),
+                            b("Resume speech", [d] { d->player.resume(); }),
+                            b("Stop speech", [d] { d->player.stop(); })),
+                       Text("Speech: " + d->status + state).id("speech-status"),
+                       Text("Word: " + d->word).id("speech-word"),
+                       Text("Words heard: " + std::to_string(d->words)).id("speech-words"),
+                       Audio(d->player.audio()).accessibilityLabel("Speech audio")))
+            .onAppear([d, speak = speakOnAppear] {
+                if (speak)
+                    d->speak(english, "en-GB");
+            });
     }
 };
 
@@ -192,8 +199,8 @@ struct ToneCard {
 
 } // namespace
 
-Node speechCard(CardLook look) {
-    return SpeechCard{std::move(look)};
+Node speechCard(CardLook look, bool speakOnAppear) {
+    return SpeechCard{std::move(look), speakOnAppear};
 }
 
 Node toneCard(CardLook look) {

@@ -14,8 +14,9 @@ struct CardLook {
 };
 
 // Speaks a text in Czech, English or German through the page's audio element and shows each
-// word as it is heard, how the utterance ended, and pause, resume and stop.
-ui::Node speechCard(CardLook look);
+// word as it is heard, how the utterance ended, and pause, resume and stop. With
+// `speakOnAppear` it speaks English as soon as it is shown, before any tap.
+ui::Node speechCard(CardLook look, bool speakOnAppear);
 // Plays a generated tone as a media file: play, pause, seek, rate, volume, its position and
 // its end; dropping it takes it off the server.
 ui::Node toneCard(CardLook look);

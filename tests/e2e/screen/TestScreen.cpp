@@ -580,7 +580,7 @@ Node homePage(ScreenModel& m, Window& window) {
                           counterCard(m), tickerCard(m), fieldsCard(m), presentationsCard(m, proxy),
                           controlsCard(m, window), motionCard(m), shapesCard(m), textCard(m),
                           layoutCard(m), sizesCard(m), canvasCard(m), gestureCard(m), pagerCard(m),
-                          speechCard(cardLook()), toneCard(cardLook()), xssCard(),
+                          speechCard(cardLook(), m.speakOnOpen), toneCard(cardLook()), xssCard(),
                           Text("End of the screen").id("bottom"))
                        .padding(16)
                        .frame({.maxWidth = infinity, .alignment = Alignment::leading}));

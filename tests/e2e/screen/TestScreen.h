@@ -34,6 +34,7 @@ struct ScreenModel {
     std::string tapped = "none";
     std::string dragged = "none";
     int page = 0;
+    bool speakOnOpen = false; // the speech card speaks as soon as it is shown
 };
 
 // The screen that uses every primitive of the ui layer: tabs, a navigation stack, sheets,

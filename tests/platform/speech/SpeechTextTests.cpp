@@ -1,6 +1,7 @@
 #include "platform/speech/SpeechRate.h"
 #include "platform/speech/SpeechText.h"
 #include "platform/speech/WavFile.h"
+#include "support/WavFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST(WavFile, SamplesComeBackAsTheFormatTheyWereWrittenIn) {
     std::vector<std::int16_t> const samples(22050 * 3 / 2, 1200);
     auto const wav = wavFromSamples(samples.data(), samples.size(), 22050);
     EXPECT_EQ(wav.size(), 44 + samples.size() * 2);
-    auto const format = readWavFormat(wav);
+    auto const format = test::readWavFormat(wav);
     ASSERT_TRUE(format);
     EXPECT_EQ(format->channels, 1);
     EXPECT_EQ(format->sampleRate, 22050);
@@ -139,5 +140,5 @@ TEST(WavFile, SamplesComeBackAsTheFormatTheyWereWrittenIn) {
     EXPECT_DOUBLE_EQ(format->seconds(), 1.5);
     for (std::string bad : {std::string(), std::string("RIFF1234WAVE"), wav.substr(0, 40),
                             "RIFF" + wav.substr(4, 4) + "AVI " + wav.substr(12)})
-        EXPECT_FALSE(readWavFormat(bad));
+        EXPECT_FALSE(test::readWavFormat(bad));
 }

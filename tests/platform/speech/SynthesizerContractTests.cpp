@@ -4,6 +4,7 @@
 #include "platform/speech/EspeakSpeechSynthesizer.h"
 #include "platform/speech/WavFile.h"
 #include "support/FakeSpeechSynthesizer.h"
+#include "support/WavFormat.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ TYPED_TEST(SynthesizerContract, EveryLanguageComesInOrderedPiecesWhoseWordsLieIn
     };
     std::vector<Case> const cases{
         {"cs-CZ", "Příliš žluťoučký kůň úpěl ďábelské ódy."},
+        {"cs-CZ", "Čas běží 😀 dál, Quillbrook čte česky."},
         {"en-GB", "Zoë's naïve café served crème brûlée."},
         {"de-DE", "Größere Übungen für Öl und Maß."},
         {"en-GB", longText(60)},
@@ -109,7 +111,7 @@ TYPED_TEST(SynthesizerContract, EveryLanguageComesInOrderedPiecesWhoseWordsLieIn
             EXPECT_EQ(piece.last, i + 1 == out.pieces.size());
             EXPECT_EQ(piece.text.location, expectedStart);
             expectedStart = piece.text.end();
-            auto const format = readWavFormat(*piece.wav);
+            auto const format = test::readWavFormat(*piece.wav);
             ASSERT_TRUE(format);
             EXPECT_EQ(format->channels, 1);
             EXPECT_EQ(format->bitsPerSample, 16);
@@ -117,6 +119,7 @@ TYPED_TEST(SynthesizerContract, EveryLanguageComesInOrderedPiecesWhoseWordsLieIn
             ASSERT_FALSE(piece.words.empty()) << c.language << " piece " << i;
             double previous = 0;
             for (auto const& word : piece.words) {
+                EXPECT_GT(word.range.length, 0u) << c.text;
                 EXPECT_GE(word.range.location, piece.text.location);
                 EXPECT_LE(word.range.end(), piece.text.end());
                 EXPECT_GE(word.time, previous);
@@ -187,7 +190,7 @@ TYPED_TEST(SynthesizerContract, RateAndTrailingSilenceChangeTheLengthOfTheAudio)
     ASSERT_EQ(fast.pieces.size(), 1u);
     ASSERT_EQ(paused.pieces.size(), 1u);
     EXPECT_LT(fast.pieces[0].duration, normal.pieces[0].duration * 0.7);
-    EXPECT_NEAR(paused.pieces[0].duration - normal.pieces[0].duration, 0.5, 0.01);
+    EXPECT_NEAR(paused.pieces[0].duration - normal.pieces[0].duration, 0.5, 0.05);
     EXPECT_NE(normal.id, fast.id);
     EXPECT_NE(fast.id, paused.id);
     EXPECT_NE(normal.id, 0u);

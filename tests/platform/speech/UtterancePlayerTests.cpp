@@ -109,7 +109,7 @@ TEST_F(UtterancePlayerTest, PauseHoldsTheAudioAndResumeGoesOnFromThere) {
     EXPECT_TRUE(player->audio()->isPlaying());
 }
 
-TEST_F(UtterancePlayerTest, StopCancelsOnceAndLeavesNothingBehind) {
+TEST_F(UtterancePlayerTest, StopCancelsOnceAndTheAudioGoesWhenTheNextUtterancePlays) {
     auto const id = speak("One two three. Four five. Six seven.");
     page(Kind::playing, 0);
     takeLog();
@@ -119,13 +119,16 @@ TEST_F(UtterancePlayerTest, StopCancelsOnceAndLeavesNothingBehind) {
     queue.drain();
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"cancelled " + std::to_string(id)}));
     EXPECT_EQ(synthesizer->cancelled(), std::vector<UtteranceId>{id});
-    EXPECT_EQ(media->size(), 0u);
+    EXPECT_TRUE(media->find(old.source)) << "the page may still be fetching it";
     EXPECT_TRUE(player->audio()->source().empty());
     EXPECT_FALSE(player->isSpeaking());
     // The page's late reports of what it was playing change nothing.
     player->audio()->receive(MediaEvent{Kind::ended, 1, 1, old.command, {}});
     queue.drain();
     EXPECT_TRUE(takeLog().empty());
+    speak("Next.");
+    EXPECT_FALSE(media->find(old.source));
+    EXPECT_EQ(media->size(), 1u);
 }
 
 TEST_F(UtterancePlayerTest, AFailureIsReportedAsSuchAndNeverAsAFinish) {
@@ -169,8 +172,9 @@ TEST_F(UtterancePlayerTest, AFailureIsReportedAsSuchAndNeverAsAFinish) {
         for (auto const& entry : entries)
             EXPECT_EQ(entry.rfind("finished", 0), std::string::npos) << c.name;
         EXPECT_FALSE(player->isSpeaking()) << c.name;
-        EXPECT_EQ(media->size(), 0u) << c.name;
     }
+    speak("Next.");
+    EXPECT_EQ(media->size(), 1u) << "what the failures left went when the next one played";
 }
 
 TEST_F(UtterancePlayerTest, ANewUtteranceReplacesTheOldOneWithoutAReport) {

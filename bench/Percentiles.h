@@ -1,0 +1,39 @@
+#pragma once
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace qb::bench {
+
+// Times each operation of a benchmark loop and reports p50, p95 and p99 as counters in
+// microseconds: this machine's times vary, and a mean hides the slow tail.
+class OperationTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void add(Clock::duration took) {
+        m_micros.push_back(std::chrono::duration<double, std::micro>(took).count());
+    }
+
+    void report(benchmark::State& state) {
+        if (m_micros.empty())
+            return;
+        std::sort(m_micros.begin(), m_micros.end());
+        const auto at = [&](double share) {
+            const auto index =
+                static_cast<std::size_t>(share * static_cast<double>(m_micros.size() - 1));
+            return m_micros[index];
+        };
+        state.counters["p50_us"] = at(0.50);
+        state.counters["p95_us"] = at(0.95);
+        state.counters["p99_us"] = at(0.99);
+    }
+
+private:
+    std::vector<double> m_micros;
+};
+
+} // namespace qb::bench

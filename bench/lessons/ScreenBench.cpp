@@ -1,0 +1,142 @@
+// One evaluation of the lesson browsing screens over a generated 10 MB content document:
+// rebuild the screen, diff it against the last frame and encode the (empty) change, as every
+// published change of the model does. Beside them, a plain list of as many text rows.
+#include "ContentGenerator.h"
+#include "Percentiles.h"
+#include "core/stores/ProgressStore.h"
+#include "lessons/browse/IndexScreen.h"
+#include "lessons/browse/LessonListScreen.h"
+#include "lessons/browse/LessonRowRule.h"
+#include "model/AppModel.h"
+#include "platform/HttpClient.h"
+#include "platform/LocalCalendar.h"
+#include "platform/ManualClock.h"
+#include "platform/ManualMainQueue.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "platform/UrlOpener.h"
+#include "support/MemoryCredentialStore.h"
+#include "theme/Palette.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
+#include "ui/Window.h"
+#include "ui/render/Frame.h"
+#include "ui/web/UpdateEncoder.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using qb::bench::IterationTimes;
+
+class NoNetwork final : public qb::HttpClient {
+public:
+    qb::HttpOutcome perform(const qb::HttpRequest&, std::stop_token) override {
+        return qb::HttpFailure::transport;
+    }
+};
+
+class NoBrowser final : public qb::UrlOpener {
+public:
+    bool open(const std::string&) override { return false; }
+};
+
+// The model over generated content, saved state in memory and no network, with about a third
+// of the hardware lessons done.
+struct BenchModel {
+    qb::ManualMainQueue queue;
+    std::unique_ptr<qb::AppModel> model;
+
+    BenchModel() {
+        const auto file = std::filesystem::temp_directory_path() / "quillbrook-bench-lessons.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << qb::bench::generateContentJson(10 * 1000 * 1000);
+        qb::AccountServices services;
+        services.mainQueue = &queue;
+        services.defaults = std::make_shared<qb::MemoryKeyValueStore>();
+        services.credentials = std::make_shared<qb::test::MemoryCredentialStore>();
+        services.http = std::make_shared<NoNetwork>();
+        services.browser = std::make_shared<NoBrowser>();
+        services.environment = [](std::string_view) { return std::optional<std::string>(); };
+        services.random = [](size_t count) {
+            return std::optional(std::vector<std::uint8_t>(count, 7));
+        };
+        qb::UpdaterSettings updater;
+        updater.commit = "dev";
+        model = std::make_unique<qb::AppModel>(qb::AppModelSetup{
+            std::make_shared<qb::ManualClock>(), std::make_shared<qb::LocalCalendar>(), file,
+            updater, std::move(services)});
+        std::filesystem::remove(file);
+        for (const qb::J& lesson : model->content().hw) {
+            if (lesson.integer("id") % 3 == 0)
+                model->progress().mark("hw." + std::to_string(lesson.integer("id")));
+        }
+        queue.drain();
+    }
+};
+
+BenchModel& benchModel() {
+    static BenchModel shared;
+    return shared;
+}
+
+void evaluate(benchmark::State& state, const std::function<qb::ui::Node()>& screen) {
+    qb::ManualMainQueue queue;
+    qb::ui::Window window(queue, [&] {
+        return qb::ui::Node(screen()).environment<qb::PaletteKey>(
+            qb::themePalette(qb::ColorMode::light));
+    });
+    size_t bytes = 0;
+    window.onUpdate([&](const qb::ui::WindowUpdate& u) { bytes = qb::ui::encodeUpdate(u).size(); });
+    window.update();
+    IterationTimes times;
+    size_t sent = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        times.start();
+        window.setNeedsUpdate();
+        window.update();
+        times.stop();
+        sent += bytes;
+    }
+    times.report(state);
+    state.counters["bytes_sent"] =
+        static_cast<double>(sent) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void BM_CzechMapScreen(benchmark::State& state) {
+    qb::AppModel* vm = benchModel().model.get();
+    evaluate(state, [vm] { return qb::ui::Node(qb::CzechMapScreen{vm}); });
+}
+BENCHMARK(BM_CzechMapScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_LessonListScreen(benchmark::State& state) {
+    qb::AppModel* vm = benchModel().model.get();
+    state.counters["rows"] = static_cast<double>(vm->content().hw.size());
+    evaluate(state, [vm] {
+        // The rows as the list's route builds them, from the content and the progress flags.
+        return qb::ui::Node(qb::LessonListScreen{
+            vm, vm->content().tr("hw_year1", vm->lang()), vm->content().tr("hw_sub", vm->lang()),
+            qb::lessonRows(vm->content().hw, {"h", "hw.", &qb::Route::hwLesson}, vm->content(),
+                           vm->lang(), vm->progress())});
+    });
+}
+BENCHMARK(BM_LessonListScreen)->Unit(benchmark::kMicrosecond);
+
+// The peer: a list of as many plain text rows, nothing read from the model.
+void BM_PlainTextList(benchmark::State& state) {
+    const size_t rows = benchModel().model->content().hw.size();
+    state.counters["rows"] = static_cast<double>(rows);
+    evaluate(state, [rows] {
+        std::vector<qb::ui::Node> items;
+        for (size_t i = 0; i < rows; ++i)
+            items.push_back(qb::ui::Text("Lesson " + std::to_string(i)));
+        return qb::ui::List(qb::ui::ListStyle::insetGrouped,
+                            qb::ui::Section(qb::ui::Empty(), std::move(items)));
+    });
+}
+BENCHMARK(BM_PlainTextList)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "lessons/code/CodeLessonScreen.h"
+
+#include "core/stores/ProgressStore.h"
+#include "lessons/code/CodeLessonRules.h"
+#include "lessons/slides/SlideBody.h"
+#include "model/AppModel.h"
+#include "theme/kit/Buttons.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/PageChrome.h"
+#include "theme/kit/PhIconView.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+
+namespace qb {
+
+namespace {
+
+ui::Font codeFont() {
+    return ui::Font::system(15, ui::FontWeight::regular, ui::FontDesign::monospaced);
+}
+
+// The look of the editor and output cards.
+ui::Node codeCard(ui::Node content, const Palette& palette) {
+    const ui::Shape shape = ui::RoundedRectangle(16);
+    return std::move(content)
+        .background(shape.fill(uiColor(palette.surface)))
+        .overlay(shape.strokeBorder(uiColor(palette.line), 1))
+        .clipShape(shape);
+}
+
+// Everything the workspace's parts need, made once per evaluation.
+struct CodeParts {
+    AppModel* vm;
+    ui::State<CodeWorkspace> workspace;
+    std::string lessonCode;
+    std::function<void()> onSuccess;
+    Palette palette;
+    Accent accent;
+
+    std::string tr(std::string_view key) const { return vm->content().tr(key, vm->lang()); }
+    bool running() const { return workspace->status == "running"; }
+
+    std::function<void()> runAction() const {
+        auto ws = workspace;
+        auto done = onSuccess;
+        std::string runningText = tr("cs_running");
+        std::string unavailableText = tr("cs_unavailable");
+        return [ws, done, runningText, unavailableText] {
+            bool finished = false;
+            ws.update([&](CodeWorkspace& w) { finished = w.run(runningText, unavailableText); });
+            if (finished && done)
+                done();
+        };
+    }
+
+    ui::Node editorCard() const {
+        auto ws = workspace;
+        const std::string code = lessonCode;
+        // Small bordered buttons; the run button in the accent's tint.
+        ui::Node reset = styledButton(
+                             ui::Node(PhLabel{tr("cs_reset"), PhIcon::arrowCounterClockwise, 15})
+                                 .lineLimit(1)
+                                 .fixedSize(),
+                             [ws, code] { ws.update([&](CodeWorkspace& w) { w.reset(code); }); },
+                             ChipStyle{.selected = false, .compact = true, .tone = std::nullopt})
+                             .disabled(running());
+        ui::Node run =
+            styledButton(ui::Node(PhLabel{tr("cs_run"), PhIcon::play, 15})
+                             .padding(ui::Edges::horizontal, 4)
+                             .lineLimit(1)
+                             .fixedSize(),
+                         runAction(),
+                         ChipStyle{.selected = true, .compact = true, .tone = std::nullopt})
+                .keyboardShortcut("Enter", ui::KeyModifiers::control)
+                .keyboardShortcut("Enter", ui::KeyModifiers::command)
+                .help("Ctrl+\u21A9")
+                .disabled(running());
+        ui::Node header =
+            ui::HStack(
+                {.alignment = ui::VerticalAlignment::center, .spacing = 10},
+                ui::Node(PhIconView{PhIcon::code, 18}).foregroundColor(uiColor(accent.text)),
+                ui::Text("Program.cs")
+                    .font(ui::Font::system(ui::TextStyle::headline, ui::FontDesign::monospaced))
+                    .lineLimit(1),
+                ui::Spacer(8), std::move(reset), std::move(run))
+                .padding(ui::EdgeInsets::symmetric(14, 10));
+        ui::Node editor =
+            ui::TextEditor(
+                ws.binding().project<std::string>(
+                    [](const CodeWorkspace& w) { return w.code; },
+                    [](CodeWorkspace& w, std::string text) { w.code = std::move(text); }))
+                .font(codeFont())
+                .padding(8)
+                .frame(ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity});
+        return codeCard(ui::VStack({.spacing = 0}, std::move(header), ui::Divider().opacity(0.5),
+                                   std::move(editor)),
+                        palette);
+    }
+
+    ui::Node inputField() const {
+        auto ws = workspace;
+        return ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 6},
+            ui::Node(PhLabel{tr("cs_stdin"), PhIcon::keyboard, 15})
+                .font(ui::Font::system(ui::TextStyle::subheadline))
+                .foregroundColor(uiColor(palette.ink2)),
+            ui::GrowingTextField(
+                "",
+                ws.binding().project<std::string>(
+                    [](const CodeWorkspace& w) { return w.input; },
+                    [](CodeWorkspace& w, std::string text) { w.input = std::move(text); }),
+                1, 4)
+                .font(codeFont())
+                .padding(ui::EdgeInsets::symmetric(8, 6))
+                .background(ui::RoundedRectangle(6).fill(uiColor(palette.surface)))
+                .overlay(ui::RoundedRectangle(6).strokeBorder(uiColor(palette.line), 1)));
+    }
+
+    ui::Node statusBadge() const {
+        if (workspace->status == "running")
+            return ui::ProgressView();
+        if (workspace->status == "unavailable") {
+            return ui::Node(PhLabel{tr("cs_done"), PhIcon::checkCircle, 16})
+                .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
+                .foregroundColor(uiColor(themePalette(vm->mode()).success));
+        }
+        return ui::Empty();
+    }
+
+    ui::Node outputCard() const {
+        const CodeWorkspace& w = *workspace;
+        const bool shown = !w.output.empty() && !running();
+        ui::Node header =
+            ui::HStack(
+                {.alignment = ui::VerticalAlignment::center, .spacing = 10},
+                ui::Node(PhIconView{PhIcon::terminal, 18}).foregroundColor(uiColor(palette.ink2)),
+                ui::Text(tr("cs_output")).font(ui::Font::system(ui::TextStyle::headline)),
+                ui::Spacer(8), statusBadge())
+                .padding(ui::Edges::horizontal, 14)
+                .frame(ui::FrameSpec{.height = 44});
+        ui::Node text = ui::Text(w.output.empty() ? tr("cs_empty") : w.output)
+                            .font(codeFont())
+                            .foregroundColor(uiColor(shown ? palette.ink : palette.ink2))
+                            .frame(ui::FrameSpec{.maxWidth = ui::infinity,
+                                                 .alignment = ui::Alignment::topLeading})
+                            .padding(14);
+        return codeCard(ui::VStack({.spacing = 0}, std::move(header), ui::Divider().opacity(0.5),
+                                   ui::ScrollView(std::move(text))),
+                        palette);
+    }
+
+    ui::Node slides(const J& lesson) const {
+        std::vector<ui::Node> bodies;
+        for (const J& slide : lesson.arr("slides"))
+            bodies.push_back(SlideBody{slide});
+        return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 34},
+                          std::move(bodies));
+    }
+};
+
+} // namespace
+
+ui::Node codeLessonScreen(AppModel& vm, const std::optional<J>& lesson, std::string progressPrefix,
+                          std::int64_t id) {
+    if (!lesson)
+        return ui::Empty();
+    AppModel* m = &vm;
+    const std::string key = progressPrefix + std::to_string(id);
+    return CodeLessonScreen{&vm, *lesson, [m, key] {
+                                m->progress().mark(key);
+                                m->bumpTick();
+                            }};
+}
+
+ui::Node CodeLessonScreen::body(ui::ViewContext& context) const {
+    CodeParts parts{vm,
+                    context.state<CodeWorkspace>(CodeWorkspace{}),
+                    lesson.str("code"),
+                    onSuccess,
+                    context.env<PaletteKey>(),
+                    context.env<AccentKey>()};
+    const J shownLesson = lesson;
+    ui::Node layout = ui::GeometryReader([parts, shownLesson](ui::Size size) {
+        const CodeLessonLayout geometry = codeLessonLayout(size.width, size.height);
+        const bool asksInput = codeReadsInput(parts.workspace->code);
+        if (!geometry.wide) {
+            return ui::ScrollView(
+                ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 20},
+                           parts.slides(shownLesson),
+                           parts.editorCard().frame(ui::FrameSpec{.height = narrowEditorHeight,
+                                                                  .maxWidth = ui::infinity}),
+                           ui::If(asksInput, parts.inputField()),
+                           parts.outputCard().frame(ui::FrameSpec{.height = narrowOutputHeight,
+                                                                  .maxWidth = ui::infinity}))
+                    .padding(16));
+        }
+        ui::Node workspace =
+            ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 16},
+                       parts.editorCard().frame(
+                           ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity}),
+                       ui::If(asksInput, parts.inputField()),
+                       parts.outputCard().frame(ui::FrameSpec{.height = geometry.outputHeight,
+                                                              .maxWidth = ui::infinity}))
+                .frame(ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity});
+        return ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 28},
+                          ui::ScrollView(
+                              ui::Node(parts.slides(shownLesson)).padding(ui::Edges::vertical, 4))
+                              .frame(ui::FrameSpec{.width = geometry.slidesWidth}),
+                          std::move(workspace))
+            .padding(ui::EdgeInsets::symmetric(28, 20))
+            .frame(ui::FrameSpec{.maxWidth = geometry.rowMaxWidth})
+            .frame(ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity});
+    });
+    auto ws = parts.workspace;
+    const std::string code = parts.lessonCode;
+    const std::string title = vm->content().tr(lesson.str("titleKey"), vm->lang());
+    const std::string subtitle = vm->content().tr(lesson.str("subKey"), vm->lang());
+    // The lesson's narrated video (a toolbar button) comes with the video player.
+    return detailScreen(std::move(layout).onAppear([ws, code] {
+        ws.update([&](CodeWorkspace& w) { w.fillIfEmpty(code); });
+    }),
+                        title, subtitle);
+}
+
+} // namespace qb

@@ -1,0 +1,232 @@
+// Lessons in the real program: a hardware lesson paged to its exercise and exported as a PDF
+// cheat sheet, a book of the reading list with its notes and export, a programming lesson run
+// and shown done (also after a restart), and every lesson screen in both colour modes.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+
+// A program and a page on it over the given folders (fresh ones by default, removed after).
+async function withLessons(run, { folders: kept } = {}) {
+  const folders = kept || {
+    dataDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-data-')),
+    runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-run-')),
+  };
+  const app = await startApp(programPath(), {
+    dataDir: folders.dataDir,
+    env: { XDG_RUNTIME_DIR: folders.runtimeDir },
+  });
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 430, height: 900 }, acceptDownloads: true });
+    const page = await context.newPage();
+    const errors = collectPageErrors(page);
+    await page.goto(app.url);
+    await run(page, folders);
+    assertEqual(errors.join('\n'), '', 'errors on the page');
+  } finally {
+    await browser.close();
+    await app.stop();
+    if (!kept) {
+      rmSync(folders.dataDir, { recursive: true, force: true });
+      rmSync(folders.runtimeDir, { recursive: true, force: true });
+    }
+  }
+}
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const heading = (page, name) => page.getByRole('heading', { name, exact: true });
+// The page on top of the practice tab's stack.
+const top = (page) => page.locator('.tabc .nav > .page').last();
+
+async function skipTour(page) {
+  await heading(page, 'Průvodce aplikací').first().waitFor();
+  await button(page, 'Přeskočit').click();
+  await heading(page, 'Průvodce aplikací').first().waitFor({ state: 'detached' });
+}
+
+// How deep the practice path is, as the browser's history counts it.
+const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
+
+// Back to the practice home: detail pages hide the tab bar, as on a phone.
+async function home(page) {
+  for (let d = await depth(page); d > 0; d = await depth(page)) {
+    await page.goBack();
+    await page.waitForFunction((before) => ((history.state && history.state.qb) || 0) < before, d);
+  }
+}
+
+// The streak celebration a first completion of the day opens.
+async function closeCelebration(page) {
+  await button(page, 'Pokračovat').click();
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+}
+
+// Opens a subject from the practice home, then the cards and rows named, one page each.
+async function open(page, subject, ...steps) {
+  const practice = page.getByRole('tab', { name: 'Předměty' });
+  if (await practice.isVisible()) await practice.click();
+  await home(page);
+  await practice.click();
+  await button(page, subject).click();
+  for (const step of steps) {
+    await top(page).getByText(step, { exact: true }).first().click();
+  }
+}
+
+function run(command, args) {
+  return execFileSync(command, args, { encoding: 'utf8' });
+}
+
+// A downloaded cheat sheet: a valid PDF that reads in order.
+function checkPdf(file, expected) {
+  run('qpdf', ['--check', file]);
+  assertEqual(run('qpdf', ['--show-npages', file]).trim(), '1', 'pages of ' + file);
+  const text = run('pdftotext', ['-enc', 'UTF-8', file, '-']);
+  let at = 0;
+  for (const part of expected) {
+    const found = text.indexOf(part, at);
+    assert(found >= 0, `"${part}" after ${at} in ${text}`);
+    at = found + part.length;
+  }
+}
+
+async function download(page, folder) {
+  const [file] = await Promise.all([page.waitForEvent('download'), button(page, 'Tahák do PDF').click()]);
+  const saved = path.join(folder, file.suggestedFilename());
+  await file.saveAs(saved);
+  return { name: file.suggestedFilename(), saved };
+}
+
+async function settle(page) {
+  await page.waitForTimeout(450);
+}
+
+async function shot(page, name) {
+  await settle(page);
+  const file = path.join(artifacts, `lessons-${name}.png`);
+  await page.screenshot({ path: file });
+  assert(statSync(file).size > 15000, 'screenshot has content: ' + file);
+}
+
+export const tests = [
+  {
+    name: 'a hardware lesson pages to its exercise and exports its cheat sheet',
+    run: () =>
+      withLessons(async (page, folders) => {
+        await skipTour(page);
+        await open(page, 'Technické vybavení', '1. ročník', 'Základní deska');
+        await heading(page, 'Základní deska').first().waitFor();
+        assertEqual(await depth(page), 3, 'the lesson is the third page');
+        // Back is not offered on the first slide.
+        assertEqual(await button(page, 'Zpět').count(), 0, 'no back button on the first slide');
+        await button(page, 'Další').click();
+        await button(page, 'Zpět').waitFor();
+        await button(page, 'Další').click();
+        await button(page, 'Na cvičení').waitFor();
+
+        const sheet = await download(page, folders.runtimeDir);
+        assertEqual(sheet.name, 'zakladni-deska.pdf', 'file name of the cheat sheet');
+        checkPdf(sheet.saved, [
+          'QUILLBROOK · TECHNICKÉ VYBAVENÍ',
+          'Základní deska',
+          'Co na desce najdeš',
+          '• Základní deska propojuje všechny součásti počítače.',
+          'Rozměry desek',
+          'Vytvořeno v aplikaci Quillbrook',
+          '1',
+        ]);
+        // The file stays in the program's own folder, readable by the learner alone.
+        const written = path.join(folders.runtimeDir, 'quillbrook', 'sheets', 'zakladni-deska.pdf');
+        assertEqual(statSync(written).mode & 0o777, 0o600, 'mode of the written file');
+
+        await button(page, 'Na cvičení').click();
+        await page.waitForFunction(() => history.state && history.state.qb === 4);
+        assertEqual(await button(page, 'Na cvičení').count(), 0, 'the lesson has left');
+      }),
+  },
+  {
+    name: 'a book of the reading list shows its notes and exports them',
+    run: () =>
+      withLessons(async (page, folders) => {
+        await skipTour(page);
+        await open(page, 'Český jazyk a literatura', 'Maturitní četba');
+        await top(page).getByText('R.U.R.', { exact: true }).first().click();
+        await heading(page, 'R.U.R.').first().waitFor();
+        await top(page).getByText('Poznámky k dílu', { exact: true }).waitFor();
+        const sheet = await download(page, folders.runtimeDir);
+        assertEqual(sheet.name, 'karel-capek-r-u-r.pdf', 'file name of the book sheet');
+        checkPdf(sheet.saved, ['QUILLBROOK · MATURITNÍ ČETBA', 'Karel Čapek – R.U.R.', 'Karel Čapek']);
+      }),
+  },
+  {
+    name: 'a programming lesson run marks its row done, also after a restart',
+    run: async () => {
+      const folders = {
+        dataDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-data-')),
+        runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-run-')),
+      };
+      try {
+        await withLessons(async (page) => {
+          await skipTour(page);
+          await open(page, 'Programování', '1. ročník');
+          await top(page).getByText('0 / ', { exact: false }).first().waitFor();
+          const first = await top(page).locator('.lrow').first().innerText();
+          await top(page).locator('.lrow').first().click();
+          await button(page, 'Spustit').click();
+          await closeCelebration(page);
+          await top(page).getByText('Hotovo', { exact: true }).waitFor();
+          await page.goBack();
+          await top(page).getByText('1 / ', { exact: false }).first().waitFor();
+          assert(first.length > 0, 'the first row has a title');
+        }, { folders });
+        await withLessons(async (page) => {
+          await open(page, 'Programování', '1. ročník');
+          await top(page).getByText('1 / ', { exact: false }).first().waitFor();
+        }, { folders });
+      } finally {
+        rmSync(folders.dataDir, { recursive: true, force: true });
+        rmSync(folders.runtimeDir, { recursive: true, force: true });
+      }
+    },
+  },
+  {
+    name: 'screenshots of the lesson screens in both colour modes',
+    run: () =>
+      withLessons(async (page) => {
+        await skipTour(page);
+        for (const [label, mode] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
+          await home(page);
+          await page.getByRole('tab', { name: 'Nastavení' }).click();
+          await button(page, label).click();
+          await settle(page);
+          await open(page, 'Technické vybavení');
+          await shot(page, `index-${mode}`);
+          await top(page).getByText('1. ročník', { exact: true }).click();
+          await shot(page, `list-${mode}`);
+          await top(page).getByText('Základní deska', { exact: true }).click();
+          await button(page, 'Další').click();
+          await shot(page, `slides-${mode}`);
+          await open(page, 'Programování', '1. ročník');
+          await top(page).locator('.lrow').first().click();
+          await button(page, 'Spustit').click();
+          if (mode === 'light') await closeCelebration(page);
+          await shot(page, `code-${mode}`);
+          await page.setViewportSize({ width: 1200, height: 800 });
+          await shot(page, `code-wide-${mode}`);
+          await page.setViewportSize({ width: 430, height: 900 });
+          await open(page, 'Český jazyk a literatura');
+          await shot(page, `czech-${mode}`);
+          await top(page).getByText('Maturitní četba', { exact: true }).click();
+          await shot(page, `reading-${mode}`);
+          await top(page).getByText('R.U.R.', { exact: true }).first().click();
+          await shot(page, `book-${mode}`);
+          await open(page, 'Německý jazyk', 'Učebnice');
+          await shot(page, `roadmap-${mode}`);
+          await top(page).locator('.lrow').first().click();
+          await shot(page, `unit-${mode}`);
+        }
+      }),
+  },
+];

@@ -1,0 +1,47 @@
+// What the speech and audio browser tests share: the test screen with its speech and audio
+// cards, and ways to read them.
+import http from 'node:http';
+import { startApp, testScreenPath, collectPageErrors, launchBrowser, assertEqual } from './harness.mjs';
+
+export async function withScreen(run, { browserArgs = [], env = {} } = {}) {
+  const app = await startApp(testScreenPath(), { env });
+  const browser = await launchBrowser(browserArgs);
+  try {
+    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+    const page = await context.newPage();
+    const errors = collectPageErrors(page);
+    await page.goto(app.url);
+    await page.getByText('Taps: 0').waitFor();
+    await run(page, app, context);
+    assertEqual(errors.join('\n'), '', 'errors on the page');
+  } finally {
+    await browser.close();
+    await app.stop();
+  }
+}
+
+export const shown = (page, value) => page.getByText(value, { exact: true }).waitFor({ state: 'attached', timeout: 15000 });
+export const textOf = async (page, prefix) => (await page.getByText(new RegExp('^' + prefix)).textContent()).slice(prefix.length);
+const element = (page, label) => page.locator(`audio[aria-label="${label}"]`);
+export const state = (page, label) =>
+  element(page, label).evaluate((a) => ({
+    time: a.currentTime,
+    paused: a.paused,
+    rate: a.playbackRate,
+    pitchKept: a.preservesPitch,
+    volume: a.volume,
+    src: a.getAttribute('src'),
+  }));
+
+export function fetchMedia(app, target, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: app.host, port: app.port, path: target, headers: { Host: `${app.host}:${app.port}`, ...headers } }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+

@@ -1,0 +1,115 @@
+#include "LessonScreensFixture.h"
+#include "lessons/code/CodeLessonScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using ui::byText;
+
+class CodeLessonScreenTest : public lessons_test::LessonScreens {
+protected:
+    void SetUp() override {
+        LessonScreens::SetUp();
+        const J lesson = model->content().cs.front();
+        show([this, lesson] {
+            return CodeLessonScreen{model.get(), lesson, [this] { ++successes; }};
+        });
+    }
+    ui::TestNode editor() {
+        for (const ui::TestNode& field : host.findAll(ui::byRole(ui::Role::textField))) {
+            if (field.data<ui::TextFieldData>().maxLines == 0)
+                return field;
+        }
+        return {};
+    }
+    ui::TestNode inputField() {
+        for (const ui::TestNode& field : host.findAll(ui::byRole(ui::Role::textField))) {
+            if (field.data<ui::TextFieldData>().maxLines == 4)
+                return field;
+        }
+        return {};
+    }
+    ui::TestNode geometry() {
+        std::vector<ui::TestNode> out;
+        find(host.root(), out);
+        return out.empty() ? ui::TestNode() : out.front();
+    }
+    static void find(const ui::TestNode& node, std::vector<ui::TestNode>& out) {
+        if (node.kind() == ui::NodeKind::geometry)
+            out.push_back(node);
+        for (const ui::TestNode& child : node.children())
+            find(child, out);
+    }
+    int successes = 0;
+};
+
+TEST_F(CodeLessonScreenTest, EveryRunEndsUnavailableAndCountsAsDone) {
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get(), "int a = 1;");
+    EXPECT_TRUE(host.contains(byText("Zatím žádný výstup.")));
+    EXPECT_FALSE(host.contains(byText("Hotovo")));
+
+    ASSERT_TRUE(host.find(byText("Spustit")).tap());
+    EXPECT_EQ(successes, 1);
+    EXPECT_TRUE(host.contains(byText("Nelze spustit. Lekce se počítá jako splněná.")));
+    EXPECT_TRUE(host.contains(byText("Hotovo")));
+
+    // The keyboard runs it as the button does: Ctrl+Return, and Cmd+Return on a Mac keyboard.
+    EXPECT_TRUE(host.pressKey("Enter", ui::KeyModifiers::control));
+    EXPECT_TRUE(host.pressKey("Enter", ui::KeyModifiers::command));
+    EXPECT_EQ(successes, 3);
+    host.pressKey("Enter");
+    host.pressKey("Enter", ui::KeyModifiers::alt);
+    EXPECT_EQ(successes, 3);
+
+    // The run button says which keys run it.
+    std::vector<ui::TestNode> all{host.root()};
+    std::vector<std::string> helped;
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (const ui::TestNode& child : all[i].children())
+            all.push_back(child);
+        if (auto const* help = all[i].modifier<ui::modifier::Help>())
+            helped.push_back(help->text + " " + all[i].text());
+    }
+    EXPECT_EQ(helped, std::vector<std::string>{"Ctrl+\u21A9 Spustit"});
+}
+
+TEST_F(CodeLessonScreenTest, InputFieldResetAndLayout) {
+    EXPECT_FALSE(inputField().exists());
+    ASSERT_TRUE(editor().type("var s = Console.ReadLine();"));
+    ASSERT_TRUE(inputField().exists());
+    ASSERT_TRUE(inputField().type("42"));
+    ASSERT_TRUE(editor().type("console.readline()"));
+    EXPECT_FALSE(inputField().exists());
+    ASSERT_TRUE(editor().type("Console.ReadLine()"));
+
+    ASSERT_TRUE(host.find(byText("Spustit")).tap());
+    ASSERT_TRUE(host.find(byText("Obnovit")).tap());
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get(), "int a = 1;");
+    EXPECT_TRUE(host.contains(byText("Zatím žádný výstup.")));
+    EXPECT_FALSE(host.contains(byText("Hotovo")));
+    EXPECT_EQ(successes, 1);
+
+    // 200 KB of code is kept as typed.
+    const std::string big(200 * 1024, 'x');
+    ASSERT_TRUE(editor().type(big + "ReadLine"));
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get().size(), big.size() + 8);
+    EXPECT_EQ(inputField().data<ui::TextFieldData>().text.get(), "42");
+
+    // From 900 points of width the slides stand beside the workspace.
+    ASSERT_TRUE(geometry().resize({1000, 700}));
+    bool paneFound = false;
+    std::vector<ui::TestNode> all{host.root()};
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (const ui::TestNode& child : all[i].children())
+            all.push_back(child);
+        if (auto frame = all[i].frame(); frame && frame->width == 400.0)
+            paneFound = true;
+    }
+    EXPECT_TRUE(paneFound);
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get().size(), big.size() + 8);
+}
+
+} // namespace
+} // namespace qb

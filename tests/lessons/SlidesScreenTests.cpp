@@ -1,0 +1,177 @@
+#include "LessonScreensFixture.h"
+#include "lessons/slides/SlidesScreen.h"
+#include "platform/TemporaryFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+using ui::byLabel;
+using ui::byText;
+
+class SlidesScreenTest : public lessons_test::LessonScreens {
+protected:
+    void showLesson(std::vector<J> slides) {
+        const J lesson = model->content().hw.front();
+        show([this, slides, lesson] {
+            return SlidesScreen{model.get(), "Základní deska", "Sub",
+                                slides,      lesson,           Route::hwEx(1)};
+        });
+    }
+    std::vector<J> lessonSlides() { return model->content().hw.front().arr("slides"); }
+
+    // The slide shown, from the pager's selection.
+    int shownSlide() {
+        const ui::TestNode found = pager();
+        return found.exists() ? found.data<ui::PagerData>().selection.get() : -1;
+    }
+    ui::TestNode pager() {
+        std::vector<ui::TestNode> found;
+        collect(host.root(), found);
+        return found.empty() ? ui::TestNode() : found.front();
+    }
+    static void collect(const ui::TestNode& node, std::vector<ui::TestNode>& out) {
+        if (node.kind() == ui::NodeKind::pager)
+            out.push_back(node);
+        for (const ui::TestNode& child : node.children())
+            collect(child, out);
+    }
+    // The widths of the slide marks, in order.
+    std::vector<double> markWidths() {
+        std::vector<double> widths;
+        collectMarks(host.root(), widths);
+        return widths;
+    }
+    static void collectMarks(const ui::TestNode& node, std::vector<double>& out) {
+        if (node.kind() == ui::NodeKind::shape) {
+            auto const frame = node.frame();
+            if (frame && frame->height == 6.0 && frame->width)
+                out.push_back(*frame->width);
+        }
+        for (const ui::TestNode& child : node.children())
+            collectMarks(child, out);
+    }
+};
+
+TEST_F(SlidesScreenTest, ButtonsAndMarksFollowTheSlide) {
+    showLesson(lessonSlides());
+    EXPECT_EQ(chrome().title, "Základní deska");
+    EXPECT_EQ(chrome().subtitle, "Sub");
+    EXPECT_FALSE(host.contains(byLabel("Zpět")));
+    EXPECT_EQ(markWidths(), (std::vector<double>{22, 6, 6}));
+
+    ASSERT_TRUE(host.find(byText("Další")).tap());
+    EXPECT_EQ(shownSlide(), 1);
+    EXPECT_TRUE(host.contains(byLabel("Zpět")));
+    EXPECT_EQ(markWidths(), (std::vector<double>{6, 22, 6}));
+
+    ASSERT_TRUE(host.find(byText("Další")).tap());
+    EXPECT_EQ(shownSlide(), 2);
+    EXPECT_TRUE(host.contains(byText("Na cvičení")));
+    EXPECT_FALSE(host.contains(byText("Další")));
+
+    ASSERT_TRUE(host.find(byLabel("Zpět")).tap());
+    EXPECT_EQ(shownSlide(), 1);
+
+    // Swiping to the last page turns the button without a tap.
+    ASSERT_TRUE(pager().select(2));
+    EXPECT_EQ(markWidths(), (std::vector<double>{6, 6, 22}));
+    EXPECT_TRUE(host.contains(byText("Na cvičení")));
+    // A swipe past the pages stays on the last one.
+    pager().select(7);
+    EXPECT_EQ(shownSlide(), 2);
+}
+
+TEST_F(SlidesScreenTest, TheLastButtonOpensTheExerciseAndMarksNothing) {
+    showLesson(lessonSlides());
+    pager().select(2);
+    const size_t saved = defaults->size();
+    ASSERT_TRUE(host.find(byText("Na cvičení")).tap());
+    refresh();
+    EXPECT_EQ(model->practicePath(), Route::hwEx(1).stack());
+    EXPECT_FALSE(model->progress().done("hw.1"));
+    EXPECT_EQ(defaults->size(), saved);
+}
+
+TEST_F(SlidesScreenTest, OneSlideOrNone) {
+    showLesson({lessonSlides().front()});
+    EXPECT_TRUE(host.contains(byText("Na cvičení")));
+    EXPECT_FALSE(host.contains(byLabel("Zpět")));
+
+    showLesson({});
+    EXPECT_TRUE(host.contains(byText("Na cvičení")));
+    EXPECT_TRUE(markWidths().empty());
+    ASSERT_TRUE(host.find(byText("Na cvičení")).tap());
+    refresh();
+    EXPECT_EQ(model->practicePath(), Route::hwEx(1).stack());
+}
+
+// Points the sheet folder somewhere for one test.
+class RuntimeFolder {
+public:
+    explicit RuntimeFolder(const std::filesystem::path& path) {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_old = old;
+        ::setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+    }
+    ~RuntimeFolder() {
+        if (m_old)
+            ::setenv("XDG_RUNTIME_DIR", m_old->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TEST_F(SlidesScreenTest, AFailedExportShowsALineThatASuccessClears) {
+    host.setEnvironment<PageKickerKey>(std::string("Technické vybavení"));
+    showLesson(lessonSlides());
+    const auto exportButton = [&] { return host.find(byLabel("Tahák do PDF")); };
+    ASSERT_TRUE(exportButton().exists());
+    TemporaryFolder runtimeRoot;
+    pager().select(1);
+    {
+        // A file where the runtime folder should be: nothing can be written.
+        std::ofstream(runtimeRoot.path() / "file") << "x";
+        RuntimeFolder runtime(runtimeRoot.path() / "file");
+        ASSERT_TRUE(exportButton().tap());
+        ASSERT_TRUE(drainUntil([&] {
+            refresh();
+            return host.contains(byText("PDF se nepodařilo vytvořit."));
+        }));
+    }
+    EXPECT_TRUE(host.takeDownloads().empty());
+    // The pager is where it was.
+    EXPECT_EQ(shownSlide(), 1);
+
+    RuntimeFolder runtime(runtimeRoot.path());
+    ASSERT_TRUE(exportButton().tap());
+    // A second tap while the first export runs does nothing.
+    exportButton().tap();
+    std::vector<ui::PageCommand> downloads;
+    ASSERT_TRUE(drainUntil([&] {
+        refresh();
+        for (auto& d : host.takeDownloads())
+            downloads.push_back(std::move(d));
+        return !downloads.empty();
+    }));
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].target, "zakladni-deska.pdf");
+    EXPECT_EQ(downloads[0].mimeType, "application/pdf");
+    EXPECT_EQ(downloads[0].bytes.substr(0, 5), "%PDF-");
+    EXPECT_FALSE(host.contains(byText("PDF se nepodařilo vytvořit.")));
+    EXPECT_TRUE(std::filesystem::exists(runtimeRoot.path() / "quillbrook" / "sheets" /
+                                        "zakladni-deska.pdf"));
+    // Nothing more arrives from the ignored tap.
+    queue.drain();
+    refresh();
+    EXPECT_TRUE(host.takeDownloads().empty());
+}
+
+} // namespace
+} // namespace qb
