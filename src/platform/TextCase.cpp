@@ -4,14 +4,57 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace qb {
 
+namespace {
+
+// Below U+0250 (Latin and its extensions) each scalar lower-cases to one scalar whatever its
+// neighbours, but U+0130, the capital I with a dot above, which gives two.
+constexpr UChar32 kOneToOneLowerEnd = 0x250;
+constexpr UChar32 kCapitalIWithDot = 0x130;
+
+// The lower-case text in one pass, for texts of such scalars only (Czech, German, English
+// content); nothing for any other text.
+std::optional<std::string> lowercasedLatin(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(std::min<size_t>(utf8.size(), INT32_MAX));
+    if (static_cast<size_t>(length) != utf8.size()) {
+        return std::nullopt;
+    }
+    for (int32_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            const char c = static_cast<char>(bytes[i++]);
+            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || c >= kOneToOneLowerEnd || c == kCapitalIWithDot) {
+            return std::nullopt;
+        }
+        uint8_t buffer[U8_MAX_LENGTH];
+        int32_t written = 0;
+        U8_APPEND_UNSAFE(buffer, written, u_tolower(c));
+        out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(written));
+    }
+    return out;
+}
+
+} // namespace
+
 std::string lowercased(std::string_view utf8) {
+    if (auto latin = lowercasedLatin(utf8)) {
+        return std::move(*latin);
+    }
     return uni::encodeUtf8(uni::toLower(uni::decodeUtf8(utf8)));
 }
 

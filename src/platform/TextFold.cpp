@@ -1,10 +1,13 @@
 #include "platform/TextFold.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 namespace qb::uni {
 
@@ -51,21 +54,31 @@ const std::array<std::u32string, kTableEnd>& foldTable() {
 
 } // namespace
 
+void appendFolded(char32_t c, std::u32string& out) {
+    if (c < 0x80) {
+        out.push_back(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    } else if (c < kTableEnd) {
+        out += foldTable()[c];
+    } else {
+        out += foldScalar(c);
+    }
+}
+
+void appendFoldedUtf8(std::string_view utf8, std::u32string& out) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(std::min<size_t>(utf8.size(), INT32_MAX));
+    for (int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        appendFolded(static_cast<char32_t>(c), out);
+    }
+}
+
 std::u32string foldCaseAndDiacritics(std::u32string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    const std::array<std::u32string, kTableEnd>* table = nullptr;
     for (char32_t c : s) {
-        if (c < 0x80) {
-            out.push_back(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        } else if (c < kTableEnd) {
-            if (table == nullptr) {
-                table = &foldTable();
-            }
-            out += (*table)[c];
-        } else {
-            out += foldScalar(c);
-        }
+        appendFolded(c, out);
     }
     return out;
 }

@@ -12,6 +12,7 @@ TEST(TextCase, LowercasesWithTheFullUnicodeMappingInEveryLocale) {
         {"I\xcc\x87", "i\xcc\x87"}, // I with combining dot stays two characters
         {"\xc4\xb0", "i\xcc\x87"},  // capital I with dot above: full mapping
         {"already lower", "already lower"},
+        {"ǄƁ ÀÉÎ", "ǆɓ àéî"}, // Latin Extended-B lower-cases beyond its own block
         {"bad \xff byte", "bad \xef\xbf\xbd byte"},
     };
     for (const auto& [input, expected] : cases)

@@ -25,6 +25,12 @@ TEST(TextFold, FoldsCaseAndAccentsTheSameInEveryLocale) {
         EXPECT_EQ(folded(input), expected) << input;
 }
 
+TEST(TextFold, UtfEightFoldsScalarByScalarAndIllFormedBytesBecomeReplacements) {
+    std::u32string out = U"x";
+    qb::uni::appendFoldedUtf8("ŽÁ\xff", out);
+    EXPECT_EQ(out, U"xza\uFFFD");
+}
+
 TEST(TextFold, MarksAreGeneralCategoryM) {
     EXPECT_TRUE(qb::uni::isMark(U'\u0301'));
     EXPECT_TRUE(qb::uni::isMark(U'\u093E')); // a spacing vowel sign

@@ -1,22 +1,24 @@
 #include "core/study/SmartExplain.h"
 
+#include "core/content/JsonAccess.h"
 #include "core/content/Trim.h"
 #include "platform/TextFold.h"
 #include "platform/UniText.h"
 
 #include <algorithm>
-#include <array>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace qb::SmartExplain {
 
 namespace {
 
+using Json = nlohmann::json;
+
 // A word longer than this scores 3 when shared and 1 when it begins a word of the text.
 constexpr std::size_t kShortWord = 4;
 constexpr std::size_t kPrefixLength = 5;
-// No stop word is longer, so longer words skip the look-up.
+// No stop word is longer, so longer words are never looked up.
 constexpr std::size_t kLongestStopWord = 5;
 
 bool isWordScalar(char32_t c) {
@@ -31,81 +33,153 @@ bool startsCharacter(char32_t c) {
     return c < 0x300 || !uni::isMark(c);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+// Writes the UTF-8 form of a scalar to `out` (room for 4 bytes); gives its length.
+std::size_t encodeUtf8(char32_t c, char* out) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else {
-        out += uni::encodeUtf8(std::u32string_view(&c, 1));
+        out[0] = static_cast<char>(c);
+        return 1;
     }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
 }
 
-// A word of a text: its folded UTF-8, its length in characters and the byte length of its
-// first five characters (0 when it is shorter).
+// A run of letters, marks and digits of a folded text: its UTF-8, its length in characters and
+// the byte length of its first five characters (0 when it is shorter).
 struct Word {
     std::string_view text;
     std::size_t characters = 0;
     std::size_t prefixBytes = 0;
 
     std::string_view prefix() const { return text.substr(0, prefixBytes); }
+    bool isStopWord() const { return characters <= kLongestStopWord && stopWords().contains(text); }
 };
 
-// Calls `visit` with every word of the text that counts, in order; repeats included.
-template <typename Visit>
-void forEachWord(std::string_view text, Visit&& visit) {
-    const std::u32string folded = uni::foldCaseAndDiacritics(uni::decodeUtf8(text));
-    std::string word;
-    std::size_t characters = 0;
-    std::size_t prefixBytes = 0;
-    auto finish = [&] {
-        if (characters >= kPrefixLength && prefixBytes == 0) {
-            prefixBytes = word.size();
+// Splits texts into their words, folded (no letter case, no accents), reusing its buffers
+// from text to text. Words of one character never count; stop words are left to the caller.
+class WordReader {
+public:
+    // Calls `visit` with every word of at least two characters, in order, repeats included.
+    template <typename Visit>
+    void read(std::string_view text, Visit& visit) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80) {
+                step(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte, visit);
+                ++i;
+                continue;
+            }
+            // Runs of other scalars fold in one go.
+            std::size_t end = i;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
+                ++end;
+            }
+            m_folded.clear();
+            uni::appendFoldedUtf8(text.substr(i, end - i), m_folded);
+            for (char32_t c : m_folded) {
+                step(c, visit);
+            }
+            i = end;
         }
-        const bool stop = characters <= kLongestStopWord && stopWords().contains(word);
-        if (characters >= 2 && !stop) {
-            visit(Word{word, characters, prefixBytes});
-        }
-        word.clear();
-        characters = 0;
-        prefixBytes = 0;
-    };
-    for (char32_t c : folded) {
-        if (!isWordScalar(c)) {
-            finish();
-            continue;
-        }
-        if (startsCharacter(c) && ++characters == kPrefixLength + 1) {
-            prefixBytes = word.size();
-        }
-        appendUtf8(word, c);
+        finish(visit);
     }
-    finish();
-}
 
-// The query prepared for scoring many texts: each word's weight, and where a word of a text
-// leads when it equals a query word or begins like a long one.
+private:
+    template <typename Visit>
+    void step(char32_t c, Visit& visit) {
+        if (!isWordScalar(c)) {
+            finish(visit);
+            return;
+        }
+        if (startsCharacter(c) && ++m_characters == kPrefixLength + 1) {
+            m_prefixBytes = m_length;
+        }
+        // The word grows in a buffer kept from word to word.
+        if (m_word.size() < m_length + 4) {
+            m_word.resize(std::max<std::size_t>(2 * m_word.size(), m_length + 64));
+        }
+        m_length += encodeUtf8(c, m_word.data() + m_length);
+    }
+
+    template <typename Visit>
+    void finish(Visit& visit) {
+        if (m_characters >= kPrefixLength && m_prefixBytes == 0) {
+            m_prefixBytes = m_length;
+        }
+        if (m_characters >= 2) {
+            visit(Word{std::string_view(m_word.data(), m_length), m_characters, m_prefixBytes});
+        }
+        m_length = 0;
+        m_characters = 0;
+        m_prefixBytes = 0;
+    }
+
+    std::string m_word; // its first m_length bytes
+    std::size_t m_length = 0;
+    std::size_t m_characters = 0;
+    std::size_t m_prefixBytes = 0;
+    std::u32string m_folded;
+};
+
+// Indices of query words by the byte length of a key, so that a word of a text is compared
+// with the few query words of its own length only.
+class LengthIndex {
+public:
+    void add(std::string_view key, std::size_t index) {
+        if (m_byLength.size() <= key.size()) {
+            m_byLength.resize(key.size() + 1);
+        }
+        m_byLength[key.size()].push_back(index);
+    }
+    bool empty() const { return m_byLength.empty(); }
+    const std::vector<std::size_t>* candidates(std::string_view key) const {
+        return key.size() < m_byLength.size() ? &m_byLength[key.size()] : nullptr;
+    }
+
+private:
+    std::vector<std::vector<std::size_t>> m_byLength;
+};
+
+// The query prepared for scoring many texts: each word's weight, and the query words a word
+// of a text can equal or, for the long ones, begin like.
 class Scorer {
 public:
     explicit Scorer(const Tokens& query) {
         m_words.reserve(query.size());
+        WordReader reader;
         for (const std::string& token : query) {
-            const std::size_t index = m_words.size();
-            std::size_t characters = 0;
-            std::size_t prefixBytes = 0;
-            forEachWord(token, [&](const Word& word) {
+            QueryWord word{token, {}, 0};
+            auto measure = [&word](const Word& w) {
                 // A token is one word; one that is not (a hand-made set) keeps its first.
-                if (characters == 0) {
-                    characters = word.characters;
-                    prefixBytes = word.prefixBytes;
+                if (word.characters == 0) {
+                    word.characters = w.characters;
+                    word.prefix = std::string(w.prefix());
                 }
-            });
-            if (characters == 0) {
-                characters = UniText::fromUtf8(token).size();
+            };
+            reader.read(token, measure);
+            if (word.characters == 0) {
+                word.characters = UniText::fromUtf8(token).size();
             }
-            m_words.push_back({characters > kShortWord ? 3 : 2, characters > kShortWord});
-            m_exact.emplace(token, index);
-            if (characters > kShortWord && prefixBytes > 0) {
-                m_prefixes[token.substr(0, prefixBytes)].push_back(index);
+            const std::size_t index = m_words.size();
+            m_exact.add(word.text, index);
+            if (word.isLong() && !word.prefix.empty()) {
+                m_prefixes.add(word.prefix, index);
             }
+            m_words.push_back(std::move(word));
         }
     }
 
@@ -115,53 +189,104 @@ public:
         if (m_words.empty() || text.empty()) {
             return 0;
         }
+        begin();
+        add(text);
+        return total();
+    }
+
+    // A slide or note: its title, its tip (for a slide) and its lines, as one text joined by
+    // blanks. No word spans two of them, so each is read on its own, where it lies.
+    int score(const J& entry, bool withTip) {
+        if (m_words.empty()) {
+            return 0;
+        }
+        begin();
+        forEachEntryText(entry, withTip, [this](std::string_view text) { add(text); });
+        return total();
+    }
+
+    template <typename Each>
+    static void forEachEntryText(const J& entry, bool withTip, Each&& each) {
+        if (const Json* title = jsonAt(entry, "title"); title && title->is_string()) {
+            each(title->get_ref<const std::string&>());
+        } else {
+            each(entry.str("title")); // a number's text, or nothing
+        }
+        if (withTip) {
+            if (auto tip = entry.strOrNull("tip")) {
+                each(*tip);
+            }
+        }
+        if (const Json* lines = jsonAt(entry, "lines"); lines && lines->is_array()) {
+            for (const Json& line : *lines) {
+                if (line.is_string() && !line.get_ref<const std::string&>().empty()) {
+                    each(line.get_ref<const std::string&>());
+                }
+            }
+        }
+    }
+
+private:
+    struct QueryWord {
+        std::string text;
+        std::string prefix;
+        std::size_t characters = 0;
+
+        bool isLong() const { return characters > kShortWord; }
+    };
+
+    void begin() {
         m_shared.assign(m_words.size(), false);
         m_begun.assign(m_words.size(), false);
-        forEachWord(text, [this](const Word& word) {
-            if (auto found = m_exact.find(word.text); found != m_exact.end()) {
-                m_shared[found->second] = true;
+    }
+
+    void add(std::string_view text) {
+        auto visit = [this](const Word& word) {
+            if (const auto* same = m_exact.candidates(word.text)) {
+                for (std::size_t index : *same) {
+                    const std::string& candidate = m_words[index].text;
+                    // The first byte rules out most candidates before a full compare.
+                    if (candidate[0] == word.text[0] && candidate == word.text &&
+                        !word.isStopWord()) {
+                        m_shared[index] = true;
+                    }
+                }
             }
             if (word.prefixBytes == 0 || m_prefixes.empty()) {
                 return;
             }
-            if (auto found = m_prefixes.find(word.prefix()); found != m_prefixes.end()) {
-                for (std::size_t index : found->second) {
-                    m_begun[index] = true;
+            if (const auto* begun = m_prefixes.candidates(word.prefix())) {
+                for (std::size_t index : *begun) {
+                    const std::string& candidate = m_words[index].prefix;
+                    if (candidate[0] == word.text[0] && candidate == word.prefix() &&
+                        !word.isStopWord()) {
+                        m_begun[index] = true;
+                    }
                 }
             }
-        });
+        };
+        m_reader.read(text, visit);
+    }
+
+    int total() const {
         int total = 0;
         for (std::size_t i = 0; i < m_words.size(); ++i) {
             if (m_shared[i]) {
-                total += m_words[i].weight;
-            } else if (m_words[i].long_ && m_begun[i]) {
+                total += m_words[i].isLong() ? 3 : 2;
+            } else if (m_words[i].isLong() && m_begun[i]) {
                 total += 1;
             }
         }
         return total;
     }
 
-private:
-    struct QueryWord {
-        int weight = 2;
-        bool long_ = false;
-    };
     std::vector<QueryWord> m_words;
-    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> m_exact;
-    std::unordered_map<std::string, std::vector<std::size_t>, TextHash, std::equal_to<>> m_prefixes;
+    LengthIndex m_exact;
+    LengthIndex m_prefixes;
     std::vector<bool> m_shared;
     std::vector<bool> m_begun;
+    WordReader m_reader;
 };
-
-std::string entryText(std::string_view title, std::string_view tip,
-                      const std::vector<std::string>& lines) {
-    std::string text(title);
-    text.append(" ").append(tip);
-    for (const std::string& line : lines) {
-        text.append(" ").append(line);
-    }
-    return text;
-}
 
 std::optional<std::string> presentText(std::string text) {
     if (text.empty()) {
@@ -170,15 +295,16 @@ std::optional<std::string> presentText(std::string text) {
     return text;
 }
 
-// The slide or note an explanation is taken from.
+// The slide or note an explanation is taken from, copied out once it is chosen.
 struct Source {
     std::optional<std::string> title;
     std::optional<std::string> tip;
     std::vector<std::string> lines;
 };
 
-Source slideSource(const J& slide) {
-    return Source{presentText(slide.str("title")), slide.strOrNull("tip"), slide.strs("lines")};
+Source sourceOf(const J& entry, bool isSlide) {
+    return Source{presentText(entry.str("title")), isSlide ? entry.strOrNull("tip") : std::nullopt,
+                  entry.strs("lines")};
 }
 
 // The lines that match best, at most two; equal scores keep the entry's order.
@@ -214,7 +340,13 @@ const Tokens& stopWords() {
 
 Tokens tokenize(std::string_view text) {
     Tokens tokens;
-    forEachWord(text, [&tokens](const Word& word) { tokens.emplace(word.text); });
+    WordReader reader;
+    auto keep = [&tokens](const Word& word) {
+        if (!word.isStopWord()) {
+            tokens.emplace(word.text);
+        }
+    };
+    reader.read(text, keep);
     return tokens;
 }
 
@@ -238,26 +370,18 @@ SmartExplanation explain(std::string_view prompt, std::string_view correctText,
         result.explicitExpl = presentText(std::string(trimWhitespace(*explicitExpl)));
     }
 
+    // Slides first, then notes; only a higher score replaces the entry chosen so far.
     int best = 0;
     std::optional<Source> chosen;
     if (!scorer.empty()) {
-        for (const J& slide : slides) {
-            Source source = slideSource(slide);
-            const int score =
-                scorer.score(entryText(source.title.value_or(std::string()),
-                                       source.tip.value_or(std::string()), source.lines));
-            if (score > best) {
-                best = score;
-                chosen = std::move(source);
-            }
-        }
-        for (const J& note : notes) {
-            Source source{presentText(note.str("title")), std::nullopt, note.strs("lines")};
-            const int score =
-                scorer.score(entryText(source.title.value_or(std::string()), {}, source.lines));
-            if (score > best) {
-                best = score;
-                chosen = std::move(source);
+        for (const JList* entries : {&slides, &notes}) {
+            const bool isSlide = entries == &slides;
+            for (const J& entry : *entries) {
+                const int score = scorer.score(entry, isSlide);
+                if (score > best) {
+                    best = score;
+                    chosen = sourceOf(entry, isSlide);
+                }
             }
         }
     }
@@ -267,7 +391,8 @@ SmartExplanation explain(std::string_view prompt, std::string_view correctText,
         result.tip = chosen->tip;
         result.points = bestLines(scorer, std::move(chosen->lines));
     } else if (!slides.empty()) {
-        Source first = slideSource(slides.front());
+        // No match at all: the first slide stands in.
+        Source first = sourceOf(slides.front(), true);
         result.sourceTitle = first.title;
         result.tip = first.tip;
         first.lines.resize(std::min<std::size_t>(first.lines.size(), 2));

@@ -45,6 +45,15 @@ bool subjectIncluded(const std::set<std::string>& subjectKeys, std::string_view 
     return subjectKeys.empty() || subjectKeys.contains(std::string(key));
 }
 
+// The text without white space and line breaks at either end, trimmed where it lies.
+std::string trimmedText(std::string text) {
+    const std::string_view kept = trimWhitespace(text);
+    const auto front = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(front + kept.size());
+    text.erase(0, front);
+    return text;
+}
+
 std::string questionId(std::string_view subjectKey, std::string_view topic,
                        std::string_view prompt) {
     std::string id;
@@ -72,7 +81,7 @@ void collectBookQuizzes(const Content& content, std::vector<StudyQuestion>& into
         const std::string title = book.str("title");
         std::optional<JList> notes;
         for (const J& item : book.arr("quiz")) {
-            const std::string prompt(trimWhitespace(item.str("prompt")));
+            const std::string prompt = trimmedText(item.str("prompt"));
             StudyQuestion question;
             if (prompt.empty() || !readChoice(item, question.options, question.correct)) {
                 continue;
@@ -126,7 +135,7 @@ void collectLessons(const Content& content, UiLang lang, std::string_view subjec
             if (!readChoice(item, question.options, question.correct)) {
                 continue;
             }
-            std::string prompt(trimWhitespace(item.str("prompt")));
+            std::string prompt = trimmedText(item.str("prompt"));
             if (prompt.empty() || !isStandalonePrompt(prompt)) {
                 continue;
             }
@@ -134,8 +143,8 @@ void collectLessons(const Content& content, UiLang lang, std::string_view subjec
             append(std::move(question), std::move(prompt));
         }
         for (const J& item : lesson.arr("problems")) {
-            std::string prompt(trimWhitespace(item.str("prompt")));
-            std::string answer(trimWhitespace(item.str("answer")));
+            std::string prompt = trimmedText(item.str("prompt"));
+            std::string answer = trimmedText(item.str("answer"));
             if (prompt.empty() || answer.empty() || !isTypeableAnswer(answer)) {
                 continue;
             }

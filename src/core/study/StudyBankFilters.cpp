@@ -19,8 +19,22 @@ constexpr std::array<std::string_view, 4> kAssignmentTopics = {
 };
 
 // Prompts that point back into their lesson, its exercise or its files and make no sense in
-// an exam of their own. Compared with the lower-cased prompt as plain substrings.
-constexpr std::array<std::string_view, 44> kLessonBoundPhrases = {
+// an exam of their own. Compared with the lower-cased prompt as plain substrings. Most begin
+// with "školní" or "in this": those are looked for only in a prompt that holds those words.
+constexpr std::string_view kSchoolWord = "školní";
+constexpr std::array<std::string_view, 18> kSchoolPhrases = {
+    "školní pozadí",     "školní doostření", "školní pruh",       "školní sekvence",
+    "školní prolínačka", "školní značka",    "školní kompozice",  "školní dokument",
+    "školní tabulka",    "školní dopis",     "školní okraje",     "školní bat",
+    "školní výkres",     "školní minimální", "školní zesvětlení", "školní full hd",
+    "školní odevzdání",  "školní program",
+};
+constexpr std::string_view kInThisWords = "in this";
+constexpr std::array<std::string_view, 6> kInThisPhrases = {
+    "in this lesson",     "in this exercise", "in this task",
+    "in this assignment", "in this letter",   "in this view",
+};
+constexpr std::array<std::string_view, 20> kOtherPhrases = {
     "v této lekci",
     "v tomto cvičení",
     "v tomto úkolu",
@@ -29,24 +43,6 @@ constexpr std::array<std::string_view, 44> kLessonBoundPhrases = {
     "v tomto pohledu",
     "tohoto rozvržení",
     "tohoto výkresu",
-    "školní pozadí",
-    "školní doostření",
-    "školní pruh",
-    "školní sekvence",
-    "školní prolínačka",
-    "školní značka",
-    "školní kompozice",
-    "školní dokument",
-    "školní tabulka",
-    "školní dopis",
-    "školní okraje",
-    "školní bat",
-    "školní výkres",
-    "školní minimální",
-    "školní zesvětlení",
-    "školní full hd",
-    "školní odevzdání",
-    "školní program",
     "web.txt",
     "slozky.bat",
     "frmzaci",
@@ -59,13 +55,8 @@ constexpr std::array<std::string_view, 44> kLessonBoundPhrases = {
     "jak je rozložený text",
     "co se odevzdává",
     "co leží ve složce export",
-    "in this lesson",
-    "in this exercise",
-    "in this task",
-    "in this assignment",
-    "in this letter",
-    "in this view",
 };
+static_assert(kSchoolPhrases.size() + kInThisPhrases.size() + kOtherPhrases.size() == 44);
 
 // Answers placed on the drawing grid rather than typed.
 constexpr std::array<std::string_view, 6> kDrawingAnswers = {
@@ -73,6 +64,26 @@ constexpr std::array<std::string_view, 6> kDrawingAnswers = {
 };
 
 constexpr std::size_t kShortestPrompt = 8;
+
+// The number of characters (grapheme clusters) of a UTF-8 text. Below U+0300 every scalar is
+// a character of its own but a line feed after a carriage return, so such texts (all Czech
+// and English prompts) are counted by their bytes; any other text by the break rules.
+std::size_t promptCharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    char previous = 0;
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        // 0xC2 to 0xCB lead the scalars U+0080 to U+02FF; continuation bytes are 0x80 to 0xBF.
+        if (byte >= 0xCC || byte == 0xC0 || byte == 0xC1) {
+            return UniText::fromUtf8(utf8).size();
+        }
+        if ((byte & 0xC0) != 0x80 && !(previous == '\r' && c == '\n')) {
+            ++count;
+        }
+        previous = c;
+    }
+    return count;
+}
 
 template <std::size_t N>
 bool containsAny(std::string_view text, const std::array<std::string_view, N>& phrases) {
@@ -90,10 +101,16 @@ bool isExamTopic(std::string_view topic) {
 bool isStandalonePrompt(std::string_view trimmedPrompt) {
     const std::string lowered = lowercased(trimmedPrompt);
     // Characters as a reader counts them: "čtyři" is five, however it is encoded.
-    if (UniText::fromUtf8(lowered).size() < kShortestPrompt) {
+    if (promptCharacterCount(lowered) < kShortestPrompt) {
         return false;
     }
-    return !containsAny(lowered, kLessonBoundPhrases);
+    if (lowered.find(kSchoolWord) != std::string::npos && containsAny(lowered, kSchoolPhrases)) {
+        return false;
+    }
+    if (lowered.find(kInThisWords) != std::string::npos && containsAny(lowered, kInThisPhrases)) {
+        return false;
+    }
+    return !containsAny(lowered, kOtherPhrases);
 }
 
 bool isTypeableAnswer(std::string_view trimmedAnswer) {

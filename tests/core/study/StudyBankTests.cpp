@@ -283,6 +283,9 @@ TEST(StudyBankFilters, PromptsAreMeasuredInCharactersAfterLowerCasing) {
         // "e" and a combining acute are one character.
         {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", false},
         {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", true},
+        // A carriage return and a line feed are one character.
+        {"abc\r\ndef", false},
+        {"čtyři\r\nxyz", true},
         {"Hotovo VE CVIČENÍ 3", false},
         {"Soubor WEB.TXT obsahuje", false},
         {"Školní Full HD video", false},
