@@ -284,7 +284,8 @@ WindowAddress requestWindowAddress(const std::filesystem::path& socketPath) {
         return {connection.failure, {}};
     auto address = exchange(connection.fd, windowRequest, {}, maxAddressBytes);
     ::close(connection.fd);
-    if (!address || address->empty())
+    // Only an address of the window counts (an older instance acknowledges with "1").
+    if (!address || address->rfind("http://", 0) != 0)
         return {ForwardResult::refused, {}};
     return {ForwardResult::delivered, std::move(*address)};
 }
