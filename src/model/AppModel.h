@@ -76,6 +76,9 @@ public:
 
     ModelObservers& observers() { return m_observers; }
 
+    // Expires when the model is destroyed: delayed work of the views holds this, not the model.
+    std::weak_ptr<AppModel*> lifetime() const { return m_self; }
+
     // Animated changes (colour mode, school set-up card, changelog card) go through this; the
     // root view installs the ui layer's animation. Without one the change simply happens.
     using Animator = std::function<void(const MotionTiming&, const std::function<void()>&)>;
