@@ -205,7 +205,13 @@ const SheetCase sheetCases[] = {
 TEST_F(RootView, EverySheetOpensFromItsFieldAndEveryDismissalClearsIt) {
     const std::pair<const char*, std::function<void(TestHost&, const char*)>> dismissals[] = {
         {"close button",
-         [](TestHost& h, const char* label) { h.sheet().find(byText(label)).tap(); }},
+         [](TestHost& h, const char* label) {
+             // A text button, or an icon button that carries the text as its label.
+             auto control = h.sheet().find(byText(label));
+             if (!control)
+                 control = h.sheet().find(byLabel(label));
+             control.tap();
+         }},
         {"Escape", [](TestHost& h, const char*) { h.pressKey("Escape"); }},
         {"click outside or swipe down", [](TestHost& h, const char*) { h.dismissTopmost(); }},
     };
@@ -244,7 +250,8 @@ TEST_F(RootView, SheetsWearTheThemeOfTheMode) {
         model->leaderboardOpen.set(true);
         settle();
         const auto palette = qb::themePalette(mode);
-        EXPECT_EQ(host.sheet().find(byText("Žebříček")).foregroundColor(),
+        // A practice rival's row of the leaderboard, in the palette's ink.
+        EXPECT_EQ(host.sheet().find(byText("Dagmar L.")).foregroundColor(),
                   Color::rgb(palette.ink.hex));
         EXPECT_EQ(tabView().foregroundColor(), Color::rgb(palette.ink.hex));
         EXPECT_EQ(tabView().backgroundColor(), Color::rgb(palette.paper.hex));

@@ -8,6 +8,9 @@
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 #include "routes/RouteDestination.h"
+#include "streaks/LeaderboardModalView.h"
+#include "streaks/QuillAiModalView.h"
+#include "streaks/StreakModalView.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
 
@@ -97,15 +100,13 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
         Binding<std::optional<StreakModal>>([m] { return m->streakModal(); },
                                             [m](auto modal) { m->streakModal.set(modal); }),
         [](const StreakModal&) { return std::string("streak"); },
-        [m, mode](const StreakModal& modal) {
-            return themed(standIn::streakSheet(*m, modal), mode);
-        });
+        [m, mode](const StreakModal&) { return themed(StreakModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->leaderboardOpen(); },
                              [m](bool open) { m->leaderboardOpen.set(open); }),
-               [m, mode] { return themed(standIn::leaderboardSheet(*m), mode); });
+               [m, mode] { return themed(LeaderboardModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->quillAiOpen(); },
                              [m](bool open) { m->quillAiOpen.set(open); }),
-               [m, mode] { return themed(standIn::assistantSheet(*m), mode); });
+               [m, mode] { return themed(QuillAiModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->schoolPickerOpen(); },
                              [m](bool open) { m->schoolPickerOpen.set(open); }),
                [m, mode] { return themed(standIn::schoolPickerSheet(*m), mode); });

@@ -5,6 +5,11 @@
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
+#include "streaks/LeaderboardCard.h"
+#include "streaks/QuillAiHomeCard.h"
+#include "streaks/StreakCard.h"
+#include "streaks/StreakHeaderPill.h"
+#include "ui/Layout.h"
 
 #include <string>
 
@@ -31,7 +36,6 @@ ui::Node practiceHome(AppModel& vm) {
     std::vector<StandInScreen::Action> actions{
         {tr(vm, "streak_hub_title"), [m] { m->streakModal.set(StreakModal::hub()); }},
         {tr(vm, "lb_open"), [m] { m->openLeaderboard(); }},
-        {tr(vm, "quillai_ask_btn"), [m] { m->openQuillAi(std::nullopt, std::nullopt); }},
         {tr(vm, "school_picker_title"), [m] { m->schoolPickerOpen.set(true); }},
         {tr(vm, "tut_home_pill"), [m] { m->openTutorial(); }},
         {tr(vm, "vid_title"), [m] { m->openVideo(InteractiveVideo{.id = "preview"}); }},
@@ -43,7 +47,17 @@ ui::Node practiceHome(AppModel& vm) {
             actions.push_back(
                 {tr(vm, subject.str("key")), [m, target] { m->openFromSearch(target); }});
     }
-    return StandInScreen{tr(vm, "subjects_title"), {}, std::move(actions)};
+    // The streak, leaderboard and assistant pieces the home places.
+    std::vector<ui::Node> cards{
+        ui::HStack({}, streakPill(vm), ui::Spacer()),
+        StreakCard{m, false},
+        ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 12},
+                   LeaderboardCard{m, true}, QuillAiHomeCard{m, true})
+            .fixedSize(false, true),
+        QuillAiHomeCard{m, false},
+        LeaderboardCard{m, false},
+    };
+    return StandInScreen{tr(vm, "subjects_title"), {}, std::move(actions), std::move(cards)};
 }
 
 ui::Node stats(AppModel& vm) {
@@ -83,26 +97,6 @@ ui::Node settings(AppModel& vm) {
 
 ui::Node search(AppModel& vm) {
     return StandInScreen{tr(vm, "search")};
-}
-
-ui::Node streakSheet(AppModel& vm, const StreakModal& modal) {
-    AppModel* m = &vm;
-    const bool ignited = modal.kind == StreakModal::Kind::ignited;
-    return sheet(
-        vm, ignited ? "streak_ignite_title" : "streak_hub_title", "streak_ignite_cta",
-        [m] { m->streakModal.set(std::nullopt); },
-        ignited ? std::to_string(modal.previous) + " → " + std::to_string(modal.current)
-                : std::string());
-}
-
-ui::Node leaderboardSheet(AppModel& vm) {
-    AppModel* m = &vm;
-    return sheet(vm, "lb_title", "back", [m] { m->leaderboardOpen.set(false); });
-}
-
-ui::Node assistantSheet(AppModel& vm) {
-    AppModel* m = &vm;
-    return sheet(vm, "quillai_title", "back", [m] { m->quillAiOpen.set(false); });
 }
 
 ui::Node schoolPickerSheet(AppModel& vm) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/video/InteractiveVideo.h"
-#include "model/StreakModal.h"
 #include "ui/Node.h"
 
 namespace qb {
@@ -18,9 +17,6 @@ ui::Node stats(AppModel& vm);
 ui::Node settings(AppModel& vm);
 ui::Node search(AppModel& vm);
 
-ui::Node streakSheet(AppModel& vm, const StreakModal& modal);
-ui::Node leaderboardSheet(AppModel& vm);
-ui::Node assistantSheet(AppModel& vm);
 ui::Node schoolPickerSheet(AppModel& vm);
 ui::Node tutorialSheet(AppModel& vm);
 ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
