@@ -100,7 +100,8 @@ ui::Node LeaderboardCard::body(ui::ViewContext& context) const {
                     .monospacedDigit()
                     .foregroundColor(uiColor(palette.ink2))
                     .lineLimit(1)
-                    .fixedSize(true, false))
+                    .fixedSize(true, false)
+                    .layoutPriority(1))
                 .id(keys[i]));
     }
 

@@ -264,7 +264,8 @@ private:
                        .monospacedDigit()
                        .foregroundColor(own ? uiColor(m_accent.text) : uiColor(m_palette.ink))
                        .lineLimit(1)
-                       .fixedSize(true, false))
+                       .fixedSize(true, false)
+                       .layoutPriority(1))
             .padding(ui::Edges::horizontal, 14)
             .padding(ui::Edges::vertical, 10)
             .background(own ? uiColor(m_accent.soft) : ui::Color::clear);

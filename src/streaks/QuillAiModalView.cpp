@@ -37,28 +37,30 @@ public:
     ui::Node build() const {
         AppModel* m = &m_vm;
         const std::size_t count = m_vm.quillAiMessages().size();
-        ui::Node content = messages();
-        ui::Node area = ui::ScrollViewReader([content, m, count](ui::ScrollProxy proxy) {
-            return ui::ScrollView(content).onChange<std::size_t>(
-                count, [m, proxy](const std::size_t&, const std::size_t& now) {
-                    // Only a change of the message count scrolls, never the first show, and
-                    // never to an empty chat.
-                    if (now > 0 && !m->quillAiMessages().empty())
-                        proxy.scrollTo(m->quillAiMessages().back().id, ui::UnitPoint::bottom);
-                });
-        });
         // The header and the input row stay put; the messages scroll between them.
         ui::Node top =
             ui::VStack({.spacing = 0}, header(),
-                       ui::If(quillAiShowsContextLine(m_vm.quillAiContext()), contextLine()));
+                       ui::If(quillAiShowsContextLine(m_vm.quillAiContext()), contextLine()))
+                .accessibilityIdentifier("quillai-sheet");
         ui::Node bottom =
             ui::VStack({.spacing = 0}, tintedDivider(uiColor(m_palette.line)), inputRow())
                 .background(uiColor(m_palette.paper));
-        return std::move(area)
-            .background(uiColor(m_palette.paper))
-            .safeAreaBar(ui::Edges::top, std::move(top))
-            .safeAreaBar(ui::Edges::bottom, std::move(bottom))
-            .accessibilityIdentifier("quillai-sheet");
+        const ui::Color paper = uiColor(m_palette.paper);
+        return ui::ScrollViewReader(
+            [content = messages(), top, bottom, paper, m, count](ui::ScrollProxy proxy) {
+                return ui::ScrollView(content)
+                    .onChange<std::size_t>(count,
+                                           [m, proxy](const std::size_t&, const std::size_t& now) {
+                                               // Only a change of the message count scrolls, never
+                                               // the first show, and never to an empty chat.
+                                               if (now > 0 && !m->quillAiMessages().empty())
+                                                   proxy.scrollTo(m->quillAiMessages().back().id,
+                                                                  ui::UnitPoint::bottom);
+                                           })
+                    .background(paper)
+                    .safeAreaBar(ui::Edges::top, top)
+                    .safeAreaBar(ui::Edges::bottom, bottom);
+            });
     }
 
 private:

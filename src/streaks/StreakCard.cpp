@@ -50,7 +50,9 @@ ui::Node StreakCard::body(ui::ViewContext& context) const {
                 .fixedSize(true, false))
             .padding(ui::Edges::horizontal, 8)
             .padding(ui::Edges::vertical, 4)
-            .background(ui::Capsule().fill(uiColor(freeze.soft)));
+            .background(ui::Capsule().fill(uiColor(freeze.soft)))
+            .fixedSize(true, false)
+            .layoutPriority(1);
     ui::Node header = ui::HStack(
         {.spacing = compact ? 10.0 : 14.0},
         ui::Node(Badge{std::nullopt, PhIcon::flame, compact ? 38.0 : 44.0, facts.doneToday})
