@@ -95,7 +95,8 @@ private:
                        displayItalic(ui::Text(tr(m_vm, "lb_title")), 25, ui::TextStyle::title2)
                            .foregroundColor(onGlow())
                            .lineLimit(1)
-                           .minimumScaleFactor(0.8),
+                           .minimumScaleFactor(0.8)
+                           .accessibilityAddTraits(ui::AccessibilityTrait::header),
                        text(line, ui::TextStyle::caption, onGlow(0.84)).lineLimit(2)),
             ui::Spacer(4),
             ui::Button(ui::HStack({.spacing = 4}, icon(PhIcon::userCircle, 15, onGlow()),

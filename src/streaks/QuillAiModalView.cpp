@@ -76,7 +76,8 @@ private:
                        displayItalic(ui::Text(tr(m_vm, "quillai_title")), 22, ui::TextStyle::title3)
                            .foregroundColor(onGlow())
                            .lineLimit(1)
-                           .minimumScaleFactor(0.85),
+                           .minimumScaleFactor(0.85)
+                           .accessibilityAddTraits(ui::AccessibilityTrait::header),
                        text(tr(m_vm, "quillai_mode_live"), ui::TextStyle::caption2, onGlow(),
                             ui::FontWeight::semibold)
                            .lineLimit(1)

@@ -33,7 +33,8 @@ ui::Node StreakHubView::body(ui::ViewContext& context) const {
 
     ui::Node titleRow = ui::HStack({},
                                    text(tr(*vm, "streak_hub_title"), ui::TextStyle::subheadline,
-                                        onGlow.opacity(0.82), ui::FontWeight::semibold),
+                                        onGlow.opacity(0.82), ui::FontWeight::semibold)
+                                       .accessibilityAddTraits(ui::AccessibilityTrait::header),
                                    ui::Spacer(),
                                    ui::Button(icon(PhIcon::x, 18, onGlow).padding(6), close)
                                        .accessibilityLabel(tr(*vm, "back")));

@@ -104,7 +104,8 @@ ui::Node StreakIgnitedView::body(ui::ViewContext& context) const {
             std::move(flame), std::move(count),
             text(tr(*vm, current < 2 ? "streak_ignite_first" : "streak_ignite_title"),
                  ui::TextStyle::headline, onGlow)
-                .multilineTextAlignment(ui::HorizontalAlignment::center),
+                .multilineTextAlignment(ui::HorizontalAlignment::center)
+                .accessibilityAddTraits(ui::AccessibilityTrait::header),
             text(tr(*vm, "streak_ignite_sub"), ui::TextStyle::subheadline, onGlow.opacity(0.78))
                 .multilineTextAlignment(ui::HorizontalAlignment::center)
                 .fixedSize(false, true))
