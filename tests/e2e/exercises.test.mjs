@@ -130,6 +130,71 @@ function savedMistakes(dataDir) {
   return JSON.parse(text.trim() || '[]');
 }
 
+
+function routeTourPath() {
+  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
+  const build = path.resolve(path.dirname(programPath()), '..', '..');
+  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
+}
+
+// Shows the route of a page id in the route tour program and waits until it is drawn.
+async function showPage(page, app, id) {
+  const drawn = await page.evaluate(() => document.querySelector('[data-testid="tour-step"]')?.textContent || 'step 0');
+  app.child.stdin.write(id + '\n');
+  const next = 'step ' + (Number(drawn.split(' ')[1]) + 1);
+  await page.waitForFunction((step) => document.querySelector('[data-testid="tour-step"]')?.textContent === step, next);
+}
+
+// What each kind's screen does for its "after" picture: picks, taps or typing that leave some
+// answers right and some wrong or missing, then the check.
+const typeFirst = (text) => async (page) => {
+  await top(page).getByRole('textbox').first().fill(text);
+  await check(page);
+};
+const pickFirst = (word) => async (page) => {
+  await pickWords(page, [word]);
+  await check(page);
+};
+const tapFirstThenCheck = (name) => async (page) => {
+  await button(page, name).first().click();
+  await check(page);
+};
+const finish = async (page) => button(page, 'Dokončit').click();
+
+const kinds = [
+  ['mluve1', 'letters', typeFirst('y')],
+  ['mluve2', 'letters-gap', typeFirst('mě')],
+  ['mluve3', 'assign', tapFirstThenCheck('strom')],
+  ['mluve4', 'choice', tapFirstThenCheck('Myslím, že přijde.')],
+  ['mluve5', 'table', typeFirst('žena')],
+  ['mluve6', 'reveal', finish],
+  ['mluve7', 'hangman', async (page) => {
+    for (const key of ['P', 'O', 'A', 'B', 'C', 'F', 'G', 'H']) await button(page, key).click();
+    await button(page, 'Zkusit znovu').waitFor();
+  }],
+  ['mluve8', 'free', finish],
+  ['mluve9', 'kw', typeFirst('synonymum')],
+  ['mluve10', 'assembly', tapFirstThenCheck('Včera')],
+  ['mluve11', 'fill', pickFirst('y')],
+  ['u1e1', 'number', pickFirst('drei')],
+  ['u1e2', 'count', pickFirst('zwei')],
+  ['u1e3', 'dialog', pickFirst('heiße')],
+  ['u1e4', 'verb', pickFirst('bin')],
+  ['u1vocab', 'vocab', async (page) => {
+    const field = top(page).getByRole('textbox');
+    await field.fill('hello');
+    await field.press('Enter');
+    await page.getByText('Správně je: hallo', { exact: true }).waitFor();
+  }],
+  ['u2e1', 'verbclue', pickFirst('habe')],
+  ['u2e5', 'ex2', pickFirst('heißt')],
+  ['u2e6', 'typed', typeFirst('der Vater')],
+  ['u3e1', 'seq', pickFirst('Dienstag')],
+  ['u3e2', 'verb-sections', pickFirst('auf')],
+  ['u3e3', 'ordne', pickFirst('Wann')],
+  ['u3e7', 'profile', finish],
+];
+
 async function settle(page) {
   await page.waitForTimeout(450);
 }
@@ -251,5 +316,37 @@ export const tests = [
         removeFolders(folders);
       }
     },
+  },
+  {
+    name: 'screenshots of every kind of exercise before and after a check in both colour modes',
+    run: () =>
+      withApp(
+        async (page, folders, app) => {
+          await page.getByRole('dialog').waitFor();
+          await page.keyboard.press('Escape');
+          await page.getByRole('dialog').waitFor({ state: 'detached' });
+          for (const [label, mode] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
+            await home(page);
+            await page.getByRole('tab', { name: 'Nastavení' }).click();
+            await button(page, label).click();
+            await page.getByRole('tab', { name: 'Předměty' }).click();
+            for (const [id, kind, act] of kinds) {
+              await showPage(page, app, id);
+              await shot(page, `${kind}-${mode}`);
+              await act(page);
+              await closeCelebrationIfShown(page);
+              await shot(page, `${kind}-checked-${mode}`);
+            }
+            // The word picker over its exercise.
+            await showPage(page, app, 'u1e1');
+            await button(page, '…').first().click();
+            await page.getByRole('dialog').getByRole('heading', { name: 'Vyberte slovo' }).waitFor();
+            await shot(page, `picker-${mode}`);
+            await page.keyboard.press('Escape');
+            await page.getByRole('dialog').waitFor({ state: 'detached' });
+          }
+        },
+        { binary: routeTourPath(), stdin: true },
+      ),
   },
 ];
