@@ -1,7 +1,8 @@
 // The pieces the practice home rebuilds on every model publish (also at 25 Hz beneath the
 // video sheet): the streak pill, both streak cards, the leaderboard card over 50 live rows and
 // the full assistant card, over 120 saved streak days. Target: 150 µs median for all of them
-// together. The peer is the same window updating a tree of plain texts of about the same size.
+// together. Argument 1: today recorded by this build; 0: the same days as an earlier build
+// saved them. The peer is the same window updating a tree of plain texts.
 #include "Percentiles.h"
 #include "core/stores/LeaderboardEntry.h"
 #include "core/stores/StreakStore.h"
@@ -28,7 +29,9 @@ namespace {
 
 // A model over the real content, 120 streak days up to today and 50 live rows.
 struct HomeFixture {
-    HomeFixture() {
+    // `recorded`: today recorded by this build; otherwise the days as an earlier build left
+    // them, which makes every redraw walk the whole list through the calendar.
+    explicit HomeFixture(bool recorded) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "quillbrook-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -40,8 +43,10 @@ struct HomeFixture {
         std::shared_ptr<qb::KeyValueStore> defaults = std::move(opened.store);
         auto clock = std::make_shared<qb::SystemClock>();
         auto calendar = std::make_shared<qb::LocalCalendar>();
+        // The 120 days before today; today is recorded by the model below, as a study activity
+        // of this build records it (which also saves the running streak's length).
         std::string days;
-        for (int offset = -119; offset <= 0; ++offset)
+        for (int offset = -120; offset <= -1; ++offset)
             days += (days.empty() ? "" : ",") +
                     calendar->dayText(*calendar->addingDays(clock->now(), offset));
         defaults->setText(qb::StreakStore::daysKey, days);
@@ -52,6 +57,11 @@ struct HomeFixture {
                                 qb::AccountServices::system(queue, defaults, folder)};
         setup.updater.commit = "dev";
         model = std::make_unique<qb::AppModel>(std::move(setup));
+        if (recorded)
+            model->streak().recordToday();
+        else
+            defaults->setText(qb::StreakStore::daysKey,
+                              days + "," + calendar->dayText(clock->now()));
         std::vector<qb::LeaderboardEntry> rows;
         for (int i = 0; i < 50; ++i)
             rows.push_back({"u" + std::to_string(i), "Learner " + std::to_string(i), 2000 - i * 37,
@@ -84,7 +94,7 @@ void timeUpdates(qb::ui::TestHost& host, benchmark::State& state) {
 }
 
 void HomePiecesRebuild(benchmark::State& state) {
-    HomeFixture f;
+    HomeFixture f(state.range(0) != 0);
     if (!f.model) {
         state.SkipWithError("no model");
         return;
@@ -100,7 +110,7 @@ void HomePiecesRebuild(benchmark::State& state) {
     host.update();
     timeUpdates(host, state);
 }
-BENCHMARK(HomePiecesRebuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(HomePiecesRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The peer: the same window updating 150 plain texts in stacks.
 void PlainTreeRebuild(benchmark::State& state) {
