@@ -13,15 +13,9 @@ class AppModel;
 // real screen offers the rest of the app.
 namespace standIn {
 
-ui::Node practiceHome(AppModel& vm);
-ui::Node stats(AppModel& vm);
-ui::Node settings(AppModel& vm);
-ui::Node search(AppModel& vm);
-
 ui::Node streakSheet(AppModel& vm, const StreakModal& modal);
 ui::Node leaderboardSheet(AppModel& vm);
 ui::Node assistantSheet(AppModel& vm);
-ui::Node schoolPickerSheet(AppModel& vm);
 ui::Node tutorialSheet(AppModel& vm);
 ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
 
