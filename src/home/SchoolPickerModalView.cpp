@@ -103,7 +103,8 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
                            .foregroundColor(uiColor(palette.ink))
                            .accessibilityAddTraits(ui::AccessibilityTrait::header),
                        styledText(shown, ui::TextStyle::footnote, uiColor(palette.accent.text),
-                                  ui::FontWeight::medium)),
+                                  ui::FontWeight::medium)
+                           .fixedSize()),
             ui::Spacer(),
             ui::Button(ui::Node(PhIconView{PhIcon::x, 17})
                            .foregroundColor(uiColor(palette.ink2))
@@ -122,26 +123,23 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
     for (const J& subject : open)
         chips.push_back(subjectChip(m, palette, subject, active).id(std::to_string(position++)));
 
-    ui::Node middle =
-        ui::ScrollView(
-            ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 16},
-                       styledText(tr(m, "school_picker_sub"), ui::TextStyle::subheadline,
-                                  uiColor(palette.ink2))
-                           .fixedSize(false, true),
-                       ui::VStack({.spacing = 10}, std::move(rows)), lineRule(palette),
-                       ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                  kicker(ui::Text(tr(m, "school_customize_title")))
-                                      .foregroundColor(uiColor(palette.ink3)),
-                                  styledText(tr(m, "school_customize_hint"),
-                                             ui::TextStyle::footnote, uiColor(palette.ink2))
-                                      .fixedSize(false, true),
-                                  FlowLayout{8}(std::move(chips)).padding(ui::Edges::top, 2)))
-                .padding(ui::Edges::horizontal, 18)
-                .padding(ui::Edges::bottom, 20)
-                .frame(ui::FrameSpec{.maxWidth = ui::infinity,
-                                     .alignment = ui::Alignment::topLeading}))
-            // The list takes the height between the fixed header and footer.
-            .frame(ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity});
+    ui::Node middle = ui::ScrollView(
+        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 16},
+                   styledText(tr(m, "school_picker_sub"), ui::TextStyle::subheadline,
+                              uiColor(palette.ink2))
+                       .fixedSize(false, true),
+                   ui::VStack({.spacing = 10}, std::move(rows)), lineRule(palette),
+                   ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                              kicker(ui::Text(tr(m, "school_customize_title")))
+                                  .foregroundColor(uiColor(palette.ink3)),
+                              styledText(tr(m, "school_customize_hint"), ui::TextStyle::footnote,
+                                         uiColor(palette.ink2))
+                                  .fixedSize(false, true),
+                              FlowLayout{8}(std::move(chips)).padding(ui::Edges::top, 2)))
+            .padding(ui::Edges::horizontal, 18)
+            .padding(ui::Edges::bottom, 20)
+            .frame(
+                ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::topLeading}));
 
     ui::Node footer = ui::HStack({}, ui::Spacer(),
                                  styledButton(
@@ -150,10 +148,15 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
                           .padding(ui::Edges::horizontal, 18)
                           .padding(ui::Edges::vertical, 14);
 
-    return ui::VStack({.spacing = 0}, std::move(header), std::move(middle), lineRule(palette),
-                      std::move(footer))
-        .frame(ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity})
-        .background(uiColor(palette.paper));
+    // The header and the footer stay put; the list scrolls between them.
+    return std::move(middle)
+        .background(uiColor(palette.paper))
+        .safeAreaBar(ui::Edges::top,
+                     ui::VStack({.spacing = 0}, std::move(header), lineRule(palette))
+                         .background(uiColor(palette.paper)))
+        .safeAreaBar(ui::Edges::bottom,
+                     ui::VStack({.spacing = 0}, lineRule(palette), std::move(footer))
+                         .background(uiColor(palette.paper)));
 }
 
 } // namespace qb
