@@ -114,6 +114,8 @@ public:
     // The practice tab's stack above its home; empty for the home itself.
     Published<std::vector<Route>> practicePath{m_observers, {}};
     Published<std::int64_t> tick{m_observers, 0};
+    // The search tab's last query while the app runs; not saved.
+    Published<std::string> searchQuery{m_observers, {}};
     Published<UpdateState> update;
     Published<AccountState> account{m_observers, {}};
     Published<bool> showChangelog{m_observers, false};

@@ -5,6 +5,11 @@
 #include "app/root/StandIns.h"
 #include "app/root/UpdateAccessory.h"
 #include "core/stores/ProgressStore.h"
+#include "home/PracticeHome.h"
+#include "home/SchoolPickerModalView.h"
+#include "home/SearchScreen.h"
+#include "home/SettingsScreen.h"
+#include "home/StatsScreen.h"
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 #include "routes/RouteDestination.h"
@@ -81,13 +86,13 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
         selection,
         {
             Tab{"practice", tr("subjects_title"), std::string(rawValue(PhIcon::squaresFour)),
-                stack(practicePath, standIn::practiceHome(*m))},
+                stack(practicePath, PracticeHome{m})},
             Tab{"progress", tr("stats"), std::string(rawValue(PhIcon::chartBar)),
-                stack(progressPath.binding(), standIn::stats(*m))},
+                stack(progressPath.binding(), StatsScreen{m})},
             Tab{"settings", tr("settings"), std::string(rawValue(PhIcon::gearSix)),
-                stack(settingsPath.binding(), standIn::settings(*m))},
+                stack(settingsPath.binding(), SettingsScreen{m})},
             Tab{"search", tr("search"), std::string(rawValue(PhIcon::magnifyingGlass)),
-                stack(searchPath.binding(), standIn::search(*m))},
+                stack(searchPath.binding(), SearchScreen{m})},
         });
     if (showsUpdateAccessory(m->update()))
         tabs.tabBottomAccessory(UpdateAccessory{m});
@@ -109,7 +114,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
                [m, mode] { return themed(QuillAiModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->schoolPickerOpen(); },
                              [m](bool open) { m->schoolPickerOpen.set(open); }),
-               [m, mode] { return themed(standIn::schoolPickerSheet(*m), mode); });
+               [m, mode] { return themed(SchoolPickerModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->tutorialOpen(); },
                              [m](bool open) {
                                  // A dismissed tour counts as seen: it does not come back

@@ -12,12 +12,6 @@ class AppModel;
 // real screen offers the rest of the app.
 namespace standIn {
 
-ui::Node practiceHome(AppModel& vm);
-ui::Node stats(AppModel& vm);
-ui::Node settings(AppModel& vm);
-ui::Node search(AppModel& vm);
-
-ui::Node schoolPickerSheet(AppModel& vm);
 ui::Node tutorialSheet(AppModel& vm);
 ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
 
