@@ -34,7 +34,6 @@ ui::Node practiceHome(AppModel& vm) {
         {tr(vm, "quillai_ask_btn"), [m] { m->openQuillAi(std::nullopt, std::nullopt); }},
         {tr(vm, "school_picker_title"), [m] { m->schoolPickerOpen.set(true); }},
         {tr(vm, "tut_home_pill"), [m] { m->openTutorial(); }},
-        {tr(vm, "vid_title"), [m] { m->openVideo(InteractiveVideo{.id = "preview"}); }},
     };
     // The subject grid: each subject opens the page its tile names.
     for (const J& subject : vm.activeSubjects()) {
@@ -117,12 +116,6 @@ ui::Node tutorialSheet(AppModel& vm) {
         m->defaults().setBool(ProgressStore::tutorialSeenKey, true);
         m->tutorialOpen.set(false);
     });
-}
-
-ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video) {
-    AppModel* m = &vm;
-    return sheet(
-        vm, "vid_title", "vid_done_cta_close", [m] { m->activeVideo.set(nullptr); }, video.id);
 }
 
 } // namespace qb::standIn

@@ -23,7 +23,6 @@ ui::Node leaderboardSheet(AppModel& vm);
 ui::Node assistantSheet(AppModel& vm);
 ui::Node schoolPickerSheet(AppModel& vm);
 ui::Node tutorialSheet(AppModel& vm);
-ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
 
 } // namespace standIn
 
