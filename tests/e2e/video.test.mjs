@@ -56,10 +56,15 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(artifacts, `video-${name}.png`) });
 }
 
-// Clicks the time bar at a fraction of its width (a click is a drag of no length).
+// Drags the time bar's thumb to a fraction of its width.
 async function scrubTo(page, fraction) {
   const box = await testId(page, 'video-scrubber').boundingBox();
-  await page.mouse.click(box.x + Math.max(1, Math.min(box.width - 1, box.width * fraction)), box.y + box.height / 2);
+  const x = box.x + Math.max(1, Math.min(box.width - 1, box.width * fraction));
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x - 4, y);
+  await page.mouse.down();
+  await page.mouse.move(x, y, { steps: 3 });
+  await page.mouse.up();
 }
 
 // The fraction of the bar where the first checkpoint mark sits.
