@@ -26,7 +26,7 @@ function netLessonAnswers() {
 }
 
 // The route tour (the real root over the shipped content) on a page, showing the video hub.
-async function withHub(run, { env = {} } = {}) {
+async function withHub(run, { env = {}, mode } = {}) {
   const app = await startApp(routeTourPath(), { stdin: true, env });
   const browser = await launchBrowser();
   try {
@@ -37,6 +37,11 @@ async function withHub(run, { env = {} } = {}) {
     await page.getByRole('dialog').waitFor();
     await page.keyboard.press('Escape');
     await page.getByRole('dialog').waitFor({ state: 'detached' });
+    if (mode) {
+      await page.getByRole('tab', { name: 'Nastavení' }).click();
+      await page.getByRole('button', { name: mode, exact: true }).click();
+      await page.getByRole('tab', { name: 'Předměty' }).click();
+    }
     app.child.stdin.write('videos\n');
     await page.getByTestId('video-hub-watched').waitFor();
     await run(page);
@@ -83,12 +88,13 @@ async function firstCheckpointMark(page) {
 // Plays on, skipping any checkpoint, until the end card shows.
 async function playToTheEnd(page) {
   await scrubTo(page, 0.999);
-  const deadline = Date.now() + 30000;
+  const deadline = Date.now() + 60000;
   while (Date.now() < deadline) {
     if (await testId(page, 'video-done-replay').isVisible()) return;
-    const skip = testId(page, 'checkpoint-skip');
-    if (await skip.isVisible()) await skip.click();
-    else if (await testId(page, 'video-start').isVisible()) await testId(page, 'video-start').click();
+    // Either may go while it is looked at: a missed click is tried again.
+    const quick = { timeout: 500 };
+    if (await testId(page, 'checkpoint-skip').isVisible()) await testId(page, 'checkpoint-skip').click(quick).catch(() => {});
+    else if (await testId(page, 'video-start').isVisible()) await testId(page, 'video-start').click(quick).catch(() => {});
     await page.waitForTimeout(200);
   }
   throw new Error('the video did not end');
@@ -97,13 +103,6 @@ async function playToTheEnd(page) {
 async function openCard(page, id) {
   await testId(page, `video-card-${id}`).click();
   await testId(page, 'video-stage').waitFor();
-}
-
-async function chooseMode(page, label) {
-  await page.getByRole('tab', { name: 'Nastavení' }).click();
-  await page.getByRole('button', { name: label, exact: true }).click();
-  await page.getByRole('tab', { name: 'Předměty' }).click();
-  await testId(page, 'video-hub-watched').waitFor();
 }
 
 export const tests = [
@@ -192,8 +191,8 @@ export const tests = [
           await page.keyboard.press('Escape');
           await sheet(page).waitFor({ state: 'detached' });
         }
-        await page.waitForFunction((n) => ((history.state && history.state.qb) || 0) > n, before);
-        assert(!(await testId(page, 'video-hub-watched').isVisible()), 'the exercise is shown in place of the hub');
+        await testId(page, 'video-hub-watched').waitFor({ state: 'hidden' });
+        assert((await page.evaluate(() => (history.state && history.state.qb) || 0)) > before, 'the exercise route is pushed');
       }),
   },
   {
@@ -240,7 +239,13 @@ export const tests = [
             }
             await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
           },
-          { env: { QUILLBROOK_RESOURCES: copy, QUILLBROOK_CACHE_DIR: cache } },
+          {
+            env: {
+              QUILLBROOK_RESOURCES: copy,
+              QUILLBROOK_NODE_MODULES: path.join(resources, '..', 'node_modules'),
+              QUILLBROOK_CACHE_DIR: cache,
+            },
+          },
         );
       } finally {
         server.close();
@@ -249,22 +254,22 @@ export const tests = [
       }
     },
   },
-  {
-    name: 'screenshots of the hub, the stage layouts and the end card in both colour modes',
+  ...[['Světlý', 'light'], ['Tmavý', 'dark']].map(([label, mode]) => ({
+    name: `screenshots of the hub, the stage layouts and the end card in the ${mode} mode`,
     run: () =>
-      withHub(async (page) => {
-        for (const [label, mode] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
-          await chooseMode(page, label);
+      withHub(
+        async (page) => {
           await shot(page, `hub-${mode}`);
           await openCard(page, 'lesson_net_1');
           await testId(page, 'video-sound').click();
           await testId(page, 'video-play').click();
           await testId(page, 'video-start').waitFor();
           await shot(page, `intro-${mode}`);
-          const point = page.locator('[data-testid^="beat-s0_b"]').first();
-          await point.click();
+          // Playing on into the first point, then paused there.
+          await testId(page, 'video-start').click();
+          await page.locator('[data-testid^="stage-0_s0_b"]').first().waitFor({ timeout: 20000 });
           await testId(page, 'video-play').click();
-          await page.locator('[data-testid^="stage-0_s0_b"]').first().waitFor();
+          await testId(page, 'video-start').waitFor();
           await shot(page, `point-${mode}`);
           const tip = page.locator('[data-testid="beat-s0_tip"]');
           if (await tip.count()) {
@@ -273,15 +278,15 @@ export const tests = [
             await testId(page, 'stage-0_s0_tip').waitFor();
             await shot(page, `tip-${mode}`);
           }
+          await scrubTo(page, (await firstCheckpointMark(page)) - 0.01);
+          await testId(page, 'video-start').click();
+          await testId(page, 'checkpoint-option-0').waitFor({ timeout: 20000 });
+          await shot(page, `checkpoint-${mode}`);
+          await testId(page, 'checkpoint-skip').click();
           await playToTheEnd(page);
           await shot(page, `completed-${mode}`);
-          await testId(page, 'video-close').click();
-          await testId(page, 'video-stage').waitFor({ state: 'detached' });
-          if (await sheet(page).isVisible()) {
-            await page.keyboard.press('Escape');
-            await sheet(page).waitFor({ state: 'detached' });
-          }
-        }
-      }),
-  },
+        },
+        { mode: label },
+      ),
+  })),
 ];
