@@ -18,6 +18,7 @@
 #include "streaks/StreakModalView.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
+#include "video/views/VideoPlayerModalView.h"
 
 #include <vector>
 
@@ -137,7 +138,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
             [m](std::optional<SharedVideo> video) { m->activeVideo.set(video.value_or(nullptr)); }),
         [](const SharedVideo& video) { return video->id; },
         [m, mode](const SharedVideo& video) {
-            return themed(standIn::videoSheet(*m, *video), mode);
+            return themed(VideoPlayerModalView{m, video}, mode);
         });
 
     // A change that could not be saved is never lost without a word.

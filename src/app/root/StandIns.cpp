@@ -35,10 +35,4 @@ ui::Node tutorialSheet(AppModel& vm) {
     });
 }
 
-ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video) {
-    AppModel* m = &vm;
-    return sheet(
-        vm, "vid_title", "vid_done_cta_close", [m] { m->activeVideo.set(nullptr); }, video.id);
-}
-
 } // namespace qb::standIn

@@ -13,7 +13,6 @@ class AppModel;
 namespace standIn {
 
 ui::Node tutorialSheet(AppModel& vm);
-ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
 
 } // namespace standIn
 
