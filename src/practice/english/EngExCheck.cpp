@@ -36,12 +36,12 @@ UnitQuestion UnitQuestion::read(const J& question) {
             question.str("expl")};
 }
 
-std::int64_t wordCount(std::string_view text) {
+std::int64_t essayWordCount(std::string_view text) {
     return static_cast<std::int64_t>(splitOn(normalizeAnswer(text), ' ').size());
 }
 
 bool writingOk(const J& writing, std::string_view essay) {
-    if (wordCount(essay) < writing.integer("minWords", 20))
+    if (essayWordCount(essay) < writing.integer("minWords", 20))
         return false;
     const std::string padded = " " + normalizeAnswer(essay) + " ";
     for (const std::string& key : splitOn(writing.str("keys"), '|')) {

@@ -21,7 +21,7 @@ struct UnitQuestion {
 };
 
 // The words of a text as the answers are compared: its normalised form split on blanks.
-std::int64_t wordCount(std::string_view text);
+std::int64_t essayWordCount(std::string_view text);
 
 // Whether the essay meets the writing task: at least "minWords" (20 when missing) words and
 // every "keys" piece found as whole words after normalisation.
