@@ -19,7 +19,7 @@ export const tests = [
         });
         await page.getByRole('button', { name: 'Load tone' }).click();
         await shown(page, 'Tone: loaded');
-        await shown(page, 'Tone length: 3.0 s');
+        await shown(page, 'Tone length: 20.0 s');
         await page.getByRole('button', { name: 'Play tone' }).click();
         await shown(page, 'Tone: playing');
         await page.waitForTimeout(800);
@@ -47,10 +47,10 @@ export const tests = [
         const settings = await state(page, 'Tone audio');
         assertEqual(settings.volume, 0.3, 'volume');
         assertEqual(settings.pitchKept, true, 'the pitch is kept at another rate');
-        await page.getByRole('button', { name: 'Seek tone to 2 s' }).click();
-        await page.waitForFunction(() => document.querySelector('audio[aria-label="Tone audio"]').currentTime >= 2);
+        await page.getByRole('button', { name: 'Seek tone to 1 s before its end' }).click();
+        await page.waitForFunction(() => document.querySelector('audio[aria-label="Tone audio"]').currentTime >= 19);
         await shown(page, 'Tone: ended');
-        assertEqual(await textOf(page, 'Tone at: '), '3.0 s', 'the end is where the program says the tone is');
+        assertEqual(await textOf(page, 'Tone at: '), '20.0 s', 'the end is where the program says the tone is');
       }),
   },
   {

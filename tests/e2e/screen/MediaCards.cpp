@@ -132,10 +132,14 @@ struct SpeechCard {
     }
 };
 
-// A 3-second 440 Hz tone, as a media file.
+// Long enough that it still plays when a busy machine is slow to pause it; the browser test
+// seeks close to its end to see it end.
+int const toneSeconds = 20;
+
+// A 440 Hz tone, as a media file.
 std::shared_ptr<const std::string> tone() {
     int const rate = 22050;
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * 3));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * toneSeconds));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(
             6000 * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / rate));
@@ -181,7 +185,7 @@ struct ToneCard {
                               d->player->load(d->path);
                           }),
                         b("Play tone", [p] { p->play(); }), b("Pause tone", [p] { p->pause(); }),
-                        b("Seek tone to 2 s", [p] { p->seek(2); }),
+                        b("Seek tone to 1 s before its end", [p] { p->seek(toneSeconds - 1); }),
                         b("Tone rate 2", [p] { p->setRate(2); }),
                         b("Tone volume 0.3", [p] { p->setVolume(0.3); }),
                         b("Drop tone",
