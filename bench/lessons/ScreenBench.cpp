@@ -7,6 +7,7 @@
 #include "lessons/browse/IndexScreen.h"
 #include "lessons/browse/LessonListScreen.h"
 #include "lessons/browse/LessonRowRule.h"
+#include "lessons/slides/SlidesScreen.h"
 #include "model/AppModel.h"
 #include "platform/HttpClient.h"
 #include "platform/LocalCalendar.h"
@@ -124,6 +125,20 @@ void BM_LessonListScreen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LessonListScreen)->Unit(benchmark::kMicrosecond);
+
+// A slide lesson redrawn as every change of the model redraws it: the pager, the bottom bar and
+// the video chip, whose video (built from the lesson) is kept between redraws.
+void BM_SlidesScreenRedraw(benchmark::State& state) {
+    qb::AppModel* vm = benchModel().model.get();
+    const qb::J lesson = vm->content().hw.front();
+    evaluate(state, [vm, lesson] {
+        return qb::ui::Node(
+            qb::SlidesScreen{vm, vm->content().tr(lesson.str("titleKey"), vm->lang()),
+                             vm->content().tr(lesson.str("subKey"), vm->lang()),
+                             lesson.arr("slides"), lesson, qb::Route::hwEx(lesson.integer("id"))});
+    });
+}
+BENCHMARK(BM_SlidesScreenRedraw)->Unit(benchmark::kMicrosecond);
 
 // The peer: a list of as many plain text rows, nothing read from the model.
 void BM_PlainTextList(benchmark::State& state) {

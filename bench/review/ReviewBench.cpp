@@ -4,7 +4,7 @@
 // the same run: the plain walk over the same content, an unchanged rebuild, tokenizing alone,
 // a bare shuffle.
 #include "ContentGenerator.h"
-#include "Latency.h"
+#include "Percentiles.h"
 #include "core/content/Content.h"
 #include "core/study/ExamQuestionPool.h"
 #include "core/study/SmartExplain.h"
@@ -27,6 +27,14 @@
 namespace {
 
 constexpr std::size_t kMegabyte = 1000 * 1000;
+
+// Times one call of `operation`.
+template <typename Operation>
+void timed(qb::bench::OperationTimes& times, Operation&& operation) {
+    const auto start = qb::bench::OperationTimes::Clock::now();
+    operation();
+    times.add(qb::bench::OperationTimes::Clock::now() - start);
+}
 
 struct Document {
     std::string text;
@@ -51,12 +59,12 @@ const std::vector<qb::StudyQuestion>& bank() {
 
 void StudyBankCold(benchmark::State& state) {
     const qb::Content& content = *document().content;
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     std::size_t questions = 0;
     std::size_t typed = 0;
     for (auto _ : state) {
         std::vector<qb::StudyQuestion> built;
-        latency.time([&] {
+        timed(times, [&] {
             built = qb::StudyBank::questionsForSubjects(content, qb::UiLang::cs, {});
             benchmark::DoNotOptimize(built);
         });
@@ -68,7 +76,7 @@ void StudyBankCold(benchmark::State& state) {
         built = {};
         state.ResumeTiming();
     }
-    latency.report(state);
+    times.report(state);
     if (typed == 0)
         state.SkipWithError("the generated content gave no typed question");
     state.counters["questions"] = static_cast<double>(questions);
@@ -92,9 +100,9 @@ void ContentWalk(benchmark::State& state) {
         &content.en2,        &content.en3,  &content.en4,  &content.de,   &content.de2,
         &content.de3,        &content.de4,
     };
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
-        latency.time([&] {
+        timed(times, [&] {
             std::size_t bytes = 0;
             for (const qb::JList* lessons : arrays)
                 for (const qb::J& lesson : *lessons) {
@@ -106,7 +114,7 @@ void ContentWalk(benchmark::State& state) {
             benchmark::DoNotOptimize(bytes);
         });
     }
-    latency.report(state);
+    times.report(state);
 }
 BENCHMARK(ContentWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -171,9 +179,9 @@ void ExamSetupRebuild(benchmark::State& state) {
         state.SkipWithError("the setup face offers no subject");
         return;
     }
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
-        latency.time([&] {
+        timed(times, [&] {
             if (tapChip)
                 host.find(qb::ui::byText(chipText)).tap();
             else
@@ -181,7 +189,7 @@ void ExamSetupRebuild(benchmark::State& state) {
             host.update();
         });
     }
-    latency.report(state);
+    times.report(state);
     state.SetLabel(tapChip ? "tap \"" + chipText + "\"" : "unchanged");
 }
 BENCHMARK(ExamSetupRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -199,9 +207,9 @@ void ExplainOverSubject(benchmark::State& state) {
         return;
     }
     const qb::StudyQuestion& q = *found;
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
-        latency.time([&] {
+        timed(times, [&] {
             if (explain) {
                 auto e = qb::SmartExplain::explain(q.prompt, q.options[q.correct], q.expl, slides,
                                                    notes);
@@ -216,7 +224,7 @@ void ExplainOverSubject(benchmark::State& state) {
             }
         });
     }
-    latency.report(state);
+    times.report(state);
     state.counters["slides"] = static_cast<double>(slides.size());
     state.SetLabel(explain ? "explain" : "tokenize only");
 }
@@ -233,9 +241,9 @@ void SampleExam(benchmark::State& state) {
     for (std::size_t i = 0; i < 5000; ++i)
         pool.push_back(&bank()[i * bank().size() / 5000]);
     std::mt19937 random(7);
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
-        latency.time([&] {
+        timed(times, [&] {
             if (sample) {
                 auto exam = qb::StudyBank::sampleExam(
                     std::span<const qb::StudyQuestion* const>(pool), 30, random);
@@ -246,7 +254,7 @@ void SampleExam(benchmark::State& state) {
             }
         });
     }
-    latency.report(state);
+    times.report(state);
     state.SetLabel(sample ? "sampleExam" : "shuffle only");
 }
 BENCHMARK(SampleExam)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

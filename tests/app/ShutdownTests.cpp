@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -76,24 +77,31 @@ private:
 TEST(Shutdown, QuittingWhileTheUpdateCheckWaitsForTheNetworkEndsCleanly) {
     if (AppConfig::commit() == "dev")
         GTEST_SKIP() << "a build without a source commit checks for no update";
-    // The update check goes through a proxy that never answers, so it is still waiting
-    // when the program is told to quit.
-    SilentServer proxy;
-    TemporaryFolder folder;
-    std::filesystem::create_directory(folder.path() / "run", folder.path());
-    ChildProcess app({{QB_TEST_BINARY_DIR "/src/app/quillbrook", "--no-browser", "--port", "0"},
-                      {{"QUILLBROOK_DATA_DIR", (folder.path() / "data").string()},
-                       {"XDG_RUNTIME_DIR", (folder.path() / "run").string()},
-                       {"https_proxy", proxy.address()},
-                       {"HTTPS_PROXY", proxy.address()}},
-                      {"no_proxy", "NO_PROXY"},
-                      std::nullopt});
-    ASSERT_TRUE(app.waitForOutput("http://")) << app.output();
-    ASSERT_TRUE(proxy.waitForConnection(std::chrono::seconds(60)));
+    // Ctrl+C, a stop by the system, a closed terminal or the end of the login session.
+    for (int quit : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(quit));
+        // The update check goes through a proxy that never answers, so it is still waiting
+        // when the program is told to quit.
+        SilentServer proxy;
+        TemporaryFolder folder;
+        auto const run = folder.path() / "run";
+        std::filesystem::create_directory(run, folder.path());
+        ChildProcess app({{QB_TEST_BINARY_DIR "/src/app/quillbrook", "--no-browser", "--port", "0"},
+                          {{"QUILLBROOK_DATA_DIR", (folder.path() / "data").string()},
+                           {"XDG_RUNTIME_DIR", run.string()},
+                           {"https_proxy", proxy.address()},
+                           {"HTTPS_PROXY", proxy.address()}},
+                          {"no_proxy", "NO_PROXY"},
+                          std::nullopt});
+        ASSERT_TRUE(app.waitForOutput("http://")) << app.output();
+        ASSERT_TRUE(proxy.waitForConnection(std::chrono::seconds(60)));
 
-    app.signal(SIGTERM);
-    auto const exit = app.wait();
-    EXPECT_TRUE(exit.exited) << "signal " << exit.signal << "\n" << app.output();
-    EXPECT_EQ(exit.status, 0) << app.output();
-    EXPECT_EQ(app.output().find("Sanitizer"), std::string::npos) << app.output();
+        app.signal(quit);
+        auto const exit = app.wait();
+        EXPECT_TRUE(exit.exited) << "signal " << exit.signal << "\n" << app.output();
+        EXPECT_EQ(exit.status, 0) << app.output();
+        EXPECT_EQ(app.output().find("Sanitizer"), std::string::npos) << app.output();
+        // What only a clean end removes: the link socket of this run.
+        EXPECT_FALSE(std::filesystem::exists(run / "quillbrook" / "open-url.sock"));
+    }
 }

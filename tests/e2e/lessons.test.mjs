@@ -119,6 +119,10 @@ export const tests = [
         await open(page, 'Technické vybavení', '1. ročník', 'Základní deska');
         await heading(page, 'Základní deska').first().waitFor();
         assertEqual(await depth(page), 3, 'the lesson is the third page');
+        // The video chip tells the lesson video's length; it plays once the inline player is in.
+        const chip = top(page).getByRole('button', { name: /^Video · \d+:\d\d$/ });
+        await chip.waitFor();
+        assert(await chip.isDisabled(), 'the video chip waits for the player');
         // Back is not offered on the first slide.
         assertEqual(await button(page, 'Zpět').count(), 0, 'no back button on the first slide');
         await button(page, 'Další').click();

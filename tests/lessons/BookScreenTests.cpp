@@ -42,6 +42,21 @@ TEST_F(LessonScreens, BookPageShowsWhatTheBookHas) {
     EXPECT_FALSE(host.contains(byLabel("Tahák do PDF")));
 }
 
+TEST_F(LessonScreens, BookVideoCardOpensTheBooksVideoAndShowsItsWatchedMark) {
+    show([&] { return BookScreen{model.get(), "rur"}; });
+    EXPECT_FALSE(host.contains(byLabel("vid_watched_badge")));
+    ASSERT_TRUE(host.find(byText("vid_book_card_title")).tap());
+    ASSERT_TRUE(model->activeVideo());
+    EXPECT_EQ(model->activeVideo()->id, "book_rur");
+    EXPECT_TRUE(model->activeVideo()->isBook);
+    model->markVideoWatched("book_rur");
+    refresh();
+    EXPECT_TRUE(host.contains(byLabel("vid_watched_badge")));
+    // A book without notes has no video card.
+    show([&] { return BookScreen{model.get(), "quiz"}; });
+    EXPECT_FALSE(host.contains(byText("vid_book_card_title")));
+}
+
 TEST_F(LessonScreens, BookQuizCardOpensTheQuizAndShowsItsMark) {
     show([&] { return BookScreen{model.get(), "rur"}; });
     EXPECT_FALSE(host.contains(byLabel("book_done")));

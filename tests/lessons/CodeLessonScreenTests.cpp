@@ -62,6 +62,16 @@ TEST_F(CodeLessonScreenTest, EveryRunEndsUnavailableAndCountsAsDone) {
     EXPECT_EQ(helped, std::vector<std::string>{"Ctrl+\u21A9 Spustit"});
 }
 
+TEST_F(CodeLessonScreenTest, TheVideoButtonOpensTheLessonsVideo) {
+    ASSERT_TRUE(host.find(byText("vid_code_btn")).tap());
+    ASSERT_TRUE(model->activeVideo());
+    EXPECT_EQ(model->activeVideo()->id, "lesson_cs1_cond");
+    EXPECT_EQ(model->activeVideo()->subjectKey, "code");
+    EXPECT_FALSE(model->activeVideo()->isBook);
+    // A lesson without a "key" gives the id "lesson_" alone.
+    EXPECT_EQ(codeLessonVideo(*model, J::parse(R"({"titleKey": "x"})").value()).id, "lesson_");
+}
+
 TEST_F(CodeLessonScreenTest, InputFieldResetAndLayout) {
     EXPECT_FALSE(inputField().exists());
     ASSERT_TRUE(editor().type("var s = Console.ReadLine();"));

@@ -1,6 +1,8 @@
 #include "LessonScreensFixture.h"
+#include "lessons/slides/LessonVideo.h"
 #include "lessons/slides/SlidesScreen.h"
 #include "platform/TemporaryFolder.h"
+#include "theme/kit/KitHost.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -92,6 +94,35 @@ TEST_F(SlidesScreenTest, OneSlideOrNone) {
     ASSERT_TRUE(host.find(byText("Na cvičení")).tap());
     refresh();
     EXPECT_EQ(model->practicePath(), Route::hwEx(1).stack());
+}
+
+TEST_F(SlidesScreenTest, TheVideoChipShowsTheLengthAndTheWatchedMark) {
+    showLesson(lessonSlides());
+    const J lesson = model->content().hw.front();
+    const InteractiveVideo video = lessonVideo(
+        model->content(), model->lang(),
+        LessonVideoRequest{"Základní deska", "Sub", lessonSlides(), lesson, Route::hwEx(1), {}});
+    const auto chip = [&] { return host.find(byText(videoChipText("vid_tab_video", video))); };
+    // The chip's icon: the only play or check icon of the screen.
+    const auto chipIcon = [&] {
+        std::vector<ui::TestNode> found;
+        for (const ui::TestNode& icon : kit_test::icons(host.root())) {
+            const std::string asset = kit_test::assetOf(icon);
+            if (asset == rawValue(PhIcon::play) || asset == rawValue(PhIcon::check))
+                found.push_back(icon);
+        }
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? ui::TestNode() : found.front();
+    };
+    ASSERT_TRUE(chip().exists());
+    EXPECT_EQ(kit_test::assetOf(chipIcon()), rawValue(PhIcon::play));
+    const Palette palette = themePalette(ColorMode::light);
+    EXPECT_EQ(chipIcon().foregroundColor(), uiColor(palette.accent.solid));
+
+    model->markVideoWatched("lesson_hwex1");
+    refresh();
+    EXPECT_EQ(kit_test::assetOf(chipIcon()), rawValue(PhIcon::check));
+    EXPECT_EQ(chipIcon().foregroundColor(), uiColor(palette.success));
 }
 
 // Points the sheet folder somewhere for one test.

@@ -306,3 +306,19 @@ TEST(OpenUrlSocket, TheForwarderSendsNothingToASocketThatIsNotOursAlone) {
         EXPECT_EQ(planted.received(), "");
     }
 }
+
+TEST(OpenUrlSocket, AnInstanceThatOnlyAcknowledgesHasNoWindowToGive) {
+    // What an older build answers to every request: a receipt, never an address.
+    TemporaryFolder folder;
+    auto run = folder.path() / "run";
+    std::filesystem::create_directory(run);
+    ASSERT_EQ(::chmod(run.c_str(), 0700), 0);
+    PlantedListener older(run / "open-url.sock", std::nullopt);
+    ASSERT_TRUE(older.started());
+
+    auto const window = qb::requestWindowAddress(run / "open-url.sock");
+    EXPECT_EQ(window.result, qb::ForwardResult::refused);
+    EXPECT_EQ(window.address, "");
+    EXPECT_EQ(qb::forwardOpenUrl(run / "open-url.sock", "quillbrook://auth-callback?code=c"),
+              qb::ForwardResult::delivered);
+}

@@ -64,6 +64,12 @@ ChildProcess::ChildProcess(Options options) {
         if (devNull >= 0)
             ::dup2(devNull, STDIN_FILENO);
         ::close_range(3, ~0U, 0);
+        // The program starts as it would from a terminal, whatever the test runner ignores
+        // (a background job's SIGINT, nohup's SIGHUP).
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        for (int quit : {SIGHUP, SIGINT, SIGTERM})
+            ::sigaction(quit, &standard, nullptr);
         if (limit && ::setrlimit(RLIMIT_NOFILE, &*limit) != 0)
             ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());

@@ -2,6 +2,7 @@
 
 #include "exercises/contract/SheetDetents.h"
 #include "theme/kit/Buttons.h"
+#include "theme/kit/KitStyle.h"
 #include "theme/kit/PhIconView.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
@@ -45,7 +46,13 @@ ui::Node wordPicker(ui::Node view, ui::Binding<bool> isPresented, const Palette&
     return std::move(view).sheet(
         std::move(isPresented),
         [palette, pool = std::move(pool), onPick = std::move(onPick)] {
-            return ui::Node(WordPicker{palette, pool, onPick});
+            // The sheet lies outside the themed page, so it asks for the page's colour scheme
+            // and ink itself.
+            const auto scheme = palette == themePalette(ColorMode::dark) ? ui::ColorScheme::dark
+                                                                         : ui::ColorScheme::light;
+            return ui::Node(WordPicker{palette, pool, onPick})
+                .foregroundColor(uiColor(palette.ink))
+                .preferredColorScheme(scheme);
         },
         sheetDetents());
 }

@@ -13,6 +13,9 @@
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Layout.h"
 #include "ui/Text.h"
+#include "video/InteractiveVideoBuilder.h"
+
+#include <functional>
 
 namespace qb {
 
@@ -54,18 +57,23 @@ ui::Node BookScreen::body(ui::ViewContext& context) const {
     column.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                                 std::move(header)));
 
-    // The book's narrated video card comes with the video player; the quiz and the plot
-    // exercise are here.
     std::vector<ui::Node> cards;
     for (const BookAction& action : bookActions(book, id, vm->progress())) {
-        if (action.kind == BookAction::Kind::video)
-            continue;
-        const Route route =
-            action.kind == BookAction::Kind::quiz ? Route::bookQuiz(id) : Route::bookPlot(id);
+        std::function<void()> tap;
+        if (action.kind == BookAction::Kind::video) {
+            // Built anew at every tap, in the language of the moment.
+            tap = [m, book] {
+                m->openVideo(InteractiveVideoBuilder::fromBook(book, m->content(), m->lang()));
+            };
+        } else {
+            const Route route =
+                action.kind == BookAction::Kind::quiz ? Route::bookQuiz(id) : Route::bookPlot(id);
+            tap = [m, route] { m->go(route); };
+        }
         cards.push_back(
             pressScaleButton(BookActionCard{tr(action.titleKey), tr(action.subKey), action.icon,
                                             action.done, tr(action.doneLabelKey)},
-                             [m, route] { m->go(route); }));
+                             std::move(tap)));
     }
     if (!cards.empty()) {
         column.push_back(

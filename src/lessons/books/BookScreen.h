@@ -9,9 +9,9 @@ namespace qb {
 class AppModel;
 
 // The page of one book of the reading list: genre and a study hint, practice cards for the
-// book's quiz and plot exercise (each with its done mark), the study notes as cards, and a
-// toolbar button that exports the notes as a PDF cheat sheet. Empty when the content has no
-// book with that id.
+// book's narrated video, quiz and plot exercise (each with its done mark), the study notes as
+// cards, and a toolbar button that exports the notes as a PDF cheat sheet. Empty when the
+// content has no book with that id.
 struct BookScreen {
     AppModel* vm;
     std::string id;

@@ -13,6 +13,7 @@
 #include "ui/Layout.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
+#include "video/InteractiveVideoBuilder.h"
 
 namespace qb {
 
@@ -163,6 +164,18 @@ struct CodeParts {
 
 } // namespace
 
+InteractiveVideo codeLessonVideo(const AppModel& vm, const J& lesson) {
+    const Content& content = vm.content();
+    InteractiveVideoBuilder::LessonVideoSource source;
+    source.id = "lesson_" + lesson.str("key");
+    source.title = content.tr(lesson.str("titleKey"), vm.lang());
+    source.subtitle = content.tr(lesson.str("subKey"), vm.lang());
+    source.subjectKey = "code";
+    source.subjectLabel = content.tr("Programování", vm.lang());
+    source.lesson = lesson;
+    return InteractiveVideoBuilder::fromLesson(source, content, vm.lang());
+}
+
 ui::Node codeLessonScreen(AppModel& vm, const std::optional<J>& lesson, std::string progressPrefix,
                           std::int64_t id) {
     if (!lesson)
@@ -218,11 +231,15 @@ ui::Node CodeLessonScreen::body(ui::ViewContext& context) const {
     const std::string code = parts.lessonCode;
     const std::string title = vm->content().tr(lesson.str("titleKey"), vm->lang());
     const std::string subtitle = vm->content().tr(lesson.str("subKey"), vm->lang());
-    // The lesson's narrated video (a toolbar button) comes with the video player.
-    return detailScreen(std::move(layout).onAppear([ws, code] {
-        ws.update([&](CodeWorkspace& w) { w.fillIfEmpty(code); });
-    }),
-                        title, subtitle);
+    AppModel* m = vm;
+    const J shown = lesson;
+    ui::Node video =
+        ui::Button(PhLabel{vm->content().tr("vid_code_btn", vm->lang()), PhIcon::play, 15},
+                   [m, shown] { m->openVideo(codeLessonVideo(*m, shown)); });
+    ui::Node screen = std::move(layout).onAppear(
+        [ws, code] { ws.update([&](CodeWorkspace& w) { w.fillIfEmpty(code); }); });
+    return detailScreen(std::move(screen), title, subtitle)
+        .toolbarItem(ui::ToolbarPlacement::primaryAction, std::move(video));
 }
 
 } // namespace qb

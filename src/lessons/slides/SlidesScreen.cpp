@@ -1,6 +1,8 @@
 #include "lessons/slides/SlidesScreen.h"
 
+#include "core/stores/ProgressStore.h"
 #include "lessons/pdf/PdfExportToolbarButton.h"
+#include "lessons/slides/LessonVideo.h"
 #include "lessons/slides/PagerRules.h"
 #include "lessons/slides/SlideBody.h"
 #include "lessons/slides/SlidesSheet.h"
@@ -15,7 +17,10 @@
 #include "ui/Layout.h"
 #include "ui/Navigation.h"
 #include "ui/Shape.h"
+#include "ui/Text.h"
 #include "ui/Window.h"
+
+#include <memory>
 
 namespace qb {
 
@@ -63,6 +68,31 @@ ui::Node slideLessonScreen(AppModel& vm, const std::optional<J>& lesson, Route n
                         std::move(next)};
 }
 
+ui::Node SlidesScreen::videoChip(ui::ViewContext& context, bool selected,
+                                 std::function<void()> open) const {
+    const Palette& palette = context.env<PaletteKey>();
+    const Accent& accent = context.env<AccentKey>();
+    // Kept with the screen: the chip is redrawn on every change of the model, the video is made
+    // again only when the lesson or the language changes.
+    auto cache = context
+                     .stateWith<std::shared_ptr<LessonVideoCache>>(
+                         [] { return std::make_shared<LessonVideoCache>(); })
+                     .get();
+    const auto video = cache->video(
+        vm->sharedContent(), vm->lang(),
+        LessonVideoRequest{title, subtitle, slides, lesson, next, context.env<PageKickerKey>()});
+    const bool watched = vm->progress().isVideoWatched(video->id);
+    ui::Node label =
+        ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
+                   ui::Node(PhIconView{watched ? PhIcon::check : PhIcon::play, 13})
+                       .foregroundColor(watched ? uiColor(palette.success) : uiColor(accent.solid)),
+                   ui::Text(videoChipText(vm->content().tr("vid_tab_video", vm->lang()), *video)));
+    // The tab plays the video inline; it opens once the player view is part of the program.
+    return styledButton(std::move(label), std::move(open),
+                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt})
+        .disabled(true);
+}
+
 ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     const Accent& accent = context.env<AccentKey>();
@@ -83,16 +113,16 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
         ui::If(!pdfMsg->empty(), ui::Node(FeedbackLine{*pdfMsg, *pdfOk ? "ok" : "err", palette})
                                      .padding(ui::Edges::horizontal, 16)
                                      .padding(ui::Edges::top, 8)));
-    // The lesson's narrated video (a second chip beside this one) comes with the video player.
-    const auto showSlides = [videoMode, reduce = context.reduceMotion()] {
+    const auto showTab = [videoMode, reduce = context.reduceMotion()](bool video) {
         if (auto anim = animationUnlessReduced(Motion::settle, reduce))
-            ui::withAnimation(*anim, [videoMode] { videoMode.set(false); });
+            ui::withAnimation(*anim, [videoMode, video] { videoMode.set(video); });
         else
-            videoMode.set(false);
+            videoMode.set(video);
     };
     column.push_back(
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
-                   SegChip{tr("vid_tab_slides"), !*videoMode, showSlides}, ui::Spacer(0))
+                   SegChip{tr("vid_tab_slides"), !*videoMode, [showTab] { showTab(false); }},
+                   videoChip(context, *videoMode, [showTab] { showTab(true); }), ui::Spacer(0))
             .padding(ui::EdgeInsets{.top = 8, .leading = 16, .bottom = 4, .trailing = 16})
             .frame(ui::FrameSpec{.maxWidth = 820})
             .frame(ui::FrameSpec{.maxWidth = ui::infinity}));

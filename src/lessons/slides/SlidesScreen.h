@@ -4,6 +4,7 @@
 #include "core/routes/Route.h"
 #include "ui/View.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct SlidesScreen {
     Route next;
 
     ui::Node body(ui::ViewContext& context) const;
+
+private:
+    // The chip of the video tab: the video's length and its watched mark.
+    ui::Node videoChip(ui::ViewContext& context, bool selected, std::function<void()> open) const;
 };
 
 // The slide lesson a lesson route shows: the lesson's translated "titleKey" and "subKey", its

@@ -108,9 +108,14 @@ ElementRef HtmlRenderer::render() {
         main.attrs += " inert";
     renderNode(m_frame.root, Context{}, main.children);
     app.children.push_back(main.finish(mainIdentity));
+    // Sheets and alerts live in a container of their own, so opening or closing one changes
+    // that container and the content's attributes, never the whole page.
+    Layer layers;
+    layers.addClass("layers");
     int const top = m_frame.topModalLayer();
     for (auto const& p : m_frame.presentations)
-        app.children.push_back(renderPresentation(p, p.layer < top));
+        layers.children.push_back(renderPresentation(p, p.layer < top));
+    app.children.push_back(layers.finish(layersIdentity));
     return app.finish(appIdentity);
 }
 

@@ -25,6 +25,7 @@ public:
     // Ids of the fixed elements around the content.
     static constexpr std::uint64_t appIdentity = 2;
     static constexpr std::uint64_t mainIdentity = 3;
+    static constexpr std::uint64_t layersIdentity = 4;
 
 private:
     struct Context {

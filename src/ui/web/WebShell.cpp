@@ -20,6 +20,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <map>
 #include <vector>
@@ -601,6 +602,13 @@ OpeningUrlSource WebShell::openingUrls() const {
 
 void WebShell::stopOnSignals() {
     m_impl->signals.emplace(m_impl->queue.context(), SIGINT, SIGTERM);
+    // A closed terminal or the end of the login session quits as cleanly as Ctrl+C, unless
+    // the program was started to outlive them (nohup).
+    struct sigaction hangUp {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) {
+        beast::error_code ignored;
+        m_impl->signals->add(SIGHUP, ignored);
+    }
     m_impl->signals->async_wait([queue = &m_impl->queue](const beast::error_code& ec, int) {
         if (!ec)
             queue->stop();

@@ -47,7 +47,7 @@ public:
     // http://ADDRESS:PORT/?key=KEY with a fresh one-time key; nothing before start().
     std::optional<std::string> openingUrl() const;
     OpeningUrlSource openingUrls() const;
-    // Stops the main queue on SIGINT or SIGTERM.
+    // Stops the main queue on SIGINT, SIGTERM or SIGHUP (unless SIGHUP is ignored).
     void stopOnSignals();
 
     struct Impl;

@@ -114,6 +114,27 @@ TEST_F(KindView, TheWordPickerListsThePoolAndEveryDismissalClosesIt) {
     }));
 }
 
+// The sheet is drawn outside the page, so it carries the page's colour scheme and ink itself.
+TEST_F(KindView, TheWordPickerTakesTheColourModeOfThePage) {
+    show(R"({"type": "verb", "pool": ["bin"], "rows": [{"answer": "bin"}]})");
+    for (ColorMode mode : bothModes) {
+        SCOPED_TRACE(modeName(mode));
+        model->mode.set(mode);
+        settle();
+        host.find(byText("\u2026")).tap();
+        settle();
+        ASSERT_EQ(host.presentationCount(), 1u);
+        const ui::Node& content = host.frame().presentations.front().content;
+        const auto* scheme = content.findLast<ui::modifier::PreferredColorScheme>();
+        ASSERT_NE(scheme, nullptr);
+        EXPECT_EQ(scheme->scheme,
+                  mode == ColorMode::dark ? ui::ColorScheme::dark : ui::ColorScheme::light);
+        EXPECT_EQ(host.sheet().foregroundColor(), uiColor(themePalette(mode).ink));
+        EXPECT_TRUE(host.dismissTopmost());
+        settle();
+    }
+}
+
 TEST_F(KindView, NoBlankPassesBeforeItIsPicked) {
     show(R"({"type": "dialog", "pool": ["heiße"], "dialogues": [
         {"name": "A", "rows": [{"answer": "heiße"}, {"answer": "heiße"}]}]})");

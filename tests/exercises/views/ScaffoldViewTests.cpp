@@ -37,6 +37,56 @@ TEST_F(ScaffoldView, UnknownTypesShowABareQuestionMark) {
     EXPECT_EQ(completions, 0);
 }
 
+// Specs are content: every key of the wrong kind. Each kind shows its empty page and its action
+// does what an empty exercise does, which for most is to succeed at once.
+TEST_F(ScaffoldView, EveryKindShowsAMalformedSpecAsAnEmptyExercise) {
+    const std::string malformed =
+        R"("title": ["t"], "sub": null, "questions": "x", "rows": 7, "items": null,
+           "words": {"a": 1}, "sections": "s", "dialogues": 3, "persons": null, "nouns": [null],
+           "letters": [], "pool": 5, "groups": false, "answers": {"a": 1})";
+    struct Case {
+        const char* type;
+        const char* action; // none: the kind has no button on an empty spec
+        int completions;
+        const char* feedback;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"choice", "Zkontrolovat", 1, "Výborně"},
+             {"assembly", "Zkontrolovat", 1, "Výborně"},
+             {"typed", "Zkontrolovat", 0, "Oprav to"},
+             {"free", "Dokončit", 1, "Výborně"},
+             {"assign", "Zkontrolovat", 1, "Výborně"},
+             {"hangman", nullptr, 0, nullptr},
+             {"vocab", nullptr, 0, "Hotovo"},
+             {"dialog", "Zkontrolovat", 1, "Výborně"},
+             {"fill", "Zkontrolovat", 1, "Výborně"},
+             {"ordne", "Zkontrolovat", 1, "Výborně"},
+             {"ex2", "Zkontrolovat", 1, "Výborně"},
+             {"letters", "Zkontrolovat", 1, "Výborně"},
+             {"table", "Zkontrolovat", 1, "Výborně"},
+             {"reveal", "Dokončit", 1, "Výborně"},
+         }) {
+        SCOPED_TRACE(c.type);
+        completions = 0;
+        show(std::string(R"({"type": ")") + c.type + "\", " + malformed + "}");
+        EXPECT_FALSE(host.contains(byText("?")));
+        const auto titled = findWhere(host.root(), [](const ui::TestNode& n) {
+            const auto* title = n.modifier<ui::modifier::NavigationTitle>();
+            return title && title->title == "Fallback";
+        });
+        EXPECT_FALSE(titled.empty());
+        if (c.action) {
+            tap(c.action);
+        } else {
+            EXPECT_FALSE(button("Zkontrolovat").exists());
+        }
+        EXPECT_EQ(completions, c.completions);
+        if (c.feedback) {
+            EXPECT_TRUE(host.contains(byText(c.feedback)));
+        }
+    }
+}
+
 TEST_F(ScaffoldView, FeedbackAppearsAboveTheButtonInTheColoursOfItsKind) {
     show(kOneQuestion);
     // Before a check the bar holds only the button.
