@@ -55,9 +55,9 @@ async function tab(page, title) {
 
 // Each sheet of the root: how the practice home opens it, its title and its close control.
 const sheets = [
-  { opener: 'Tvoje série', title: 'Tvoje série', close: 'Pokračovat' },
-  { opener: 'Žebříček', title: 'Žebříček', close: 'Zpět' },
-  { opener: 'Zeptat se asistenta', title: 'Quill AI', close: 'Zpět' },
+  { openerId: 'streak-pill', title: 'Tvoje série', close: 'Pokračovat' },
+  { openerId: 'leaderboard-card-compact', title: 'Žebříček', close: 'Zpět' },
+  { openerId: 'quillai-ask', title: 'Quill AI', close: 'Zpět' },
   { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
   { opener: 'Průvodce', title: 'Průvodce aplikací', close: 'Přeskočit' },
 ];
@@ -123,7 +123,7 @@ export const tests = [
         await skipTour(page);
         for (const sheet of sheets) {
           for (const [how, dismiss] of Object.entries(dismissals)) {
-            await button(page, sheet.opener).click();
+            await (sheet.openerId ? page.getByTestId(sheet.openerId) : button(page, sheet.opener)).click();
             const dialog = page.getByRole('dialog');
             await dialog.getByRole('heading', { name: sheet.title, exact: true }).first().waitFor();
             await dismiss(page, sheet);
@@ -169,7 +169,7 @@ export const tests = [
           await page.waitForTimeout(500);
           await tab(page, 'Předměty');
           await page.screenshot({ path: path.join(artifacts, `app-home-${mode}.png`) });
-          await button(page, 'Žebříček').click();
+          await page.getByTestId('leaderboard-card-compact').click();
           await page.getByRole('dialog').waitFor();
           await page.waitForTimeout(500);
           await page.screenshot({ path: path.join(artifacts, `app-sheet-${mode}.png`) });
