@@ -1,5 +1,7 @@
 #include "routes/HubBranches.h"
 
+#include "home/PracticeHome.h"
+#include "home/StatsScreen.h"
 #include "lessons/books/BookListScreen.h"
 #include "lessons/books/BookScreen.h"
 #include "lessons/browse/IndexScreen.h"
@@ -14,11 +16,11 @@
 namespace qb::branch {
 
 ui::Node home(AppModel& vm) {
-    return routeStandIn(vm, Route::welcome());
+    return PracticeHome{&vm};
 }
 
 ui::Node stats(AppModel& vm) {
-    return routeStandIn(vm, Route::stats());
+    return StatsScreen{&vm};
 }
 
 ui::Node mistakes(AppModel& vm) {

@@ -58,9 +58,8 @@ const sheets = [
   { opener: 'Tvoje série', title: 'Tvoje série', close: 'Pokračovat' },
   { opener: 'Žebříček', title: 'Žebříček', close: 'Zpět' },
   { opener: 'Zeptat se asistenta', title: 'Quill AI', close: 'Zpět' },
-  { opener: 'Typ školy', title: 'Typ školy', close: 'Hotovo' },
+  { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
   { opener: 'Průvodce', title: 'Průvodce aplikací', close: 'Přeskočit' },
-  { opener: 'Videa', title: 'Videa', close: 'Zavřít' },
 ];
 
 const dismissals = {

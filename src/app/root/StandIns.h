@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/video/InteractiveVideo.h"
-#include "model/StreakModal.h"
 #include "ui/Node.h"
 
 namespace qb {
@@ -13,17 +12,7 @@ class AppModel;
 // real screen offers the rest of the app.
 namespace standIn {
 
-ui::Node practiceHome(AppModel& vm);
-ui::Node stats(AppModel& vm);
-ui::Node settings(AppModel& vm);
-ui::Node search(AppModel& vm);
-
-ui::Node streakSheet(AppModel& vm, const StreakModal& modal);
-ui::Node leaderboardSheet(AppModel& vm);
-ui::Node assistantSheet(AppModel& vm);
-ui::Node schoolPickerSheet(AppModel& vm);
 ui::Node tutorialSheet(AppModel& vm);
-ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
 
 } // namespace standIn
 
