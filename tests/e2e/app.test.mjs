@@ -60,7 +60,7 @@ const sheets = [
   { opener: 'Zeptat se asistenta', title: 'Quill AI', close: 'Zpět' },
   { opener: 'Typ školy', title: 'Typ školy', close: 'Hotovo' },
   { opener: 'Průvodce', title: 'Průvodce aplikací', close: 'Přeskočit' },
-  { opener: 'Videa', title: 'Videa', close: 'Zavřít' },
+  // The video sheet opens from a video (tests in video.test.mjs).
 ];
 
 const dismissals = {
