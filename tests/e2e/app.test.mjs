@@ -60,6 +60,7 @@ const sheets = [
   { openerId: 'quillai-ask', title: 'Quill AI', close: 'Zpět' },
   { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
   { opener: 'Průvodce', title: 'Průvodce aplikací', close: 'Přeskočit' },
+  // The video sheet opens from a video (tests in video.test.mjs).
 ];
 
 const dismissals = {
