@@ -110,15 +110,6 @@ ui::Node schoolPickerSheet(AppModel& vm) {
     return sheet(vm, "school_picker_title", "school_done", [m] { m->schoolPickerOpen.set(false); });
 }
 
-ui::Node tutorialSheet(AppModel& vm) {
-    AppModel* m = &vm;
-    // Skipping the tour marks it seen, as finishing it does.
-    return sheet(vm, "tut_kicker", "tut_skip", [m] {
-        m->defaults().setBool(ProgressStore::tutorialSeenKey, true);
-        m->tutorialOpen.set(false);
-    });
-}
-
 ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video) {
     AppModel* m = &vm;
     return sheet(

@@ -22,7 +22,6 @@ ui::Node streakSheet(AppModel& vm, const StreakModal& modal);
 ui::Node leaderboardSheet(AppModel& vm);
 ui::Node assistantSheet(AppModel& vm);
 ui::Node schoolPickerSheet(AppModel& vm);
-ui::Node tutorialSheet(AppModel& vm);
 ui::Node videoSheet(AppModel& vm, const InteractiveVideo& video);
 
 } // namespace standIn
