@@ -2,3 +2,7 @@
 # generated 10 MB content.
 qb_benchmark(NAME bench_video SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/video/VideoBench.cpp"
   DEPS qb_video qb_bench_content_generator)
+
+# One tick of the open player sheet over the real root, rebuilt, diffed and encoded.
+qb_benchmark(NAME bench_video_frame SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/video/PlayerFrameBench.cpp"
+  DEPS qb_app qb_video qb_bench_content_generator)

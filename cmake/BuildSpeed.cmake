@@ -1,13 +1,16 @@
 # Build time is a feature: CI builds the whole tree twice, plain and sanitized, on as few as two
 # cores. What follows keeps every check and makes each one cheaper.
 
-# Unity build by folder: the .cpp files of one folder compile as one unit, so the headers they
-# share are parsed, and the templates they share compiled, once per folder rather than once per
-# file. The grouping does not shift when files are added, so a clash between two files of a
-# folder (the same helper name in both anonymous namespaces, say) fails the build on every
-# machine, at once, for whoever brings the second file. A file that cannot share its unit is
-# left out with the source property SKIP_UNITY_BUILD_INCLUSION.
-option(QB_UNITY_BUILD "Compile the .cpp files of each folder as one unit" ON)
+# Unity build by target: the .cpp files of one library or program compile as one unit, so the
+# headers they share are parsed, and the templates they share compiled, once per target rather
+# than once per file (a unit per folder still spent most of its time on what every unit parses).
+# The grouping does not shift when files are added, so a clash between two files of a target
+# (the same helper name in both anonymous namespaces, say) fails the build on every machine, at
+# once, for whoever brings the second file: give the helper a name of its own. A file that
+# cannot share its unit is left out with the source property SKIP_UNITY_BUILD_INCLUSION.
+option(QB_UNITY_BUILD "Compile the .cpp files of each target as one unit" ON)
+# Targets whose folders hold helpers of the same name keep one unit per folder.
+set(QB_UNITY_BY_FOLDER qb_ui platform_tests theme_tests)
 if(QB_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC takes every file of a unit but the generated one for a header, and warns that a class
   # there uses a type of an anonymous namespace, which is only a fault in a real header.
@@ -45,8 +48,8 @@ function(qb_targets_below dir out)
   set(${out} "${targets}" PARENT_SCOPE)
 endfunction()
 
-# Groups the C++ sources of every target of the project by folder. Called once, after every
-# folder was added, so new folders and targets join without a line of their own.
+# Groups the C++ sources of every target of the project by target (or folder). Called once,
+# after every folder was added, so new folders and targets join without a line of their own.
 function(qb_unity_build)
   if(NOT QB_UNITY_BUILD)
     return()
@@ -71,7 +74,11 @@ function(qb_unity_build)
       if(NOT in_source EQUAL 0 OR in_build EQUAL 0)
         continue()
       endif()
-      qb_unity_group_of("${path}" group)
+      if(target IN_LIST QB_UNITY_BY_FOLDER)
+        qb_unity_group_of("${path}" group)
+      else()
+        set(group "${target}")
+      endif()
       set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${group}")
       list(APPEND grouped "${path}")
     endforeach()

@@ -3,13 +3,13 @@
 // encoding of what changed. Keystrokes in a 4 × 7 conjugation table, in 40 typed rows and a
 // pick in 40 gap-fill blanks; a multiple-choice check of 30 unanswered questions that files
 // 30 mistakes in a SQLite store already holding 200. Each reports p50/p95/p99 in
-// milliseconds, the bytes sent per action and the rebuilds per action.
+// microseconds, the bytes sent per action and the rebuilds per action.
+#include "Percentiles.h"
 #include "core/stores/MistakeStore.h"
 #include "exercises/dispatch/DispatchExercise.h"
 #include "model/AppModel.h"
 #include "platform/LocalCalendar.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "review/Latency.h"
 #include "ui/testing/TestHost.h"
 #include "ui/web/UpdateEncoder.h"
 
@@ -88,20 +88,28 @@ struct ExerciseBench {
     }
 };
 
+// Times one call of `operation`.
+template <typename Operation>
+void timed(qb::bench::OperationTimes& times, Operation&& operation) {
+    const auto start = qb::bench::OperationTimes::Clock::now();
+    operation();
+    times.add(qb::bench::OperationTimes::Clock::now() - start);
+}
+
 // Per action: the time, the bytes sent and the rebuilds, reset before each.
 template <typename Action>
 void measure(benchmark::State& state, ExerciseBench& bench, Action&& action) {
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     std::size_t bytes = 0;
     std::size_t rebuilds = 0;
     for (auto _ : state) {
         bench.bytes = 0;
         bench.rebuilds = 0;
-        latency.time([&] { action(); });
+        timed(times, [&] { action(); });
         bytes += bench.bytes;
         rebuilds += bench.rebuilds;
     }
-    latency.report(state);
+    times.report(state);
     const auto per = [&](std::size_t total) {
         return static_cast<double>(total) / static_cast<double>(state.iterations());
     };
@@ -187,7 +195,7 @@ void GapFillPick(benchmark::State& state) {
     }
     const std::vector<std::string> words{"bin", "bist", "ist", "hat"};
     std::size_t turn = 0;
-    qb::bench::Latency latency;
+    qb::bench::OperationTimes times;
     std::size_t bytes = 0;
     std::size_t rebuilds = 0;
     for (auto _ : state) {
@@ -225,14 +233,14 @@ void GapFillPick(benchmark::State& state) {
         bench.bytes = 0;
         bench.rebuilds = 0;
         state.ResumeTiming();
-        latency.time([&] {
+        timed(times, [&] {
             row.tap();
             bench.settle();
         });
         bytes += bench.bytes;
         rebuilds += bench.rebuilds;
     }
-    latency.report(state);
+    times.report(state);
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
     state.counters["rebuilds"] =

@@ -76,6 +76,9 @@ public:
 
     ModelObservers& observers() { return m_observers; }
 
+    // Expires when the model is destroyed: delayed work of the views holds this, not the model.
+    std::weak_ptr<AppModel*> lifetime() const { return m_self; }
+
     // Animated changes (colour mode, school set-up card, changelog card) go through this; the
     // root view installs the ui layer's animation. Without one the change simply happens.
     using Animator = std::function<void(const MotionTiming&, const std::function<void()>&)>;
@@ -111,6 +114,8 @@ public:
     // The practice tab's stack above its home; empty for the home itself.
     Published<std::vector<Route>> practicePath{m_observers, {}};
     Published<std::int64_t> tick{m_observers, 0};
+    // The search tab's last query while the app runs; not saved.
+    Published<std::string> searchQuery{m_observers, {}};
     Published<UpdateState> update;
     Published<AccountState> account{m_observers, {}};
     Published<bool> showChangelog{m_observers, false};

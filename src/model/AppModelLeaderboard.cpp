@@ -10,8 +10,7 @@ namespace qb {
 LeaderboardEntry AppModel::localLeaderboardEntry() const {
     LeaderboardEntry entry;
     entry.id = "local_user";
-    entry.name =
-        m_leaderboard->resolvedName(account().userDisplay, m_content->tr("lb_default_you", lang()));
+    entry.name = m_leaderboard->resolvedName(m_content->tr("lb_default_you", lang()));
     entry.exercisesDone = static_cast<std::int64_t>(m_progress->completedIds().size());
     entry.streak = m_streak->currentStreak();
     entry.bestStreak = std::max(m_streak->bestStreak(), entry.streak);
@@ -36,12 +35,16 @@ void AppModel::openLeaderboard() {
 void AppModel::refreshLeaderboard() {
     const LeaderboardEntry local = localLeaderboardEntry();
     leaderboardLoading.set(true);
+    // Only a chosen nickname is published; without one the board shows its default name.
     m_accountSync->syncLeaderboard(
-        local.name, local.exercisesDone, local.streak, local.bestStreak,
+        m_leaderboard->nickname(), local.exercisesDone, local.streak, local.bestStreak,
         weakly([](AppModel& model, std::optional<std::vector<LeaderboardEntry>> rows, bool isLive) {
             model.leaderboardLoading.set(false);
             // A refresh without live rows keeps the last live rows, marked as not live.
             if (isLive && rows && !rows->empty()) {
+                // Other learners' names are untrusted: cleaned once, so every view agrees.
+                for (auto& row : *rows)
+                    row.name = LeaderboardStore::cleanRemoteName(row.name);
                 model.remoteLeaderboard.set(std::move(rows));
                 model.leaderboardLive.set(true);
             } else {

@@ -84,6 +84,10 @@ bool isAlphanumeric(char32_t c) {
            0;
 }
 
+bool isControlOrFormat(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_CC_MASK | U_GC_CF_MASK)) != 0;
+}
+
 bool isWhiteSpaceProperty(char32_t c) {
     return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
 }

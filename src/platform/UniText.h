@@ -20,6 +20,9 @@ bool isWhitespaceOrNewline(char32_t c);
 bool isBlank(char32_t c);
 // General categories L, M and N.
 bool isAlphanumeric(char32_t c);
+// General categories Cc and Cf: control characters and invisible format characters (bidi
+// overrides, zero-width joiners, ...).
+bool isControlOrFormat(char32_t c);
 // The Unicode White_Space property.
 bool isWhiteSpaceProperty(char32_t c);
 // General category L.

@@ -1,14 +1,43 @@
 #include "routes/ExerciseBranches.h"
 
+#include "core/stores/ProgressStore.h"
 #include "exercises/screens/UnitExercises.h"
-#include "routes/RouteStandIn.h"
+#include "lessons/browse/RouteProgress.h"
+#include "model/AppModel.h"
+#include "practice/english/EngExScreen.h"
+#include "practice/math/MathPracticeScreen.h"
+#include "practice/quiz/QuizScreens.h"
 
 #include <string>
 
 namespace qb::branch {
 
+namespace {
+
+// Marks "<prefix><id>" with the route's id, whatever the lesson holds, then refreshes.
+std::function<void()> completion(AppModel& vm, std::string prefix, std::int64_t id) {
+    return [model = &vm, key = prefix + std::to_string(id)] {
+        model->progress().mark(key);
+        model->bumpTick();
+    };
+}
+
+// The quiz of an IT course lesson (networking or hardware, years 2 to 4).
+ui::Node itCourseQuiz(AppModel& vm, const std::string& course, std::int64_t id) {
+    return ChoiceLessonScreen{&vm, vm.content().itLesson(course, id),
+                              completion(vm, course + ".", id)};
+}
+
+} // namespace
+
 ui::Node deEx(AppModel& vm, std::int64_t year, std::int64_t id) {
-    return routeStandIn(vm, Route::deEx(year, id));
+    return EngExScreen(
+        &vm, year, id, "de-DE",
+        [](AppModel& m, std::int64_t y, std::int64_t i) { return m.content().deLesson(y, i); },
+        [](AppModel& m, std::int64_t y, std::int64_t i) {
+            m.progress().markDe(y, i);
+            m.bumpTick();
+        });
 }
 
 ui::Node germanEx(AppModel& vm, std::int64_t unitId, std::int64_t exercise) {
@@ -20,163 +49,163 @@ ui::Node vocab(AppModel& vm, std::int64_t unitId) {
 }
 
 ui::Node netEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::netEx(id));
+    return NetQuizScreen{&vm, id};
 }
 
 ui::Node net2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::net2Ex(id));
+    return itCourseQuiz(vm, "net2", id);
 }
 
 ui::Node net3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::net3Ex(id));
+    return itCourseQuiz(vm, "net3", id);
 }
 
 ui::Node net4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::net4Ex(id));
+    return itCourseQuiz(vm, "net4", id);
 }
 
 ui::Node hwEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hwEx(id));
+    return HwQuizScreen{&vm, id};
 }
 
 ui::Node hw2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hw2Ex(id));
+    return itCourseQuiz(vm, "hw2", id);
 }
 
 ui::Node hw3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hw3Ex(id));
+    return itCourseQuiz(vm, "hw3", id);
 }
 
 ui::Node hw4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hw4Ex(id));
+    return itCourseQuiz(vm, "hw4", id);
 }
 
 ui::Node onEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::onEx(id));
+    return OnQuizScreen{&vm, id};
 }
 
 ui::Node on2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::on2Ex(id));
+    return On2QuizScreen{&vm, id};
 }
 
 ui::Node on3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::on3Ex(id));
+    return On3QuizScreen{&vm, id};
 }
 
 ui::Node on4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::on4Ex(id));
+    return On4QuizScreen{&vm, id};
 }
 
 ui::Node enEx(AppModel& vm, std::int64_t year, std::int64_t id) {
-    return routeStandIn(vm, Route::enEx(year, id));
+    return EngExScreen(&vm, year, id, "en-GB");
 }
 
 ui::Node litEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::litEx(id));
+    return LitYearQuizScreen{&vm, 1, id};
 }
 
 ui::Node lit2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::lit2Ex(id));
+    return LitYearQuizScreen{&vm, 2, id};
 }
 
 ui::Node lit3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::lit3Ex(id));
+    return LitYearQuizScreen{&vm, 3, id};
 }
 
 ui::Node lit4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::lit4Ex(id));
+    return LitYearQuizScreen{&vm, 4, id};
 }
 
 ui::Node chemEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::chemEx(id));
+    return SciQuizScreen{&vm, "chem", id};
 }
 
 ui::Node bioEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::bioEx(id));
+    return SciQuizScreen{&vm, "bio", id};
 }
 
 ui::Node mat0Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::mat0Ex(id));
+    return MathPracticeScreen{&vm, 0, id};
 }
 
 ui::Node matEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::matEx(id));
+    return MathPracticeScreen{&vm, 1, id};
 }
 
 ui::Node mat2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::mat2Ex(id));
+    return MathPracticeScreen{&vm, 2, id};
 }
 
 ui::Node mat3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::mat3Ex(id));
+    return MathPracticeScreen{&vm, 3, id};
 }
 
 ui::Node mat4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::mat4Ex(id));
+    return MathPracticeScreen{&vm, 4, id};
 }
 
 ui::Node fyzEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::fyzEx(id));
+    return FyzQuizScreen{&vm, 1, id};
 }
 
 ui::Node fyz2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::fyz2Ex(id));
+    return FyzQuizScreen{&vm, 2, id};
 }
 
 ui::Node fyz3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::fyz3Ex(id));
+    return FyzQuizScreen{&vm, 3, id};
 }
 
 ui::Node fyz4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::fyz4Ex(id));
+    return FyzQuizScreen{&vm, 4, id};
 }
 
 ui::Node tgEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::tgEx(id));
+    return TgQuizScreen{&vm, 1, id};
 }
 
 ui::Node tg2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::tg2Ex(id));
+    return TgQuizScreen{&vm, 2, id};
 }
 
 ui::Node tg3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::tg3Ex(id));
+    return TgQuizScreen{&vm, 3, id};
 }
 
 ui::Node tg4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::tg4Ex(id));
+    return TgQuizScreen{&vm, 4, id};
 }
 
 ui::Node pgEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::pgEx(id));
+    return PgQuizScreen{&vm, 1, id};
 }
 
 ui::Node pg2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::pg2Ex(id));
+    return PgQuizScreen{&vm, 2, id};
 }
 
 ui::Node pg3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::pg3Ex(id));
+    return PgQuizScreen{&vm, 3, id};
 }
 
 ui::Node pg4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::pg4Ex(id));
+    return PgQuizScreen{&vm, 4, id};
 }
 
 ui::Node swEx(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::swEx(id));
+    return SwQuizScreen{&vm, 1, id};
 }
 
 ui::Node sw2Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::sw2Ex(id));
+    return SwQuizScreen{&vm, 2, id};
 }
 
 ui::Node sw3Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::sw3Ex(id));
+    return SwQuizScreen{&vm, 3, id};
 }
 
 ui::Node sw4Ex(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::sw4Ex(id));
+    return SwQuizScreen{&vm, 4, id};
 }
 
 ui::Node mluvEx(AppModel& vm, std::int64_t id) {
@@ -184,7 +213,9 @@ ui::Node mluvEx(AppModel& vm, std::int64_t id) {
 }
 
 ui::Node courseEx(AppModel& vm, std::string_view code, std::int64_t year, std::int64_t id) {
-    return routeStandIn(vm, Route::courseEx(std::string(code), year, id));
+    const std::string prefix = courseProgressPrefix(vm.content(), code, year) + ".";
+    return ChoiceLessonScreen{&vm, vm.content().courseLesson(code, year, id),
+                              completion(vm, prefix, id)};
 }
 
 } // namespace qb::branch

@@ -1,9 +1,12 @@
 #include "routes/HubBranches.h"
 
+#include "home/PracticeHome.h"
+#include "home/StatsScreen.h"
 #include "lessons/books/BookListScreen.h"
 #include "lessons/books/BookScreen.h"
 #include "lessons/browse/IndexScreen.h"
 #include "lessons/german/RoadmapScreen.h"
+#include "practice/book/BookScreens.h"
 #include "review/ExamScreen.h"
 #include "review/MistakesScreen.h"
 #include "routes/RouteStandIn.h"
@@ -13,11 +16,11 @@
 namespace qb::branch {
 
 ui::Node home(AppModel& vm) {
-    return routeStandIn(vm, Route::welcome());
+    return PracticeHome{&vm};
 }
 
 ui::Node stats(AppModel& vm) {
-    return routeStandIn(vm, Route::stats());
+    return StatsScreen{&vm};
 }
 
 ui::Node mistakes(AppModel& vm) {
@@ -97,11 +100,11 @@ ui::Node book(AppModel& vm, std::string_view bookId) {
 }
 
 ui::Node bookQuiz(AppModel& vm, std::string_view bookId) {
-    return routeStandIn(vm, Route::bookQuiz(std::string(bookId)));
+    return LitQuizScreen{&vm, std::string(bookId)};
 }
 
 ui::Node bookPlot(AppModel& vm, std::string_view bookId) {
-    return routeStandIn(vm, Route::bookPlot(std::string(bookId)));
+    return PlotScreen{&vm, std::string(bookId)};
 }
 
 ui::Node courseYears(AppModel& vm, std::string_view code) {

@@ -3,7 +3,7 @@
 #include "lessons/code/CodeLessonScreen.h"
 #include "lessons/slides/SlidesScreen.h"
 #include "model/AppModel.h"
-#include "routes/RouteStandIn.h"
+#include "practice/quiz/ItCourse.h"
 
 #include <string>
 
@@ -20,15 +20,15 @@ ui::Node netLesson(AppModel& vm, std::int64_t id) {
 }
 
 ui::Node net2Lesson(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::net2Lesson(id));
+    return ItSlides{&vm, "net2", id, Route::net2Ex(id)};
 }
 
 ui::Node net3Lesson(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::net3Lesson(id));
+    return ItSlides{&vm, "net3", id, Route::net3Ex(id)};
 }
 
 ui::Node net4Lesson(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::net4Lesson(id));
+    return ItSlides{&vm, "net4", id, Route::net4Ex(id)};
 }
 
 ui::Node hwLesson(AppModel& vm, std::int64_t id) {
@@ -37,15 +37,15 @@ ui::Node hwLesson(AppModel& vm, std::int64_t id) {
 }
 
 ui::Node hw2Lesson(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hw2Lesson(id));
+    return ItSlides{&vm, "hw2", id, Route::hw2Ex(id)};
 }
 
 ui::Node hw3Lesson(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hw3Lesson(id));
+    return ItSlides{&vm, "hw3", id, Route::hw3Ex(id)};
 }
 
 ui::Node hw4Lesson(AppModel& vm, std::int64_t id) {
-    return routeStandIn(vm, Route::hw4Lesson(id));
+    return ItSlides{&vm, "hw4", id, Route::hw4Ex(id)};
 }
 
 ui::Node onLesson(AppModel& vm, std::int64_t id) {

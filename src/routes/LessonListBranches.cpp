@@ -3,7 +3,7 @@
 #include "lessons/browse/LessonListScreen.h"
 #include "lessons/german/RoadmapScreen.h"
 #include "model/AppModel.h"
-#include "routes/RouteStandIn.h"
+#include "practice/quiz/ItCourse.h"
 
 #include <string>
 
@@ -24,15 +24,15 @@ ui::Node netMap(AppModel& vm) {
 }
 
 ui::Node net2Map(AppModel& vm) {
-    return routeStandIn(vm, Route::net2Map());
+    return ItYearList{&vm, "net2", "net_year2", "net2_sub", &Route::net2Lesson};
 }
 
 ui::Node net3Map(AppModel& vm) {
-    return routeStandIn(vm, Route::net3Map());
+    return ItYearList{&vm, "net3", "net_year3", "net3_sub", &Route::net3Lesson};
 }
 
 ui::Node net4Map(AppModel& vm) {
-    return routeStandIn(vm, Route::net4Map());
+    return ItYearList{&vm, "net4", "net_year4", "net4_sub", &Route::net4Lesson};
 }
 
 ui::Node hwMap(AppModel& vm) {
@@ -41,15 +41,15 @@ ui::Node hwMap(AppModel& vm) {
 }
 
 ui::Node hw2Map(AppModel& vm) {
-    return routeStandIn(vm, Route::hw2Map());
+    return ItYearList{&vm, "hw2", "hw_year2", "hw2_sub", &Route::hw2Lesson};
 }
 
 ui::Node hw3Map(AppModel& vm) {
-    return routeStandIn(vm, Route::hw3Map());
+    return ItYearList{&vm, "hw3", "hw_year3", "hw3_sub", &Route::hw3Lesson};
 }
 
 ui::Node hw4Map(AppModel& vm) {
-    return routeStandIn(vm, Route::hw4Map());
+    return ItYearList{&vm, "hw4", "hw_year4", "hw4_sub", &Route::hw4Lesson};
 }
 
 ui::Node onMap(AppModel& vm) {

@@ -1,11 +1,11 @@
 #include "routes/VideoBranches.h"
 
-#include "routes/RouteStandIn.h"
+#include "video/views/VideoHubScreen.h"
 
 namespace qb::branch {
 
 ui::Node videos(AppModel& vm) {
-    return routeStandIn(vm, Route::videos());
+    return VideoHubScreen{&vm};
 }
 
 } // namespace qb::branch

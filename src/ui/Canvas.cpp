@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include "ui/render/Html.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -170,6 +172,16 @@ void CanvasContext::fill(const Path& path, const ShapeStyle& style) {
         return;
     std::string const p = paint(style);
     m_body += openGroup() + "<path d=\"" + path.svgData() + "\" style=\"fill:" + p + "\"/></g>";
+}
+
+void CanvasContext::text(std::string_view text, Point at, double size, int weight,
+                         const ShapeStyle& style) {
+    if (text.empty())
+        return;
+    std::string const p = paint(style);
+    m_body += openGroup() + "<text x=\"" + num(at.x) + "\" y=\"" + num(at.y) +
+              "\" style=\"fill:" + p + ";font-family:system-ui,sans-serif;font-size:" + num(size) +
+              "px;font-weight:" + std::to_string(weight) + "\">" + escapeHtml(text) + "</text></g>";
 }
 
 void CanvasContext::stroke(const Path& path, const ShapeStyle& style, const StrokeStyle& s) {

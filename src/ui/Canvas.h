@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace qb::ui {
 
@@ -38,6 +39,9 @@ public:
     Size size() const { return m_size; }
     void fill(const Path& path, const ShapeStyle& style);
     void stroke(const Path& path, const ShapeStyle& style, const StrokeStyle& stroke = {});
+    // A line of text in the system font whose bottom-leading corner (its baseline's start) is
+    // at `at`; `weight` is the CSS weight (400 regular, 600 semibold, 700 bold). Escaped.
+    void text(std::string_view text, Point at, double size, int weight, const ShapeStyle& style);
 
     // Applies to what is drawn afterwards in this layer.
     void setOpacity(double opacity);

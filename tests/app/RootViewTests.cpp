@@ -4,7 +4,11 @@
 #include "platform/Url.h"
 #include "theme/Palette.h"
 #include "ui/Navigation.h"
+#include "ui/View.h"
 #include "ui/testing/TestHost.h"
+#include "video/player/FakeNarration.h"
+#include "video/player/VideoPlayer.h"
+#include "video/views/InteractiveVideoPlayerView.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +62,21 @@ protected:
         buildCommit = "dev";
         defaults->setBool(qb::ProgressStore::tutorialSeenKey, true);
         start();
+        // Players narrate with fakes: no speech engine, no download.
+        host.setEnvironment<qb::VideoPlayerMakerKey>(
+            [this](qb::AppModel& vm, qb::ui::ViewContext& context,
+                   std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
+                auto recording = std::make_shared<qb::test::FakeRecordedNarration>();
+                recording->becomeUnavailable();
+                player = std::make_shared<qb::VideoPlayer>(
+                    vm, context.queue(), std::move(video), autoPlay,
+                    std::make_shared<qb::test::FakeSpeechNarration>(), std::move(recording));
+                return player;
+            });
         showRoot();
     }
+
+    std::shared_ptr<qb::VideoPlayer> player;
 
     // Shows the root view of the current model.
     void showRoot() {
@@ -177,6 +194,17 @@ TEST_F(RootView, TheUpdateBarShowsOnlyWhileAnInstallIsOfferedOrUnderWay) {
     EXPECT_FALSE(host.contains(byText("Je k dispozici nová verze.")));
 }
 
+// A video of one scene of two seconds.
+qb::InteractiveVideo oneSceneVideo(std::string id, std::string title) {
+    qb::InteractiveVideo video{.id = std::move(id), .title = std::move(title)};
+    qb::VideoScene scene;
+    scene.title = "Úvod";
+    scene.timelineBeats = {{"s0_intro", "Úvod", qb::VideoBeatKind::intro, -1, 2, 0}};
+    scene.durationSec = 2;
+    video.scenes = {scene};
+    return video;
+}
+
 struct SheetCase {
     const char* name;
     std::function<void(qb::AppModel&)> open;
@@ -198,14 +226,20 @@ const SheetCase sheetCases[] = {
      [](auto& m) { return m.schoolPickerOpen(); }, "Typ školy", "Hotovo"},
     {"tutorial", [](auto& m) { m.tutorialOpen.set(true); },
      [](auto& m) { return m.tutorialOpen(); }, "Průvodce aplikací", "Přeskočit"},
-    {"video", [](auto& m) { m.openVideo(qb::InteractiveVideo{"net-3"}); },
-     [](auto& m) { return m.activeVideo() != nullptr; }, "Videa", "Zavřít"},
+    {"video", [](auto& m) { m.openVideo(oneSceneVideo("net-3", "Adresace")); },
+     [](auto& m) { return m.activeVideo() != nullptr; }, "Adresace", "Zavřít"},
 };
 
 TEST_F(RootView, EverySheetOpensFromItsFieldAndEveryDismissalClearsIt) {
     const std::pair<const char*, std::function<void(TestHost&, const char*)>> dismissals[] = {
         {"close button",
-         [](TestHost& h, const char* label) { h.sheet().find(byText(label)).tap(); }},
+         [](TestHost& h, const char* label) {
+             // A text button, or an icon button that carries the text as its label.
+             auto control = h.sheet().find(byText(label));
+             if (!control)
+                 control = h.sheet().find(byLabel(label));
+             control.tap();
+         }},
         {"Escape", [](TestHost& h, const char*) { h.pressKey("Escape"); }},
         {"click outside or swipe down", [](TestHost& h, const char*) { h.dismissTopmost(); }},
     };
@@ -244,7 +278,8 @@ TEST_F(RootView, SheetsWearTheThemeOfTheMode) {
         model->leaderboardOpen.set(true);
         settle();
         const auto palette = qb::themePalette(mode);
-        EXPECT_EQ(host.sheet().find(byText("Žebříček")).foregroundColor(),
+        // A practice rival's row of the leaderboard, in the palette's ink.
+        EXPECT_EQ(host.sheet().find(byText("Dagmar L.")).foregroundColor(),
                   Color::rgb(palette.ink.hex));
         EXPECT_EQ(tabView().foregroundColor(), Color::rgb(palette.ink.hex));
         EXPECT_EQ(tabView().backgroundColor(), Color::rgb(palette.paper.hex));
@@ -253,14 +288,36 @@ TEST_F(RootView, SheetsWearTheThemeOfTheMode) {
 }
 
 TEST_F(RootView, AnotherVideoReplacesThePlayerSheet) {
-    model->openVideo(qb::InteractiveVideo{"net-3"});
+    model->openVideo(oneSceneVideo("net-3", "Adresace"));
     settle();
-    EXPECT_TRUE(host.sheet().find(byText("net-3")).exists());
-    model->openVideo(qb::InteractiveVideo{"book-krakatit"});
+    EXPECT_TRUE(host.sheet().find(byText("Adresace")).exists());
+    model->openVideo(oneSceneVideo("book-krakatit", "Krakatit"));
     settle();
     EXPECT_EQ(host.presentationCount(), 1u);
-    EXPECT_TRUE(host.sheet().find(byText("book-krakatit")).exists());
-    EXPECT_FALSE(host.sheet().find(byText("net-3")).exists());
+    EXPECT_TRUE(host.sheet().find(byText("Krakatit")).exists());
+    EXPECT_FALSE(host.sheet().find(byText("Adresace")).exists());
+}
+
+TEST_F(RootView, TheDaysCelebrationWaitsBeneathThePlayer) {
+    model->openVideo(oneSceneVideo("net-3", "Adresace"));
+    settle();
+    ASSERT_TRUE(player);
+    // Played to its end (without sound, so the clock never waits for the voice): the first
+    // activity of the day opens the celebration.
+    player->toggleSound();
+    for (int i = 0; i < 80 && !player->state().completed; ++i)
+        player->advanceClock();
+    settle();
+    ASSERT_TRUE(player->state().completed);
+    ASSERT_TRUE(model->streakModal().has_value());
+    ASSERT_EQ(host.presentationCount(), 2u);
+    // The player stays on top and usable; closing it uncovers the celebration.
+    EXPECT_TRUE(host.sheet(1).find(byText("Adresace")).exists());
+    EXPECT_TRUE(host.sheet(1).find(byLabel("Zavřít")).tap());
+    settle();
+    EXPECT_EQ(model->activeVideo(), nullptr);
+    EXPECT_EQ(host.presentationCount(), 1u);
+    EXPECT_TRUE(host.sheet().find(byText("Série roste!")).exists());
 }
 
 TEST_F(RootView, AChangeThatCannotBeSavedIsShownWhicheverThreadTriedToSaveIt) {

@@ -59,10 +59,9 @@ const sheets = [
   { opener: 'Tvoje série', title: 'Tvoje série', close: 'Pokračovat' },
   { opener: 'Žebříček', title: 'Žebříček', close: 'Zpět' },
   { opener: 'Zeptat se asistenta', title: 'Quill AI', close: 'Zpět' },
-  { opener: 'Typ školy', title: 'Typ školy', close: 'Hotovo' },
+  { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
   // The tour has no heading of its own: its step counter stands for it.
   { opener: 'Průvodce', text: 'Krok 1 z 5', close: 'Přeskočit' },
-  { opener: 'Videa', title: 'Videa', close: 'Zavřít' },
 ];
 
 const dismissals = {

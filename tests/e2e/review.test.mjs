@@ -1,7 +1,7 @@
 // The mistakes review and the mock exam in the real program: an exam of typed maths problems
 // answered wrongly, its results, the mistakes it saved (still there after a restart), and a
-// drill that fixes them. The home has no study tools yet, so the test runs on a copy of the
-// resources whose extra subject tiles open the exam and the mistakes.
+// drill that fixes them. The test runs on a copy of the resources whose extra subject tiles
+// open the exam and the mistakes, so it does not depend on the home's own tiles.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -17,8 +17,8 @@ function resourcesWithReviewTiles() {
   const file = path.join(dir, 'content.json');
   const content = JSON.parse(readFileSync(file, 'utf8'));
   content.subjects.unshift(
-    { icon: 'e2e-exam', key: 'E2E zkouška', target: 'exam', open: false },
-    { icon: 'e2e-mistakes', key: 'E2E chyby', target: 'mistakes', open: false },
+    { icon: 'e2e-exam', key: 'E2E zkouška', target: 'exam', open: true },
+    { icon: 'e2e-mistakes', key: 'E2E chyby', target: 'mistakes', open: true },
   );
   writeFileSync(file, JSON.stringify(content));
   return dir;

@@ -48,7 +48,7 @@ async function photographSteps(page, mode) {
     const dialog = page.getByRole('dialog');
     await exact(dialog, `Step ${step} of 5`).waitFor();
     if (step === 3) {
-      await button(dialog, '128').click();
+      await dialog.getByTestId('tut-option-2').click();
       await exact(dialog, 'Not quite.').waitFor();
     }
     await page.waitForTimeout(400);

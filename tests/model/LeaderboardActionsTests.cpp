@@ -1,7 +1,9 @@
+#include "account/AccountKeys.h"
 #include "core/stores/LeaderboardStore.h"
 #include "core/stores/StreakStore.h"
 #include "model/BackendFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +34,7 @@ TEST_F(LeaderboardActions, TheLocalRowCountsKeysStreakAndBestStreak) {
     EXPECT_TRUE(row.isCurrentUser);
 }
 
-TEST_F(LeaderboardActions, TheLocalRowIsNamedByNicknameAccountOrFallback) {
+TEST_F(LeaderboardActions, TheLocalRowIsNamedByNicknameOrFallbackNeverByTheAccount) {
     auto& m = start();
     const LeaderboardEntry fresh = m.localLeaderboardEntry();
     EXPECT_EQ(fresh.xp, 0);
@@ -42,7 +44,7 @@ TEST_F(LeaderboardActions, TheLocalRowIsNamedByNicknameAccountOrFallback) {
     EXPECT_EQ(m.localLeaderboardEntry().name, "You");
 
     storeSession();
-    EXPECT_EQ(start().localLeaderboardEntry().name, "Jana Nováková");
+    EXPECT_EQ(start().localLeaderboardEntry().name, "Ty");
     model->leaderboard().setNickname("Quill");
     EXPECT_EQ(model->localLeaderboardEntry().name, "Quill");
 }
@@ -98,6 +100,51 @@ TEST_F(LeaderboardActions, ASignedInRefreshUploadsTheLocalRow) {
               R"({"p_best_streak":0,"p_display_name":"Quill","p_exercises_done":0,"p_streak":0})");
     EXPECT_FALSE(m.leaderboardLive()) << "an empty board is not live";
     EXPECT_FALSE(m.remoteLeaderboard().has_value());
+}
+
+TEST_F(LeaderboardActions, ASignedInLearnerWithoutNicknamePublishesNoPartOfTheirAddress) {
+    storeSession();
+    defaults->setText(qb::accountKeys::userDisplay, "jana.novakova@example.cz");
+    answer("POST", upsertScore, reply(204, ""));
+    answer("POST", getLeaderboard,
+           reply(200, R"([{"user_id": "user-1", "display_name": "Student", "exercises_done": 0},
+                          {"user_id": "u9", "display_name": "Eva", "exercises_done": 4}])"));
+    auto& m = start();
+    m.refreshLeaderboard();
+    ASSERT_TRUE(drainUntil([&] { return !m.leaderboardLoading(); }));
+    ASSERT_EQ(calls(upsertScore).size(), 1u);
+    EXPECT_EQ(
+        calls(upsertScore)[0].body,
+        R"({"p_best_streak":0,"p_display_name":"Student","p_exercises_done":0,"p_streak":0})");
+    const auto rows = m.leaderboardEntries();
+    const auto own =
+        std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.isCurrentUser; });
+    ASSERT_NE(own, rows.end());
+    EXPECT_EQ(own->name, "Ty");
+
+    m.leaderboard().setNickname("Kája");
+    m.refreshLeaderboard();
+    ASSERT_TRUE(drainUntil([&] { return !m.leaderboardLoading(); }));
+    ASSERT_EQ(calls(upsertScore).size(), 2u);
+    EXPECT_EQ(calls(upsertScore)[1].body,
+              R"({"p_best_streak":0,"p_display_name":"Kája","p_exercises_done":0,"p_streak":0})");
+}
+
+TEST_F(LeaderboardActions, OtherLearnersNamesAreCleanedWhenTheyArrive) {
+    answer("POST", getLeaderboard,
+           reply(200, R"([{"user_id": "a", "display_name": "Eva\u202e\n\n  Nová"},
+                          {"user_id": "a", "display_name": "  "},
+                          {"user_id": "c", "exercises_done": 9223372036854775807}])"));
+    auto& m = start();
+    m.refreshLeaderboard();
+    ASSERT_TRUE(drainUntil([&] { return !m.leaderboardLoading(); }));
+    ASSERT_TRUE(m.remoteLeaderboard().has_value());
+    std::vector<std::string> names;
+    for (const auto& row : *m.remoteLeaderboard())
+        names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Eva Nová", "Student", "Student"}));
+    EXPECT_EQ(m.leaderboardEntries().size(), 4u)
+        << "duplicate ids and huge counters keep their rows";
 }
 
 } // namespace

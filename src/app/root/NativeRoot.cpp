@@ -2,15 +2,23 @@
 
 #include "app/UpdateBanner.h"
 #include "app/root/RootTheme.h"
-#include "app/root/StandIns.h"
 #include "app/root/UpdateAccessory.h"
 #include "core/stores/ProgressStore.h"
+#include "home/PracticeHome.h"
+#include "home/SchoolPickerModalView.h"
+#include "home/SearchScreen.h"
+#include "home/SettingsScreen.h"
+#include "home/StatsScreen.h"
 #include "model/AppModel.h"
 #include "onboarding/OnboardingModalView.h"
 #include "platform/KeyValueStore.h"
 #include "routes/RouteDestination.h"
+#include "streaks/LeaderboardModalView.h"
+#include "streaks/QuillAiModalView.h"
+#include "streaks/StreakModalView.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
+#include "video/views/VideoPlayerModalView.h"
 
 #include <vector>
 
@@ -79,13 +87,13 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
         selection,
         {
             Tab{"practice", tr("subjects_title"), std::string(rawValue(PhIcon::squaresFour)),
-                stack(practicePath, standIn::practiceHome(*m))},
+                stack(practicePath, PracticeHome{m})},
             Tab{"progress", tr("stats"), std::string(rawValue(PhIcon::chartBar)),
-                stack(progressPath.binding(), standIn::stats(*m))},
+                stack(progressPath.binding(), StatsScreen{m})},
             Tab{"settings", tr("settings"), std::string(rawValue(PhIcon::gearSix)),
-                stack(settingsPath.binding(), standIn::settings(*m))},
+                stack(settingsPath.binding(), SettingsScreen{m})},
             Tab{"search", tr("search"), std::string(rawValue(PhIcon::magnifyingGlass)),
-                stack(searchPath.binding(), standIn::search(*m))},
+                stack(searchPath.binding(), SearchScreen{m})},
         });
     if (showsUpdateAccessory(m->update()))
         tabs.tabBottomAccessory(UpdateAccessory{m});
@@ -98,18 +106,16 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
         Binding<std::optional<StreakModal>>([m] { return m->streakModal(); },
                                             [m](auto modal) { m->streakModal.set(modal); }),
         [](const StreakModal&) { return std::string("streak"); },
-        [m, mode](const StreakModal& modal) {
-            return themed(standIn::streakSheet(*m, modal), mode);
-        });
+        [m, mode](const StreakModal&) { return themed(StreakModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->leaderboardOpen(); },
                              [m](bool open) { m->leaderboardOpen.set(open); }),
-               [m, mode] { return themed(standIn::leaderboardSheet(*m), mode); });
+               [m, mode] { return themed(LeaderboardModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->quillAiOpen(); },
                              [m](bool open) { m->quillAiOpen.set(open); }),
-               [m, mode] { return themed(standIn::assistantSheet(*m), mode); });
+               [m, mode] { return themed(QuillAiModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->schoolPickerOpen(); },
                              [m](bool open) { m->schoolPickerOpen.set(open); }),
-               [m, mode] { return themed(standIn::schoolPickerSheet(*m), mode); });
+               [m, mode] { return themed(SchoolPickerModalView{m}, mode); });
     root.sheet(Binding<bool>([m] { return m->tutorialOpen(); },
                              [m](bool open) {
                                  // A dismissed tour counts as seen: it does not come back
@@ -134,7 +140,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
             [m](std::optional<SharedVideo> video) { m->activeVideo.set(video.value_or(nullptr)); }),
         [](const SharedVideo& video) { return video->id; },
         [m, mode](const SharedVideo& video) {
-            return themed(standIn::videoSheet(*m, *video), mode);
+            return themed(VideoPlayerModalView{m, video}, mode);
         });
 
     // A change that could not be saved is never lost without a word.

@@ -30,6 +30,11 @@ ui::Node StandInScreen::body(ui::ViewContext& context) const {
                                             .font(Font::system(TextStyle::subheadline))
                                             .foregroundColor(uiColor(palette.ink2)));
     Node content = VStack({.spacing = 8}, std::move(rows));
+    if (!cards.empty()) {
+        std::vector<Node> column = cards;
+        column.push_back(std::move(content));
+        content = VStack({.spacing = 14}, std::move(column));
+    }
 
     if (!close) {
         // On a navigation stack the bar shows the title.

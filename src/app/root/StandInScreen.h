@@ -20,6 +20,8 @@ struct StandInScreen {
     std::string title;
     std::string subtitle = {};
     std::vector<Action> actions = {};
+    // Real pieces of the screen that have landed, shown above the actions.
+    std::vector<ui::Node> cards = {};
     // Shown in a sheet: the title bar holds the close action.
     std::function<void()> close = {};
     std::string closeLabel = {};

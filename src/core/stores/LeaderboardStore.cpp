@@ -2,6 +2,7 @@
 
 #include "core/content/Trim.h"
 #include "platform/Graphemes.h"
+#include "platform/UniText.h"
 
 #include <algorithm>
 #include <tuple>
@@ -41,22 +42,31 @@ void LeaderboardStore::setNickname(std::string_view nickname) {
     m_defaults->setText(nicknameKey, firstCharacters(trimWhitespace(nickname), maximumNameLength));
 }
 
-std::string LeaderboardStore::resolvedName(std::string_view accountDisplay,
-                                           std::string_view fallback) const {
+std::string LeaderboardStore::resolvedName(std::string_view fallback) const {
     if (auto own = nickname(); !own.empty())
         return own;
-    // The part of an address before its "@"; a text that starts with "@" gives what follows.
-    std::string_view rest = trimWhitespace(accountDisplay);
-    std::string_view piece;
-    while (!rest.empty() && piece.empty()) {
-        auto at = rest.find('@');
-        piece = rest.substr(0, at);
-        rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
-    }
-    piece = trimWhitespace(piece);
-    if (!piece.empty())
-        return std::string(firstCharacters(piece, maximumNameLength));
     return std::string(fallback);
+}
+
+std::string LeaderboardStore::cleanRemoteName(std::string_view name) {
+    std::u32string cleaned;
+    bool pendingBlank = false;
+    for (char32_t c : uni::decodeUtf8(name)) {
+        if (uni::isWhiteSpaceProperty(c) || uni::isWhitespaceOrNewline(c)) {
+            pendingBlank = !cleaned.empty();
+            continue;
+        }
+        if (uni::isControlOrFormat(c))
+            continue;
+        if (pendingBlank)
+            cleaned += U' ';
+        pendingBlank = false;
+        cleaned += c;
+    }
+    std::string text(firstCharacters(uni::encodeUtf8(cleaned), maximumNameLength));
+    // Cutting may leave a blank at the end.
+    text = std::string(trimWhitespace(text));
+    return text.empty() ? std::string("Student") : text;
 }
 
 std::vector<LeaderboardEntry> LeaderboardStore::sortEntries(std::vector<LeaderboardEntry> entries,

@@ -26,8 +26,14 @@ public:
     // Saves the trimmed text cut to 32 characters, an empty one included.
     void setNickname(std::string_view nickname);
 
-    // The nickname, else the account's display text up to its first "@", else the fallback.
-    std::string resolvedName(std::string_view accountDisplay, std::string_view fallback) const;
+    // The name of the learner's own row on this device: the nickname, else the fallback. The
+    // account's address never becomes a name: it would be published on the board.
+    std::string resolvedName(std::string_view fallback) const;
+
+    // A name that came from another learner, made safe to show: control and format characters
+    // (bidi overrides among them) removed, white space and line breaks folded to single blanks,
+    // trimmed, cut to 32 characters; "Student" when nothing is left.
+    static std::string cleanRemoteName(std::string_view name);
 
     // A stable sort, highest first, the learner's own row first among equals.
     static std::vector<LeaderboardEntry> sortEntries(std::vector<LeaderboardEntry> entries,

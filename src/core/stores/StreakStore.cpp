@@ -1,6 +1,7 @@
 #include "core/stores/StreakStore.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace qb {
 
@@ -63,8 +64,23 @@ void StreakStore::saveSet(std::string_view key, const std::set<std::string>& day
 }
 
 std::int64_t StreakStore::currentStreak() const {
-    auto done = loadSet(daysKey);
-    auto frozen = loadSet(frozenKey);
+    return streakOver(loadSet(daysKey), loadSet(frozenKey));
+}
+
+std::int64_t StreakStore::streakOver(const std::set<std::string>& done,
+                                     const std::set<std::string>& frozen) const {
+    // The saved length of the run up to its anchor day; the walk below takes it over when it
+    // reaches that day, so days trimmed from the list still count.
+    std::string anchorDay;
+    std::int64_t anchorLength = 0;
+    const std::string run = m_defaults->getText(runKey);
+    if (auto colon = run.find(':'); colon == 10) {
+        const char* first = run.data() + colon + 1;
+        const char* last = run.data() + run.size();
+        auto [end, error] = std::from_chars(first, last, anchorLength);
+        if (error == std::errc() && end == last && first != last && anchorLength >= 1)
+            anchorDay = run.substr(0, colon);
+    }
     auto now = m_clock->now();
     std::int64_t offset = done.contains(m_calendar->dayText(now)) ? 0 : -1;
     std::int64_t count = 0;
@@ -77,6 +93,8 @@ std::int64_t StreakStore::currentStreak() const {
         if (!time)
             break;
         auto day = m_calendar->dayText(*time);
+        if (!anchorDay.empty() && day == anchorDay && done.contains(day))
+            return count + anchorLength;
         if (done.contains(day))
             ++count;
         else if (!frozen.contains(day))
@@ -91,10 +109,13 @@ std::optional<StreakIgnition> StreakStore::recordToday() {
     if (today.empty() || done.contains(today))
         return std::nullopt;
     StreakIgnition ignition;
-    ignition.previous = currentStreak();
+    auto frozen = loadSet(frozenKey);
+    ignition.previous = streakOver(done, frozen);
     done.insert(today);
+    // Counted before the list is cut to its latest days.
+    ignition.current = streakOver(done, frozen);
     saveSet(daysKey, done);
-    ignition.current = currentStreak();
+    m_defaults->setText(runKey, today + ":" + std::to_string(ignition.current));
     if (m_defaults->getInt(bestKey) < ignition.current)
         m_defaults->setInt(bestKey, ignition.current);
     if (ignition.current > 0 && ignition.current % 7 == 0) {

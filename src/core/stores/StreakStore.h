@@ -43,6 +43,9 @@ public:
     static constexpr std::string_view frozenKey = "streak_frozen_v1";
     static constexpr std::string_view bestKey = "streak_best_v1";
     static constexpr std::string_view freezesKey = "streak_freezes_v1";
+    // The length of the running streak on its latest recorded day ("yyyy-MM-dd:N"), so that a
+    // streak longer than the kept days still counts on.
+    static constexpr std::string_view runKey = "streak_run_v1";
     static constexpr size_t keptDays = 120;
     static constexpr std::int64_t maximumFreezes = 2;
 
@@ -73,6 +76,9 @@ public:
 
 private:
     std::string dayText(std::int64_t offsetDays) const;
+    // The streak counted back from today (or yesterday) over these days.
+    std::int64_t streakOver(const std::set<std::string>& done,
+                            const std::set<std::string>& frozen) const;
 
     std::shared_ptr<KeyValueStore> m_defaults;
     std::shared_ptr<const Clock> m_clock;

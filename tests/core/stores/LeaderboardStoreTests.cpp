@@ -52,30 +52,45 @@ TEST_F(LeaderboardStoreTest, NicknameIsTrimmedAndCutTo32Characters) {
     EXPECT_EQ(store.nickname(), "");
 }
 
-TEST_F(LeaderboardStoreTest, ResolvedNamePrefersNicknameThenTheAddressBeforeItsAt) {
+TEST_F(LeaderboardStoreTest, TheOwnRowIsNamedByTheNicknameOrTheFallbackNeverTheAccount) {
+    EXPECT_EQ(store.resolvedName("You"), "You");
+    store.setNickname("   ");
+    EXPECT_EQ(store.resolvedName("You"), "You") << "a blank nickname counts as none";
+    store.setNickname(" Kapitán ");
+    EXPECT_EQ(store.resolvedName("You"), "Kapitán");
+}
+
+TEST(LeaderboardRemoteName, IsCleanedOfInvisibleCharactersAndFoldedToOneLine) {
     struct Case {
-        std::string display;
+        std::string name;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"jana.novakova@example.cz", "jana.novakova"},
-        {"  Jana Nováková  ", "Jana Nováková"},
-        {"@handle", "handle"},
-        {"@@x@y", "x"},
-        {"jana @ host", "jana"},
-        {"", "You"},
-        {"    ", "You"},
-        {"@", "You"},
-        {" @  @y", "You"}, // the first piece left is blank
-        {std::string(40, 'n') + "@host", std::string(32, 'n')},
+        {"Eva", "Eva"},
+        {"", "Student"},
+        {" \t\n ", "Student"},
+        {"\xe2\x80\xae", "Student"}, // a bare bidi override
+        {"Eva\xe2\x80\xae"
+         "avE",
+         "EvaavE"},                             // override removed
+        {"An\xe2\x80\x8bna", "Anna"},           // zero-width space (Cf)
+        {"  Jan \n\n  Novák\r\n", "Jan Novák"}, // one line, one blank
+        {"a\x01"
+         "b\x7f"
+         "c",
+         "abc"},                                     // control characters
+        {"Šárka\xc2\xa0\xc2\xa0Nová", "Šárka Nová"}, // no-break spaces
+        {std::string(40, 'x'), std::string(32, 'x')},
+        {std::string(31, 'x') + " yz", std::string(31, 'x')}, // no blank left at the end
+        {"<img src=x onerror=alert(1)>", "<img src=x onerror=alert(1)>"}, // text, kept as written
     };
     for (const auto& test : cases)
-        EXPECT_EQ(store.resolvedName(test.display, "You"), test.expected) << test.display;
-
-    store.setNickname("   ");
-    EXPECT_EQ(store.resolvedName("petr@host", "You"), "petr") << "a blank nickname counts as none";
-    store.setNickname(" Kapitán ");
-    EXPECT_EQ(store.resolvedName("petr@host", "You"), "Kapitán");
+        EXPECT_EQ(LeaderboardStore::cleanRemoteName(test.name), test.expected) << test.name;
+    // Letters with their accents count once when cutting.
+    std::string czech;
+    for (int i = 0; i < 40; ++i)
+        czech += "ř";
+    EXPECT_EQ(LeaderboardStore::cleanRemoteName(czech).size(), 64u);
 }
 
 TEST(LeaderboardSort, ReadsExactlyItsThreeTexts) {

@@ -243,3 +243,38 @@ TEST_F(StreakStoreTest, TheWalkEndsWhenTheCalendarCannotMoveBack) {
     qb::StreakStore stuck(defaults, clock, std::make_shared<ShortCalendar>(0, true));
     EXPECT_LE(stuck.currentStreak(), 7);
 }
+
+TEST_F(StreakStoreTest, AStreakLongerThanTheKeptDaysCountsOn) {
+    std::vector<int> before;
+    for (int offset = -120; offset <= -1; ++offset)
+        before.push_back(offset);
+    setDays(before);
+    EXPECT_EQ(store.recordToday(), (qb::StreakIgnition{120, 121, false}));
+    EXPECT_EQ(store.bestStreak(), 121);
+    EXPECT_EQ(store.currentStreak(), 121);
+    // The list keeps its stored form: the latest 120 days, sorted.
+    std::vector<int> kept;
+    for (int offset = -119; offset <= 0; ++offset)
+        kept.push_back(offset);
+    EXPECT_EQ(defaults->getText(qb::StreakStore::daysKey), dayList(kept));
+
+    clock->set(wednesdayMorning + days(1));
+    EXPECT_EQ(store.currentStreak(), 121) << "yesterday's run, not yet extended";
+    EXPECT_EQ(store.recordToday(), (qb::StreakIgnition{121, 122, false}));
+    EXPECT_EQ(store.bestStreak(), 122);
+
+    // A gap breaks the long run: the saved length is not taken over.
+    clock->set(wednesdayMorning + days(3));
+    EXPECT_EQ(store.currentStreak(), 0);
+    EXPECT_EQ(store.recordToday(), (qb::StreakIgnition{0, 1, false}));
+}
+
+TEST_F(StreakStoreTest, AMalformedSavedRunLengthIsIgnored) {
+    setDays({-2, -1});
+    const std::vector<std::string> runs = {dayAt(-1) + ":x", dayAt(-1) + ":", dayAt(-1) + ":-5",
+                                           "garbage", dayAt(-1) + ":3 "};
+    for (const std::string& run : runs) {
+        defaults->setText(qb::StreakStore::runKey, run);
+        EXPECT_EQ(store.currentStreak(), 2) << run;
+    }
+}

@@ -1,0 +1,200 @@
+// One tick of the video player as the program runs it: the real root over a generated 10 MB
+// content, the video hub on the practice path and the player sheet open above it on a
+// generated 20-scene video (with a code scene), narrated by a speech fake. Each iteration
+// advances the main queue by 0.04 s: the clock step, the rebuild of the root, the diff and the
+// encoding of what the page is sent. One run per stage theme.
+#include "ContentGenerator.h"
+#include "app/root/NativeRoot.h"
+#include "model/AppModel.h"
+#include "platform/Clock.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/FileCredentialStore.h"
+#include "platform/LocalCalendar.h"
+#include "platform/ManualMainQueue.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/XdgUrlOpener.h"
+#include "ui/View.h"
+#include "ui/Window.h"
+#include "ui/web/UpdateEncoder.h"
+#include "video/InteractiveVideoBuilder.h"
+#include "video/player/VideoPlayer.h"
+#include "video/views/InteractiveVideoPlayerView.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Speech that speaks each beat at once and reports a word now and then.
+class FakeSpeech final : public qb::SpeechNarration {
+public:
+    void speakIfNeeded(std::string_view cueKey, std::string_view, double) override {
+        m_cue = cueKey;
+    }
+    void stop(bool resetCue) override {
+        if (resetCue)
+            m_cue.clear();
+    }
+    bool isSpeaking() const override { return true; }
+    std::int64_t spokenCharIndex() const override { return 9; }
+    const std::string& finishedCueKey() const override { return m_empty; }
+    std::optional<TimePoint> finishedAt() const override { return std::nullopt; }
+    void setOnChange(std::function<void()>) override {}
+    std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
+
+private:
+    std::string m_cue;
+    std::string m_empty;
+};
+
+// No recording to be had.
+class NoRecording final : public qb::RecordedNarration {
+public:
+    void prepare(const std::string&, const std::string&) override {}
+    void ensurePlaying(double, double, bool) override {}
+    void stopAndCancel() override {}
+    qb::StudioAudioState state() const override { return qb::StudioAudioState::unavailable; }
+    std::shared_ptr<const qb::VideoAudioTimeline> timeline() const override { return nullptr; }
+    bool didFinishNaturally() const override { return false; }
+    bool hasPlayer() const override { return false; }
+    double currentTime() const override { return 0; }
+    double duration() const override { return 0; }
+    void pause() override {}
+    void setRate(double) override {}
+    void setMuted(bool) override {}
+    void moveTo(double, double, bool, bool) override {}
+    void setOnChange(std::function<void()>) override {}
+    std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
+};
+
+// 19 slides of five points, a tip each, and a code scene: 20 scenes.
+qb::J twentySceneLesson() {
+    std::string slides;
+    for (int s = 0; s < 19; ++s) {
+        slides += std::string(s ? "," : "") + R"({"kicker": "Část", "title": "Téma )" +
+                  std::to_string(s) + R"(", "lines": [)";
+        for (int l = 0; l < 5; ++l)
+            slides += std::string(l ? "," : "") + "\"" + std::to_string(l + 1) +
+                      ". Směrovač předává pakety podle tabulky a maska určuje síť.\"";
+        slides += R"(], "tip": "Zapamatuj si: /24 má 254 hostitelů."})";
+    }
+    const std::string lesson =
+        R"({"slides": [)" + slides +
+        R"(], "code": "using System;\nclass P {\n  static void Main() {\n    int a = 5;\n    Console.WriteLine(a);\n  }\n}",
+        "quiz": [{"prompt": "Kolik?", "options": ["1", "2"], "correct": 1}]})";
+    return qb::J::parse(lesson).value_or(qb::J());
+}
+
+struct FrameWorld {
+    explicit FrameWorld(const std::string& subjectKey) {
+        std::string pattern = (fs::temp_directory_path() / "quillbrook-frame-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) ? pattern : std::string();
+        std::ofstream(folder / "content.json") << contentJson();
+        auto opened = qb::SqliteKeyValueStore::open(folder / "defaults.sqlite3");
+        qb::AccountServices services;
+        services.mainQueue = &queue;
+        services.defaults = std::move(opened.store);
+        services.credentials = std::make_shared<qb::FileCredentialStore>(folder / "credentials");
+        services.http = std::make_shared<qb::CurlHttpClient>();
+        services.browser = std::make_shared<qb::XdgUrlOpener>();
+        services.environment = [](std::string_view) { return std::optional<std::string>(); };
+        services.random = [](std::size_t n) { return std::optional(std::vector<std::uint8_t>(n)); };
+        qb::UpdaterSettings updater;
+        updater.commit = "dev";
+        model = std::make_unique<qb::AppModel>(qb::AppModelSetup{
+            std::make_shared<qb::SystemClock>(), std::make_shared<qb::LocalCalendar>(),
+            folder / "content.json", updater, std::move(services)});
+        model->tutorialOpen.set(false);
+        window = std::make_unique<qb::ui::Window>(
+            queue, [m = model.get()] { return qb::ui::Node(qb::NativeRoot{m}); });
+        window->setEnvironment(qb::ui::Environment().with<qb::VideoPlayerMakerKey>(
+            [this](qb::AppModel& vm, qb::ui::ViewContext& context,
+                   std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
+                player = std::make_shared<qb::VideoPlayer>(vm, context.queue(), std::move(video),
+                                                           autoPlay, std::make_shared<FakeSpeech>(),
+                                                           std::make_shared<NoRecording>());
+                return player;
+            }));
+        token = model->observers().subscribe([this] { window->setNeedsUpdate(); });
+        window->onUpdate(
+            [this](const qb::ui::WindowUpdate& u) { bytes += qb::ui::encodeUpdate(u).size(); });
+        model->tab.set(qb::AppTab::practice);
+        model->practicePath.set({qb::Route::videos()});
+        settle();
+        model->openVideo(qb::InteractiveVideoBuilder::fromLesson({.id = "lesson_bench",
+                                                                  .title = "Sítě",
+                                                                  .subjectKey = subjectKey,
+                                                                  .lesson = twentySceneLesson()},
+                                                                 model->content(), qb::UiLang::cs));
+        settle();
+    }
+    ~FrameWorld() {
+        window.reset();
+        player.reset();
+        model.reset();
+        if (!folder.empty())
+            fs::remove_all(folder);
+    }
+    static const std::string& contentJson() {
+        static const std::string json = qb::bench::generateContentJson(10 * 1000 * 1000);
+        return json;
+    }
+    void settle() {
+        for (int i = 0; i < 10 && queue.drain() > 0; ++i) {
+        }
+        window->update();
+    }
+
+    fs::path folder;
+    qb::ManualMainQueue queue;
+    std::unique_ptr<qb::AppModel> model;
+    std::unique_ptr<qb::ui::Window> window;
+    std::shared_ptr<qb::VideoPlayer> player;
+    qb::ObserverToken token;
+    std::size_t bytes = 0;
+};
+
+void PlayerTick(benchmark::State& state, const std::string& subjectKey, double startAt) {
+    FrameWorld world(subjectKey);
+    if (!world.player) {
+        state.SkipWithError("the player sheet did not open");
+        return;
+    }
+    // A negative start is a second into the last scene, the code walkthrough.
+    if (startAt < 0)
+        startAt = world.player->playingVideo().scenes.back().startSec + 1;
+    world.player->seekTo(startAt, true);
+    world.queue.advance(std::chrono::milliseconds(40));
+    world.bytes = 0;
+    for (auto _ : state) {
+        if (world.player->state().activeCheckpoint || world.player->state().completed) {
+            state.PauseTiming();
+            world.player->seekTo(startAt, true);
+            world.queue.advance(std::chrono::milliseconds(40));
+            world.bytes = 0;
+            state.ResumeTiming();
+        }
+        world.queue.advance(std::chrono::milliseconds(40));
+    }
+    state.counters["bytes_per_tick"] =
+        static_cast<double>(world.bytes) / static_cast<double>(state.iterations());
+}
+
+// A point beat of the second scene for each theme; the code scene for the walkthrough.
+BENCHMARK_CAPTURE(PlayerTick, network, std::string("wifi"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, wave, std::string("bolt"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, graph, std::string("function"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, code, std::string("code"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, molecule, std::string("flask"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, timeline, std::string("cz"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, audioWave, std::string("uk"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, dataChart, std::string("pg"), 8.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, codeWalkthrough, std::string("code"), -1.0)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

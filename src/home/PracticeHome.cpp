@@ -1,0 +1,155 @@
+#include "home/PracticeHome.h"
+
+#include "core/content/TextTemplate.h"
+#include "core/routes/RouteFromPage.h"
+#include "core/stores/ProgressSummary.h"
+#include "home/ChangelogCard.h"
+#include "home/HomeHero.h"
+#include "home/HomeLook.h"
+#include "home/SchoolTypePill.h"
+#include "home/StudyToolsStrip.h"
+#include "home/SubjectOrder.h"
+#include "home/SubjectSum.h"
+#include "model/AppModel.h"
+#include "theme/Subject.h"
+#include "theme/kit/Buttons.h"
+#include "theme/kit/DisplayText.h"
+#include "theme/kit/FlowLayout.h"
+#include "theme/kit/IndexVisuals.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/PhIconView.h"
+#include "theme/kit/SectionTitle.h"
+#include "theme/kit/SoftAppear.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+
+namespace qb {
+
+namespace {
+
+// Slots of the streak, leaderboard and assistant views, which live in their own area. Until
+// those land, the cards' row offers plain openers of their sheets.
+ui::Node streakHeaderPillSlot(AppModel&) {
+    return ui::Empty();
+}
+
+ui::Node streakAndCardsSlot(AppModel& vm) {
+    AppModel* m = &vm;
+    return FlowLayout{8}(
+        {PillButton{tr(vm, "streak_hub_title"), [m] { m->streakModal.set(StreakModal::hub()); }},
+         PillButton{tr(vm, "lb_open"), [m] { m->openLeaderboard(); }},
+         PillButton{tr(vm, "quillai_ask_btn"),
+                    [m] { m->openQuillAi(std::nullopt, std::nullopt); }}});
+}
+
+ui::Node subjectTile(AppModel& vm, const Palette& palette, const J& subject,
+                     const ProgressSum& sum) {
+    const auto style = subjectStyle(subject.str("icon"));
+    const PhIcon symbol = style ? style->symbol : PhIcon::bookBookmark;
+    const std::string mark =
+        style ? std::string(vm.lang() == UiLang::en ? style->en : style->cs) : std::string();
+    const std::string title = tr(vm, subject.str("key"));
+    ui::Node cover = ui::Node(SubjectCover{title, symbol, mark, subjectAccent(vm, palette, subject),
+                                           sum.doneEx, sum.totalEx})
+                         .accessibilityLabel(title);
+    std::optional<Route> route;
+    if (const auto target = subject.strOrNull("target"))
+        route = routeFromPage(*target);
+    if (!route || *route == Route::welcome() || *route == Route::subjects())
+        return cover;
+    AppModel* m = &vm;
+    return pressScaleButton(std::move(cover), [m, destination = *route] {
+        auto path = m->practicePath();
+        path.push_back(destination);
+        m->practicePath.set(std::move(path));
+    });
+}
+
+} // namespace
+
+ui::Node PracticeHome::body(ui::ViewContext& context) const {
+    const Palette& palette = context.env<PaletteKey>();
+    AppModel& m = *vm;
+    (void)m.tick();
+    const Content& content = m.content();
+    const ProgressSum sum = summarize(content, m.progress(), m.activeSubjectKeys());
+    const auto openInContent = static_cast<std::int64_t>(
+        std::count_if(content.subjects.begin(), content.subjects.end(), isOpenSubject));
+    std::vector<J> openActive;
+    std::vector<J> comingSoon;
+    for (const J& subject : m.activeSubjects())
+        (isOpenSubject(subject) ? openActive : comingSoon).push_back(subject);
+
+    std::vector<ui::Node> tiles;
+    std::vector<SpectrumBarPart> parts;
+    for (std::size_t i = 0; i < openActive.size(); ++i) {
+        const ProgressSum part = subjectSum(m, openActive[i]);
+        parts.push_back({subjectAccent(m, palette, openActive[i]), part.doneEx, part.totalEx});
+        tiles.push_back(subjectTile(m, palette, openActive[i], part).id(std::to_string(i)));
+    }
+
+    std::vector<ui::Node> sections;
+    sections.push_back(
+        ui::HStack({.spacing = 10},
+                   displayItalic(ui::Text("Quillbrook"), 32, ui::TextStyle::largeTitle)
+                       .foregroundColor(uiColor(palette.ink))
+                       .lineLimit(1)
+                       .minimumScaleFactor(0.82)
+                       .accessibilityAddTraits(ui::AccessibilityTrait::header),
+                   ui::Spacer(6), streakHeaderPillSlot(m))
+            .padding(ui::Edges::top, 4));
+    sections.push_back(HomeHero{&m, sum, std::move(parts)});
+    sections.push_back(ui::If(m.showChangelog(), ChangelogCard{&m}));
+    sections.push_back(streakAndCardsSlot(m));
+    sections.push_back(StudyToolsStrip{&m});
+    sections.push_back(
+        ui::If(!m.schoolConfigured() && !content.schoolTypes.empty(), SchoolSetupCard{&m}));
+
+    std::vector<ui::Node> subjects;
+    subjects.push_back(subjectsHeader(m, tr(m, "subjects_title")));
+    subjects.push_back(ui::Grid({ui::GridItem::adaptive(150)},
+                                {.spacing = 12, .alignment = ui::HorizontalAlignment::leading},
+                                std::move(tiles)));
+    const auto openShown = static_cast<std::int64_t>(openActive.size());
+    AppModel* mp = &m;
+    subjects.push_back(ui::If(
+        openShown < openInContent,
+        ui::HStack({.spacing = 10},
+                   styledText(fillTemplate(tr(m, "school_shown_fmt"), {openShown, openInContent}),
+                              ui::TextStyle::footnote, uiColor(palette.ink3)),
+                   ui::Spacer(8),
+                   ui::Button(
+                       styledText(tr(m, "school_show_all_action"), ui::TextStyle::footnote,
+                                  uiColor(palette.accent.text), ui::FontWeight::semibold),
+                       [mp] { mp->schoolPickerOpen.set(true); }))
+            .padding(ui::Edges::top, 4)));
+    sections.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                                  std::move(subjects)));
+
+    std::vector<ui::Node> capsules;
+    for (std::size_t i = 0; i < comingSoon.size(); ++i)
+        capsules.push_back(ui::Node(PhLabel{tr(m, comingSoon[i].str("key")), PhIcon::lock, 14})
+                               .font(styleFont(ui::TextStyle::subheadline))
+                               .foregroundColor(uiColor(palette.ink2))
+                               .padding(ui::Edges::horizontal, 14)
+                               .padding(ui::Edges::vertical, 9)
+                               .background(ui::Capsule().fill(uiColor(palette.sunken)))
+                               .id(std::to_string(i)));
+    sections.push_back(ui::If(
+        !comingSoon.empty(),
+        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                   SectionTitle{tr(m, "subjects_soon")}, FlowLayout{10}(std::move(capsules)))));
+
+    // The header row names the app, so the screen sets no navigation title and shows no bar.
+    return softAppear(
+        ui::ScrollView(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 18},
+                                  std::move(sections))
+                           .padding(16)
+                           .frame(ui::FrameSpec{.maxWidth = ui::infinity,
+                                                .alignment = ui::Alignment::topLeading})));
+}
+
+} // namespace qb

@@ -1,0 +1,55 @@
+#include "home/SubjectOrder.h"
+
+#include "home/SubjectSum.h"
+
+#include <algorithm>
+
+namespace qb {
+
+bool isOpenSubject(const J& subject) {
+    return subject.boolean("open", false);
+}
+
+std::int64_t percentDone(std::int64_t done, std::int64_t total) {
+    // In integers: a floating quotient of 29/100 times 100 falls just short of 29.
+    if (total <= 0 || done <= 0)
+        return 0;
+    return done * 100 / total;
+}
+
+std::vector<J> subjectsForSearch(const JList& subjects, const std::set<std::string>& activeKeys) {
+    std::vector<J> ordered(subjects.begin(), subjects.end());
+    std::stable_partition(ordered.begin(), ordered.end(), [&](const J& subject) {
+        return activeKeys.contains(subject.str("icon"));
+    });
+    return ordered;
+}
+
+double rankingRatio(const ProgressSum& part) {
+    if (part.totalEx == 0)
+        return 0;
+    return static_cast<double>(part.doneEx) / static_cast<double>(part.totalEx);
+}
+
+void sortByRatio(std::vector<RankedSubject>& ranked) {
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const RankedSubject& a, const RankedSubject& b) {
+                         return rankingRatio(a.part) > rankingRatio(b.part);
+                     });
+}
+
+std::vector<RankedSubject> rankedSubjects(const Content& content, const ProgressStore& progress,
+                                          const std::vector<J>& activeSubjects) {
+    std::vector<RankedSubject> open;
+    std::vector<RankedSubject> locked;
+    for (const J& subject : activeSubjects) {
+        RankedSubject pair{subject, subjectSum(content, progress, subject)};
+        (isOpenSubject(subject) ? open : locked).push_back(std::move(pair));
+    }
+    sortByRatio(open);
+    open.insert(open.end(), std::make_move_iterator(locked.begin()),
+                std::make_move_iterator(locked.end()));
+    return open;
+}
+
+} // namespace qb

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/content/Content.h"
+#include "core/stores/ProgressSummary.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qb {
+
+class ProgressStore;
+
+// A subject is open when its "open" is a JSON true or a number that is not zero.
+bool isOpenSubject(const J& subject);
+
+// Whole per cent of done out of total, rounded down in integers; 0 for no total.
+std::int64_t percentDone(std::int64_t done, std::int64_t total);
+
+// The subjects of the learner's school type first, then the others; each group keeps its order.
+std::vector<J> subjectsForSearch(const JList& subjects, const std::set<std::string>& activeKeys);
+
+struct RankedSubject {
+    J subject;
+    ProgressSum part;
+};
+
+// Done share of a subject's exercises, as a ranking figure: 0 with nothing to do.
+double rankingRatio(const ProgressSum& part);
+
+// Sorts by ranking ratio, highest first; equal ratios keep their order.
+void sortByRatio(std::vector<RankedSubject>& ranked);
+
+// The statistics list: the open subjects among `activeSubjects` ranked by their done share,
+// then the subjects that are not open, in their given order.
+std::vector<RankedSubject> rankedSubjects(const Content& content, const ProgressStore& progress,
+                                          const std::vector<J>& activeSubjects);
+
+} // namespace qb

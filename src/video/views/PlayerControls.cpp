@@ -1,0 +1,254 @@
+#include "core/content/TextTemplate.h"
+#include "core/video/VideoTime.h"
+#include "platform/UniText.h"
+#include "theme/kit/Buttons.h"
+#include "theme/kit/Kicker.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/PhIconView.h"
+#include "ui/Canvas.h"
+#include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+#include "video/stage/ScrubberMarks.h"
+#include "video/views/PlayerViewParts.h"
+#include "video/views/VideoGlyphs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+double tenthOf(double v) {
+    return std::round(v * 10) / 10;
+}
+
+// The time bar: track, played part, chapter notches, checkpoint diamonds and the thumb. A
+// drag (a click is a drag of no length) seeks; playback resumes at the end of the drag only
+// when it ran before it.
+ui::Node scrubberBar(const PlayerViewParts& parts) {
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    const ScrubberMarks marks = scrubberMarks(
+        player->playingVideo(), player->state().currentTimeSec, player->state().checkpointResults);
+    const Palette palette = parts.palette;
+    const ui::Color accent = parts.solid();
+    const auto width = std::make_shared<double>(0);
+    return ui::GeometryReader([=](ui::Size size) {
+               *width = size.width;
+               return ui::Canvas([marks, palette, accent](ui::CanvasContext& canvas) {
+                   const double w = canvas.size().width;
+                   const double mid = tenthOf(canvas.size().height / 2);
+                   const auto lineAcross = [&](double x0, double x1, ui::Color color,
+                                               ui::StrokeStyle stroke) {
+                       ui::Path path;
+                       path.moveTo({tenthOf(x0), mid});
+                       path.lineTo({tenthOf(x1), mid});
+                       canvas.stroke(path, color, stroke);
+                   };
+                   lineAcross(0, w, uiColor(palette.sunken),
+                              {.width = 6, .cap = ui::LineCap::round});
+                   if (marks.progress > 0)
+                       lineAcross(0, w * marks.progress, accent,
+                                  {.width = 6, .cap = ui::LineCap::round});
+                   for (double at : marks.chapters) {
+                       ui::Path notch;
+                       notch.moveTo({tenthOf(w * at), mid - 4});
+                       notch.lineTo({tenthOf(w * at), mid + 4});
+                       canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
+                   }
+                   for (const auto& mark : marks.checkpoints) {
+                       const double x = tenthOf(w * mark.at);
+                       ui::Path diamond;
+                       diamond.moveTo({x, mid - 6});
+                       diamond.lineTo({x + 6, mid});
+                       diamond.lineTo({x, mid + 6});
+                       diamond.lineTo({x - 6, mid});
+                       diamond.closeSubpath();
+                       canvas.fill(diamond,
+                                   uiColor(mark.right ? palette.success : palette.warning));
+                   }
+                   const double x = tenthOf(w * marks.progress);
+                   ui::Path thumb;
+                   thumb.addEllipse({x - 9, mid - 9, 18, 18});
+                   canvas.fill(thumb, uiColor(palette.paper));
+                   ui::Path core;
+                   core.addEllipse({x - 6.5, mid - 6.5, 13, 13});
+                   canvas.fill(core, accent);
+               });
+           })
+        .frame({.height = 26, .maxWidth = ui::infinity})
+        .contentShape(ui::Rectangle())
+        .onDrag(
+            [player, width](const ui::DragValue& drag) {
+                player->scrubChanged(scrubFraction(drag.location.x, *width));
+            },
+            [player, width](const ui::DragValue& drag) {
+                player->scrubEnded(scrubFraction(drag.location.x, *width));
+            },
+            0)
+        .accessibilityIdentifier("video-scrubber");
+}
+
+ui::Node iconButton(PhIcon icon, ui::Color color, std::string label, std::function<void()> action) {
+    return ui::Button(ui::Node(PhIconView{icon, 17}).foregroundColor(color).padding(8),
+                      std::move(action))
+        .accessibilityLabel(std::move(label));
+}
+
+// "Kontrolní otázka" with each word's first letter capitalised for the language.
+std::string capitalisedWords(std::string_view text) {
+    std::u32string scalars = uni::decodeUtf8(text);
+    bool wordStart = true;
+    for (char32_t& c : scalars) {
+        if (uni::isWhitespaceOrNewline(c)) {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart) {
+            const std::u32string upper = uni::toUpper(std::u32string_view(&c, 1));
+            if (upper.size() == 1)
+                c = upper[0];
+        }
+        wordStart = false;
+    }
+    return uni::encodeUtf8(scalars);
+}
+
+} // namespace
+
+ui::Node playerControls(const PlayerViewParts& parts) {
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    const VideoPlayerState& state = player->state();
+    const Palette& palette = parts.palette;
+    const ui::Color accent = parts.solid();
+    const std::int64_t checkpoints = player->checkpointCount();
+    const std::int64_t right = player->correctCheckpoints();
+
+    const auto timeFont = [](ui::FontWeight weight) {
+        return ui::Font::system(ui::TextStyle::caption).weight(weight);
+    };
+    ui::Node timeRow = ui::HStack(
+        ui::HStackOptions{},
+        ui::Text(formatVideoTime(state.currentTimeSec))
+            .font(timeFont(ui::FontWeight::semibold))
+            .monospacedDigit()
+            .foregroundColor(uiColor(palette.ink))
+            .accessibilityIdentifier("video-time"),
+        ui::Spacer(),
+        ui::If(checkpoints > 0,
+               ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"), {right, checkpoints}))
+                   .font(timeFont(ui::FontWeight::semibold))
+                   .foregroundColor(
+                       uiColor(right == checkpoints ? palette.success : parts.accent.text))
+                   .accessibilityIdentifier("video-score")),
+        ui::If(checkpoints > 0, ui::Spacer()),
+        ui::Text(formatVideoTime(player->endTime()))
+            .font(timeFont(ui::FontWeight::medium))
+            .monospacedDigit()
+            .foregroundColor(uiColor(palette.ink3)));
+
+    std::vector<ui::Node> playLabel;
+    if (state.isPlaying)
+        playLabel.push_back(PauseGlyph{13});
+    else
+        playLabel.push_back(PhIconView{PhIcon::play, 14});
+    playLabel.push_back(
+        ui::Text(parts.tr(state.isPlaying ? "vid_pause" : "vid_play"))
+            .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold)));
+    ui::Node playButton = pressScaleButton(ui::HStack({.spacing = 7}, std::move(playLabel))
+                                               .padding(ui::EdgeInsets::symmetric(16, 9))
+                                               .foregroundColor(uiColor(parts.accent.onSolid))
+                                               .background(ui::RoundedRectangle(12).fill(accent)),
+                                           [player] { player->playButton(); })
+                              .accessibilityIdentifier("video-play");
+
+    ui::Node buttons =
+        ui::HStack({.spacing = 8},
+                   iconButton(PhIcon::caretLeft, uiColor(palette.ink), parts.tr("vid_prev_scene"),
+                              [player] { player->previousScene(); })
+                       .disabled(!player->canGoToPreviousScene())
+                       .accessibilityIdentifier("video-previous"),
+                   std::move(playButton),
+                   iconButton(PhIcon::caretRight, uiColor(palette.ink), parts.tr("vid_next_scene"),
+                              [player] { player->nextScene(); })
+                       .disabled(!player->canGoToNextScene())
+                       .accessibilityIdentifier("video-next"),
+                   ui::Spacer(4),
+                   iconButton(PhIcon::arrowCounterClockwise, uiColor(palette.ink2),
+                              parts.tr("vid_replay"), [player] { player->replay(); })
+                       .accessibilityIdentifier("video-replay"));
+
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+                      std::move(timeRow), scrubberBar(parts), std::move(buttons));
+}
+
+ui::Node playerChapters(const PlayerViewParts& parts) {
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    const VideoPlayerState& state = player->state();
+    const Palette& palette = parts.palette;
+    const InteractiveVideo& video = player->playingVideo();
+    const std::int64_t current = player->currentPos().index;
+    const std::string chip = capitalisedWords(parts.tr("vid_checkpoint_kicker"));
+
+    std::vector<ui::Node> rows;
+    rows.push_back(kicker(ui::Text(parts.tr("vid_chapters_title")))
+                       .foregroundColor(uiColor(palette.ink3))
+                       .padding(ui::EdgeInsets{12, 14, 8, 14}));
+    for (std::size_t i = 0; i < video.scenes.size(); ++i) {
+        const VideoScene& scene = video.scenes[i];
+        const bool isCurrent = static_cast<std::int64_t>(i) == current && !state.completed;
+        bool done = false;
+        if (scene.checkpoint) {
+            const auto result = state.checkpointResults.find(scene.checkpoint->id);
+            done = result != state.checkpointResults.end() && result->second;
+        }
+        std::vector<ui::Node> row;
+        row.push_back(
+            ui::Text(formatVideoTime(scene.startSec))
+                .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
+                .monospacedDigit()
+                .foregroundColor(uiColor(isCurrent ? parts.accent.text : palette.ink3))
+                .frame({.width = 38, .alignment = ui::Alignment::leading}));
+        row.push_back(
+            ui::Text(scene.title)
+                .font(ui::Font::system(ui::TextStyle::subheadline)
+                          .weight(isCurrent ? ui::FontWeight::semibold : ui::FontWeight::regular))
+                .foregroundColor(uiColor(palette.ink))
+                .lineLimit(1));
+        row.push_back(ui::Spacer(6));
+        if (scene.checkpoint)
+            row.push_back(ui::HStack({.spacing = 4},
+                                     PhIconView{done ? PhIcon::check : PhIcon::sparkle, 11},
+                                     ui::Text(chip)
+                                         .font(ui::Font::system(ui::TextStyle::caption2)
+                                                   .weight(ui::FontWeight::semibold))
+                                         .lineLimit(1))
+                              .padding(ui::EdgeInsets::symmetric(8, 3))
+                              .foregroundColor(uiColor(done ? palette.success : palette.warning))
+                              .background(ui::Capsule().fill(
+                                  uiColor(done ? palette.successSoft : palette.warningSoft))));
+        ui::Node label =
+            ui::HStack({.spacing = 10}, std::move(row))
+                .padding(ui::EdgeInsets::symmetric(14, 10))
+                .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
+        if (isCurrent)
+            label = std::move(label).background(uiColor(parts.accent.soft).opacity(0.6));
+        std::vector<ui::Node> item;
+        item.push_back(ui::If(i > 0, ui::Rectangle()
+                                         .fill(uiColor(palette.line))
+                                         .frame({.height = 1, .maxWidth = ui::infinity})
+                                         .padding(ui::Edges::leading, 52)));
+        item.push_back(ui::Button(std::move(label), [player, i] {
+                           player->jumpToScene(static_cast<std::int64_t>(i));
+                       }).accessibilityIdentifier("chapter-" + std::to_string(i)));
+        rows.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0},
+                                  std::move(item))
+                           .id(std::to_string(i)));
+    }
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0},
+                      std::move(rows));
+}
+
+} // namespace qb

@@ -1,0 +1,208 @@
+#include "core/content/TextTemplate.h"
+#include "theme/Subject.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/PhIconView.h"
+#include "ui/Animation.h"
+#include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+#include "video/views/PlayerViewParts.h"
+#include "video/views/StageColors.h"
+#include "video/views/VideoGlyphs.h"
+
+#include <algorithm>
+
+namespace qb {
+
+namespace {
+
+ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
+    const auto& stage = stageColors();
+    const ui::Color accent = parts.solid();
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    const VideoPlayerState& state = player->state();
+    const InteractiveVideo& video = player->playingVideo();
+    const auto style = subjectStyle(player->video().subjectKey);
+
+    ui::Node badge =
+        ui::HStack(
+            {.spacing = 5},
+            ui::Node(PhIconView{style ? style->symbol : PhIcon::bookBookmark, 13})
+                .foregroundColor(accent),
+            ui::Text(player->video().subjectLabel)
+                .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
+                .foregroundColor(stage.ink)
+                .lineLimit(1))
+            .padding(ui::EdgeInsets::symmetric(10, 5))
+            .background(ui::Capsule().fill(accent.opacity(0.22)));
+
+    ui::Node sceneNumber =
+        ui::Text(fillTemplate(
+                     parts.tr("vid_scene_fmt"),
+                     {moment.position.index + 1, static_cast<std::int64_t>(video.scenes.size())}))
+            .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::medium))
+            .foregroundColor(stage.ink2)
+            .lineLimit(1);
+
+    const bool sound = state.soundEnabled;
+    const bool studio = sound && player->narrationState() == StudioAudioState::ready;
+    std::vector<ui::Node> soundLabel;
+    soundLabel.push_back(SpeakerGlyph{!sound, 12});
+    if (studio)
+        soundLabel.push_back(ui::Circle().fill(stage.emerald).frame(5, 5));
+    // Fixed labels: the same words in every interface language.
+    soundLabel.push_back(
+        ui::Text(studio  ? "Studio"
+                 : sound ? "Audio"
+                         : "Mute")
+            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
+            .lineLimit(1)
+            .fixedSize());
+    ui::Node soundButton =
+        ui::Button(ui::HStack({.spacing = 4}, std::move(soundLabel))
+                       .padding(ui::EdgeInsets::symmetric(9, 4))
+                       .foregroundColor(sound ? stage.ink : stage.ink2)
+                       .background(ui::Capsule().fill(sound ? accent.opacity(0.26)
+                                                            : ui::Color::white.opacity(0.08)))
+                       .overlay(ui::Capsule().strokeBorder(
+                           sound ? accent.opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
+                   [player] { player->toggleSound(); })
+            .accessibilityLabel(parts.tr(sound ? "vid_sound_on" : "vid_sound_off"))
+            .accessibilityIdentifier("video-sound");
+
+    return ui::HStack(
+        {.spacing = 6}, std::move(badge), std::move(sceneNumber),
+        ui::If(player->isVoiceActive(), speakingBars(parts)), ui::Spacer(4), std::move(soundButton),
+        stageHudPill(parts, "CC", state.captionsEnabled, [player] { player->toggleCaptions(); })
+            .accessibilityLabel(parts.tr(state.captionsEnabled ? "vid_cc_on" : "vid_cc_off"))
+            .accessibilityIdentifier("video-captions"),
+        stageHudPill(parts, player->speedLabel(), player->speed() != 1.0, [player] {
+            player->cycleSpeed();
+        }).accessibilityIdentifier("video-speed"));
+}
+
+// The beat's layout: title slate, point or tip, keyed on the beat so a new beat cross-fades.
+ui::Node stageFocalBody(const PlayerViewParts& parts, const VideoScene& scene,
+                        const VideoBeat* beat, double beatProgress, double sceneProgress) {
+    ui::Node content;
+    if (beat && beat->kind == VideoBeatKind::point) {
+        const std::int64_t pointIndex = std::max<std::int64_t>(beat->pointIndex, 0);
+        const std::string& pointText = pointIndex < static_cast<std::int64_t>(scene.beats.size())
+                                           ? scene.beats[static_cast<std::size_t>(pointIndex)]
+                                           : beat->text;
+        content = pointSplitStage(parts, scene, pointIndex, pointText, beatProgress, sceneProgress);
+    } else if (beat && beat->kind == VideoBeatKind::tip) {
+        content =
+            tipSpotlightStage(parts, scene, scene.tip ? *scene.tip : beat->text, beatProgress);
+    } else {
+        content = introTitleSlate(parts, scene, beatProgress, sceneProgress);
+    }
+    const std::string identity = std::to_string(scene.index) + "_" + (beat ? beat->id : "intro");
+    return ui::ZStack({.alignment = ui::Alignment::topLeading},
+                      std::move(content)
+                          .transition(ui::Transition::fade())
+                          .accessibilityIdentifier("stage-" + identity)
+                          .id(identity))
+        .animation(ui::Animation::easeOut(0.24).evenWithReduceMotion(),
+                   beat ? beat->id : std::string());
+}
+
+ui::Node pausedHint(const PlayerViewParts& parts) {
+    const auto& stage = stageColors();
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    return ui::HStack({.spacing = 8},
+                      ui::Button(ui::HStack({.spacing = 6}, PhIconView{PhIcon::play, 13},
+                                            ui::Text(parts.tr("vid_play"))
+                                                .font(ui::Font::system(ui::TextStyle::caption)
+                                                          .weight(ui::FontWeight::semibold)))
+                                     .padding(ui::EdgeInsets::symmetric(14, 7))
+                                     .foregroundColor(uiColor(parts.accent.onSolid))
+                                     .background(ui::Capsule().fill(parts.solid())),
+                                 [player] { player->play(); })
+                          .accessibilityIdentifier("video-start"),
+                      ui::Text(parts.tr("vid_tap_hint"))
+                          .font(ui::Font::system(ui::TextStyle::caption2))
+                          .foregroundColor(stage.ink2.opacity(0.75)));
+}
+
+ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& moment) {
+    const auto& stage = stageColors();
+    const std::string_view caption = moment.caption;
+    std::vector<ui::TextRun> runs;
+    if (moment.captionLength > 0 && moment.spokenUnits < moment.captionLength) {
+        const std::size_t split = std::min(moment.spokenBytes, caption.size());
+        runs.push_back({.text = std::string(caption.substr(0, split)), .color = stage.ink});
+        runs.push_back(
+            {.text = std::string(caption.substr(split)), .color = stage.ink2.opacity(0.58)});
+    } else {
+        runs.push_back({.text = std::string(caption), .color = stage.ink});
+    }
+    return ui::HStack(
+               {.spacing = 8},
+               ui::Circle()
+                   .fill(parts.player->isVoiceActive() ? parts.solid() : stage.ink2.opacity(0.4))
+                   .frame(6, 6),
+               ui::StyledText(std::move(runs))
+                   .font(ui::Font::system(ui::TextStyle::footnote))
+                   .lineLimit(2)
+                   .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
+                   .accessibilityIdentifier("video-caption"))
+        .padding(ui::EdgeInsets::symmetric(12, 8))
+        .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
+}
+
+} // namespace
+
+ui::Node playerStage(const PlayerViewParts& parts) {
+    const auto& stage = stageColors();
+    const ui::Color accent = parts.solid();
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    const VideoPlayerState& state = player->state();
+    const VideoMoment moment = player->moment();
+
+    std::vector<ui::Node> column;
+    column.push_back(stageHud(parts, moment));
+    const auto cardTransition = ui::Transition::scaledAndFaded(0.98);
+    if (state.activeCheckpoint) {
+        column.push_back(checkpointCard(parts, *state.activeCheckpoint)
+                             .transition(cardTransition)
+                             .id("checkpoint-" + state.activeCheckpoint->id));
+    } else if (state.completed) {
+        column.push_back(completedCard(parts).transition(cardTransition).id("completed"));
+    } else if (moment.scene) {
+        column.push_back(stageFocalBody(parts, *moment.scene, moment.activeBeat,
+                                        moment.beatProgress, moment.sceneProgress)
+                             .frame({.maxWidth = ui::infinity,
+                                     .minHeight = 225,
+                                     .alignment = ui::Alignment::topLeading})
+                             .fixedSize(false, true)
+                             .id("focal"));
+        column.push_back(ui::If(!state.isPlaying, pausedHint(parts)));
+        column.push_back(ui::If(state.captionsEnabled && !moment.caption.empty(),
+                                karaokeCaptionBar(parts, moment)));
+    }
+
+    // The stage is as tall as its content (at least 350 points); its grounds are backgrounds,
+    // so they never make it take more height than that.
+    const ui::Shape frame = ui::RoundedRectangle(22);
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+                      std::move(column))
+        .animation(ui::Animation::easeOut(0.24), std::string(state.activeCheckpoint ? "checkpoint"
+                                                             : state.completed      ? "completed"
+                                                                                    : "stage"))
+        .padding(16)
+        .frame({.maxWidth = ui::infinity, .minHeight = 350, .alignment = ui::Alignment::topLeading})
+        .background(
+            ui::ZStack(ui::ZStackOptions{}, ui::Rectangle().fill(stage.bg),
+                       ui::Rectangle().fill(ui::RadialGradient::of(
+                           {accent.opacity(0.18), ui::Color::clear}, {0.85, 0.12}, 10, 420))))
+        .clipShape(frame)
+        .overlay(frame.strokeBorder(accent.opacity(0.35), 1))
+        .contentShape(frame)
+        .fixedSize(false, true)
+        .onTapGesture([player] { player->stageTap(); })
+        .accessibilityIdentifier("video-stage");
+}
+
+} // namespace qb

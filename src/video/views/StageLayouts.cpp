@@ -1,0 +1,256 @@
+#include "theme/kit/DisplayText.h"
+#include "theme/kit/Kicker.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/PhIconView.h"
+#include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+#include "video/views/PlayerViewParts.h"
+#include "video/views/StageColors.h"
+#include "video/views/VideoCodeWalkthroughPanel.h"
+#include "video/views/VideoDiagramPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qb {
+
+namespace {
+
+const ui::FrameSpec stageFullWidth{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading};
+
+double unitClamp(double v) {
+    return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+}
+
+} // namespace
+
+ui::Color PlayerViewParts::solid() const {
+    return uiColor(accent.solid);
+}
+
+ui::Node accentedNode(ui::Node node, const Accent& accent) {
+    return std::move(node).environment<AccentKey>(accent).tint(uiColor(accent.text));
+}
+
+ui::Node speakingBars(const PlayerViewParts& parts) {
+    const double t = parts.player->state().animTime;
+    std::vector<ui::Node> bars;
+    for (int i = 0; i < 3; ++i) {
+        const double height = 4 + 7 * (std::sin(1.4 * i + 7.5 * t) + 1) / 2;
+        bars.push_back(ui::Capsule().fill(parts.solid()).frame(2.5, std::round(height * 10) / 10));
+    }
+    return ui::HStack({.spacing = 2}, std::move(bars))
+        .frame({.height = 12})
+        .padding(ui::Edges::leading, 2);
+}
+
+ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool active,
+                      std::function<void()> action) {
+    const auto& stage = stageColors();
+    return ui::Button(
+        ui::Text(std::move(label))
+            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
+            .foregroundColor(active ? stage.ink : stage.ink2)
+            .lineLimit(1)
+            .fixedSize()
+            .padding(ui::EdgeInsets::symmetric(9, 4))
+            .background(ui::Capsule().fill(active ? parts.solid().opacity(0.26)
+                                                  : ui::Color::white.opacity(0.08)))
+            .overlay(ui::Capsule().strokeBorder(
+                active ? parts.solid().opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
+        std::move(action));
+}
+
+ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
+                        std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
+    const auto& stage = stageColors();
+    const ui::Color accent = parts.solid();
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    std::vector<ui::Node> markers;
+    std::int64_t i = 0;
+    const VideoBeat* tip = nullptr;
+    for (const VideoBeat& beat : scene.timelineBeats) {
+        if (beat.kind == VideoBeatKind::tip && !tip)
+            tip = &beat;
+        if (beat.kind != VideoBeatKind::point)
+            continue;
+        const bool active = i == activePointIndex && !showTipLit;
+        const bool done = showTipLit || i < activePointIndex;
+        const double width = active ? 34 : 14;
+        ui::Node marker = ui::Capsule()
+                              .fill(done ? accent.opacity(0.55) : stage.ink.opacity(0.16))
+                              .frame(width, 6);
+        if (active)
+            marker = ui::ZStack(
+                {.alignment = ui::Alignment::leading}, std::move(marker),
+                ui::Capsule().fill(accent).frame(
+                    std::round(std::max(unitClamp(beatProgress) * width, 6.0) * 10) / 10, 6));
+        markers.push_back(
+            ui::Button(
+                std::move(marker).padding(ui::Edges::vertical, 6).contentShape(ui::Rectangle()),
+                [player, at = scene.startSec + beat.startInSceneSec] {
+                    player->seekTo(at + 0.02, true);
+                })
+                .accessibilityIdentifier("beat-" + beat.id)
+                .id(beat.id));
+        ++i;
+    }
+    if (tip)
+        markers.push_back(
+            ui::Button(ui::Node(PhIconView{PhIcon::lightbulb, 12})
+                           .foregroundColor(showTipLit ? stage.gold : stage.ink2.opacity(0.45))
+                           .padding(4),
+                       [player, at = scene.startSec + tip->startInSceneSec] {
+                           player->seekTo(at + 0.02, true);
+                       })
+                .accessibilityIdentifier("beat-" + tip->id)
+                .id(tip->id));
+    markers.push_back(ui::Spacer(0));
+    return ui::HStack({.spacing = 6}, std::move(markers));
+}
+
+ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, double beatProgress,
+                         double sceneProgress) {
+    const auto& stage = stageColors();
+    const ui::Color accent = parts.solid();
+    const VideoPlayer& player = *parts.player;
+
+    std::vector<ui::Node> chips;
+    for (std::size_t i = 0; i < scene.keywords.size(); ++i)
+        chips.push_back(
+            ui::Text(scene.keywords[i])
+                .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
+                .foregroundColor(stage.ink)
+                .padding(ui::EdgeInsets::symmetric(11, 5))
+                .background(ui::Capsule().fill(stage.surfaceElevated.opacity(0.9)))
+                .overlay(ui::Capsule().strokeBorder(accent.opacity(0.42), 1))
+                .id(std::to_string(i)));
+
+    const double p = std::max(unitClamp(beatProgress), 0.08);
+    ui::Node progressLine =
+        ui::GeometryReader([accent, p](ui::Size size) {
+            const auto& ink = stageColors().ink;
+            return ui::ZStack({.alignment = ui::Alignment::leading},
+                              ui::Capsule()
+                                  .fill(ink.opacity(0.12))
+                                  .frame({.height = 3.5, .maxWidth = ui::infinity}),
+                              ui::Capsule().fill(accent).frame(
+                                  std::round(std::max(size.width * p, 28.0) * 10) / 10, 3.5));
+        }).frame({.height = 4, .maxWidth = 220});
+
+    ui::Node front =
+        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+                   kicker(ui::Text(scene.kicker)).foregroundColor(accent),
+                   display(ui::Text(scene.title), 25, ui::TextStyle::title)
+                       .foregroundColor(stage.ink)
+                       .fixedSize(false, true),
+                   std::move(progressLine),
+                   ui::If(!chips.empty(), ui::Flow(8, std::move(chips)).padding(ui::Edges::top, 2)))
+            .padding(18)
+            .frame(stageFullWidth);
+
+    return ui::ZStack({.alignment = ui::Alignment::leading},
+                      ui::Node(VideoDiagramPanel{player.video().visualTheme,
+                                                 accent,
+                                                 player.state().animTime,
+                                                 sceneProgress,
+                                                 {},
+                                                 0,
+                                                 player.isVoiceActive()})
+                          .opacity(0.32),
+                      std::move(front))
+        .frame({.maxWidth = ui::infinity, .minHeight = 218, .alignment = ui::Alignment::leading});
+}
+
+ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
+                         std::int64_t pointIndex, const std::string& pointText, double beatProgress,
+                         double sceneProgress) {
+    const auto& stage = stageColors();
+    const ui::Color accent = parts.solid();
+    const VideoPlayer& player = *parts.player;
+
+    ui::Node visual =
+        scene.codeSnippet && !scene.codeSnippet->empty()
+            ? ui::Node(VideoCodeWalkthroughPanel{*scene.codeSnippet, accent, sceneProgress})
+            : ui::Node(VideoDiagramPanel{player.video().visualTheme, accent,
+                                         player.state().animTime, sceneProgress, scene.keywords,
+                                         pointIndex, player.isVoiceActive()});
+    visual = std::move(visual).frame(
+        {.height = scene.codeSnippet ? 170.0 : 138.0, .maxWidth = ui::infinity});
+
+    const auto pointCount = std::max<std::size_t>(scene.beats.size(), 1);
+    ui::Node header = ui::HStack(
+        {.spacing = 8},
+        ui::Text(std::to_string(pointIndex + 1) + " / " + std::to_string(pointCount))
+            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::bold))
+            .monospacedDigit()
+            .foregroundColor(uiColor(parts.accent.onSolid))
+            .padding(ui::EdgeInsets::symmetric(8, 3))
+            .background(ui::Capsule().fill(accent)),
+        ui::Text(scene.title)
+            .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
+            .foregroundColor(stage.ink2)
+            .lineLimit(1));
+
+    const ui::Shape card = ui::RoundedRectangle(16);
+    ui::Node pointCard = ui::Text(pointText)
+                             .font(ui::Font::system(16.5, ui::FontWeight::medium))
+                             .lineSpacing(5)
+                             .foregroundColor(stage.ink)
+                             .fixedSize(false, true)
+                             .frame(stageFullWidth)
+                             .padding(16)
+                             .background(card.fill(stage.surfaceElevated.opacity(0.92)))
+                             .overlay(ui::RoundedRectangle(2.5)
+                                          .fill(accent)
+                                          .frame({.width = 4, .maxHeight = ui::infinity})
+                                          .padding(ui::EdgeInsets{12, 4, 12, 0}),
+                                      ui::Alignment::leading)
+                             .overlay(card.strokeBorder(stage.ink.opacity(0.08), 1));
+
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      std::move(visual),
+                      ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                                 std::move(header), std::move(pointCard), ui::Spacer(4),
+                                 beatStepperRow(parts, scene, pointIndex, beatProgress, false)));
+}
+
+ui::Node tipSpotlightStage(const PlayerViewParts& parts, const VideoScene& scene,
+                           const std::string& tipText, double beatProgress) {
+    const auto& stage = stageColors();
+    const ui::Color accent = parts.solid();
+    const ui::Shape card = ui::RoundedRectangle(18);
+    return ui::VStack(
+               {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+               ui::HStack(
+                   {.spacing = 10},
+                   ui::ZStack(
+                       ui::ZStackOptions{},
+                       ui::Circle().fill(stage.gold.opacity(0.22)).frame(36, 36),
+                       ui::Node(PhIconView{PhIcon::lightbulb, 18}).foregroundColor(stage.gold)),
+                   ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
+                              kicker(ui::Text(scene.kicker)).foregroundColor(stage.gold),
+                              ui::Text(scene.title)
+                                  .font(ui::Font::system(ui::TextStyle::footnote)
+                                            .weight(ui::FontWeight::semibold))
+                                  .foregroundColor(stage.ink2)
+                                  .lineLimit(1))),
+               display(ui::Text(tipText), 18.5, ui::TextStyle::title3)
+                   .lineSpacing(4)
+                   .foregroundColor(stage.ink)
+                   .fixedSize(false, true)
+                   .frame(stageFullWidth),
+               ui::Spacer(4),
+               beatStepperRow(parts, scene, static_cast<std::int64_t>(scene.beats.size()),
+                              beatProgress, true))
+        .padding(16)
+        .frame({.maxWidth = ui::infinity, .minHeight = 210, .alignment = ui::Alignment::topLeading})
+        .background(card.fill(
+            ui::LinearGradient::of({stage.gold.opacity(0.16), accent.opacity(0.1)},
+                                   ui::UnitPoint::topLeading, ui::UnitPoint::bottomTrailing)))
+        .overlay(card.strokeBorder(stage.gold.opacity(0.45), 1.2));
+}
+
+} // namespace qb

@@ -1,0 +1,194 @@
+#include "video/views/VideoHubScreen.h"
+
+#include "core/content/TextTemplate.h"
+#include "core/stores/ProgressStore.h"
+#include "core/video/VideoTime.h"
+#include "model/AppModel.h"
+#include "theme/Subject.h"
+#include "theme/kit/Badge.h"
+#include "theme/kit/Buttons.h"
+#include "theme/kit/KitStyle.h"
+#include "theme/kit/PageChrome.h"
+#include "theme/kit/PhIconView.h"
+#include "theme/kit/ProgressBar.h"
+#include "theme/kit/QuestionWidgets.h"
+#include "theme/kit/SoftAppear.h"
+#include "theme/kit/Surface.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/Layout.h"
+#include "ui/Shape.h"
+#include "ui/Text.h"
+#include "ui/View.h"
+#include "video/InteractiveVideoBuilder.h"
+#include "video/stage/CheckpointCountText.h"
+#include "video/stage/VideoHubListing.h"
+#include "video/views/StageColors.h"
+
+namespace qb {
+
+namespace {
+
+ui::Node hubPill(std::string text, ui::Color fill) {
+    return ui::Text(std::move(text))
+        .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
+        .monospacedDigit()
+        .foregroundColor(stageColors().ink)
+        .padding(ui::EdgeInsets::symmetric(8, 2))
+        .background(ui::Capsule().fill(fill));
+}
+
+ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watched,
+                          const Palette& palette) {
+    const auto& stage = stageColors();
+    const auto style = subjectStyle(item.subjectKey);
+    const Accent accent = style ? makeAccent(style->hex, toneFor(vm.mode())) : palette.accent;
+    const ui::Color solid = uiColor(accent.solid);
+
+    ui::Node banner =
+        ui::ZStack(
+            {.alignment = ui::Alignment::leading}, ui::Rectangle().fill(stage.bg),
+            ui::Rectangle().fill(ui::RadialGradient::of({solid.opacity(0.42), ui::Color::clear},
+                                                        {0.2, 0.3}, 0, 220)),
+            ui::HStack(
+                {.spacing = 12},
+                ui::ZStack(ui::ZStackOptions{}, ui::Circle().fill(solid),
+                           ui::Node(PhIconView{watched ? PhIcon::check : PhIcon::play, 17})
+                               .foregroundColor(uiColor(accent.onSolid)))
+                    .frame(42, 42),
+                ui::VStack(
+                    {.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+                    ui::Text(item.subjectLabel)
+                        .font(
+                            ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::medium))
+                        .foregroundColor(stage.ink2)
+                        .lineLimit(1),
+                    ui::HStack(
+                        {.spacing = 6},
+                        hubPill(formatVideoTime(item.durationSec), ui::Color::white.opacity(0.12)),
+                        ui::If(item.checkpointCount >= 1,
+                               hubPill(checkpointCountText(vm, item.checkpointCount),
+                                       solid.opacity(0.28))))),
+                ui::Spacer(4),
+                ui::If(watched, ui::Text(vm.content().tr("vid_watched_badge", vm.lang()))
+                                    .font(ui::Font::system(ui::TextStyle::caption2)
+                                              .weight(ui::FontWeight::semibold))
+                                    .foregroundColor(stage.emerald)
+                                    .padding(ui::EdgeInsets::symmetric(8, 3))
+                                    .background(ui::Capsule().fill(stage.emerald.opacity(0.22)))
+                                    .accessibilityIdentifier("video-watched-badge")))
+                .padding(ui::Edges::horizontal, 14))
+            .frame({.height = 82, .maxWidth = ui::infinity})
+            .clipped();
+
+    ui::Node text =
+        ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
+            ui::Text(item.title)
+                .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
+                .foregroundColor(uiColor(palette.ink))
+                .lineLimit(2),
+            ui::If(!item.subtitle.empty(), ui::Text(item.subtitle)
+                                               .font(ui::Font::system(ui::TextStyle::footnote))
+                                               .foregroundColor(uiColor(palette.ink2))
+                                               .lineLimit(2)))
+            .multilineTextAlignment(ui::HorizontalAlignment::leading)
+            .padding(ui::EdgeInsets::symmetric(14, 12))
+            .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
+
+    AppModel* m = &vm;
+    const auto build = item.buildVideo;
+    return pressScaleButton(
+               softSurface(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0},
+                                      std::move(banner), std::move(text)),
+                           20)
+                   .clipShape(ui::RoundedRectangle(20)),
+               [m, build] {
+                   if (build)
+                       m->openVideo(build());
+               })
+        .accessibilityIdentifier("video-card-" + item.id);
+}
+
+} // namespace
+
+ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
+    if (!vm)
+        return ui::Node();
+    const Palette& palette = context.env<PaletteKey>();
+    auto filter = context.state<std::string>("all");
+    (void)vm->tick();
+    AppModel& model = *vm;
+    const auto tr = [&](std::string_view key) { return model.content().tr(key, model.lang()); };
+
+    const auto items = InteractiveVideoBuilder::cachedCatalog(model.sharedContent(), model.lang(),
+                                                              model.activeSubjectKeys());
+    const std::set<std::string> watched = model.progress().watchedVideoIds();
+    const VideoHubListing listing = videoHubListing(*items, watched, *filter);
+
+    std::vector<ui::Node> summary;
+    summary.push_back(ui::HStack(
+        {.spacing = 12},
+        Badge{.text = std::nullopt, .symbol = PhIcon::play, .size = 44, .filled = true},
+        ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
+            ui::Text(
+                fillTemplate(tr("vid_watched_fmt"), {listing.watchedCount, listing.totalCount}))
+                .font(ui::Font::system(ui::TextStyle::headline).weight(ui::FontWeight::semibold))
+                .foregroundColor(uiColor(palette.ink))
+                .accessibilityIdentifier("video-hub-watched"),
+            ui::Text(tr("vid_hub_sub"))
+                .font(ui::Font::system(ui::TextStyle::footnote))
+                .foregroundColor(uiColor(palette.ink2))
+                .fixedSize(false, true))));
+    summary.push_back(ui::If(listing.totalCount > 0,
+                             ProgressBar{.value = listing.totalCount > 0
+                                                      ? static_cast<double>(listing.watchedCount) /
+                                                            static_cast<double>(listing.totalCount)
+                                                      : 0,
+                                         .height = 6,
+                                         .fill = std::nullopt,
+                                         .track = std::nullopt}));
+
+    std::vector<ui::Node> chips;
+    const auto chip = [&](std::string value, std::string label) {
+        const bool selected = *filter == value;
+        return ui::Node(SegChip{std::move(label), selected, [filter, value] { filter.set(value); }})
+            .accessibilityIdentifier("video-filter-" + value)
+            .id(value);
+    };
+    chips.push_back(chip("all", tr("vid_filter_all")));
+    if (listing.hasBooks)
+        chips.push_back(chip("books", tr("vid_filter_books")));
+    for (const auto& subject : listing.subjects)
+        chips.push_back(chip(subject.key, subject.label));
+
+    ui::Node results;
+    if (!listing.shown.empty()) {
+        std::vector<ui::Node> cards;
+        for (const VideoCatalogItem* item : listing.shown)
+            cards.push_back(
+                videoCatalogCard(model, *item, watched.contains(item->id), palette).id(item->id));
+        results = ui::Grid({ui::GridItem::adaptive(280)},
+                           {.spacing = 14, .alignment = ui::HorizontalAlignment::center},
+                           std::move(cards));
+    } else {
+        results = ui::Text(tr("vid_empty"))
+                      .font(ui::Font::system(ui::TextStyle::body))
+                      .foregroundColor(uiColor(palette.ink2))
+                      .padding(ui::Edges::vertical, 20);
+    }
+
+    ui::Node page = ui::ScrollView(
+        ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+            GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+                                 std::move(summary))},
+            ui::ScrollView(ui::HStack({.spacing = 8}, std::move(chips)), ui::Axis::horizontal,
+                           false),
+            std::move(results))
+            .padding(16)
+            .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}));
+    return detailScreen(softAppear(std::move(page)), tr("vid_title"), tr("vid_sub"));
+}
+
+} // namespace qb

@@ -1,0 +1,161 @@
+// The four tab roots in the real program: the practice home's tiles and school picker, the
+// search tab (a query, a tap that opens its page, the query kept across tabs), choices that
+// survive a restart, and screenshots of every root and the picker in both colour modes and
+// both languages.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const heading = (page, name) => page.getByRole('heading', { name, exact: true });
+const exact = (page, value) => page.getByText(value, { exact: true });
+
+async function withApp(run, { dataDir } = {}) {
+  const folder = dataDir || mkdtempSync(path.join(tmpdir(), 'qb-home-data-'));
+  const app = await startApp(programPath(), { dataDir: folder });
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+    const page = await context.newPage();
+    const errors = collectPageErrors(page);
+    await page.goto(app.url);
+    await run(page);
+    assertEqual(errors.join('\n'), '', 'errors on the page');
+  } finally {
+    await browser.close();
+    await app.stop();
+    if (!dataDir) rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+async function skipTourIfShown(page) {
+  const skip = button(page, 'Přeskočit');
+  await skip.waitFor({ timeout: 5000 }).catch(() => {});
+  if (await skip.isVisible().catch(() => false)) {
+    await skip.click();
+    await skip.waitFor({ state: 'detached' });
+  }
+}
+
+async function tab(page, title) {
+  await page.getByRole('tab', { name: title }).click();
+}
+
+export const tests = [
+  {
+    name: 'the picker narrows the home to a school type and its tiles open their pages',
+    run: () =>
+      withApp(async (page) => {
+        await skipTourIfShown(page);
+        await exact(page, 'Quillbrook').first().waitFor();
+        await button(page, 'Všechny předměty').click();
+        const dialog = page.getByRole('dialog');
+        await dialog.getByRole('heading', { name: 'Typ školy' }).waitFor();
+        await dialog.getByText('Obchodní akademie', { exact: true }).click();
+        await dialog.getByText('Zobrazeno 9 z 15 předmětů', { exact: true }).waitFor();
+        await dialog.getByRole('button', { name: 'Hotovo', exact: true }).click();
+        await dialog.waitFor({ state: 'detached' });
+        await exact(page, 'Zobrazeno 6 z 15 předmětů').waitFor();
+        for (const soon of ['Ekonomika', 'Účetnictví', 'Právo']) await exact(page, soon).waitFor();
+        assertEqual(await button(page, 'Počítačové sítě').count(), 0, 'networking is not an oa subject');
+        for (const tile of ['Matematika', 'Anglický jazyk', 'Německý jazyk', 'Občanská nauka',
+          'Programové vybavení', 'Český jazyk a literatura']) {
+          assertEqual(await button(page, tile).count(), 1, tile);
+        }
+        await button(page, 'Matematika').click();
+        await heading(page, 'Matematika').first().waitFor();
+      }),
+  },
+  {
+    name: 'a search lists its hits, opens one and keeps the query across tabs',
+    run: () =>
+      withApp(async (page) => {
+        await skipTourIfShown(page);
+        await tab(page, 'Hledat');
+        const field = page.getByPlaceholder('Hledej lekce, knihy, předměty…');
+        await field.waitFor();
+        await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'INPUT');
+        await field.fill('rocnik site');
+        const hits = page.getByTestId('search-hit');
+        await page.waitForFunction(() => document.querySelectorAll('[data-testid="search-hit"]').length === 3);
+        await hits.first().click();
+        // The practice tab shows the hit's page; the search tab is hidden.
+        await field.waitFor({ state: 'hidden' });
+        await tab(page, 'Hledat');
+        await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'INPUT');
+        assertEqual(await field.inputValue(), 'rocnik site', 'the query after a tab switch');
+        assertEqual(await hits.count(), 3, 'the hits after a tab switch');
+        // Markup typed into the field is only text.
+        await field.fill('<b>x</b>');
+        await exact(page, 'Žádné výsledky').waitFor();
+      }),
+  },
+  {
+    name: 'mode, language and a dismissed changelog survive a restart',
+    run: async () => {
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-home-keep-'));
+      try {
+        let changelogShown = false;
+        await withApp(async (page) => {
+          await skipTourIfShown(page);
+          const dismiss = button(page, 'Rozumím');
+          changelogShown = await dismiss.isVisible().catch(() => false);
+          if (changelogShown) {
+            await dismiss.click();
+            await dismiss.waitFor({ state: 'detached' });
+          }
+          await tab(page, 'Nastavení');
+          await button(page, 'Tmavý').click();
+          await button(page, 'English').click();
+          await page.getByRole('tab', { name: 'Progress' }).waitFor();
+        }, { dataDir });
+        await withApp(async (page) => {
+          await page.getByRole('tab', { name: 'Progress' }).waitFor();
+          await tab(page, 'Settings');
+          await heading(page, 'Settings').first().waitFor();
+          const dark = page.getByRole('button', { name: 'Dark', exact: true });
+          await dark.waitFor();
+          await tab(page, 'Subjects');
+          assertEqual(await button(page, 'Got it').count(), 0, 'the changelog card after a restart');
+          const paper = await page.evaluate(() => getComputedStyle(document.querySelector('.sv')).backgroundColor);
+          assert(paper !== 'rgb(250, 245, 236)', 'the dark mode survives a restart: ' + paper);
+        }, { dataDir });
+      } finally {
+        rmSync(dataDir, { recursive: true, force: true });
+      }
+    },
+  },
+  {
+    name: 'screenshots of every root and the picker, light and dark, Czech and English',
+    run: () =>
+      withApp(async (page) => {
+        await skipTourIfShown(page);
+        for (const [lang, tabs] of [
+          ['cs', ['Předměty', 'Pokrok', 'Nastavení', 'Hledat']],
+          ['en', ['Subjects', 'Progress', 'Settings', 'Search']],
+        ]) {
+          for (const mode of ['light', 'dark']) {
+            await page.getByRole('tab').nth(2).click();
+            await button(page, lang === 'cs' ? 'Čeština' : 'English').click();
+            await page.getByRole('tab', { name: tabs[2] }).waitFor();
+            const modeName = { cs: { light: 'Světlý', dark: 'Tmavý' }, en: { light: 'Light', dark: 'Dark' } }[lang][mode];
+            await button(page, modeName).click();
+            await page.waitForTimeout(500);
+            for (const [i, name] of ['home', 'stats', 'settings', 'search'].entries()) {
+              await tab(page, tabs[i]);
+              await page.waitForTimeout(400);
+              await page.screenshot({ path: path.join(artifacts, `home-${name}-${lang}-${mode}.png`) });
+            }
+            await tab(page, tabs[0]);
+            await page.getByRole('button', { name: lang === 'cs' ? 'Všechny předměty' : 'All subjects', exact: true }).click();
+            await page.getByRole('dialog').waitFor();
+            await page.waitForTimeout(500);
+            await page.screenshot({ path: path.join(artifacts, `home-picker-${lang}-${mode}.png`) });
+            await page.keyboard.press('Escape');
+            await page.getByRole('dialog').waitFor({ state: 'detached' });
+          }
+        }
+      }),
+  },
+];

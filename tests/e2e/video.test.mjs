@@ -1,0 +1,292 @@
+// Narrated videos through the real program: the hub opened from its route, filtered, a card
+// played with Czech speech (pause, play, next scene, a checkpoint answered wrongly, the end),
+// the watched mark and the day's celebration after closing; the end card's exercise action;
+// a downloaded recording that ends the video; screenshots of the hub, the stage layouts, the
+// cards and the end card in both colour modes.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, here } from './harness.mjs';
+
+function routeTourPath() {
+  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
+  const build = path.resolve(path.dirname(programPath()), '..', '..');
+  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
+}
+
+const resources = path.resolve(here, '..', '..', 'resources');
+
+// The right answer of every quiz question of the first network lesson, by its prompt.
+function netLessonAnswers() {
+  const content = JSON.parse(readFileSync(path.join(resources, 'content.json'), 'utf8'));
+  const answers = new Map();
+  for (const q of content.net.lessons[0].quiz) answers.set(q.prompt, q.options[q.correct]);
+  return answers;
+}
+
+// The route tour (the real root over the shipped content) on a page, showing the video hub.
+async function withHub(run, { env = {}, mode } = {}) {
+  const app = await startApp(routeTourPath(), { stdin: true, env });
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+    const page = await context.newPage();
+    const errors = collectPageErrors(page);
+    await page.goto(app.url);
+    await page.getByRole('dialog').waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
+    if (mode) {
+      await page.getByRole('tab', { name: 'Nastavení' }).click();
+      await page.getByRole('button', { name: mode, exact: true }).click();
+      await page.getByRole('tab', { name: 'Předměty' }).click();
+    }
+    app.child.stdin.write('videos\n');
+    await page.getByTestId('video-hub-watched').waitFor();
+    await run(page);
+    assertEqual(errors.join('\n'), '', 'errors on the page');
+  } finally {
+    await browser.close();
+    await app.stop();
+  }
+}
+
+const testId = (page, id) => page.getByTestId(id);
+const textOf = async (page, id) => (await testId(page, id).first().textContent()).trim();
+const sheet = (page) => page.getByRole('dialog');
+
+async function shot(page, name) {
+  await page.waitForTimeout(350);
+  await page.screenshot({ path: path.join(artifacts, `video-${name}.png`) });
+}
+
+// Drags the time bar's thumb to a fraction of its width.
+async function scrubTo(page, fraction) {
+  const box = await testId(page, 'video-scrubber').boundingBox();
+  const x = box.x + Math.max(1, Math.min(box.width - 1, box.width * fraction));
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x - 4, y);
+  await page.mouse.down();
+  await page.mouse.move(x, y, { steps: 3 });
+  await page.mouse.up();
+}
+
+// The fraction of the bar where the first checkpoint mark sits.
+async function firstCheckpointMark(page) {
+  return page.evaluate(() => {
+    const bar = document.querySelector('[data-testid="video-scrubber"] svg');
+    const width = bar.getBoundingClientRect().width;
+    for (const p of bar.querySelectorAll('path')) {
+      const d = p.getAttribute('d') || '';
+      if (/Z\s*$/i.test(d) && (d.match(/L/g) || []).length === 3) return parseFloat(d.slice(1)) / width;
+    }
+    return null;
+  });
+}
+
+// Plays on, skipping any checkpoint, until the end card shows.
+async function playToTheEnd(page) {
+  await scrubTo(page, 0.999);
+  const deadline = Date.now() + 60000;
+  while (Date.now() < deadline) {
+    if (await testId(page, 'video-done-replay').isVisible()) return;
+    // Either may go while it is looked at: a missed click is tried again.
+    const quick = { timeout: 500 };
+    if (await testId(page, 'checkpoint-skip').isVisible()) await testId(page, 'checkpoint-skip').click(quick).catch(() => {});
+    else if (await testId(page, 'video-start').isVisible()) await testId(page, 'video-start').click(quick).catch(() => {});
+    await page.waitForTimeout(200);
+  }
+  throw new Error('the video did not end');
+}
+
+async function openCard(page, id) {
+  await testId(page, `video-card-${id}`).click();
+  await testId(page, 'video-stage').waitFor();
+}
+
+export const tests = [
+  {
+    name: 'a video from the hub plays with speech, stops at a checkpoint, ends and is marked watched',
+    run: () =>
+      withHub(async (page) => {
+        const summary = await textOf(page, 'video-hub-watched');
+        assert(/^Zhlédnuto 0 z \d+$/.test(summary), 'the summary counts every video: ' + summary);
+
+        await testId(page, 'video-filter-books').click();
+        assert(await page.locator('[data-testid^="video-card-book"]').count() > 0, 'books under "books"');
+        assertEqual(await page.locator('[data-testid^="video-card-lesson_"]').count(), 0, 'no lessons under "books"');
+        await testId(page, 'video-filter-wifi').click();
+        assert(await testId(page, 'video-card-lesson_net_1').isVisible(), 'the network lesson under its subject');
+        assertEqual(await page.locator('[data-testid^="video-card-book"]').count(), 0, 'no books under a subject');
+        await testId(page, 'video-filter-all').click();
+
+        await openCard(page, 'lesson_net_1');
+        // Time and caption move on, and speech reaches the page's audio element and plays.
+        await page.waitForFunction(() => document.querySelector('[data-testid="video-time"]').textContent !== '0:00', null, { timeout: 15000 });
+        assert((await textOf(page, 'video-caption')).length > 0, 'a caption is shown');
+        await page.waitForFunction(() => [...document.querySelectorAll('audio')].some((a) => a.currentSrc && !a.paused), null, { timeout: 15000 });
+
+        // Pause: the time stands; play again: it runs.
+        await testId(page, 'video-play').click();
+        await testId(page, 'video-start').waitFor();
+        const held = await textOf(page, 'video-time');
+        await page.waitForTimeout(1200);
+        assertEqual(await textOf(page, 'video-time'), held, 'the time stands while paused');
+        await testId(page, 'video-play').click();
+        await testId(page, 'video-start').waitFor({ state: 'hidden' });
+
+        // The next scene.
+        await testId(page, 'video-next').click();
+        await page.getByText(/^Část 2 z \d+$/).waitFor();
+
+        // Without sound the clock does not wait for the voice: on to the first checkpoint.
+        await testId(page, 'video-sound').click();
+        await page.getByText('Mute', { exact: true }).waitFor();
+        const mark = await firstCheckpointMark(page);
+        assert(mark !== null, 'the bar marks a checkpoint');
+        await scrubTo(page, mark - 0.01);
+        await testId(page, 'checkpoint-option-0').waitFor({ timeout: 20000 });
+        await shot(page, 'checkpoint-light');
+
+        // A wrong answer, then continue.
+        const answers = netLessonAnswers();
+        const cardText = await testId(page, 'video-stage').textContent();
+        const prompt = [...answers.keys()].find((p) => cardText.includes(p));
+        assert(prompt, 'the checkpoint asks a question of the lesson quiz');
+        const options = await page.locator('[data-testid^="checkpoint-option-"]').allTextContents();
+        const wrong = options.findIndex((o) => !o.trim().endsWith(answers.get(prompt)));
+        await testId(page, `checkpoint-option-${wrong}`).click();
+        await page.getByText('Tentokrát ne.', { exact: true }).waitFor();
+        await testId(page, 'checkpoint-continue').waitFor();
+        await shot(page, 'checkpoint-answered-light');
+        await testId(page, 'checkpoint-continue').click();
+        await testId(page, 'checkpoint-continue').waitFor({ state: 'detached' });
+
+        await playToTheEnd(page);
+        await shot(page, 'completed-light');
+        await testId(page, 'video-close').click();
+        await testId(page, 'video-stage').waitFor({ state: 'detached' });
+
+        // The first activity of the day: the celebration waited beneath the player.
+        await sheet(page).waitFor();
+        await page.keyboard.press('Escape');
+        await sheet(page).waitFor({ state: 'detached' });
+        await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
+        assert((await textOf(page, 'video-hub-watched')).startsWith('Zhlédnuto 1 z '), 'one video watched');
+      }),
+  },
+  {
+    name: 'the end card leads to the video exercise',
+    run: () =>
+      withHub(async (page) => {
+        await openCard(page, 'lesson_net_1');
+        await testId(page, 'video-sound').click();
+        await playToTheEnd(page);
+        const before = await page.evaluate(() => (history.state && history.state.qb) || 0);
+        await testId(page, 'video-done-primary').click();
+        await testId(page, 'video-stage').waitFor({ state: 'detached' });
+        // The celebration of the day's first activity comes with it; it is closed first.
+        if (await sheet(page).isVisible()) {
+          await page.keyboard.press('Escape');
+          await sheet(page).waitFor({ state: 'detached' });
+        }
+        await testId(page, 'video-hub-watched').waitFor({ state: 'hidden' });
+        assert((await page.evaluate(() => (history.state && history.state.qb) || 0)) > before, 'the exercise route is pushed');
+      }),
+  },
+  {
+    name: 'a downloaded recording narrates and its end ends the video',
+    run: async () => {
+      // MPEG-1 Layer III frames of silence: 77 frames of 417 bytes, about 2 s.
+      const frame = Buffer.alloc(417);
+      frame.set([0xff, 0xfb, 0x90, 0xc4]);
+      const mp3 = Buffer.concat(Array.from({ length: 77 }, () => frame));
+      const timeline = JSON.stringify({ duration: 10, scenes: [{ i: 0, start: 0, end: 10 }] });
+      const asked = [];
+      const server = createServer((request, response) => {
+        asked.push(request.url);
+        if (request.url.endsWith('.mp3')) {
+          response.writeHead(200, { 'Content-Type': 'audio/mpeg' });
+          response.end(mp3);
+        } else if (request.url.endsWith('.json')) {
+          response.writeHead(200, { 'Content-Type': 'application/json' });
+          response.end(timeline);
+        } else {
+          response.writeHead(404);
+          response.end();
+        }
+      });
+      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+      const copy = mkdtempSync(path.join(tmpdir(), 'qb-video-res-'));
+      const cache = mkdtempSync(path.join(tmpdir(), 'qb-video-cache-'));
+      try {
+        cpSync(resources, copy, { recursive: true });
+        const content = JSON.parse(readFileSync(path.join(copy, 'content.json'), 'utf8'));
+        content.supabase = { ...(content.supabase || {}), url: `http://127.0.0.1:${server.address().port}` };
+        writeFileSync(path.join(copy, 'content.json'), JSON.stringify(content));
+        await withHub(
+          async (page) => {
+            await openCard(page, 'lesson_net_1');
+            await page.getByText('Studio', { exact: true }).waitFor({ timeout: 15000 });
+            await testId(page, 'video-done-replay').waitFor({ timeout: 20000 });
+            assert(asked.some((u) => u.endsWith('.mp3')) && asked.some((u) => u.endsWith('.json')), 'both files asked: ' + asked.join(', '));
+            await testId(page, 'video-close').click();
+            await testId(page, 'video-stage').waitFor({ state: 'detached' });
+            if (await sheet(page).isVisible()) {
+              await page.keyboard.press('Escape');
+              await sheet(page).waitFor({ state: 'detached' });
+            }
+            await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
+          },
+          {
+            env: {
+              QUILLBROOK_RESOURCES: copy,
+              QUILLBROOK_NODE_MODULES: path.join(resources, '..', 'node_modules'),
+              QUILLBROOK_CACHE_DIR: cache,
+            },
+          },
+        );
+      } finally {
+        server.close();
+        rmSync(copy, { recursive: true, force: true });
+        rmSync(cache, { recursive: true, force: true });
+      }
+    },
+  },
+  ...[['Světlý', 'light'], ['Tmavý', 'dark']].map(([label, mode]) => ({
+    name: `screenshots of the hub, the stage layouts and the end card in the ${mode} mode`,
+    run: () =>
+      withHub(
+        async (page) => {
+          await shot(page, `hub-${mode}`);
+          await openCard(page, 'lesson_net_1');
+          await testId(page, 'video-sound').click();
+          await testId(page, 'video-play').click();
+          await testId(page, 'video-start').waitFor();
+          await shot(page, `intro-${mode}`);
+          // Playing on into the first point, then paused there.
+          await testId(page, 'video-start').click();
+          await page.locator('[data-testid^="stage-0_s0_b"]').first().waitFor({ timeout: 20000 });
+          await testId(page, 'video-play').click();
+          await testId(page, 'video-start').waitFor();
+          await shot(page, `point-${mode}`);
+          const tip = page.locator('[data-testid="beat-s0_tip"]');
+          if (await tip.count()) {
+            await tip.click();
+            await testId(page, 'video-play').click();
+            await testId(page, 'stage-0_s0_tip').waitFor();
+            await shot(page, `tip-${mode}`);
+          }
+          await scrubTo(page, (await firstCheckpointMark(page)) - 0.01);
+          await testId(page, 'video-start').click();
+          await testId(page, 'checkpoint-option-0').waitFor({ timeout: 20000 });
+          await shot(page, `checkpoint-${mode}`);
+          await testId(page, 'checkpoint-skip').click();
+          await playToTheEnd(page);
+          await shot(page, `completed-${mode}`);
+        },
+        { mode: label },
+      ),
+  })),
+];

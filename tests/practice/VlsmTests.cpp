@@ -1,0 +1,103 @@
+#include "core/content/Content.h"
+#include "practice/vlsm/VlsmRow.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+J row(const char* text) {
+    return J::parse(text).value_or(J());
+}
+
+TEST(VlsmPrefix, AcceptsSlashPlainAndSignedOnly) {
+    EXPECT_EQ(parsePrefix("/26"), 26);
+    EXPECT_EQ(parsePrefix("26"), 26);
+    EXPECT_EQ(parsePrefix("+26"), 26);
+    EXPECT_EQ(parsePrefix("/ 26"), std::nullopt);
+    EXPECT_EQ(parsePrefix(""), std::nullopt);
+    EXPECT_EQ(parsePrefix("/"), std::nullopt);
+    EXPECT_EQ(parsePrefix("abc"), std::nullopt);
+    EXPECT_EQ(parsePrefix("1234567890123456789012345678901234567890"), std::nullopt);
+}
+
+TEST(VlsmRowCheck, ComparesAddressesWithoutBlanksAndCase) {
+    const J expected =
+        row(R"({"pfx":26,"net":"10.0.0.0","bcast":"10.0.0.63","lo":"10.0.0.1","hi":"10.0.0.62"})");
+    EXPECT_TRUE(vlsmRowOk({"/26", "10.0.0.0 ", " 10.0.0.63", "10.0.0.1", "10.0.0.62"}, expected));
+    EXPECT_FALSE(vlsmRowOk({"/25", "10.0.0.0", "10.0.0.63", "10.0.0.1", "10.0.0.62"}, expected));
+    EXPECT_FALSE(vlsmRowOk({"/26", "10.0.0.0", "10.0.0.63", "10.0.0.1", ""}, expected));
+}
+
+TEST(VlsmTasks, InfeasibleTasksOnlyReveal) {
+    EXPECT_TRUE(vlsmInfeasible({}));
+    EXPECT_TRUE(vlsmInfeasible({row(R"({"pfx":0})"), row(R"({"net":"x"})")}));
+    EXPECT_FALSE(vlsmInfeasible({row(R"({"pfx":0})"), row(R"({"pfx":30})")}));
+    EXPECT_EQ(vlsmRowLetter(3), "D");
+    EXPECT_EQ(vlsmPrefixChoices().size(), 23U);
+    EXPECT_EQ(vlsmPrefixChoices().front(), "/8");
+    EXPECT_EQ(vlsmPrefixChoices().back(), "/30");
+}
+
+TEST(VlsmTasks, TheLessonIsFinishedOnceEveryTaskIsSolvedOrRevealed) {
+    const std::vector<std::vector<J>> answers{
+        {row(R"({"pfx":30,"net":"1.1.1.0","bcast":"1.1.1.3","lo":"1.1.1.1","hi":"1.1.1.2"})"),
+         row(R"({"pfx":30,"net":"1.1.1.4","bcast":"1.1.1.7","lo":"1.1.1.5","hi":"1.1.1.6"})")},
+        {row(R"({"pfx":0})")}};
+    VlsmState s = VlsmState::start(3, answers);
+    ASSERT_EQ(s.rows.size(), 2U);
+    EXPECT_EQ(s.rows[0].size(), 2U);
+    s.rows[0][0] = {"/30", "1.1.1.0", "1.1.1.3", "1.1.1.1", "1.1.1.2"};
+    s.rows[0][1] = {"/31", "1.1.1.4", "1.1.1.7", "1.1.1.5", "1.1.1.6"};
+    EXPECT_FALSE(vlsmCheck(s, 0, answers[0], "ok", "retry"));
+    EXPECT_EQ(s.fbText, "retry");
+    EXPECT_EQ(s.fbKind, "err");
+    s.rows[0][1].pfx = "30";
+    EXPECT_TRUE(vlsmCheck(s, 0, answers[0], "ok", "retry"));
+    EXPECT_FALSE(s.allDone());
+    vlsmReveal(s, 1, answers[1]);
+    EXPECT_TRUE(s.fbText.empty());
+    EXPECT_FALSE(s.allDone());
+    // A task beyond the answers has no rows and is only revealed.
+    vlsmReveal(s, 2, {});
+    EXPECT_TRUE(s.allDone());
+    EXPECT_FALSE(VlsmState::start(0, {}).allDone());
+}
+
+// The shipped tasks: their own solutions pass, and the first task's rows agree with what a
+// subnet calculator gives for 192.168.10.0/24 split for 100, 50 and 20 hosts.
+TEST(VlsmShippedTasks, SolutionsPassTheirOwnCheck) {
+    const auto content = Content::load(std::string(QB_TEST_SOURCE_DIR) + "/resources/content.json");
+    ASSERT_TRUE(content);
+    ASSERT_FALSE(content->netTasks.empty());
+    for (std::size_t t = 0; t < content->netAnswers.size(); ++t) {
+        for (const J& expected : content->netAnswers[t]) {
+            if (expected.integer("pfx") > 0) {
+                EXPECT_TRUE(vlsmRowOk(vlsmSolutionRow(expected), expected)) << t;
+            }
+        }
+    }
+}
+
+TEST(VlsmShippedTasks, AgreeWithASubnetCalculator) {
+    const auto content = Content::load(std::string(QB_TEST_SOURCE_DIR) + "/resources/content.json");
+    ASSERT_TRUE(content);
+    // Calculated independently: /25 for 100 hosts, /26 for 50, /27 for 20.
+    const std::vector<VlsmRow> calculator{
+        {"/25", "192.168.10.0", "192.168.10.127", "192.168.10.1", "192.168.10.126"},
+        {"/26", "192.168.10.128", "192.168.10.191", "192.168.10.129", "192.168.10.190"},
+        {"/27", "192.168.10.192", "192.168.10.223", "192.168.10.193", "192.168.10.222"}};
+    bool found = false;
+    for (const std::vector<J>& rows : content->netAnswers) {
+        if (rows.size() != calculator.size() || rows[0].str("net") != "192.168.10.0")
+            continue;
+        found = true;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            EXPECT_TRUE(vlsmRowOk(calculator[r], rows[r])) << r;
+    }
+    EXPECT_TRUE(found) << "no task splits 192.168.10.0/24 for three subnets";
+}
+
+} // namespace
+} // namespace qb

@@ -1,0 +1,225 @@
+#include "core/stores/MistakeStore.h"
+#include "ui/Text.h"
+#include "video/views/PlayerViewFixture.h"
+#include "video/views/StageColors.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::test {
+namespace {
+
+// Scene 0: intro 0-2 s, two points 2-4 and 4-6 s, a tip 6-8 s; scene 1: intro 8-10 s.
+InteractiveVideo stagedVideo() {
+    InteractiveVideo video;
+    video.id = "lesson_net_3";
+    video.title = "Směrování";
+    video.subjectKey = "wifi";
+    video.subjectLabel = "Sítě";
+    VideoScene first;
+    first.index = 0;
+    first.kicker = "Úvod";
+    first.title = "Cesta paketu";
+    first.beats = {"První bod", "Druhý bod"};
+    first.tip = "Tip na konec";
+    first.keywords = {"router", "brána"};
+    first.timelineBeats = {{"s0_intro", "Čas běží", VideoBeatKind::intro, -1, 2, 0},
+                           {"s0_b0", "bod jedna", VideoBeatKind::point, 0, 2, 2},
+                           {"s0_b1", "bod dva", VideoBeatKind::point, 5, 2, 4},
+                           {"s0_tip", "tip", VideoBeatKind::tip, -1, 2, 6}};
+    first.durationSec = 8;
+    VideoScene second = timedScene(1, 8, {2});
+    video.scenes = {first, second};
+    return video;
+}
+
+using PlayerView = PlayerViewFixture;
+
+TEST_F(PlayerView, EachBeatKindHasItsLayout) {
+    show(stagedVideo());
+    struct Case {
+        double at;
+        const char* stage;
+        const char* shows;
+    };
+    for (const Case c :
+         {Case{1, "stage-0_s0_intro", "Cesta paketu"}, Case{3, "stage-0_s0_b0", "První bod"},
+          // A point index beyond the scene's lines shows the beat's own text.
+          Case{5, "stage-0_s0_b1", "bod dva"}, Case{7, "stage-0_s0_tip", "Tip na konec"}}) {
+        player->seekTo(c.at, false);
+        refresh();
+        const auto stage = byIdentifier(c.stage);
+        ASSERT_TRUE(stage.exists()) << c.stage;
+        EXPECT_TRUE(stage.find(ui::byText(c.shows)).exists()) << c.stage;
+    }
+    player->seekTo(3, false);
+    refresh();
+    EXPECT_TRUE(host.contains(ui::byText("1 / 2")));
+    player->seekTo(5, false);
+    refresh();
+    EXPECT_TRUE(host.contains(ui::byText("6 / 2")));
+}
+
+std::vector<ui::TextRun> captionRuns(ui::TestHost& host) {
+    const auto caption = host.find(ui::byIdentifier("video-caption"));
+    if (!caption.exists())
+        return {};
+    return caption.data<ui::TextData>().runs;
+}
+
+TEST_F(PlayerView, TheCaptionBrightensAsItIsSpoken) {
+    show(stagedVideo());
+    const auto& stage = stageColors();
+    // Playing, half through "Čas běží" before the voice reports a word: four units bright.
+    player->seekTo(1, true);
+    refresh();
+    auto runs = captionRuns(host);
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(runs[0].text, "Čas ");
+    EXPECT_EQ(runs[0].color, stage.ink);
+    EXPECT_EQ(runs[1].text, "běží");
+    EXPECT_EQ(runs[1].color, stage.ink2.opacity(0.58));
+
+    // Paused, the whole caption is bright, and the hint to play is shown.
+    player->togglePlayback();
+    refresh();
+    runs = captionRuns(host);
+    ASSERT_EQ(runs.size(), 1U);
+    EXPECT_EQ(runs[0].color, stage.ink);
+    EXPECT_TRUE(byIdentifier("video-start").exists());
+
+    // With captions off there is no caption bar.
+    byIdentifier("video-captions").tap();
+    EXPECT_FALSE(byIdentifier("video-caption").exists());
+}
+
+TEST_F(PlayerView, TheScrubberSeeksAndResumesOnlyWhatWasPlaying) {
+    show(stagedVideo());
+    auto bar = byIdentifier("video-scrubber");
+    ASSERT_TRUE(bar.exists());
+    bar.resize({200, 26});
+    refresh();
+    // Paused before the drag: still paused after it, at the release point.
+    byIdentifier("video-scrubber").drag({10, 13}, {100, 13});
+    EXPECT_FALSE(player->state().isPlaying);
+    EXPECT_NEAR(player->state().currentTimeSec, 5, 1e-9);
+    // Playing before the drag: playing again after it.
+    player->togglePlayback();
+    refresh();
+    byIdentifier("video-scrubber").drag({100, 13}, {150, 13});
+    EXPECT_TRUE(player->state().isPlaying);
+    EXPECT_NEAR(player->state().currentTimeSec, 7.5, 1e-9);
+}
+
+TEST_F(PlayerView, ABeatMarkerPlaysFromJustAfterItsStart) {
+    show(stagedVideo());
+    player->seekTo(3, false);
+    refresh();
+    ASSERT_TRUE(byIdentifier("beat-s0_tip").tap());
+    EXPECT_NEAR(player->state().currentTimeSec, 6.02, 1e-9);
+    EXPECT_TRUE(player->state().isPlaying);
+}
+
+TEST_F(PlayerView, AWrongPickIsStoredOnceFromTheCard) {
+    InteractiveVideo video = checkpointVideo();
+    show(video);
+    player->toggleSound(); // the clock does not wait for the voice
+    player->seekTo(9.95, true);
+    player->advanceClock();
+    refresh();
+    ASSERT_TRUE(player->state().activeCheckpoint);
+    const auto tickBefore = model->tick();
+    ASSERT_TRUE(byIdentifier("checkpoint-option-0").tap());
+    EXPECT_EQ(model->tick(), tickBefore + 1);
+    // A second tap on another option changes nothing.
+    byIdentifier("checkpoint-option-2").tap();
+    EXPECT_EQ(model->tick(), tickBefore + 1);
+    const auto stored = model->mistakes().items();
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_EQ(stored[0].subjectKey, "wifi");
+    EXPECT_EQ(stored[0].topic, "Adresace");
+    EXPECT_EQ(stored[0].answer, "");
+    EXPECT_TRUE(byIdentifier("checkpoint-continue").exists());
+    EXPECT_FALSE(byIdentifier("checkpoint-skip").exists());
+}
+
+TEST_F(PlayerView, SkippingStoresNoResult) {
+    InteractiveVideo video = checkpointVideo();
+    video.scenes[0].checkpoint->options = {"jen jedna"}; // one option: asked as recall
+    show(video);
+    player->toggleSound(); // the clock does not wait for the voice
+    player->seekTo(9.95, true);
+    player->advanceClock();
+    refresh();
+    ASSERT_TRUE(byIdentifier("checkpoint-reveal").exists());
+    byIdentifier("checkpoint-skip").tap();
+    EXPECT_TRUE(player->state().checkpointResults.empty());
+    EXPECT_FALSE(player->state().activeCheckpoint);
+    EXPECT_TRUE(player->state().isPlaying);
+}
+
+TEST_F(PlayerView, TheEndCardOffersWhatTheHostGives) {
+    struct Case {
+        bool exercise;
+        bool close;
+        const char* primary;
+    };
+    for (const Case c : {Case{true, true, "vid_done_cta_exercise"},
+                         Case{false, true, "vid_done_cta_close"}, Case{false, false, nullptr}}) {
+        int exercised = 0;
+        int closed = 0;
+        std::optional<std::function<void()>> toExercise;
+        std::optional<std::function<void()>> toClose;
+        if (c.exercise)
+            toExercise = [&exercised] { ++exercised; };
+        if (c.close)
+            toClose = [&closed] { ++closed; };
+        show(stagedVideo(), false, toExercise, toClose);
+        player->toggleSound();
+        player->seekTo(9.99, true);
+        for (int i = 0; i < 3 && !player->state().completed; ++i)
+            player->advanceClock();
+        refresh();
+        ASSERT_TRUE(player->state().completed);
+        EXPECT_TRUE(byIdentifier("video-done-replay").exists());
+        auto primary = byIdentifier("video-done-primary");
+        EXPECT_EQ(primary.exists(), c.primary != nullptr);
+        if (c.primary) {
+            EXPECT_TRUE(primary.find(ui::byText(c.primary)).exists());
+            primary.tap();
+            EXPECT_EQ(exercised + closed, 1);
+            EXPECT_EQ(exercised, c.exercise ? 1 : 0);
+        }
+        EXPECT_TRUE(watched("lesson_net_3"));
+    }
+}
+
+TEST_F(PlayerView, TheScoreCountsRightAnswersOfAll) {
+    InteractiveVideo video = checkpointVideo();
+    video.scenes[1] = timedScene(1, 10, {2}, "cp1");
+    video.scenes.push_back(timedScene(2, 12, {2}, "cp2"));
+    show(video);
+    player->toggleSound(); // the clock does not wait for the voice
+    player->seekTo(9.95, true);
+    player->advanceClock();
+    player->pickOption(1);
+    player->resumeAfterCheckpoint();
+    refresh();
+    const auto score = byIdentifier("video-score");
+    ASSERT_TRUE(score.exists());
+    EXPECT_EQ(score.text(), "vid_checkpoint_score_fmt");
+    EXPECT_EQ(player->correctCheckpoints(), 1);
+    EXPECT_EQ(player->checkpointCount(), 3);
+}
+
+TEST_F(PlayerView, LeavingStopsNarrationAndTheDownload) {
+    show(stagedVideo(), true);
+    EXPECT_TRUE(player->state().isPlaying);
+    ASSERT_FALSE(recording->prepared.empty());
+    host.show([] { return ui::Node(ui::Text("elsewhere")); });
+    refresh();
+    EXPECT_FALSE(player->state().isPlaying);
+    EXPECT_GE(recording->cancels, 1);
+}
+
+} // namespace
+} // namespace qb::test
