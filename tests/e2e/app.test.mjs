@@ -56,12 +56,13 @@ async function tab(page, title) {
 
 // Each sheet of the root: how the practice home opens it, its title and its close control.
 const sheets = [
-  { opener: 'Tvoje série', title: 'Tvoje série', close: 'Pokračovat' },
-  { opener: 'Žebříček', title: 'Žebříček', close: 'Zpět' },
-  { opener: 'Zeptat se asistenta', title: 'Quill AI', close: 'Zpět' },
+  { openerId: 'streak-pill', title: 'Tvoje série', close: 'Pokračovat' },
+  { openerId: 'leaderboard-card-compact', title: 'Žebříček', close: 'Zpět' },
+  { openerId: 'quillai-ask', title: 'Quill AI', close: 'Zpět' },
   { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
   // The tour has no heading of its own: its step counter stands for it.
   { opener: 'Průvodce', text: 'Krok 1 z 5', close: 'Přeskočit' },
+  // The video sheet opens from a video (tests in video.test.mjs).
 ];
 
 const dismissals = {
@@ -125,7 +126,7 @@ export const tests = [
         await skipTour(page);
         for (const sheet of sheets) {
           for (const [how, dismiss] of Object.entries(dismissals)) {
-            await button(page, sheet.opener).click();
+            await (sheet.openerId ? page.getByTestId(sheet.openerId) : button(page, sheet.opener)).click();
             const dialog = page.getByRole('dialog');
             const marker = sheet.text
               ? exact(dialog, sheet.text)
@@ -174,7 +175,7 @@ export const tests = [
           await page.waitForTimeout(500);
           await tab(page, 'Předměty');
           await page.screenshot({ path: path.join(artifacts, `app-home-${mode}.png`) });
-          await button(page, 'Žebříček').click();
+          await page.getByTestId('leaderboard-card-compact').click();
           await page.getByRole('dialog').waitFor();
           await page.waitForTimeout(500);
           await page.screenshot({ path: path.join(artifacts, `app-sheet-${mode}.png`) });

@@ -247,7 +247,8 @@ export const tests = [
                 for (const key of keys) await button(page, key).click();
                 if (word !== 'TSCHÜSS') await feedback(page, 'Správně! Jdeme na další slovo.');
               }
-              // Solved: every key is off.
+              // Solved: every key is off, once the page shows the last word's update.
+              await feedback(page, 'Všechna slova uhodnutá!');
               assert(await button(page, 'A').isDisabled(), 'the keyboard is off once all words are solved');
             },
             'Všechna slova uhodnutá!',

@@ -159,7 +159,7 @@ export const tests = [
         // A second start over the same data folder keeps the nickname.
         await withApp(async (page) => {
           await page.getByRole('tab', { name: 'Předměty' }).waitFor();
-          await byTestId(page, 'leaderboard-card').click();
+          await byTestId(page, 'leaderboard-card-compact').click();
           await byTestId(page, 'leaderboard-sheet').waitFor();
           await page.getByText('Kája · ', { exact: false }).first().waitFor();
         }, setup);
@@ -227,7 +227,7 @@ export const tests = [
             await page.screenshot({ path: path.join(artifacts, `streaks-hub-${mode}-${lang}.png`) });
             await page.keyboard.press('Escape');
             await page.getByRole('dialog').waitFor({ state: 'detached' });
-            await byTestId(page, 'leaderboard-card').click();
+            await byTestId(page, 'leaderboard-card-compact').click();
             await byTestId(page, 'leaderboard-sheet').waitFor();
             await page.waitForTimeout(400);
             await page.screenshot({ path: path.join(artifacts, `streaks-leaderboard-${mode}-${lang}.png`) });
