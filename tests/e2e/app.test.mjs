@@ -44,9 +44,10 @@ const button = (page, name) => page.getByRole('button', { name, exact: true });
 
 // A first start opens the tour; most tests begin by skipping it.
 async function skipTour(page) {
-  await heading(page, 'Průvodce aplikací').first().waitFor();
-  await button(page, 'Přeskočit').click();
-  await heading(page, 'Průvodce aplikací').first().waitFor({ state: 'detached' });
+  const dialog = page.getByRole('dialog');
+  await exact(dialog, 'Krok 1 z 5').waitFor();
+  await button(dialog, 'Přeskočit').first().click();
+  await dialog.waitFor({ state: 'detached' });
 }
 
 async function tab(page, title) {
@@ -59,13 +60,14 @@ const sheets = [
   { openerId: 'leaderboard-card-compact', title: 'Žebříček', close: 'Zpět' },
   { openerId: 'quillai-ask', title: 'Quill AI', close: 'Zpět' },
   { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
-  { opener: 'Průvodce', title: 'Průvodce aplikací', close: 'Přeskočit' },
+  // The tour has no heading of its own: its step counter stands for it.
+  { opener: 'Průvodce', text: 'Krok 1 z 5', close: 'Přeskočit' },
   // The video sheet opens from a video (tests in video.test.mjs).
 ];
 
 const dismissals = {
   'close button': async (page, sheet) => {
-    await page.getByRole('dialog').getByRole('button', { name: sheet.close, exact: true }).click();
+    await page.getByRole('dialog').getByRole('button', { name: sheet.close, exact: true }).first().click();
   },
   Escape: async (page) => {
     await page.keyboard.press('Escape');
@@ -126,10 +128,13 @@ export const tests = [
           for (const [how, dismiss] of Object.entries(dismissals)) {
             await (sheet.openerId ? page.getByTestId(sheet.openerId) : button(page, sheet.opener)).click();
             const dialog = page.getByRole('dialog');
-            await dialog.getByRole('heading', { name: sheet.title, exact: true }).first().waitFor();
+            const marker = sheet.text
+              ? exact(dialog, sheet.text)
+              : dialog.getByRole('heading', { name: sheet.title, exact: true });
+            await marker.first().waitFor();
             await dismiss(page, sheet);
             await dialog.waitFor({ state: 'detached' }).catch(() => {
-              throw new Error(`${sheet.title} stayed open after ${how}`);
+              throw new Error(`${sheet.title || sheet.text} stayed open after ${how}`);
             });
           }
         }
@@ -144,7 +149,7 @@ export const tests = [
       };
       try {
         await withApp(async (page) => {
-          await heading(page, 'Průvodce aplikací').first().waitFor();
+          await exact(page.getByRole('dialog'), 'Krok 1 z 5').waitFor();
           await page.keyboard.press('Escape');
           await page.getByRole('dialog').waitFor({ state: 'detached' });
         }, { keepFolders: folders });
