@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 // A program and a page on it; the folders go when the test ends.
 async function withApp(run, { env = {}, keepFolders } = {}) {
@@ -42,13 +42,6 @@ const exact = (page, value) => page.getByText(value, { exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 
-// A first start opens the tour; most tests begin by skipping it.
-async function skipTour(page) {
-  const dialog = page.getByRole('dialog');
-  await exact(dialog, 'Krok 1 z 5').waitFor();
-  await button(dialog, 'Přeskočit').first().click();
-  await dialog.waitFor({ state: 'detached' });
-}
 
 async function tab(page, title) {
   await page.getByRole('tab', { name: title }).click();

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withLessons(run, { folders: kept } = {}) {
@@ -40,11 +40,6 @@ const heading = (page, name) => page.getByRole('heading', { name, exact: true })
 // The page on top of the practice tab's stack.
 const top = (page) => page.locator('.tabc .nav > .page').last();
 
-async function skipTour(page) {
-  await heading(page, 'Průvodce aplikací').first().waitFor();
-  await button(page, 'Přeskočit').click();
-  await heading(page, 'Průvodce aplikací').first().waitFor({ state: 'detached' });
-}
 
 // How deep the practice path is, as the browser's history counts it.
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);

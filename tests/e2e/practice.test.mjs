@@ -6,17 +6,17 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
 
 const repo = path.resolve(here, '..', '..');
 
 const tiles = [
-  { icon: 'e2e-vlsm', key: 'E2E podsítě', target: 'netex1', open: false },
-  { icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: false },
-  { icon: 'e2e-net2', key: 'E2E směrování', target: 'net2ex1', open: false },
-  { icon: 'e2e-year', key: 'E2E ročník', target: 'net2map', open: false },
-  { icon: 'e2e-en', key: 'E2E angličtina', target: 'en1ex2', open: false },
-  { icon: 'e2e-book', key: 'E2E kytice', target: 'cetba_kytice_quiz', open: false },
+  { icon: 'e2e-vlsm', key: 'E2E podsítě', target: 'netex1', open: true },
+  { icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: true },
+  { icon: 'e2e-net2', key: 'E2E směrování', target: 'net2ex1', open: true },
+  { icon: 'e2e-year', key: 'E2E ročník', target: 'net2map', open: true },
+  { icon: 'e2e-en', key: 'E2E angličtina', target: 'en1ex2', open: true },
+  { icon: 'e2e-book', key: 'E2E kytice', target: 'cetba_kytice_quiz', open: true },
 ];
 
 function practiceResources() {
@@ -56,14 +56,6 @@ async function startOn(resources, dataDir) {
   };
 }
 
-async function skipTourIfShown(page) {
-  const skip = button(page, 'Přeskočit');
-  await page.waitForTimeout(300);
-  if (await skip.isVisible().catch(() => false)) {
-    await skip.click();
-    await skip.waitFor({ state: 'detached' });
-  }
-}
 
 async function closeCelebrationIfShown(page) {
   const more = button(page, 'Pokračovat');

@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const byTestId = (page, id) => page.locator(`[data-testid="${id}"]`);
@@ -71,11 +71,6 @@ async function withApp(run, { dataDir, runtimeDir, env }) {
 // How many pages the practice stack holds above its home.
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
-async function skipTour(page) {
-  await page.getByRole('heading', { name: 'Průvodce aplikací', exact: true }).first().waitFor();
-  await button(page, 'Přeskočit').click();
-  await page.getByRole('dialog').waitFor({ state: 'detached' });
-}
 
 // Signs in through the settings, the browser being a script that notes the address.
 async function signIn(page, { runtimeDir, bin }) {
