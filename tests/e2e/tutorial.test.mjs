@@ -40,6 +40,20 @@ async function paperOf(page) {
   });
 }
 
+// The mode change travels to the program and back, and the colour may ease in: polls until the
+// sheet's colour settles on one that `wanted` accepts, and returns it (or the last one seen).
+async function paperSettling(page, wanted, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  let previous = null;
+  for (;;) {
+    const colour = await paperOf(page);
+    if (colour === previous && wanted(colour)) return colour;
+    if (Date.now() > deadline) return colour;
+    previous = colour;
+    await page.waitForTimeout(150);
+  }
+}
+
 // Shows each step in turn from the first and photographs it; on the lessons step the demo
 // question is answered wrongly first, so the picture holds the verdict.
 async function photographSteps(page, mode) {
@@ -76,8 +90,7 @@ export const tests = [
 
           const light = await paperOf(page);
           await button(dialog, 'Dark').click();
-          await page.waitForTimeout(500);
-          const dark = await paperOf(page);
+          const dark = await paperSettling(page, (colour) => colour !== light && colour !== '');
           assert(light !== dark && dark !== '', `the sheet changed colour: ${light} -> ${dark}`);
 
           await button(dialog, 'Next').click();
@@ -88,8 +101,7 @@ export const tests = [
           await photographSteps(page, 'dark');
           await capsule(page, 0).click();
           await button(dialog, 'Light').click();
-          await page.waitForTimeout(500);
-          assertEqual(await paperOf(page), light, 'the light sheet again');
+          assertEqual(await paperSettling(page, (colour) => colour === light), light, 'the light sheet again');
           await photographSteps(page, 'light');
 
           await button(dialog, 'Start learning').click();
