@@ -1,6 +1,7 @@
 // One `tick` publish of the real root, as after a completion: the model's tick grows, and the
 // window rebuilds the root, diffs it against the last frame and encodes what changed. The
-// content is the 10 MB generated document; the practice path is five routes deep. The peer in
+// content is the 10 MB generated document; the practice path is five routes deep, or ends on
+// each networking page in turn (net_rows: the year-1 list's rows). The peer in
 // the same run is the same publish with the practice home alone, so the figure of the routes
 // reads apart from this machine's speed of the moment. Reports p50, p95 and p99 per publish,
 // the nodes of the frame and the bytes sent.
@@ -123,6 +124,7 @@ void publishTicks(benchmark::State& state, std::vector<qb::Route> path) {
     }
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["net_rows"] = static_cast<double>(root.model->content().netLessons.size());
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
@@ -134,6 +136,29 @@ void BM_TickPublish_PathFiveDeep(benchmark::State& state) {
                          Route::netLesson(3)});
 }
 BENCHMARK(BM_TickPublish_PathFiveDeep)->Unit(benchmark::kMicrosecond);
+
+// The networking pages one by one on top of the path, as the learner walks down to a quiz:
+// the years, the year-1 list (every generated lesson a row), a lesson, its quiz.
+void BM_TickPublish_NetYears(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears()});
+}
+BENCHMARK(BM_TickPublish_NetYears)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPublish_NetMap(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap()});
+}
+BENCHMARK(BM_TickPublish_NetMap)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPublish_NetLesson(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap(), qb::Route::netLesson(2)});
+}
+BENCHMARK(BM_TickPublish_NetLesson)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPublish_NetEx(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap(), qb::Route::netLesson(2),
+                         qb::Route::netEx(2)});
+}
+BENCHMARK(BM_TickPublish_NetEx)->Unit(benchmark::kMicrosecond);
 
 void BM_TickPublish_HomeAlone(benchmark::State& state) {
     publishTicks(state, {});
