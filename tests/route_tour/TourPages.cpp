@@ -102,16 +102,32 @@ std::string expectedText(const Content& c, const Route& route) {
             unit = &u;
     switch (route.kind()) {
     case RouteKind::unitMap:
-    case RouteKind::germanEx:
-    case RouteKind::vocab:
         return unit ? unit->str("title") : std::string();
+    case RouteKind::germanEx: {
+        const auto exercises = unit ? unit->obj("exercises") : std::nullopt;
+        const auto exercise =
+            exercises ? exercises->obj(std::to_string(route.exercise())) : std::nullopt;
+        return exercise ? exercise->str("title") : std::string();
+    }
+    case RouteKind::vocab: {
+        const auto vocab = unit ? unit->obj("vocab") : std::nullopt;
+        return vocab ? vocab->str("title") : std::string();
+    }
+    // The book's page shows its genre under the title; its quiz and plot their own titles.
     case RouteKind::book:
     case RouteKind::bookQuiz:
     case RouteKind::bookPlot:
         for (const J& book : c.books)
             if (book.str("id") == route.bookId())
-                return book.str("title");
+                return route.kind() == RouteKind::book       ? book.str("genre")
+                       : route.kind() == RouteKind::bookQuiz ? tr(book.str("quizTitle"))
+                                                             : tr(book.str("plotTitle"));
         return {};
+    // The first networking lesson is practised as subnetting.
+    case RouteKind::netEx:
+        if (route.lessonId() == 1)
+            return tr("net_ex_title");
+        break;
     case RouteKind::courseYears:
         for (const J& course : c.courses)
             if (course.str("code") == route.courseCode())

@@ -14,9 +14,9 @@ namespace qb::tour {
 std::vector<Route> routesOfEveryCase(const Content& content);
 
 // A text the page of `route` (one of routesOfEveryCase) must show, as the content words it in
-// Czech: the lesson's title on a lesson or exercise page, the first lesson's title on a lesson
-// list, the unit's, book's or course's title on their pages; empty where the page's words do
-// not come from one content item (hubs, indexes).
+// Czech: the lesson's title on a lesson or exercise page (a quiz's exercise title), the first
+// lesson's title on a lesson list, the unit's, word set's, book's or course's words on theirs;
+// empty where the page's words do not come from one content item (hubs, indexes).
 std::string expectedText(const Content& content, const Route& route);
 
 // The content lists those routes read that hold no item to open, by name ("hw3 lessons",
