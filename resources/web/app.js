@@ -374,6 +374,12 @@
       const [x, y] = localPoint(target, event);
       drag = { kind: 'gesture', el: target, id: target.dataset.drag, min: parseFloat(target.dataset.dmin) || 0, sx: x, sy: y, started: false, frame: 0, last: null };
       target.setPointerCapture(event.pointerId);
+      // A gesture without a minimum distance begins at the touch, so a click alone (a time bar's
+      // seek) reaches it as a drag that starts and ends in one place.
+      if (drag.min <= 0) {
+        drag.started = true;
+        send({ t: 'drag', id: drag.id, p: 'start', sx: x, sy: y, x, y });
+      }
       return;
     }
     // A mouse has no swipe: dragging a paged view turns its pages.
