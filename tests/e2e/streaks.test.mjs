@@ -255,6 +255,14 @@ export const tests = [
               await top.locator('.lrow').first().click();
               await button(page, 'Spustit').click();
               await byTestId(page, 'streak-ignited').waitFor();
+              // The count rolls its changed digit in; the text reads the new number throughout.
+              const rolling = page.getByRole('dialog').locator('.qb-num .qb-dg');
+              await rolling.waitFor({ state: 'attached' });
+              await page.screenshot({ path: path.join(artifacts, `streaks-celebration-rolling-${mode}.png`) });
+              assertEqual(await rolling.getAttribute('data-was'), '0', 'the leaving digit');
+              assertEqual(await rolling.textContent(), '1', 'the arriving digit');
+              assertEqual(await page.getByRole('dialog').locator('.qb-num').textContent(), '1 den', 'the count while rolling');
+              await rolling.waitFor({ state: 'detached' });
               await page.getByRole('dialog').getByText('1 den', { exact: true }).waitFor();
               await page.waitForTimeout(600);
               await page.screenshot({ path: path.join(artifacts, `streaks-celebration-${mode}-cs.png`) });
