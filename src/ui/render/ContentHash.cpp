@@ -358,6 +358,8 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                 },
                 [&](const TabBottomAccessory& m) { h.add(m.content->contentHash()); },
                 [&](const ContentShape& m) { h.add(m.shape); },
+                // Its presence (the index above) is all the page shows of it.
+                [](const ContentTransitionNumeric&) {},
                 // Handlers, lifecycle hooks, navigation chrome, presentations and
                 // environment values show on the page only through other parts.
                 [](const auto&) {},

@@ -249,6 +249,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (!L->digits)
                         L->digits = "font-variant-numeric:tabular-nums;";
                 },
+                // The page rolls the changed digits while the change animates (--qb-tr set).
+                [&](const ContentTransitionNumeric&) { L->addClass("qb-num"); },
                 [&](const Tracking& m) {
                     if (!L->tracking)
                         L->tracking = "letter-spacing:" + px(m.value) + ";";
@@ -279,6 +281,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (context.enabled)
                         L->attrs += " data-drag=\"" + targetAttr(targetId(identity, k)) +
                                     "\" data-dmin=\"" + num(m.minimumDistance) + "\"";
+                },
+                // Reported even while disabled: it describes the page, like a measurement.
+                [&](const OnScroll&) {
+                    L->attrs += " data-scroll=\"" + targetAttr(targetId(identity, k)) + "\"";
                 },
                 [&](const PressEffect& m) {
                     if (!context.enabled)
