@@ -1,5 +1,6 @@
 #include "core/content/Content.h"
 
+#include "core/content/HugePages.h"
 #include "core/content/JsonDocument.h"
 #include "core/content/Resources.h"
 #include "core/content/Trim.h"
@@ -128,6 +129,7 @@ std::optional<FileBytes> readFile(const std::string& path) {
                             static_cast<std::size_t>(info.st_size) + simdjson::SIMDJSON_PADDING),
                         0};
         auto capacity = static_cast<std::size_t>(info.st_size);
+        adviseHugePages(bytes.data.get(), capacity);
         bool failed = false;
         // A file that shrinks while being read is read as far as it goes.
         while (bytes.size < capacity) {
