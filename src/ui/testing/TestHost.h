@@ -182,6 +182,7 @@ private:
 class TestHost {
 public:
     TestHost();
+    explicit TestHost(Window::Options options);
     ~TestHost();
 
     template <EnvironmentKey K>
