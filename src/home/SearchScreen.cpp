@@ -14,7 +14,10 @@
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Text.h"
+
+#include <tuple>
 
 namespace qb {
 
@@ -94,19 +97,30 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
     }
     for (std::size_t i : shown) {
         const Hit& hit = index->hits()[i];
-        const std::string target = hit.target;
-        const bool locked = hit.locked;
         ui::State<SearchState> handle = state;
-        rows.push_back(ui::Button(hitRow(m, palette, hit),
-                                  [handle, mp, target, locked] {
-                                      handle.update([](SearchState& s) { s.fieldFocused = false; });
-                                      if (!locked)
-                                          mp->openFromSearch(target);
-                                  })
-                           .disabled(locked)
-                           .accessibilityIdentifier("search-hit")
-                           .listRowBackground(uiColor(palette.surface))
-                           .listRowSeparatorTint(uiColor(palette.line))
+        // A keystroke changes which rows show, not the rows themselves: a row that stays is
+        // kept as it was.
+        const std::shared_ptr<const SearchIndex> rowIndex = index;
+        rows.push_back(ui::Node(ui::Memo{std::tuple{rowIndex, i, m.mode()},
+                                         [rowIndex, i, handle, mp](ui::ViewContext& row) {
+                                             const Palette& look = row.env<PaletteKey>();
+                                             const Hit& shownHit = rowIndex->hits()[i];
+                                             const std::string target = shownHit.target;
+                                             const bool locked = shownHit.locked;
+                                             return ui::Button(hitRow(*mp, look, shownHit),
+                                                               [handle, mp, target, locked] {
+                                                                   handle.update(
+                                                                       [](SearchState& s) {
+                                                                           s.fieldFocused = false;
+                                                                       });
+                                                                   if (!locked)
+                                                                       mp->openFromSearch(target);
+                                                               })
+                                                 .disabled(locked)
+                                                 .accessibilityIdentifier("search-hit")
+                                                 .listRowBackground(uiColor(look.surface))
+                                                 .listRowSeparatorTint(uiColor(look.line));
+                                         }})
                            // Two entries may share target and title; each keeps a row.
                            .id(hit.id() + "#" + std::to_string(i)));
     }
