@@ -23,6 +23,8 @@ namespace {
 struct Colors {
     Color paper, surface, line, ink, ink2, ink3, accent, onAccent, accentSoft, success, successSoft,
         error, errorSoft;
+    // Comparable, so views below an equal palette can be kept from the last frame.
+    bool operator==(const Colors&) const = default;
 };
 
 Colors colorsFor(bool dark) {
