@@ -30,6 +30,16 @@
 
   // ---- Applying updates --------------------------------------------------------------------
 
+  // Elements whose later changes animate with a CSS transition: inside a running animation,
+  // toggles and sheets.
+  const TRANSITIONING = '[style*="--qb-tr"], .tog, .sheet';
+  let insertedTransition = false;
+  function mustTransition(node) {
+    if (node.matches(TRANSITIONING) || node.querySelector(TRANSITIONING)) return true;
+    const parent = node.parentElement;
+    return !!parent && !!parent.closest('[style*="--qb-tr"]');
+  }
+
   const morphOptions = {
     onBeforeElUpdated(from, to) {
       if (from.classList && from.classList.contains('qb-exiting')) return false;
@@ -46,6 +56,7 @@
     },
     onNodeAdded(node) {
       if (node.nodeType === 1) {
+        if (!insertedTransition && mustTransition(node)) insertedTransition = true;
         if (node.hasAttribute('data-focus')) pendingFocus.push(node);
         node.querySelectorAll && node.querySelectorAll('[data-focus]').forEach((n) => pendingFocus.push(n));
       }
@@ -118,8 +129,12 @@
       }
     }
     // Let the browser take the new style before the next update, so a change that follows an
-    // insertion transitions instead of jumping.
-    void root.offsetWidth;
+    // insertion transitions instead of jumping. Forcing layout costs a frame's work, so only
+    // for an inserted element that transitions.
+    if (insertedTransition) {
+      insertedTransition = false;
+      void root.offsetWidth;
+    }
     afterUpdate(update);
   }
 
@@ -412,8 +427,14 @@
       send({ t: 'select', id: el.dataset.t, i: parseInt(el.dataset.i, 10) });
       return;
     }
-    const box = el.getBoundingClientRect();
-    const seq = send({ t: 'tap', id: el.dataset.t, x: event.clientX - box.left, y: event.clientY - box.top });
+    const tap = { t: 'tap', id: el.dataset.t };
+    // Reading the box forces layout: only views that use the tap's place ask for it.
+    if (el.hasAttribute('data-at')) {
+      const box = el.getBoundingClientRect();
+      tap.x = event.clientX - box.left;
+      tap.y = event.clientY - box.top;
+    }
+    const seq = send(tap);
     tapStarts.set(seq, event.timeStamp || performance.now());
   });
 

@@ -15,11 +15,13 @@
 #include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/LazyList.h"
+#include "ui/Memo.h"
 #include "ui/Text.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace qb {
 
@@ -95,7 +97,8 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
     auto shown = std::make_shared<const std::vector<std::size_t>>(index->filter(state->query));
 
     // A one-letter query matches most of a large index: only the rows near the visible part
-    // of the list are built.
+    // of the list are built. A keystroke changes which rows show, not the rows themselves: a
+    // row that stays is kept as it was.
     std::function<ui::Node(std::size_t)> row;
     if (shown->empty()) {
         row = [mp, palette](std::size_t) {
@@ -104,19 +107,27 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
                 .listRowSeparatorHidden();
         };
     } else {
-        row = [mp, palette, handle = state, index, shown](std::size_t position) {
+        row = [mp, handle = state, index, shown](std::size_t position) {
             const std::size_t i = (*shown)[position];
             const Hit& hit = index->hits()[i];
-            return ui::Button(hitRow(*mp, palette, hit),
-                              [handle, mp, target = hit.target, locked = hit.locked] {
-                                  handle.update([](SearchState& s) { s.fieldFocused = false; });
-                                  if (!locked)
-                                      mp->openFromSearch(target);
-                              })
-                .disabled(hit.locked)
-                .accessibilityIdentifier("search-hit")
-                .listRowBackground(uiColor(palette.surface))
-                .listRowSeparatorTint(uiColor(palette.line))
+            return ui::Node(ui::Memo{std::tuple{index, i, mp->mode()},
+                                     [index, i, handle, mp](ui::ViewContext& context) {
+                                         const Palette& look = context.env<PaletteKey>();
+                                         const Hit& shownHit = index->hits()[i];
+                                         return ui::Button(hitRow(*mp, look, shownHit),
+                                                           [handle, mp, target = shownHit.target,
+                                                            locked = shownHit.locked] {
+                                                               handle.update([](SearchState& s) {
+                                                                   s.fieldFocused = false;
+                                                               });
+                                                               if (!locked)
+                                                                   mp->openFromSearch(target);
+                                                           })
+                                             .disabled(shownHit.locked)
+                                             .accessibilityIdentifier("search-hit")
+                                             .listRowBackground(uiColor(look.surface))
+                                             .listRowSeparatorTint(uiColor(look.line));
+                                     }})
                 // Two entries may share target and title; each keeps a row.
                 .id(hit.id() + "#" + std::to_string(i));
         };

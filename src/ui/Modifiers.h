@@ -195,6 +195,8 @@ struct LineSpacing {
 struct OnTap {
     std::function<void(Point)> action;
     int count = 1;
+    // The action reads where in the view the tap landed, so the page measures the view.
+    bool wantsLocation = false;
 };
 struct OnDrag {
     std::function<void(const DragValue&)> changed;
@@ -237,6 +239,7 @@ struct Identifier {
 struct EnvironmentValue {
     const void* key = nullptr;
     std::shared_ptr<const void> value;
+    Environment::Equals equals = nullptr;
 };
 struct OnAppear {
     std::function<void()> action;

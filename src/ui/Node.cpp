@@ -155,7 +155,7 @@ Node& Node::onTapGesture(std::function<void()> action) & {
                      1});
 }
 Node& Node::onTapGestureAt(std::function<void(Point)> action) & {
-    return add(OnTap{std::move(action), 1});
+    return add(OnTap{std::move(action), 1, true});
 }
 Node& Node::onDrag(std::function<void(const DragValue&)> changed,
                    std::function<void(const DragValue&)> ended, double minimumDistance) & {

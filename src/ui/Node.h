@@ -243,7 +243,8 @@ public:
     template <EnvironmentKey K>
     Node& environment(typename K::Value value) & {
         return add(modifier::EnvironmentValue{
-            &environmentKeyTag<K>, std::make_shared<const typename K::Value>(std::move(value))});
+            &environmentKeyTag<K>, std::make_shared<const typename K::Value>(std::move(value)),
+            Environment::equalsFor<typename K::Value>()});
     }
     template <EnvironmentKey K>
     Node&& environment(typename K::Value value) && {
@@ -340,6 +341,15 @@ private:
 
 #undef QB_UI_MODIFIER
 
+// A view that declares its inputs: `auto inputs() const` gives an equatable value holding
+// everything its body reads besides its environment and its state (model fields, arguments,
+// what its closures capture). While the inputs, the environment and every state slot inside
+// equal the last frame's, the window keeps the last frame's subtree without building it.
+template <typename V>
+concept ViewWithInputs = View<V> && requires(const V& v) {
+    { v.inputs() == v.inputs() } -> std::convertible_to<bool>;
+};
+
 // A view value held by a component node until the window builds its body.
 class ComponentBase {
 public:
@@ -347,6 +357,9 @@ public:
     virtual Node build(ViewContext& context) const = 0;
     // Distinguishes view types at one position: a different type starts with fresh state.
     virtual const void* type() const = 0;
+    virtual bool hasInputs() const = 0;
+    // True when `previous`, a view of the same type, was given equal inputs.
+    virtual bool sameInputs(const ComponentBase& previous) const = 0;
 };
 
 template <typename V>
@@ -358,6 +371,16 @@ public:
     explicit Component(V view) : m_view(std::move(view)) {}
     Node build(ViewContext& context) const override { return m_view.body(context); }
     const void* type() const override { return &viewTypeTag<V>; }
+    bool hasInputs() const override { return ViewWithInputs<V>; }
+    bool sameInputs(const ComponentBase& previous) const override {
+        if constexpr (ViewWithInputs<V>)
+            return previous.type() == type() &&
+                   static_cast<bool>(
+                       m_view.inputs() ==
+                       static_cast<const Component<V>&>(previous).m_view.inputs());
+        else
+            return false;
+    }
     const V& view() const { return m_view; }
 
 private:

@@ -153,6 +153,8 @@ void Window::Impl::update() {
         services.now = queue.now();
         services.media = media;
         services.transaction = std::exchange(transaction, std::nullopt);
+        if (options.reuseViews)
+            services.previous = frame.get();
         FrameBuilder builder(memory, services);
         std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
         hooks = builder.takeHooks();
@@ -343,9 +345,11 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
             dismiss(p);
         } else if (event.type == Type::detent && p.options.detents.size() > 1) {
             if (auto* box = memory.slots.peek(mixIdentity(p.identity, identityStep::slot))) {
-                if (box->type == &stateTypeTag<SheetDetent>)
+                if (box->type == &stateTypeTag<SheetDetent>) {
                     static_cast<StateBox<SheetDetent>*>(box)->value =
                         event.index == 0 ? SheetDetent::medium : SheetDetent::large;
+                    box->markChanged();
+                }
             }
         }
         return;
@@ -371,7 +375,10 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         if (box && box->type == &stateTypeTag<Size>) {
             auto& size = static_cast<StateBox<Size>*>(box)->value;
             Size const measured{std::max(0.0, event.location.x), std::max(0.0, event.location.y)};
-            size = measured;
+            if (!(size == measured)) {
+                size = measured;
+                box->markChanged();
+            }
         }
         return;
     }

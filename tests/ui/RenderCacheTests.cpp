@@ -40,6 +40,7 @@ struct Knobs {
     int growUpTo = 4;
     std::string identifier = "first";
     qb::AudioElementState audio{"/media/a"};
+    bool tapAt = false;
 };
 
 Node screen(const Knobs& k) {
@@ -60,6 +61,8 @@ Node screen(const Knobs& k) {
                      .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)))
                      .help(k.help);
     auto sized = Text("A long line that may be cut or shrunk").frame(FrameSpec{.width = k.width});
+    sized = k.tapAt ? std::move(sized).onTapGestureAt([](Point) {})
+                    : std::move(sized).onTapGesture([] {});
     if (k.fixedWidth)
         sized = std::move(sized).fixedSize(true, false);
     auto field = TextField("answer", Binding<std::string>::constant("typed"), k.submitLabel);
@@ -123,6 +126,7 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
              k.audio.seekCommand = ++k.audio.command;
          }},
         {"other audio", [](Knobs& k) { k.audio.source = "/media/b"; }},
+        {"a tap that reads its place", [](Knobs& k) { k.tapAt = true; }},
     };
 
     Knobs knobs;

@@ -229,3 +229,23 @@ TEST(Text, ARollingNumberMarksTheElementHoldingItsText) {
     std::string const openingTag = html.substr(start, text + 1 - start);
     EXPECT_NE(openingTag.find("qb-num"), std::string::npos) << openingTag;
 }
+
+TEST(TapTargets, OnlyATapThatReadsItsPlaceAsksThePageToMeasure) {
+    TestHost host;
+    host.show([] {
+        return VStack({}, Text("plain").onTapGesture([] {}),
+                      Text("placed").onTapGestureAt([](Point) {}));
+    });
+    std::string const html = host.html();
+    auto const plain = html.find(">plain<");
+    auto const placed = html.find(">placed<");
+    ASSERT_NE(plain, std::string::npos);
+    ASSERT_NE(placed, std::string::npos);
+    // The attribute sits on the element's start tag, before its text.
+    auto const tagOf = [&](size_t at) {
+        return html.substr(html.rfind('<', at), at - html.rfind('<', at));
+    };
+    EXPECT_EQ(tagOf(plain).find("data-at"), std::string::npos) << tagOf(plain);
+    EXPECT_NE(tagOf(placed).find("data-at"), std::string::npos) << tagOf(placed);
+    EXPECT_NE(tagOf(placed).find("data-t="), std::string::npos) << tagOf(placed);
+}

@@ -323,6 +323,7 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                 },
                 [&](const LineSpacing& m) { h.add(m.value); },
                 [&](const OnDrag& m) { h.add(m.minimumDistance); },
+                [&](const OnTap& m) { h.add(static_cast<std::uint64_t>(m.wantsLocation)); },
                 [&](const KeyboardShortcut& m) {
                     h.add(std::string_view(m.key));
                     h.add(static_cast<std::uint64_t>(m.modifiers));

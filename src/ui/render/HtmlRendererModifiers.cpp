@@ -270,12 +270,16 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L->scheme = m.scheme == ColorScheme::dark ? "color-scheme:dark;"
                                                                   : "color-scheme:light;";
                 },
-                [&](const OnTap&) {
+                [&](const OnTap& m) {
                     if (L->handler)
                         L = &wrap();
                     L->handler = true;
-                    if (context.enabled)
+                    if (context.enabled) {
                         L->attrs += " data-t=\"" + targetAttr(targetId(identity, k)) + "\"";
+                        // Only a view that reads the tap's place has its box measured.
+                        if (m.wantsLocation)
+                            L->attrs += " data-at";
+                    }
                 },
                 [&](const OnDrag& m) {
                     if (context.enabled)

@@ -518,8 +518,12 @@ bool TestNode::report(const MediaEvent& event) {
     return send(e, targetId(node().identity()));
 }
 
-TestHost::TestHost()
-    : m_window(std::make_unique<Window>(m_queue, [this] { return m_root ? m_root() : Node(); })) {
+TestHost::TestHost() : TestHost(Window::Options{}) {
+}
+
+TestHost::TestHost(Window::Options options)
+    : m_window(std::make_unique<Window>(
+          m_queue, [this] { return m_root ? m_root() : Node(); }, options)) {
     m_window->onUpdate([this](const WindowUpdate& u) {
         for (auto const& url : u.opens)
             m_opened.push_back(url);

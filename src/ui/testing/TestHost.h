@@ -184,6 +184,7 @@ private:
 class TestHost {
 public:
     TestHost();
+    explicit TestHost(Window::Options options);
     ~TestHost();
 
     template <EnvironmentKey K>

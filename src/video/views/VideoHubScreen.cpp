@@ -17,6 +17,7 @@
 #include "theme/kit/Surface.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "ui/View.h"
@@ -24,6 +25,8 @@
 #include "video/stage/CheckpointCountText.h"
 #include "video/stage/VideoHubListing.h"
 #include "video/views/StageColors.h"
+
+#include <tuple>
 
 namespace qb {
 
@@ -110,21 +113,13 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
         .accessibilityIdentifier("video-card-" + item.id);
 }
 
-} // namespace
-
-ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
-    if (!vm)
-        return ui::Node();
-    const Palette& palette = context.env<PaletteKey>();
-    auto filter = context.state<std::string>("all");
-    (void)vm->tick();
-    AppModel& model = *vm;
+// The cards and their summary; built again only when what they show changes.
+ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter) {
 
     const auto items = InteractiveVideoBuilder::cachedCatalog(model.sharedContent(), model.lang(),
                                                               model.activeSubjectKeys());
     const std::set<std::string> watched = model.progress().watchedVideoIds();
     const VideoHubListing listing = videoHubListing(*items, watched, *filter);
-
     std::vector<ui::Node> summary;
     summary.push_back(ui::HStack(
         {.spacing = 12},
@@ -178,16 +173,34 @@ ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
                       .padding(ui::Edges::vertical, 20);
     }
 
+    return ui::VStack(
+               {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+               GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+                                    std::move(summary))},
+               ui::ScrollView(ui::HStack({.spacing = 8}, std::move(chips)), ui::Axis::horizontal,
+                              false),
+               std::move(results))
+        .padding(16)
+        .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
+}
+
+} // namespace
+
+ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
+    if (!vm)
+        return ui::Node();
+    auto filter = context.state<std::string>("all");
+    AppModel& model = *vm;
+
+    // Everything the cards read: saved progress moves `tick`; the palette comes with the
+    // environment, which a kept view is compared on as well.
+    AppModel* m = &model;
     ui::Node page = ui::ScrollView(
-        ui::VStack(
-            {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-            GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                                 std::move(summary))},
-            ui::ScrollView(ui::HStack({.spacing = 8}, std::move(chips)), ui::Axis::horizontal,
-                           false),
-            std::move(results))
-            .padding(16)
-            .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}));
+        ui::Memo{std::tuple{model.tick(), model.lang(), model.mode(), model.activeSubjectKeys(),
+                            model.sharedContent(), *filter},
+                 [m, filter](ui::ViewContext& inner) {
+                     return hubContent(*m, inner.env<PaletteKey>(), filter);
+                 }});
     return detailScreen(softAppear(std::move(page)), tr(model, "vid_title"), tr(model, "vid_sub"));
 }
 
