@@ -1,5 +1,6 @@
 #include "ui/Modifiers.h"
 #include "ui/Navigation.h"
+#include "ui/NavigationBarAppearance.h"
 #include "ui/render/HtmlRenderer.h"
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
@@ -101,7 +102,8 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
     bool const back = data.depth > 0 && !data.backHidden;
     if (back || !data.title.empty() || !data.toolbar.empty()) {
         Layer bar;
-        bar.addClass(data.inlineTitle || data.title.empty() ? "navbar" : "navbar large");
+        bool const large = !data.inlineTitle && !data.title.empty();
+        bar.addClass(large ? "navbar large" : "navbar");
         Layer leading;
         leading.addClass("nb-l");
         if (back) {
@@ -129,6 +131,8 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
             title.tag = "span";
             title.addClass("nb-title");
             title.attrs = " role=\"heading\" aria-level=\"1\"";
+            if (auto const& fonts = navigationBarTitleFonts())
+                title.addStyle(large ? fonts->large.css() : fonts->inlineTitle.css());
             appendEscapedHtml(title.inner, data.title);
             titles.children.push_back(
                 title.finish(mixIdentity(identity, identityStep::layer + 2012)));
