@@ -140,6 +140,7 @@
     watchMeasured();
     fitTexts();
     syncPagers();
+    syncAccessibility();
     for (const follower of updateFollowers) follower();
     measurePaints();
   }
@@ -485,14 +486,142 @@
     drag = null;
   });
 
+  // ---- Tab bar on scrolling ----------------------------------------------------------------
+
+  // A narrow window's tab bar shrinks while the content scrolls down and comes back on
+  // scrolling up. The state lives on <html>, which page updates never morph.
+  const lastScrollTop = new WeakMap();
+  document.addEventListener(
+    'scroll',
+    (event) => {
+      const el = event.target;
+      if (!(el instanceof Element) || !el.closest('.tabc') || el.closest('.layer')) return;
+      const top = el.scrollTop;
+      const before = lastScrollTop.has(el) ? lastScrollTop.get(el) : 0;
+      if (Math.abs(top - before) < 6) return;
+      lastScrollTop.set(el, top);
+      document.documentElement.classList.toggle('qb-tabs-min', top > before && top > 24);
+    },
+    true,
+  );
+  document.addEventListener('click', (event) => {
+    if (event.target instanceof Element && event.target.closest('.tab')) document.documentElement.classList.remove('qb-tabs-min');
+  });
+
+  // ---- Accessibility of the frame --------------------------------------------------------
+
+  // What opened each sheet or alert still on the page, by the opener's element id, so that
+  // closing it gives the focus back.
+  const openers = new Map();
+
+  function syncAccessibility() {
+    const tagged = root.querySelector('[data-lang]');
+    if (tagged && document.documentElement.lang !== tagged.dataset.lang) document.documentElement.lang = tagged.dataset.lang;
+    for (const dialog of root.querySelectorAll('[role="dialog"], [role="alertdialog"]')) {
+      // A dialog is named by its title: the first heading inside it.
+      const title = dialog.querySelector('[role="heading"], .al-t');
+      if (title && title.id) dialog.setAttribute('aria-labelledby', title.id);
+      if (!openers.has(dialog.id)) {
+        const opener = document.activeElement;
+        openers.set(dialog.id, opener && opener !== document.body && opener.id ? opener.id : null);
+        if (!dialog.contains(document.activeElement)) {
+          dialog.setAttribute('tabindex', '-1');
+          const first = dialog.querySelector('button:not([disabled]), input, textarea, [href], [tabindex="0"]');
+          (first || dialog).focus({ preventScroll: true });
+        }
+      } else if (!dialog.hasAttribute('tabindex')) dialog.setAttribute('tabindex', '-1');
+    }
+    for (const [id, openerId] of openers) {
+      if (document.getElementById(id)) continue;
+      openers.delete(id);
+      const opener = openerId && document.getElementById(openerId);
+      if (opener && !opener.closest('[inert]')) opener.focus({ preventScroll: true });
+    }
+    // The tab list is one stop for the Tab key; the arrow keys move inside it.
+    for (const list of root.querySelectorAll('[role="tablist"]')) {
+      for (const tab of list.querySelectorAll('[role="tab"]')) {
+        tab.setAttribute('tabindex', tab.getAttribute('aria-selected') === 'true' ? '0' : '-1');
+      }
+    }
+  }
+
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      const tab = event.target.closest && event.target.closest('[role="tab"]');
+      if (!tab) return;
+      const tabs = [...tab.closest('[role="tablist"]').querySelectorAll('[role="tab"]')];
+      const at = tabs.indexOf(tab);
+      const next = {
+        ArrowRight: at + 1,
+        ArrowDown: at + 1,
+        ArrowLeft: at - 1,
+        ArrowUp: at - 1,
+        Home: 0,
+        End: tabs.length - 1,
+      }[event.key];
+      if (next === undefined) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      const target = tabs[(next + tabs.length) % tabs.length];
+      target.focus();
+      target.click();
+    },
+    true,
+  );
+
   // ---- Connection --------------------------------------------------------------------------
 
   const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   reducedMotion.addEventListener('change', () => send({ t: 'prefs', on: reducedMotion.matches }));
 
+  // Shown over the window while the program does not answer; the page keeps trying and takes
+  // the notice down when the program is back. The page cannot ask the stopped program for its
+  // texts, so both languages travel here.
+  const stoppedTexts = {
+    cs: ['Quillbrook se zastavil', 'Spusťte aplikaci znovu. Tato stránka se připojí sama, jakmile poběží.'],
+    en: ['Quillbrook has stopped', 'Start the app again. This page reconnects by itself once it runs.'],
+  };
+  let stoppedNotice = null;
+
+  function showStopped() {
+    if (stoppedNotice) return;
+    const [title, hint] = stoppedTexts[document.documentElement.lang] || stoppedTexts.cs;
+    stoppedNotice = document.createElement('div');
+    stoppedNotice.className = 'qb-stopped';
+    stoppedNotice.setAttribute('role', 'alertdialog');
+    stoppedNotice.setAttribute('aria-modal', 'true');
+    stoppedNotice.setAttribute('aria-labelledby', 'qb-stopped-title');
+    stoppedNotice.setAttribute('aria-describedby', 'qb-stopped-hint');
+    stoppedNotice.setAttribute('tabindex', '-1');
+    const box = document.createElement('div');
+    const heading = document.createElement('h2');
+    heading.id = 'qb-stopped-title';
+    heading.textContent = title;
+    const text = document.createElement('p');
+    text.id = 'qb-stopped-hint';
+    text.textContent = hint;
+    box.append(heading, text);
+    stoppedNotice.append(box);
+    root.setAttribute('inert', '');
+    document.body.append(stoppedNotice);
+    stoppedNotice.focus();
+  }
+
+  function hideStopped() {
+    if (!stoppedNotice) return;
+    stoppedNotice.remove();
+    stoppedNotice = null;
+    root.removeAttribute('inert');
+  }
+
+  let everOpen = false;
+
   function connect() {
     socket = new WebSocket('ws://' + location.host + '/ws');
     socket.onopen = () => {
+      everOpen = true;
+      hideStopped();
       retry = 250;
       send({ t: 'prefs', on: reducedMotion.matches });
     };
@@ -507,6 +636,7 @@
     };
     socket.onclose = () => {
       socket = null;
+      if (everOpen) showStopped();
       setTimeout(connect, retry);
       retry = Math.min(retry * 2, 4000);
     };

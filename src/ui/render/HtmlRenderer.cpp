@@ -1,6 +1,7 @@
 #include "ui/render/HtmlRenderer.h"
 
 #include "ui/Modifiers.h"
+#include "ui/PageLanguage.h"
 #include "ui/render/ContentHash.h"
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
@@ -102,7 +103,10 @@ ElementRef HtmlRenderer::render() {
     app.addClass("app");
     if (m_frame.reduceMotion)
         app.attrs = " data-rm";
+    if (!pageLanguage().empty())
+        attr(app.attrs, "data-lang", pageLanguage());
     Layer main;
+    main.tag = "main";
     main.addClass("main");
     if (!m_frame.presentations.empty())
         main.attrs += " inert";

@@ -319,10 +319,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     // Accessibility goes on the core element, which carries the role.
     Layer& core = layers.front();
     bool identified = false; // the innermost identifier names the element
+    bool named = false;
     for (auto const& m : mods) {
-        if (auto const* label = std::get_if<AccessibilityLabel>(&m))
+        if (auto const* label = std::get_if<AccessibilityLabel>(&m)) {
             attr(core.attrs, "aria-label", label->text);
-        else if (auto const* traits = std::get_if<AccessibilityTraits>(&m)) {
+            named = true;
+        } else if (auto const* traits = std::get_if<AccessibilityTraits>(&m)) {
             if (has(traits->add, AccessibilityTrait::header))
                 core.attrs += " role=\"heading\" aria-level=\"2\"";
             if (has(traits->add, AccessibilityTrait::button) && node.kind() != NodeKind::button)
@@ -342,6 +344,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
             identified = true;
         }
     }
+    // A bare box is no control: named, it reads as a group of what it holds.
+    if (named && core.tag == "div" && core.attrs.find(" role=") == std::string::npos)
+        core.attrs += " role=\"group\"";
     Layer& outermost = layers.back();
     if (auto const* hiddenA11y = node.findLast<AccessibilityHidden>();
         hiddenA11y && hiddenA11y->value)
