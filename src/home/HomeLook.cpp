@@ -11,10 +11,6 @@
 
 namespace qb {
 
-std::string tr(const AppModel& vm, std::string_view key) {
-    return vm.content().tr(key, vm.lang());
-}
-
 Accent subjectKeyAccent(const AppModel& vm, const Palette& palette, std::string_view key) {
     if (const auto style = subjectStyle(key))
         return makeAccent(style->hex, toneFor(vm.mode()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/J.h"
+#include "model/ModelText.h"
 #include "theme/Accent.h"
 #include "theme/Palette.h"
 #include "ui/Font.h"
@@ -12,9 +13,6 @@
 namespace qb {
 
 class AppModel;
-
-// The interface text of a key in the model's language.
-std::string tr(const AppModel& vm, std::string_view key);
 
 // A subject key's accent in the model's colour mode; the palette's own without a style.
 Accent subjectKeyAccent(const AppModel& vm, const Palette& palette, std::string_view key);

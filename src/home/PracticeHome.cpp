@@ -11,6 +11,10 @@
 #include "home/SubjectOrder.h"
 #include "home/SubjectSum.h"
 #include "model/AppModel.h"
+#include "streaks/LeaderboardCard.h"
+#include "streaks/QuillAiHomeCard.h"
+#include "streaks/StreakCard.h"
+#include "streaks/StreakHeaderPill.h"
 #include "theme/Subject.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/DisplayText.h"
@@ -30,19 +34,12 @@ namespace qb {
 
 namespace {
 
-// Slots of the streak, leaderboard and assistant views, which live in their own area. Until
-// those land, the cards' row offers plain openers of their sheets.
-ui::Node streakHeaderPillSlot(AppModel&) {
-    return ui::Empty();
-}
-
-ui::Node streakAndCardsSlot(AppModel& vm) {
-    AppModel* m = &vm;
-    return FlowLayout{8}(
-        {PillButton{tr(vm, "streak_hub_title"), [m] { m->streakModal.set(StreakModal::hub()); }},
-         PillButton{tr(vm, "lb_open"), [m] { m->openLeaderboard(); }},
-         PillButton{tr(vm, "quillai_ask_btn"),
-                    [m] { m->openQuillAi(std::nullopt, std::nullopt); }}});
+// The streak card above a row of the assistant and leaderboard cards, all compact.
+ui::Node streakAndCards(AppModel& vm) {
+    return ui::VStack({.spacing = 12}, StreakCard{&vm, true},
+                      ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 12},
+                                 QuillAiHomeCard{&vm, true}, LeaderboardCard{&vm, true})
+                          .fixedSize(false, true));
 }
 
 ui::Node subjectTile(AppModel& vm, const Palette& palette, const J& subject,
@@ -99,11 +96,11 @@ ui::Node PracticeHome::body(ui::ViewContext& context) const {
                        .lineLimit(1)
                        .minimumScaleFactor(0.82)
                        .accessibilityAddTraits(ui::AccessibilityTrait::header),
-                   ui::Spacer(6), streakHeaderPillSlot(m))
+                   ui::Spacer(6), ui::Node(StreakHeaderPill{&m}).fixedSize())
             .padding(ui::Edges::top, 4));
     sections.push_back(HomeHero{&m, sum, std::move(parts)});
     sections.push_back(ui::If(m.showChangelog(), ChangelogCard{&m}));
-    sections.push_back(streakAndCardsSlot(m));
+    sections.push_back(streakAndCards(m));
     sections.push_back(StudyToolsStrip{&m});
     sections.push_back(
         ui::If(!m.schoolConfigured() && !content.schoolTypes.empty(), SchoolSetupCard{&m}));

@@ -5,6 +5,8 @@
 #include "home/HomeLook.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"
+#include "streaks/LeaderboardCard.h"
+#include "streaks/StreakCard.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/DisplayText.h"
 #include "theme/kit/IndexVisuals.h"
@@ -99,9 +101,8 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
 
     ui::Node column =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 18},
-                   std::move(figures),
-                   // The streak and leaderboard cards live in their own area; their place.
-                   ui::Empty(), ui::Empty(), subjectsHeader(m, tr(m, "stats_section")),
+                   std::move(figures), StreakCard{&m, false}, LeaderboardCard{&m, false},
+                   subjectsHeader(m, tr(m, "stats_section")),
                    softSurface(ui::VStack({.spacing = 0}, std::move(rows)), 20))
             .padding(16)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::topLeading});

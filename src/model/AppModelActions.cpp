@@ -17,7 +17,7 @@ Accent AppModel::accent(const Route& route) const {
 }
 
 void AppModel::applyMode(ColorMode newMode) {
-    animate(Motion::settle, [&] { mode.set(newMode); });
+    animate(Motion::modeSwitch, [&] { mode.set(newMode); });
     m_progress->setMode(newMode);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/Palette.h"
 #include "theme/PhIcon.h"
 #include "theme/kit/KitStyle.h"
@@ -38,10 +39,6 @@ inline ui::Node tintedDivider(ui::Color color) {
 inline ui::Node glow(const Palette& palette, ui::UnitPoint centre, double endRadius) {
     return ui::Rectangle().fill(ui::RadialGradient::of(
         {uiColor(palette.glowInner), uiColor(palette.glowOuter)}, centre, 10, endRadius));
-}
-
-inline std::string tr(const AppModel& vm, std::string_view key) {
-    return vm.content().tr(key, vm.lang());
 }
 
 } // namespace qb::streaklook

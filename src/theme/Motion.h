@@ -11,6 +11,9 @@ struct MotionTiming {
     double response = 0;        // seconds; springs
     double dampingFraction = 0; // springs
     double blendDuration = 0;   // springs
+    // Runs even when the learner asked for reduced motion (the rare change whose movement is
+    // the point, such as the whole page changing colour mode).
+    bool evenWithReduceMotion = false;
 
     friend bool operator==(const MotionTiming&, const MotionTiming&) = default;
 };
@@ -23,6 +26,8 @@ struct Motion {
     static constexpr MotionTiming settle{MotionTiming::Curve::easeOut, 0.28, 0, 0, 0};
     // Answer feedback.
     static constexpr MotionTiming feedback{MotionTiming::Curve::spring, 0, 0.32, 0.82, 0};
+    // The change of colour mode: `settle`, also with reduced motion.
+    static constexpr MotionTiming modeSwitch{MotionTiming::Curve::easeOut, 0.28, 0, 0, 0, true};
 };
 
 } // namespace qb

@@ -317,7 +317,7 @@ TEST_F(RootView, TheDaysCelebrationWaitsBeneathThePlayer) {
     settle();
     EXPECT_EQ(model->activeVideo(), nullptr);
     EXPECT_EQ(host.presentationCount(), 1u);
-    EXPECT_TRUE(host.sheet().find(byText("Série roste!")).exists());
+    EXPECT_TRUE(host.sheet().find(byIdentifier("streak-ignited")).exists());
 }
 
 TEST_F(RootView, AChangeThatCannotBeSavedIsShownWhicheverThreadTriedToSaveIt) {

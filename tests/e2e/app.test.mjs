@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 // A program and a page on it; the folders go when the test ends.
 async function withApp(run, { env = {}, keepFolders } = {}) {
@@ -42,12 +42,6 @@ const exact = (page, value) => page.getByText(value, { exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 
-// A first start opens the tour; most tests begin by skipping it.
-async function skipTour(page) {
-  await heading(page, 'Průvodce aplikací').first().waitFor();
-  await button(page, 'Přeskočit').click();
-  await heading(page, 'Průvodce aplikací').first().waitFor({ state: 'detached' });
-}
 
 async function tab(page, title) {
   await page.getByRole('tab', { name: title }).click();
@@ -55,16 +49,18 @@ async function tab(page, title) {
 
 // Each sheet of the root: how the practice home opens it, its title and its close control.
 const sheets = [
-  { opener: 'Tvoje série', title: 'Tvoje série', close: 'Pokračovat' },
-  { opener: 'Žebříček', title: 'Žebříček', close: 'Zpět' },
-  { opener: 'Zeptat se asistenta', title: 'Quill AI', close: 'Zpět' },
+  { openerId: 'streak-pill', title: 'Tvoje série', close: 'Pokračovat' },
+  { openerId: 'leaderboard-card-compact', title: 'Žebříček', close: 'Zpět' },
+  { openerId: 'quillai-ask', title: 'Quill AI', close: 'Zpět' },
   { opener: 'Všechny předměty', title: 'Typ školy', close: 'Hotovo' },
-  { opener: 'Průvodce', title: 'Průvodce aplikací', close: 'Přeskočit' },
+  // The tour has no heading of its own: its step counter stands for it.
+  { opener: 'Průvodce', text: 'Krok 1 z 5', close: 'Přeskočit' },
+  // The video sheet opens from a video (tests in video.test.mjs).
 ];
 
 const dismissals = {
   'close button': async (page, sheet) => {
-    await page.getByRole('dialog').getByRole('button', { name: sheet.close, exact: true }).click();
+    await page.getByRole('dialog').getByRole('button', { name: sheet.close, exact: true }).first().click();
   },
   Escape: async (page) => {
     await page.keyboard.press('Escape');
@@ -123,12 +119,15 @@ export const tests = [
         await skipTour(page);
         for (const sheet of sheets) {
           for (const [how, dismiss] of Object.entries(dismissals)) {
-            await button(page, sheet.opener).click();
+            await (sheet.openerId ? page.getByTestId(sheet.openerId) : button(page, sheet.opener)).click();
             const dialog = page.getByRole('dialog');
-            await dialog.getByRole('heading', { name: sheet.title, exact: true }).first().waitFor();
+            const marker = sheet.text
+              ? exact(dialog, sheet.text)
+              : dialog.getByRole('heading', { name: sheet.title, exact: true });
+            await marker.first().waitFor();
             await dismiss(page, sheet);
             await dialog.waitFor({ state: 'detached' }).catch(() => {
-              throw new Error(`${sheet.title} stayed open after ${how}`);
+              throw new Error(`${sheet.title || sheet.text} stayed open after ${how}`);
             });
           }
         }
@@ -143,7 +142,7 @@ export const tests = [
       };
       try {
         await withApp(async (page) => {
-          await heading(page, 'Průvodce aplikací').first().waitFor();
+          await exact(page.getByRole('dialog'), 'Krok 1 z 5').waitFor();
           await page.keyboard.press('Escape');
           await page.getByRole('dialog').waitFor({ state: 'detached' });
         }, { keepFolders: folders });
@@ -169,7 +168,7 @@ export const tests = [
           await page.waitForTimeout(500);
           await tab(page, 'Předměty');
           await page.screenshot({ path: path.join(artifacts, `app-home-${mode}.png`) });
-          await button(page, 'Žebříček').click();
+          await page.getByTestId('leaderboard-card-compact').click();
           await page.getByRole('dialog').waitFor();
           await page.waitForTimeout(500);
           await page.screenshot({ path: path.join(artifacts, `app-sheet-${mode}.png`) });

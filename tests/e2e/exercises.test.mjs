@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withApp(run, { folders: kept, binary = programPath(), stdin = false } = {}) {
@@ -50,10 +50,6 @@ const button = (page, name) => page.getByRole('button', { name, exact: true });
 const top = (page) => page.locator('.tabc .nav > .page').last();
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
-async function skipTour(page) {
-  await button(page, 'Přeskočit').click();
-  await button(page, 'Přeskočit').waitFor({ state: 'detached' });
-}
 
 async function home(page) {
   for (let d = await depth(page); d > 0; d = await depth(page)) {
@@ -247,7 +243,8 @@ export const tests = [
                 for (const key of keys) await button(page, key).click();
                 if (word !== 'TSCHÜSS') await feedback(page, 'Správně! Jdeme na další slovo.');
               }
-              // Solved: every key is off.
+              // Solved: every key is off, once the page shows the last word's update.
+              await feedback(page, 'Všechna slova uhodnutá!');
               assert(await button(page, 'A').isDisabled(), 'the keyboard is off once all words are solved');
             },
             'Všechna slova uhodnutá!',

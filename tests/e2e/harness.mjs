@@ -121,3 +121,18 @@ export function assert(condition, message) {
 export function assertEqual(actual, expected, message) {
   if (actual !== expected) throw new Error(`${message}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
 }
+
+// A first start opens the tutorial; most tests begin by skipping it. The sheet has two
+// "Přeskočit" controls (the header's close button and the footer's text button); either closes it.
+export async function skipTour(page) {
+  const dialog = page.getByRole('dialog');
+  await dialog.getByText('Krok 1 z 5', { exact: true }).waitFor();
+  await dialog.getByRole('button', { name: 'Přeskočit', exact: true }).first().click();
+  await dialog.waitFor({ state: 'detached' });
+}
+
+// The same, for a start that may not open the tutorial (a data folder where it was closed).
+export async function skipTourIfShown(page, timeout = 5000) {
+  const step = page.getByRole('dialog').getByText('Krok 1 z 5', { exact: true });
+  if (await step.waitFor({ timeout }).then(() => true, () => false)) await skipTour(page);
+}

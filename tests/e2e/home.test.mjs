@@ -5,7 +5,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTourIfShown } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -29,14 +29,6 @@ async function withApp(run, { dataDir } = {}) {
   }
 }
 
-async function skipTourIfShown(page) {
-  const skip = button(page, 'Přeskočit');
-  await skip.waitFor({ timeout: 5000 }).catch(() => {});
-  if (await skip.isVisible().catch(() => false)) {
-    await skip.click();
-    await skip.waitFor({ state: 'detached' });
-  }
-}
 
 async function tab(page, title) {
   await page.getByRole('tab', { name: title }).click();

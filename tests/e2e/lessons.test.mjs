@@ -1,11 +1,11 @@
-// Lessons in the real program: a hardware lesson paged to its exercise and exported as a PDF
+// Lessons in the real program: a hardware lesson with its video tab, paged to its exercise and exported as a PDF
 // cheat sheet, a book of the reading list with its notes and export, a programming lesson run
 // and shown done (also after a restart), and every lesson screen in both colour modes.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withLessons(run, { folders: kept } = {}) {
@@ -40,11 +40,6 @@ const heading = (page, name) => page.getByRole('heading', { name, exact: true })
 // The page on top of the practice tab's stack.
 const top = (page) => page.locator('.tabc .nav > .page').last();
 
-async function skipTour(page) {
-  await heading(page, 'Průvodce aplikací').first().waitFor();
-  await button(page, 'Přeskočit').click();
-  await heading(page, 'Průvodce aplikací').first().waitFor({ state: 'detached' });
-}
 
 // How deep the practice path is, as the browser's history counts it.
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
@@ -119,10 +114,21 @@ export const tests = [
         await open(page, 'Technické vybavení', '1. ročník', 'Základní deska');
         await heading(page, 'Základní deska').first().waitFor();
         assertEqual(await depth(page), 3, 'the lesson is the third page');
-        // The video chip tells the lesson video's length; it plays once the inline player is in.
+        // The video chip tells the lesson video's length and swaps the slides for the player,
+        // which starts at once; the bottom bar then leads only to the exercise.
         const chip = top(page).getByRole('button', { name: /^Video · \d+:\d\d$/ });
-        await chip.waitFor();
-        assert(await chip.isDisabled(), 'the video chip waits for the player');
+        await chip.click();
+        await top(page).locator('[data-testid="video-play"]').waitFor();
+        await top(page).locator('[data-testid="chapter-0"]').waitFor();
+        await page.waitForFunction(
+          () => document.querySelector('[data-testid="video-time"]').textContent.trim() !== '0:00',
+          null,
+          { timeout: 15000 },
+        );
+        await button(page, 'Na cvičení').waitFor();
+        assertEqual(await button(page, 'Další').count(), 0, 'no next slide under the video');
+        await top(page).getByRole('button', { name: 'Slajdy', exact: true }).click();
+        await top(page).locator('[data-testid="video-play"]').waitFor({ state: 'detached' });
         // Back is not offered on the first slide.
         assertEqual(await button(page, 'Zpět').count(), 0, 'no back button on the first slide');
         await button(page, 'Další').click();
@@ -212,6 +218,9 @@ export const tests = [
           await top(page).getByText('Základní deska', { exact: true }).click();
           await button(page, 'Další').click();
           await shot(page, `slides-${mode}`);
+          await top(page).getByRole('button', { name: /^Video · \d+:\d\d$/ }).click();
+          await top(page).locator('[data-testid="chapter-0"]').waitFor();
+          await shot(page, `video-tab-${mode}`);
           await open(page, 'Programování', '1. ročník');
           await top(page).locator('.lrow').first().click();
           await button(page, 'Spustit').click();

@@ -5,7 +5,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
 
 const repo = path.resolve(here, '..', '..');
 
@@ -52,13 +52,6 @@ async function startOn(resources, dataDir) {
   };
 }
 
-async function skipTourIfShown(page) {
-  const skip = button(page, 'Přeskočit');
-  if (await skip.isVisible().catch(() => false)) {
-    await skip.click();
-    await skip.waitFor({ state: 'detached' });
-  }
-}
 
 async function shot(page, name) {
   await page.waitForTimeout(450); // transitions settle

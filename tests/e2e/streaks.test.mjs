@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const byTestId = (page, id) => page.locator(`[data-testid="${id}"]`);
@@ -71,11 +71,6 @@ async function withApp(run, { dataDir, runtimeDir, env }) {
 // How many pages the practice stack holds above its home.
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
-async function skipTour(page) {
-  await page.getByRole('heading', { name: 'Průvodce aplikací', exact: true }).first().waitFor();
-  await button(page, 'Přeskočit').click();
-  await page.getByRole('dialog').waitFor({ state: 'detached' });
-}
 
 // Signs in through the settings, the browser being a script that notes the address.
 async function signIn(page, { runtimeDir, bin }) {
@@ -159,7 +154,7 @@ export const tests = [
         // A second start over the same data folder keeps the nickname.
         await withApp(async (page) => {
           await page.getByRole('tab', { name: 'Předměty' }).waitFor();
-          await byTestId(page, 'leaderboard-card').click();
+          await byTestId(page, 'leaderboard-card-compact').click();
           await byTestId(page, 'leaderboard-sheet').waitFor();
           await page.getByText('Kája · ', { exact: false }).first().waitFor();
         }, setup);
@@ -227,7 +222,7 @@ export const tests = [
             await page.screenshot({ path: path.join(artifacts, `streaks-hub-${mode}-${lang}.png`) });
             await page.keyboard.press('Escape');
             await page.getByRole('dialog').waitFor({ state: 'detached' });
-            await byTestId(page, 'leaderboard-card').click();
+            await byTestId(page, 'leaderboard-card-compact').click();
             await byTestId(page, 'leaderboard-sheet').waitFor();
             await page.waitForTimeout(400);
             await page.screenshot({ path: path.join(artifacts, `streaks-leaderboard-${mode}-${lang}.png`) });

@@ -3,7 +3,11 @@
 #include "lessons/slides/SlidesScreen.h"
 #include "platform/TemporaryFolder.h"
 #include "theme/kit/KitHost.h"
+#include "video/player/FakeNarration.h"
+#include "video/player/VideoPlayer.h"
+#include "video/views/InteractiveVideoPlayerView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -123,6 +127,103 @@ TEST_F(SlidesScreenTest, TheVideoChipShowsTheLengthAndTheWatchedMark) {
     refresh();
     EXPECT_EQ(kit_test::assetOf(chipIcon()), rawValue(PhIcon::check));
     EXPECT_EQ(chipIcon().foregroundColor(), uiColor(palette.success));
+}
+
+// The video tab with a player that speaks through a fake voice; the test keeps every player
+// the tab made.
+class SlidesVideoTabTest : public SlidesScreenTest {
+protected:
+    std::shared_ptr<test::FakeSpeechNarration> speech =
+        std::make_shared<test::FakeSpeechNarration>();
+    std::shared_ptr<test::FakeRecordedNarration> recording =
+        std::make_shared<test::FakeRecordedNarration>();
+    std::vector<std::shared_ptr<VideoPlayer>> players;
+
+    void SetUp() override {
+        SlidesScreenTest::SetUp();
+        host.setEnvironment<VideoPlayerMakerKey>(
+            [this](AppModel& vm, ui::ViewContext& context,
+                   std::shared_ptr<const InteractiveVideo> video, bool autoPlay) {
+                recording->becomeUnavailable();
+                players.push_back(std::make_shared<VideoPlayer>(
+                    vm, context.queue(), std::move(video), autoPlay, speech, recording));
+                return players.back();
+            });
+    }
+    InteractiveVideo expectedVideo() {
+        return lessonVideo(model->content(), model->lang(),
+                           LessonVideoRequest{"Základní deska",
+                                              "Sub",
+                                              lessonSlides(),
+                                              model->content().hw.front(),
+                                              Route::hwEx(1),
+                                              {}});
+    }
+    bool tapChip(const std::string& text) {
+        const bool tapped = host.find(byText(text)).tap();
+        refresh();
+        return tapped;
+    }
+};
+
+TEST_F(SlidesVideoTabTest, TheVideoChipSwapsThePagerForThePlayerOfTheLesson) {
+    showLesson(lessonSlides());
+    pager().select(1);
+    const InteractiveVideo video = expectedVideo();
+    const std::string chip = videoChipText("vid_tab_video", video);
+
+    ASSERT_TRUE(tapChip(chip));
+    EXPECT_FALSE(pager().exists());
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->video().id, "lesson_hwex1");
+    EXPECT_EQ(players[0]->video().scenes.size(), video.scenes.size());
+    EXPECT_TRUE(players[0]->state().isPlaying);
+    // The chapter list names the lesson's slides.
+    const auto lastChapter = [&] {
+        return host.find(ui::byIdentifier("chapter-" + std::to_string(video.scenes.size() - 1)));
+    };
+    ASSERT_TRUE(lastChapter().exists());
+    EXPECT_TRUE(lastChapter().find(byText(video.scenes.back().title)).exists());
+    // The bottom bar offers only the way to the exercise.
+    EXPECT_TRUE(host.contains(byText("Na cvičení")));
+    EXPECT_FALSE(host.contains(byText("Další")));
+
+    // Back on the slides: the same slide, and the player is gone.
+    ASSERT_TRUE(tapChip("vid_tab_slides"));
+    EXPECT_EQ(shownSlide(), 1);
+    EXPECT_FALSE(lastChapter().exists());
+
+    // Opening the tab again starts a new player from the beginning.
+    ASSERT_TRUE(tapChip(chip));
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[1]->state().currentTimeSec, 0);
+}
+
+TEST_F(SlidesVideoTabTest, TheEndOfTheVideoMarksItAndLeadsToTheExercise) {
+    showLesson(lessonSlides());
+    ASSERT_TRUE(tapChip(videoChipText("vid_tab_video", expectedVideo())));
+    ASSERT_EQ(players.size(), 1u);
+    VideoPlayer& player = *players[0];
+    player.toggleSound();
+    player.seekTo(player.endTime() - 0.01, true);
+    // A checkpoint on the way is closed and the clock runs on.
+    for (int i = 0; i < 50 && !player.state().completed; ++i) {
+        if (player.state().activeCheckpoint) {
+            player.resumeAfterCheckpoint();
+            player.seekTo(player.endTime() - 0.01, true);
+        }
+        player.advanceClock();
+    }
+    refresh();
+    ASSERT_TRUE(player.state().completed);
+    EXPECT_TRUE(model->progress().isVideoWatched("lesson_hwex1"));
+    // Once watched, the chip shows the check mark.
+    EXPECT_TRUE(std::ranges::any_of(kit_test::icons(host.root()), [](const ui::TestNode& icon) {
+        return kit_test::assetOf(icon) == rawValue(PhIcon::check);
+    }));
+    ASSERT_TRUE(host.find(ui::byIdentifier("video-done-primary")).tap());
+    refresh();
+    EXPECT_EQ(model->practicePath(), Route::hwEx(1).stack());
 }
 
 // Points the sheet folder somewhere for one test.

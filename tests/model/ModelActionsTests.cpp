@@ -165,7 +165,8 @@ TEST_F(ModelActions, DismissingTheSchoolSetupConfiguresWithoutATick) {
 TEST_F(ModelActions, ApplyModeAnimatesAndStoresTheMode) {
     int animations = 0;
     model->setAnimator([&](const qb::MotionTiming& timing, const std::function<void()>& change) {
-        animations += timing == qb::Motion::settle;
+        // The palette's change is the point of this motion: it runs with reduced motion too.
+        animations += timing.duration == qb::Motion::settle.duration && timing.evenWithReduceMotion;
         change();
     });
     model->applyMode(ColorMode::light);

@@ -56,7 +56,8 @@ public:
     // Adds an answer to the route's list.
     void on(const std::string& method, const std::string& target, ScriptedResponse response);
     // Replaces the route's list.
-    void set(const std::string& method, const std::string& target, std::vector<ScriptedResponse> responses);
+    void set(const std::string& method, const std::string& target,
+             std::vector<ScriptedResponse> responses);
     void setFallback(Handler handler);
 
     std::vector<RecordedRequest> requests() const;

@@ -2,7 +2,6 @@
 
 #include "app/UpdateBanner.h"
 #include "app/root/RootTheme.h"
-#include "app/root/StandIns.h"
 #include "app/root/UpdateAccessory.h"
 #include "core/stores/ProgressStore.h"
 #include "home/PracticeHome.h"
@@ -11,6 +10,7 @@
 #include "home/SettingsScreen.h"
 #include "home/StatsScreen.h"
 #include "model/AppModel.h"
+#include "onboarding/OnboardingModalView.h"
 #include "platform/KeyValueStore.h"
 #include "routes/RouteDestination.h"
 #include "streaks/LeaderboardModalView.h"
@@ -126,7 +126,9 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
                                      m->defaults().setBool(ProgressStore::tutorialSeenKey, true);
                                  m->tutorialOpen.set(open);
                              }),
-               [m, mode] { return themed(standIn::tutorialSheet(*m), mode); });
+               [m, mode] {
+                   return themed(OnboardingModalView{m, 5}, mode);
+               });
     // One sheet per video: another video replaces the sheet. The binding hands the shared
     // video around, never a copy of its scenes.
     using SharedVideo = std::shared_ptr<const InteractiveVideo>;

@@ -17,7 +17,7 @@ struct RouteCaseInfo {
     int parent;
 };
 
-inline constexpr int routeStartsStack = -1;   // the route is the first of its own stack
+inline constexpr int routeStartsStack = -1; // the route is the first of its own stack
 inline constexpr int routeHasEmptyStack = -2;
 
 const RouteCaseInfo& routeCaseInfo(RouteKind kind);

@@ -18,13 +18,9 @@ using ChoiceSpecRef = std::shared_ptr<const ChoiceSpec>;
 // from the subject's slides.
 ui::Node choiceExplanation(const ExerciseInputs& in, const ChoiceSpec& spec, std::size_t i,
                            const std::string& subjectKey) {
-    return ExplainMistakeSection{in.vm,
-                                 spec.questions[i].prompt,
-                                 spec.correctText(i),
-                                 spec.explanation(i),
-                                 subjectKey,
-                                 {},
-                                 {}};
+    return ExplainMistakeSection{
+        in.vm, spec.questions[i].prompt, spec.correctText(i), spec.explanation(i), subjectKey, {},
+        {}};
 }
 
 ui::Node choiceAnswers(const ExerciseInputs& in, const ChoiceSpec& spec, std::size_t i,

@@ -19,6 +19,7 @@
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+#include "video/views/InteractiveVideoPlayerView.h"
 
 #include <memory>
 
@@ -37,6 +38,12 @@ ui::Node slidePage(const J& slide) {
     return ui::ScrollView(lessonColumn(
         ui::Node(SlideBody{slide})
             .padding(ui::EdgeInsets{.top = 14, .leading = 16, .bottom = 28, .trailing = 16})));
+}
+
+ui::Node videoTab(InteractiveVideoPlayerView player) {
+    return ui::ScrollView(lessonColumn(
+        ui::Node(std::move(player))
+            .padding(ui::EdgeInsets{.top = 10, .leading = 16, .bottom = 28, .trailing = 16})));
 }
 
 ui::Node slideMarks(size_t count, long long index, const Palette& palette, const Accent& accent,
@@ -68,29 +75,18 @@ ui::Node slideLessonScreen(AppModel& vm, const std::optional<J>& lesson, Route n
                         std::move(next)};
 }
 
-ui::Node SlidesScreen::videoChip(ui::ViewContext& context, bool selected,
-                                 std::function<void()> open) const {
+ui::Node SlidesScreen::videoChip(ui::ViewContext& context, const InteractiveVideo& video,
+                                 bool selected, std::function<void()> open) const {
     const Palette& palette = context.env<PaletteKey>();
     const Accent& accent = context.env<AccentKey>();
-    // Kept with the screen: the chip is redrawn on every change of the model, the video is made
-    // again only when the lesson or the language changes.
-    auto cache = context
-                     .stateWith<std::shared_ptr<LessonVideoCache>>(
-                         [] { return std::make_shared<LessonVideoCache>(); })
-                     .get();
-    const auto video = cache->video(
-        vm->sharedContent(), vm->lang(),
-        LessonVideoRequest{title, subtitle, slides, lesson, next, context.env<PageKickerKey>()});
-    const bool watched = vm->progress().isVideoWatched(video->id);
+    const bool watched = vm->progress().isVideoWatched(video.id);
     ui::Node label =
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
                    ui::Node(PhIconView{watched ? PhIcon::check : PhIcon::play, 13})
                        .foregroundColor(watched ? uiColor(palette.success) : uiColor(accent.solid)),
-                   ui::Text(videoChipText(vm->content().tr("vid_tab_video", vm->lang()), *video)));
-    // The tab plays the video inline; it opens once the player view is part of the program.
+                   ui::Text(videoChipText(vm->content().tr("vid_tab_video", vm->lang()), video)));
     return styledButton(std::move(label), std::move(open),
-                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt})
-        .disabled(true);
+                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt});
 }
 
 ui::Node SlidesScreen::body(ui::ViewContext& context) const {
@@ -107,35 +103,51 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     const size_t count = slides.size();
     const PagerBar bar = pagerBar(*idx, count, *videoMode);
     const Route exercise = next;
+    // Kept with the screen: the screen is redrawn on every change of the model, the video is
+    // made again only when the lesson or the language changes.
+    auto cache = context
+                     .stateWith<std::shared_ptr<LessonVideoCache>>(
+                         [] { return std::make_shared<LessonVideoCache>(); })
+                     .get();
+    const auto video =
+        cache->video(vm->sharedContent(), vm->lang(),
+                     LessonVideoRequest{title, subtitle, slides, lesson, next, pageKicker});
 
     std::vector<ui::Node> column;
     column.push_back(
         ui::If(!pdfMsg->empty(), ui::Node(FeedbackLine{*pdfMsg, *pdfOk ? "ok" : "err", palette})
                                      .padding(ui::Edges::horizontal, 16)
                                      .padding(ui::Edges::top, 8)));
-    const auto showTab = [videoMode, reduce = context.reduceMotion()](bool video) {
+    const auto showTab = [videoMode, reduce = context.reduceMotion()](bool toVideo) {
         if (auto anim = animationUnlessReduced(Motion::settle, reduce))
-            ui::withAnimation(*anim, [videoMode, video] { videoMode.set(video); });
+            ui::withAnimation(*anim, [videoMode, toVideo] { videoMode.set(toVideo); });
         else
-            videoMode.set(video);
+            videoMode.set(toVideo);
     };
     column.push_back(
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
                    SegChip{tr("vid_tab_slides"), !*videoMode, [showTab] { showTab(false); }},
-                   videoChip(context, *videoMode, [showTab] { showTab(true); }), ui::Spacer(0))
+                   videoChip(context, *video, *videoMode, [showTab] { showTab(true); }),
+                   ui::Spacer(0))
             .padding(ui::EdgeInsets{.top = 8, .leading = 16, .bottom = 4, .trailing = 16})
             .frame(ui::FrameSpec{.maxWidth = 820})
             .frame(ui::FrameSpec{.maxWidth = ui::infinity}));
-    std::vector<ui::Node> pages;
-    pages.reserve(count);
-    for (const J& slide : slides)
-        pages.push_back(slidePage(slide));
-    const ui::Binding<int> page(
-        [idx] { return *idx; },
-        [idx, count](int i) {
-            idx.set(count == 0 ? 0 : std::clamp(i, 0, static_cast<int>(count) - 1));
-        });
-    column.push_back(ui::PagedView(page, std::move(pages)));
+    if (*videoMode) {
+        // A new player each time the tab opens: it starts from the beginning.
+        column.push_back(videoTab(InteractiveVideoPlayerView{
+            m, video, true, [m, exercise] { m->go(exercise); }, std::nullopt}));
+    } else {
+        std::vector<ui::Node> pages;
+        pages.reserve(count);
+        for (const J& slide : slides)
+            pages.push_back(slidePage(slide));
+        const ui::Binding<int> page(
+            [idx] { return *idx; },
+            [idx, count](int i) {
+                idx.set(count == 0 ? 0 : std::clamp(i, 0, static_cast<int>(count) - 1));
+            });
+        column.push_back(ui::PagedView(page, std::move(pages)));
+    }
 
     // The bottom bar: marks, then back and the main button.
     std::vector<ui::Node> buttons;

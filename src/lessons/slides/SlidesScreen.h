@@ -12,6 +12,7 @@
 namespace qb {
 
 class AppModel;
+struct InteractiveVideo;
 
 // A slide lesson: its slides as pages, turned by swiping or by the back and next buttons in
 // the bottom bar, with a mark per slide; the last slide's button leaves for the lesson's
@@ -30,7 +31,8 @@ struct SlidesScreen {
 
 private:
     // The chip of the video tab: the video's length and its watched mark.
-    ui::Node videoChip(ui::ViewContext& context, bool selected, std::function<void()> open) const;
+    ui::Node videoChip(ui::ViewContext& context, const InteractiveVideo& video, bool selected,
+                       std::function<void()> open) const;
 };
 
 // The slide lesson a lesson route shows: the lesson's translated "titleKey" and "subKey", its

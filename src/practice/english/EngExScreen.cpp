@@ -275,7 +275,7 @@ ui::Node listenTranscript(const UnitView& u, const std::string& text, bool pinne
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(rows))
             .padding(6);
     if (pinned)
-        column = ui::ScrollView(std::move(column)).frame(ui::FrameSpec{.maxHeight = 165});
+        column = ui::ScrollView(std::move(column)).frame(ui::FrameSpec{.height = 165});
     return bordered(std::move(column), u.palette.paper, u.palette.line, 12)
         .animation(animationUnlessReduced(Motion::press, u.reduceMotion),
                    static_cast<std::int64_t>(sp.cursor()))
@@ -535,17 +535,16 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
                          !pinned,
                          [u, inlineListening] { return exerciseBody(u, inlineListening); }};
     if (pinned) {
-        page = std::move(page).safeAreaBar(
-            ui::Edges::top,
-            ui::VStack(
-                {.spacing = 0},
-                listenBlock(u, *listening, true)
-                    .padding(ui::EdgeInsets{8, 16, 10, 16})
-                    .frame(ui::FrameSpec{.maxWidth = ui::infinity,
-                                         .alignment = ui::Alignment::leading}),
-                ui::Rectangle().fill(uiColor(palette.line)).frame(ui::FrameSpec{.height = 1}))
+        // The block stays above the scrolling page, which takes the rest of the height.
+        page = ui::VStack(
+            {.spacing = 0},
+            listenBlock(u, *listening, true)
+                .padding(ui::EdgeInsets{8, 16, 10, 16})
+                .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
                 .background(ui::Rectangle().fill(uiColor(palette.paper))),
-            0);
+            ui::Rectangle().fill(uiColor(palette.line)).frame(ui::FrameSpec{.height = 1}),
+            std::move(page).frame(
+                ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity}));
     }
     return std::move(page).onDisappear([session] {
         if (session->speaker)

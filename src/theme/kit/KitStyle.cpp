@@ -3,14 +3,15 @@
 namespace qb {
 
 ui::Animation animation(const MotionTiming& timing) {
-    if (timing.curve == MotionTiming::Curve::spring) {
-        return ui::Animation::spring(timing.response, timing.dampingFraction, timing.blendDuration);
-    }
-    return ui::Animation::easeOut(timing.duration);
+    const ui::Animation animation =
+        timing.curve == MotionTiming::Curve::spring
+            ? ui::Animation::spring(timing.response, timing.dampingFraction, timing.blendDuration)
+            : ui::Animation::easeOut(timing.duration);
+    return timing.evenWithReduceMotion ? animation.evenWithReduceMotion() : animation;
 }
 
 std::optional<ui::Animation> animationUnlessReduced(const MotionTiming& timing, bool reduceMotion) {
-    if (reduceMotion) {
+    if (reduceMotion && !timing.evenWithReduceMotion) {
         return std::nullopt;
     }
     return animation(timing);

@@ -1,0 +1,227 @@
+// Subject practice in the real program, on a copy of the resources whose extra home tiles open
+// the subnetting exercise, a maths lesson, an IT course quiz and year list, an English unit and
+// a book quiz: subnetting and maths solved, the English unit heard (audio plays, the highlight
+// moves, pause, speed, slider, transcript tap) and checked, and after a restart on the same
+// data folder the IT course year list shows the quiz done. Screens in light and dark mode.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+
+const repo = path.resolve(here, '..', '..');
+
+const tiles = [
+  { icon: 'e2e-vlsm', key: 'E2E podsítě', target: 'netex1', open: true },
+  { icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: true },
+  { icon: 'e2e-net2', key: 'E2E směrování', target: 'net2ex1', open: true },
+  { icon: 'e2e-year', key: 'E2E ročník', target: 'net2map', open: true },
+  { icon: 'e2e-en', key: 'E2E angličtina', target: 'en1ex2', open: true },
+  { icon: 'e2e-book', key: 'E2E kytice', target: 'cetba_kytice_quiz', open: true },
+];
+
+function practiceResources() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'qb-practice-res-'));
+  cpSync(path.join(repo, 'resources'), dir, { recursive: true });
+  const file = path.join(dir, 'content.json');
+  const content = JSON.parse(readFileSync(file, 'utf8'));
+  content.subjects.unshift(...tiles);
+  writeFileSync(file, JSON.stringify(content));
+  return { dir, content };
+}
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const byId = (page, id) => page.locator(`[data-testid="${id}"]`);
+
+async function startOn(resources, dataDir) {
+  const app = await startApp(programPath(), {
+    dataDir,
+    env: { QUILLBROOK_RESOURCES: resources, QUILLBROOK_NODE_MODULES: path.join(repo, 'node_modules') },
+  });
+  const browser = await launchBrowser();
+  const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+  const page = await context.newPage();
+  const errors = collectPageErrors(page);
+  await page.goto(app.url);
+  return {
+    page,
+    async stop() {
+      assertEqual(errors.join('\n'), '', 'errors on the page');
+      await browser.close();
+      await app.stop();
+    },
+    async abort() {
+      await browser.close().catch(() => {});
+      await app.stop();
+    },
+  };
+}
+
+
+async function closeCelebrationIfShown(page) {
+  const more = button(page, 'Pokračovat');
+  await page.waitForTimeout(400);
+  if (await more.isVisible().catch(() => false)) {
+    await more.click();
+    await page.getByRole('dialog').waitFor({ state: 'detached' }).catch(() => {});
+  }
+}
+
+async function shot(page, name) {
+  await page.waitForTimeout(450);
+  await page.screenshot({ path: path.join(artifacts, `practice-${name}.png`) });
+}
+
+async function colourMode(page, label) {
+  await page.getByRole('tab', { name: 'Nastavení' }).click();
+  await button(page, label).click();
+  await page.waitForTimeout(300);
+  await page.getByRole('tab', { name: 'Předměty' }).click();
+}
+
+async function goHome(page) {
+  for (let d = await page.evaluate(() => (history.state && history.state.qb) || 0); d > 0; d--) {
+    await page.goBack();
+    await page.waitForFunction((before) => ((history.state && history.state.qb) || 0) < before, d);
+  }
+}
+
+async function openTile(page, name) {
+  await goHome(page);
+  await page.getByRole('tab', { name: 'Předměty' }).click();
+  await page.getByText(name, { exact: true }).first().click();
+}
+
+const top = (page) => page.locator('.tabc .nav > .page').last();
+
+export const tests = [
+  {
+    name: 'practice: subnetting, maths, an English unit heard and checked, the IT year list after a restart',
+    async run() {
+      const { dir, content } = practiceResources();
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-practice-data-'));
+      const tr = (key) => (content.i18n[key] && content.i18n[key].cs) || key;
+      let app = await startOn(dir, dataDir);
+      try {
+        const { page } = app;
+        await skipTourIfShown(page);
+
+        // Subnetting: the first task typed and checked, the others revealed.
+        await openTile(page, 'E2E podsítě');
+        await page.getByText(tr('net_ex_title')).first().waitFor();
+        const first = content.net.answers[0];
+        for (let r = 0; r < first.length; r++) {
+          await top(page).getByRole('button', { name: /^Prefix/ }).nth(r).click();
+          await page.getByRole('dialog').getByText('/' + first[r].pfx, { exact: true }).click();
+          await page.getByRole('dialog').waitFor({ state: 'detached' });
+          await top(page).getByPlaceholder('síť', { exact: true }).nth(r).fill(first[r].net);
+          await top(page).getByPlaceholder('broadcast', { exact: true }).nth(r).fill(first[r].bcast + ' ');
+          await top(page).getByPlaceholder('první uzel', { exact: true }).nth(r).fill(first[r].lo);
+          await top(page).getByPlaceholder('poslední uzel', { exact: true }).nth(r).fill(first[r].hi);
+        }
+        await shot(page, 'vlsm-filled-light');
+        await top(page).getByRole('button', { name: tr('check'), exact: true }).first().click();
+        await page.getByText(tr('feedback_ok')).first().waitFor();
+        const reveals = top(page).getByRole('button', { name: tr('net_solution'), exact: true });
+        for (let t = 1; t < content.net.tasks.length; t++) await reveals.nth(t).click();
+        await closeCelebrationIfShown(page);
+        await shot(page, 'vlsm-done-light');
+
+        // Maths: every problem of the second lesson typed right.
+        await openTile(page, 'E2E matika');
+        const typed = ['4; 3', '7; -3', '6', '7'];
+        for (let i = 0; i < typed.length; i++) await top(page).locator('input').nth(i).fill(typed[i]);
+        await button(page, tr('check')).click();
+        await page.getByText(tr('feedback_ok')).first().waitFor();
+        await closeCelebrationIfShown(page);
+        await shot(page, 'maths-light');
+
+        // The IT course quiz: every right option picked.
+        await openTile(page, 'E2E směrování');
+        const quiz = content.net2.find((l) => l.id === 1).quiz;
+        for (let i = 0; i < quiz.length; i++) {
+          const card = top(page).getByText(quiz[i].prompt, { exact: true }).first();
+          await card.scrollIntoViewIfNeeded();
+          await top(page).getByRole('button', { name: quiz[i].options[quiz[i].correct || 0], exact: true }).first().click();
+        }
+        await button(page, tr('check')).click();
+        await closeCelebrationIfShown(page);
+
+        // The English unit, in dark mode: checking before listening is refused.
+        await goHome(page);
+        await colourMode(page, 'Tmavý');
+        await openTile(page, 'E2E angličtina');
+        await byId(page, 'listen-block').waitFor();
+        await shot(page, 'english-idle-dark');
+        await button(page, tr('check')).click();
+        await page.getByText(tr('en_listen_first')).first().waitFor();
+
+        await byId(page, 'listen-play').click();
+        await page.waitForFunction(() => {
+          const a = document.querySelector('audio');
+          return a && !a.paused && a.currentTime > 0;
+        }, null, { timeout: 15000 });
+        await byId(page, 'segment-active').first().waitFor({ timeout: 15000 });
+        const firstActive = await byId(page, 'segment-active').first().innerText();
+        await page.waitForFunction((before) => {
+          const active = document.querySelector('[data-testid="segment-active"]');
+          return active && active.innerText !== before;
+        }, firstActive, { timeout: 20000 });
+        await shot(page, 'english-playing-dark');
+
+        await byId(page, 'listen-play').click();
+        await button(page, tr('en_resume')).waitFor();
+        await page.waitForFunction(() => document.querySelector('audio').paused);
+        await byId(page, 'listen-play').click();
+        await button(page, tr('en_pause')).waitFor();
+
+        await byId(page, 'speed-1.25×').click();
+        await page.waitForTimeout(300);
+        await byId(page, 'listen-slider').first().click({ position: { x: 20, y: 12 } });
+        await page.waitForTimeout(500);
+        const segments = byId(page, 'segment');
+        await segments.last().click();
+        await byId(page, 'segment-active').first().waitFor();
+        const tapped = await byId(page, 'segment-active').first().innerText();
+        assert(tapped.includes('football'), 'the tapped turn is the one heard: ' + tapped);
+        await page.waitForFunction(() => !document.querySelector('audio').paused);
+
+        const unit = content.en.find((l) => l.id === 2);
+        for (const q of unit.listenQuiz) {
+          await top(page).getByText(q.prompt, { exact: true }).first().scrollIntoViewIfNeeded();
+          await top(page).getByRole('button', { name: q.options[q.correct || 0], exact: true }).first().click();
+        }
+        await button(page, tr('check')).click();
+        await page.getByText(tr('feedback_ok')).first().waitFor();
+        await closeCelebrationIfShown(page);
+        await shot(page, 'english-checked-dark');
+        await goHome(page);
+        await colourMode(page, 'Světlý');
+
+        // The book quiz opens on its first question.
+        await openTile(page, 'E2E kytice');
+        await page.getByRole('progressbar').first().waitFor().catch(() => {});
+        await shot(page, 'book-quiz-light');
+        await app.stop();
+
+        // A restart on the same data: the course quiz shows done in its year list.
+        app = await startOn(dir, dataDir);
+        await skipTourIfShown(app.page);
+        await openTile(app.page, 'E2E ročník');
+        await top(app.page).getByText(tr('net2_l1_title')).first().waitFor();
+        await shot(app.page, 'it-year-after-restart-light');
+        const row = await top(app.page).getByText(tr('net2_l1_title')).first().locator('xpath=ancestor::*[@role="button" or self::button][1]').innerHTML();
+        assert(/check/.test(row), 'the first lesson shows its done mark: ' + row.slice(0, 400));
+        await colourMode(app.page, 'Tmavý');
+        await shot(app.page, 'it-year-after-restart-dark');
+        await app.stop();
+      } catch (e) {
+        await app.page.screenshot({ path: path.join(artifacts, 'practice-failure.png') }).catch(() => {});
+        await app.abort();
+        throw e;
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+        rmSync(dataDir, { recursive: true, force: true });
+      }
+    },
+  },
+];
