@@ -94,6 +94,7 @@
   }
 
   function apply(update) {
+    focusedBefore = document.activeElement && document.activeElement !== document.body ? document.activeElement.id : '';
     if (typeof update.ack === 'number') acknowledged = Math.max(acknowledged, update.ack);
     if (update.tr) root.style.setProperty('--qb-tr', update.tr);
     else root.style.removeProperty('--qb-tr');
@@ -141,6 +142,8 @@
     fitTexts();
     syncPagers();
     syncAccessibility();
+    syncPageFocus();
+    for (const bar of root.querySelectorAll('.navbar')) syncBar(bar);
     for (const follower of updateFollowers) follower();
     measurePaints();
   }
@@ -504,11 +507,80 @@
     },
     true,
   );
+
+  // ---- Navigation bars on scrolling --------------------------------------------------------
+
+  // A large title collapses to the inline one once its page scrolls, and a bar shows its
+  // separator while content lies scrolled under it. Both follow the page's scroll offset, so
+  // they are worked out again after every update (which rewrites the bar's classes).
+  const collapsedScrollers = new WeakSet();
+
+  function pageScroller(bar) {
+    const page = bar.nextElementSibling;
+    return page && page.classList.contains('page') ? page.querySelector('.sv, .list') : null;
+  }
+
+  function syncBar(bar) {
+    const scroller = pageScroller(bar);
+    const top = scroller ? scroller.scrollTop : 0;
+    bar.classList.toggle('qb-under', top > 0);
+    if (!scroller || !bar.classList.contains('large')) return;
+    // It collapses once the title would have scrolled away, and only on a page that still
+    // scrolls with the bar collapsed; it comes back at the top, so it never flickers.
+    const room = scroller.scrollHeight - scroller.clientHeight;
+    const collapsed = collapsedScrollers.has(scroller) ? top > 0 : top > 24 && room > 80;
+    if (collapsed) collapsedScrollers.add(scroller);
+    else collapsedScrollers.delete(scroller);
+    bar.classList.toggle('qb-collapsed', collapsed);
+  }
+
+  document.addEventListener(
+    'scroll',
+    (event) => {
+      const page = event.target instanceof Element && event.target.closest('.page');
+      const bar = page && page.previousElementSibling;
+      if (bar && bar.classList.contains('navbar')) syncBar(bar);
+    },
+    true,
+  );
   document.addEventListener('click', (event) => {
     if (event.target instanceof Element && event.target.closest('.tab')) document.documentElement.classList.remove('qb-tabs-min');
   });
 
   // ---- Accessibility of the frame --------------------------------------------------------
+
+  // A pushed page takes the focus on its back button (else its title); popping it gives the
+  // focus back to what pushed it. Kept per navigation stack, by element id: what had the focus
+  // before each push, and the depth last seen.
+  let focusedBefore = '';
+  const stacks = new Map();
+
+  function syncPageFocus() {
+    const navs = [...root.querySelectorAll('.nav[data-depth]')].filter((nav) => !nav.closest('[inert]'));
+    for (const id of stacks.keys()) if (!document.getElementById(id)) stacks.delete(id);
+    const nav = navs[navs.length - 1];
+    if (!nav) return;
+    const depth = Number(nav.dataset.depth);
+    const seen = stacks.get(nav.id);
+    stacks.set(nav.id, { depth, openers: seen ? seen.openers : [] });
+    // A stack seen for the first time (a tab or sheet just shown) keeps the focus where it is.
+    if (!seen || depth === seen.depth) return;
+    const own = (selector) => [...nav.querySelectorAll(selector)].find((el) => el.closest('.nav') === nav);
+    if (depth > seen.depth) {
+      seen.openers.length = seen.depth;
+      seen.openers.push(focusedBefore);
+      const target = own('.nb-back') || own('.nb-title');
+      if (target) target.focus({ preventScroll: true });
+    } else {
+      const openerId = seen.openers[depth];
+      seen.openers.length = depth;
+      const opener = openerId && document.getElementById(openerId);
+      // Without its opener (the page was pushed from elsewhere) the focus stays in the stack's
+      // frame rather than falling to the document.
+      const target = opener && nav.contains(opener) ? opener : own('.nb-back') || own('.nb-title') || root.querySelector('[role="tab"][aria-selected="true"]');
+      if (target) target.focus({ preventScroll: true });
+    }
+  }
 
   // What opened each sheet or alert still on the page, by the opener's element id, so that
   // closing it gives the focus back.
@@ -518,8 +590,8 @@
     const tagged = root.querySelector('[data-lang]');
     if (tagged && document.documentElement.lang !== tagged.dataset.lang) document.documentElement.lang = tagged.dataset.lang;
     for (const dialog of root.querySelectorAll('[role="dialog"], [role="alertdialog"]')) {
-      // A dialog is named by its title: the first heading inside it.
-      const title = dialog.querySelector('[role="heading"], .al-t');
+      // A dialog is named by its title: the first heading inside it, else its first text.
+      const title = dialog.querySelector('[role="heading"], .al-t') || dialog.querySelector('.t');
       if (title && title.id) dialog.setAttribute('aria-labelledby', title.id);
       if (!openers.has(dialog.id)) {
         const opener = document.activeElement;

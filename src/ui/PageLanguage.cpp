@@ -19,4 +19,21 @@ const std::string& pageLanguage() {
     return sharedLanguage();
 }
 
+namespace {
+
+std::string& sharedBackName() {
+    static std::string name = "Back";
+    return name;
+}
+
+} // namespace
+
+void setBackButtonName(std::string name) {
+    sharedBackName() = std::move(name);
+}
+
+const std::string& backButtonName() {
+    return sharedBackName();
+}
+
 } // namespace qb::ui

@@ -9,4 +9,9 @@ namespace qb::ui {
 void setPageLanguage(std::string code);
 const std::string& pageLanguage();
 
+// The word in that language a back button is named by when the page it returns to has no
+// title of its own ("Back" until the root sets one).
+void setBackButtonName(std::string name);
+const std::string& backButtonName();
+
 } // namespace qb::ui

@@ -102,6 +102,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
     const ColorMode mode = m->mode();
     Node root = themed(std::move(tabs), mode);
     ui::setPageLanguage(m->lang() == UiLang::en ? "en" : "cs");
+    ui::setBackButtonName(tr("back"));
 
     // The sheets, in this order. Every way the learner dismisses one clears its field.
     root.sheet<StreakModal>(

@@ -74,6 +74,7 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
                   : tag == "svg"      ? "</svg>"
                   : tag == "a"        ? "</a>"
                   : tag == "nav"      ? "</nav>"
+                  : tag == "main"     ? "</main>"
                   : tag == "textarea" ? "</textarea>"
                   : tag == "audio"    ? "</audio>"
                                       : "</div>";
@@ -195,6 +196,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
         h.add(context.rowBackground);
         h.add(context.separatorTint);
         h.add(context.separatorHidden);
+        h.add(context.phrasing);
         key = h.value();
         if (m_previous) {
             if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {

@@ -137,6 +137,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L = &wrap();
                     Layer holder;
                     holder.addClass("bgv");
+                    holder.keepPhrasing(context.phrasing);
                     if (m.alignment != Alignment::center)
                         holder.addStyle(std::string("justify-content:") +
                                         justify(m.alignment.horizontal) +
@@ -170,6 +171,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L = &wrap();
                     Layer holder;
                     holder.addClass(view.kind() == NodeKind::shape ? "ovv pass" : "ovv");
+                    holder.keepPhrasing(context.phrasing);
                     if (m.alignment != Alignment::center)
                         holder.addStyle(std::string("justify-content:") +
                                         justify(m.alignment.horizontal) +
@@ -300,6 +302,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     L->addClass(m.edge == Edges::top ? "sab top" : "sab");
                     Layer bar;
                     bar.addClass("sab-b");
+                    bar.keepPhrasing(context.phrasing);
                     if (m.spacing > 0)
                         bar.addStyle((m.edge == Edges::top ? "padding-bottom:" : "padding-top:") +
                                      px(m.spacing) + ";");
@@ -347,6 +350,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     // A bare box is no control: named, it reads as a group of what it holds.
     if (named && core.tag == "div" && core.attrs.find(" role=") == std::string::npos)
         core.attrs += " role=\"group\"";
+    for (Layer& layer : layers)
+        layer.keepPhrasing(context.phrasing);
     Layer& outermost = layers.back();
     if (auto const* hiddenA11y = node.findLast<AccessibilityHidden>();
         hiddenA11y && hiddenA11y->value)
