@@ -1,9 +1,10 @@
 // One `tick` publish of the real root, as after a completion: the model's tick grows, and the
 // window rebuilds the root, diffs it against the last frame and encodes what changed. The
-// content is the 10 MB generated document; the practice path is five routes deep. The peer in
-// the same run is the same publish with the practice home alone, so the figure of the routes
-// reads apart from this machine's speed of the moment. Reports p50, p95 and p99 per publish,
-// the nodes of the frame and the bytes sent.
+// content is the 10 MB generated document (15 MB for a year list of more than 100 rows); the
+// practice path is five routes deep, or ends on each networking page in turn (net_rows: the
+// year-1 list's rows). The peer in the same run is the same publish with the practice home
+// alone, so the figure of the routes reads apart from this machine's speed of the moment.
+// Reports p50, p95 and p99 per publish, the nodes of the frame and the bytes sent.
 #include "ContentGenerator.h"
 #include "FrameNodes.h"
 #include "Percentiles.h"
@@ -54,12 +55,13 @@ struct RunningRoot {
     qb::ObserverToken token;
     std::size_t bytes = 0;
 
-    RunningRoot() {
+    explicit RunningRoot(std::size_t megabytes) {
         folder = std::filesystem::temp_directory_path() /
                  ("quillbrook-bench-routes-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         const auto file = folder / "content.json";
-        std::ofstream(file, std::ios::binary) << qb::bench::generateContentJson(10 * kMegabyte);
+        std::ofstream(file, std::ios::binary)
+            << qb::bench::generateContentJson(megabytes * kMegabyte);
 
         auto defaults = std::make_shared<qb::MemoryKeyValueStore>();
         defaults->setBool(qb::ProgressStore::tutorialSeenKey, true);
@@ -102,8 +104,9 @@ struct RunningRoot {
     }
 };
 
-void publishTicks(benchmark::State& state, std::vector<qb::Route> path) {
-    RunningRoot root;
+void publishTicks(benchmark::State& state, std::vector<qb::Route> path,
+                  std::size_t megabytes = 10) {
+    RunningRoot root(megabytes);
     if (!root.loaded()) {
         state.SkipWithError("the generated content did not load");
         return;
@@ -123,6 +126,7 @@ void publishTicks(benchmark::State& state, std::vector<qb::Route> path) {
     }
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["net_rows"] = static_cast<double>(root.model->content().netLessons.size());
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
@@ -134,6 +138,35 @@ void BM_TickPublish_PathFiveDeep(benchmark::State& state) {
                          Route::netLesson(3)});
 }
 BENCHMARK(BM_TickPublish_PathFiveDeep)->Unit(benchmark::kMicrosecond);
+
+// The networking pages one by one on top of the path, as the learner walks down to a quiz:
+// the years, the year-1 list (every generated lesson a row), a lesson, its quiz.
+void BM_TickPublish_NetYears(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears()});
+}
+BENCHMARK(BM_TickPublish_NetYears)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPublish_NetMap(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap()});
+}
+BENCHMARK(BM_TickPublish_NetMap)->Unit(benchmark::kMicrosecond);
+
+// The 10 MB document holds fewer than 100 networking lessons; 15 MB holds more.
+void BM_TickPublish_NetMapOver100Rows(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap()}, 15);
+}
+BENCHMARK(BM_TickPublish_NetMapOver100Rows)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPublish_NetLesson(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap(), qb::Route::netLesson(2)});
+}
+BENCHMARK(BM_TickPublish_NetLesson)->Unit(benchmark::kMicrosecond);
+
+void BM_TickPublish_NetEx(benchmark::State& state) {
+    publishTicks(state, {qb::Route::netYears(), qb::Route::netMap(), qb::Route::netLesson(2),
+                         qb::Route::netEx(2)});
+}
+BENCHMARK(BM_TickPublish_NetEx)->Unit(benchmark::kMicrosecond);
 
 void BM_TickPublish_HomeAlone(benchmark::State& state) {
     publishTicks(state, {});

@@ -7,6 +7,8 @@
 #include "practice/english/EngExScreen.h"
 #include "practice/math/MathPracticeScreen.h"
 #include "practice/quiz/QuizScreens.h"
+#include "routes/RouteTables.h"
+#include "ui/Layout.h"
 
 #include <string>
 
@@ -22,13 +24,16 @@ std::function<void()> completion(AppModel& vm, std::string prefix, std::int64_t 
     };
 }
 
-// The quiz of an IT course lesson (networking or hardware, years 2 to 4).
-ui::Node itCourseQuiz(AppModel& vm, const std::string& course, std::int64_t id) {
+} // namespace
+
+ui::Node itCourseQuiz(AppModel& vm, RouteKind kind, std::int64_t id) {
+    const ItCourseRow* row = itCourseRow(kind);
+    if (!row)
+        return ui::Empty();
+    const std::string course(row->course);
     return ChoiceLessonScreen{&vm, vm.content().itLesson(course, id),
                               completion(vm, course + ".", id)};
 }
-
-} // namespace
 
 ui::Node deEx(AppModel& vm, std::int64_t year, std::int64_t id) {
     return EngExScreen(
@@ -52,32 +57,8 @@ ui::Node netEx(AppModel& vm, std::int64_t id) {
     return NetQuizScreen{&vm, id};
 }
 
-ui::Node net2Ex(AppModel& vm, std::int64_t id) {
-    return itCourseQuiz(vm, "net2", id);
-}
-
-ui::Node net3Ex(AppModel& vm, std::int64_t id) {
-    return itCourseQuiz(vm, "net3", id);
-}
-
-ui::Node net4Ex(AppModel& vm, std::int64_t id) {
-    return itCourseQuiz(vm, "net4", id);
-}
-
 ui::Node hwEx(AppModel& vm, std::int64_t id) {
     return HwQuizScreen{&vm, id};
-}
-
-ui::Node hw2Ex(AppModel& vm, std::int64_t id) {
-    return itCourseQuiz(vm, "hw2", id);
-}
-
-ui::Node hw3Ex(AppModel& vm, std::int64_t id) {
-    return itCourseQuiz(vm, "hw3", id);
-}
-
-ui::Node hw4Ex(AppModel& vm, std::int64_t id) {
-    return itCourseQuiz(vm, "hw4", id);
 }
 
 ui::Node onEx(AppModel& vm, std::int64_t id) {

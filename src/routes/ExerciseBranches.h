@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/routes/Route.h"
 #include "ui/Node.h"
 
 #include <cstdint>
@@ -11,20 +12,17 @@ class AppModel;
 
 // The exercise routes: lesson quizzes and mathematics practice, the IT and content course
 // exercises, German word sets, the vocabulary trainer, Czech grammar and the listening units.
-// One function per branch (see RouteContent.h); each builds the screen of its route.
+// The branches of their cases (see RouteContent.h); each builds the screen of its route.
 namespace branch {
 
+// Years 2 to 4 of networking and hardware (net2Ex … hw4Ex): the quiz of the course's lesson,
+// marking "<course>.<id>".
+ui::Node itCourseQuiz(AppModel& vm, RouteKind kind, std::int64_t id);
 ui::Node deEx(AppModel& vm, std::int64_t year, std::int64_t id);
 ui::Node germanEx(AppModel& vm, std::int64_t unitId, std::int64_t exercise);
 ui::Node vocab(AppModel& vm, std::int64_t unitId);
 ui::Node netEx(AppModel& vm, std::int64_t id);
-ui::Node net2Ex(AppModel& vm, std::int64_t id);
-ui::Node net3Ex(AppModel& vm, std::int64_t id);
-ui::Node net4Ex(AppModel& vm, std::int64_t id);
 ui::Node hwEx(AppModel& vm, std::int64_t id);
-ui::Node hw2Ex(AppModel& vm, std::int64_t id);
-ui::Node hw3Ex(AppModel& vm, std::int64_t id);
-ui::Node hw4Ex(AppModel& vm, std::int64_t id);
 ui::Node onEx(AppModel& vm, std::int64_t id);
 ui::Node on2Ex(AppModel& vm, std::int64_t id);
 ui::Node on3Ex(AppModel& vm, std::int64_t id);

@@ -9,7 +9,6 @@
 #include "practice/book/BookScreens.h"
 #include "review/ExamScreen.h"
 #include "review/MistakesScreen.h"
-#include "routes/RouteStandIn.h"
 
 #include <string>
 

@@ -96,8 +96,7 @@ export function collectPageErrors(page) {
   return errors;
 }
 
-// `extraArgs` adds Chromium switches, such as another autoplay policy.
-export async function launchBrowser(extraArgs = []) {
+function startChromium(extraArgs) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
     headless: true,
@@ -112,6 +111,42 @@ export async function launchBrowser(extraArgs = []) {
       ...extraArgs,
     ],
   });
+}
+
+// Starting Chromium costs about as much as a short test, so the tests of one worker process
+// share one browser, each in contexts of its own (a context shares no storage, cookies or
+// cache with another). What a test gets behaves like a browser of its own: `close` closes the
+// contexts it opened, not the shared browser, which ends with the worker process.
+let sharedChromium = null;
+
+function borrowedBrowser(browser) {
+  const contexts = new Set();
+  return {
+    async newContext(options) {
+      const context = await browser.newContext(options);
+      contexts.add(context);
+      return context;
+    },
+    async newPage(options) {
+      const context = await this.newContext(options);
+      return context.newPage();
+    },
+    version: () => browser.version(),
+    async close() {
+      await Promise.all([...contexts].map((context) => context.close().catch(() => {})));
+      contexts.clear();
+    },
+  };
+}
+
+// `extraArgs` adds Chromium switches, such as another autoplay policy: such a browser is
+// started for the caller alone.
+export async function launchBrowser(extraArgs = []) {
+  if (extraArgs.length) return startChromium(extraArgs);
+  const running = sharedChromium && (await sharedChromium.catch(() => null));
+  if (running && running.isConnected()) return borrowedBrowser(running);
+  sharedChromium = startChromium([]);
+  return borrowedBrowser(await sharedChromium);
 }
 
 export function assert(condition, message) {

@@ -1,10 +1,11 @@
 // Every route case through the real program: a test program (tests/route_tour) runs it over the
 // shipped content and shows the route of each page id written to its standard input. Each page
-// must come up without a page error, a failed request or an empty page; the routes whose
-// screens have not landed yet show the stand-in, and the test says how many.
+// must come up with its real screen, showing the text the tour expects of it (a lesson's title,
+// a list's first lesson), without a page error, a failed request or an empty page.
 import { execFileSync } from 'node:child_process';
+import { statSync } from 'node:fs';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -41,26 +42,54 @@ function lines(stream) {
   };
 }
 
-// What the practice tab's top page shows.
-async function topPage(page) {
-  return page.evaluate(() => {
+// What the practice tab's top page shows; `expected` is a text it must show, in its bar or
+// its body (whitespace runs compared as one space).
+async function topPage(page, expected) {
+  return page.evaluate((wanted) => {
     const shown = document.querySelector('.tabc .nav > .page');
     if (!shown) return { found: false };
+    const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
+    const words = squeeze(document.querySelector('.tabc .nav').innerText);
     return {
       found: true,
       text: shown.innerText.trim().length > 0,
       media: shown.querySelector('svg, img, canvas, input, textarea, .img') !== null,
       standIn: shown.querySelector('[data-testid="stand-in"]') !== null,
+      expected: !wanted || words.includes(squeeze(wanted)),
     };
-  });
+  }, expected);
 }
+
+// Shows a page id in the tour and waits until it is drawn.
+async function showInTour(page, app, out, id) {
+  app.child.stdin.write(id + '\n');
+  const [, , step] = (await out.next(id)).split(' ');
+  await page.waitForFunction(
+    (n) => document.querySelector('[data-testid="tour-step"]')?.textContent === 'step ' + n,
+    step,
+  );
+}
+
+// Back to the practice tab's root, where the tab bar shows.
+async function backToRoot(page) {
+  for (let d = await page.evaluate(() => (history.state && history.state.qb) || 0); d > 0; d--) {
+    await page.goBack();
+    await page.waitForFunction((before) => ((history.state && history.state.qb) || 0) < before, d);
+  }
+}
+
+// A page of each route family: a subject's first page, a lesson list, a lesson, its quiz, a
+// listening unit, a book, a course's years and the video hub.
+const familyPages = ['netyears', 'netmap', 'netunit2', 'netex2', 'en1ex1', 'cetba_kytice', 'course_dej_years', 'videos'];
 
 export const tests = [
   {
     name: 'every route case opens its page without errors',
     run: async () => {
       const tour = routeTourPath();
-      const pages = execFileSync(tour, ['--pages'], { encoding: 'utf8' }).split('\n').filter(Boolean);
+      const listed = execFileSync(tour, ['--pages'], { encoding: 'utf8' }).split('\n').filter(Boolean);
+      const pages = listed.map((line) => line.split('\t')[0]);
+      const expectedText = new Map(listed.map((line) => [line.split('\t')[0], line.split('\t')[1] ?? '']));
       assert(pages.length > 0, 'the tour names page ids');
       assertEqual(new Set(pages).size, pages.length, 'one page id per route case');
 
@@ -83,7 +112,7 @@ export const tests = [
         await page.keyboard.press('Escape');
         await page.getByRole('dialog').waitFor({ state: 'detached' });
 
-        const show = async (id) => {
+        const show = async (id, expected = '') => {
           app.child.stdin.write(id + '\n');
           const [word, shownId, step] = (await out.next(id)).split(' ');
           assertEqual(`${word} ${shownId}`, `shown ${id}`, 'the tour shows the page id it was given');
@@ -91,15 +120,17 @@ export const tests = [
             (n) => document.querySelector('[data-testid="tour-step"]')?.textContent === 'step ' + n,
             step,
           );
-          return topPage(page);
+          return topPage(page, expected);
         };
 
         const empty = [];
         const standIns = [];
+        const missing = [];
         for (const id of pages) {
-          const shown = await show(id);
+          const shown = await show(id, expectedText.get(id));
           if (!shown.found || (!shown.text && !shown.media)) empty.push(id);
           if (shown.standIn) standIns.push(id);
+          if (shown.found && !shown.expected) missing.push(`${id} (${expectedText.get(id)})`);
         }
 
         // A page id that names no route: the tour says so and goes on.
@@ -108,9 +139,49 @@ export const tests = [
         assert(complaint.includes('"no-such-page"'), 'the unknown page id is named: ' + complaint);
         assert((await show(pages[pages.length - 1])).found, 'the tour goes on after an unknown id');
 
-        console.log(`      ${standIns.length} of ${pages.length} route cases still show the stand-in`);
+        assertEqual(standIns.join(', '), '', 'routes showing a stand-in');
         assertEqual(empty.join(', '), '', 'routes whose page is empty');
+        assertEqual(missing.join(', '), '', 'routes whose page lacks its expected text');
         assertEqual(failed.join('\n'), '', 'failed requests');
+        assertEqual(errors.join('\n'), '', 'errors on the page');
+      } finally {
+        await browser.close();
+        await app.stop();
+      }
+    },
+  },
+  {
+    name: 'a page of each route family in the light and the dark mode',
+    run: async () => {
+      // An id the tour does not know gives no "shown" line, and the wait for it fails.
+      const tour = routeTourPath();
+      const app = await startApp(tour, { stdin: true });
+      const out = lines(app.child.stdout);
+      const browser = await launchBrowser();
+      try {
+        const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+        const page = await context.newPage();
+        const errors = collectPageErrors(page);
+        await page.goto(app.url);
+        await page.getByRole('dialog').waitFor();
+        await page.keyboard.press('Escape');
+        await page.getByRole('dialog').waitFor({ state: 'detached' });
+        for (const mode of ['light', 'dark']) {
+          if (mode === 'dark') {
+            await backToRoot(page);
+            await page.getByRole('tab', { name: 'Nastavení' }).click();
+            await page.getByRole('button', { name: 'Tmavý', exact: true }).click();
+            await page.waitForTimeout(400);
+            await page.getByRole('tab', { name: 'Předměty' }).click();
+          }
+          for (const id of familyPages) {
+            await showInTour(page, app, out, id);
+            await page.waitForTimeout(450);
+            const file = path.join(artifacts, `routes-${id}-${mode}.png`);
+            await page.screenshot({ path: file });
+            assert(statSync(file).size > 15000, 'screenshot has content: ' + file);
+          }
+        }
         assertEqual(errors.join('\n'), '', 'errors on the page');
       } finally {
         await browser.close();

@@ -93,6 +93,97 @@ std::vector<std::string> emptyLists(const Content& c) {
     return empty;
 }
 
+std::string expectedText(const Content& c, const Route& route) {
+    const auto tr = [&c](std::string_view key) { return c.tr(key, UiLang::cs); };
+    const std::string_view name = routeKindName(route.kind());
+    const J* unit = nullptr;
+    for (const J& u : c.german)
+        if (u.integer("id") == route.unit())
+            unit = &u;
+    switch (route.kind()) {
+    case RouteKind::unitMap:
+        return unit ? unit->str("title") : std::string();
+    case RouteKind::germanEx: {
+        const auto exercises = unit ? unit->obj("exercises") : std::nullopt;
+        const auto exercise =
+            exercises ? exercises->obj(std::to_string(route.exercise())) : std::nullopt;
+        return exercise ? exercise->str("title") : std::string();
+    }
+    case RouteKind::vocab: {
+        const auto vocab = unit ? unit->obj("vocab") : std::nullopt;
+        return vocab ? vocab->str("title") : std::string();
+    }
+    // The book's page shows its genre under the title; its quiz and plot their own titles.
+    case RouteKind::book:
+    case RouteKind::bookQuiz:
+    case RouteKind::bookPlot:
+        for (const J& book : c.books)
+            if (book.str("id") == route.bookId())
+                return route.kind() == RouteKind::book       ? book.str("genre")
+                       : route.kind() == RouteKind::bookQuiz ? tr(book.str("quizTitle"))
+                                                             : tr(book.str("plotTitle"));
+        return {};
+    // The first networking lesson is practised as subnetting.
+    case RouteKind::netEx:
+        if (route.lessonId() == 1)
+            return tr("net_ex_title");
+        break;
+    case RouteKind::courseYears:
+        for (const J& course : c.courses)
+            if (course.str("code") == route.courseCode())
+                return tr(course.str("titleKey"));
+        return {};
+    case RouteKind::courseMap:
+    case RouteKind::courseLesson:
+    case RouteKind::courseEx: {
+        const JList lessons = c.courseLessons(route.courseCode(), route.year());
+        if (lessons.empty())
+            return {};
+        const auto lesson =
+            route.kind() == RouteKind::courseMap
+                ? std::optional<J>(lessons.front())
+                : c.courseLesson(route.courseCode(), route.year(), route.lessonId());
+        return lesson ? tr(lesson->str(route.kind() == RouteKind::courseEx ? "exTitleKey"
+                                                                           : "titleKey"))
+                      : std::string();
+    }
+    case RouteKind::mluvnice:
+        return c.mluvnice.empty() ? std::string() : c.mluvnice.front().str("name");
+    case RouteKind::mluvEx:
+        for (const J& lesson : c.mluvnice)
+            if (lesson.integer("id") == route.grammarExercise())
+                return lesson.str("title").empty() ? lesson.str("name") : lesson.str("title");
+        return {};
+    default:
+        break;
+    }
+    const JList* list = lessonList(c, name);
+    if (route.kind() == RouteKind::deMap || route.kind() == RouteKind::deLesson ||
+        route.kind() == RouteKind::deEx)
+        list = route.year() == 2   ? &c.de2
+               : route.year() == 3 ? &c.de3
+               : route.year() == 4 ? &c.de4
+                                   : &c.de;
+    if (route.kind() == RouteKind::enMap || route.kind() == RouteKind::enLesson ||
+        route.kind() == RouteKind::enEx)
+        list = route.year() == 2   ? &c.en2
+               : route.year() == 3 ? &c.en3
+               : route.year() == 4 ? &c.en4
+                                   : &c.en;
+    if (!list || list->empty())
+        return {};
+    if (name.ends_with("Map"))
+        return tr(list->front().str("titleKey"));
+    for (const J& lesson : *list)
+        if (lesson.integer("id") == route.lessonId()) {
+            // A quiz is titled by its exercise title, a listening unit and a lesson by the
+            // lesson's title.
+            const bool quiz = name.ends_with("Ex") && !lesson.str("exTitleKey").empty();
+            return tr(lesson.str(quiz ? "exTitleKey" : "titleKey"));
+        }
+    return {};
+}
+
 std::vector<Route> routesOfEveryCase(const Content& content) {
     std::vector<Route> routes;
 #define QB_TOUR_ROUTE(name, payload, stem, parent)                                                 \

@@ -10,8 +10,8 @@
 #include <string_view>
 
 // A test-only program: the real program over the shipped content, driven by page ids on
-// standard input (see RouteTour.h). `--pages` prints one page id of every route case instead.
-// Not shipped.
+// standard input (see RouteTour.h). `--pages` prints one page id of every route case instead, each
+// with a text its page must show after a tab. Not shipped.
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--pages") {
         const auto content = qb::Content::load((qb::resourceDirectory() / "content.json").string());
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
                              page.c_str());
                 status = 1;
             }
-            std::printf("%s\n", page.c_str());
+            std::printf("%s\t%s\n", page.c_str(), qb::tour::expectedText(*content, route).c_str());
         }
         return status;
     }

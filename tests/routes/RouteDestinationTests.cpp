@@ -2,7 +2,6 @@
 #include "model/AppModelFixture.h"
 #include "routes/RouteDestination.h"
 #include "routes/RoutePresentation.h"
-#include "routes/RouteStandIn.h"
 #include "theme/Palette.h"
 #include "theme/kit/KitStyle.h"
 #include "theme/kit/ThemeEnvironment.h"
@@ -78,7 +77,7 @@ TEST_F(RouteDestinationView, ALanguageOrColourModeSwitchRedrawsTheShownPage) {
 }
 
 TEST_F(RouteDestinationView, EveryRouteCaseGetsAPageWithItsPresentation) {
-    // Whatever a branch builds (a screen, a stand-in or no view), the page around it carries
+    // Whatever a branch builds (a screen or no view), the page around it carries
     // the route's presentation; payloads that name nothing in the content build too.
     for (const Route& route : qb::routesOfEveryCase({.number = 999,
                               .year = 7,
@@ -91,16 +90,6 @@ TEST_F(RouteDestinationView, EveryRouteCaseGetsAPageWithItsPresentation) {
         EXPECT_EQ(shown(), qb::routePresentation(*model, route));
         EXPECT_EQ(model->activeRoute, route);
     }
-}
-
-TEST_F(RouteDestinationView, TheStandInShowsThePageIdAndCarriesItsIdentifierToThePage) {
-    const Route route = Route::courseMap("it1", 2);
-    const qb::AppModel* m = model.get();
-    host.show([m, route] { return qb::routeStandIn(*m, route); });
-    const TestNode standIn = host.find(byIdentifier(qb::routeStandInIdentifier));
-    ASSERT_TRUE(standIn.exists());
-    EXPECT_TRUE(standIn.find(byText(route.page())).exists());
-    EXPECT_NE(host.html().find("data-testid=\"stand-in\""), std::string::npos);
 }
 
 } // namespace

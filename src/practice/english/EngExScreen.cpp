@@ -4,6 +4,7 @@
 #include "exercises/contract/ExerciseScaffold.h"
 #include "model/AppModel.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/speech/DeferredSpeechSynthesizer.h"
 #include "practice/english/ListenSpeech.h"
 #include "practice/listen/EnSpeaker.h"
 #include "practice/listen/ListenControls.h"
@@ -39,6 +40,23 @@ struct ListenSession {
 
 using StateRef = ui::State<EngExState>;
 using SessionRef = std::shared_ptr<ListenSession>;
+
+// A speaker in `voice` whose synthesizer is made from the environment's only when it first
+// speaks; every change it publishes redraws the screen.
+SessionRef listenSession(ui::ViewContext& context, const std::string& voice,
+                         ui::State<std::int64_t> redraw) {
+    auto session = std::make_shared<ListenSession>();
+    MainQueue* queue = &context.queue();
+    session->synthesizer = std::make_shared<DeferredSpeechSynthesizer>(
+        [make = context.env<ListenSynthesizerKey>(), queue] { return make(*queue); });
+    auto engine =
+        std::make_unique<PlayerSpeakerEngine>(session->synthesizer, context.media(), *queue);
+    session->engine = engine.get();
+    session->speaker = std::make_unique<EnSpeaker>(std::move(engine));
+    session->speaker->language = voice;
+    session->speaker->onChange = [redraw] { redraw.update([](std::int64_t& n) { ++n; }); };
+    return session;
+}
 
 enum class PickList { read, listen, quiz };
 
@@ -467,22 +485,16 @@ EngExScreen::EngExScreen(AppModel* model, std::int64_t y, std::int64_t lessonId,
 
 ui::Node EngExScreen::body(ui::ViewContext& context) const {
     const std::optional<J> lesson = lessonOf(*vm, year, id);
-    StateRef state = context.state(EngExState::start(lesson));
+    StateRef state = context.stateWith<EngExState>([&] { return EngExState::start(lesson); });
     ui::State<std::int64_t> redraw = context.state(std::int64_t{0});
-    ui::State<SessionRef> sessionState = context.state(std::make_shared<ListenSession>());
+    // Made when the screen first appears and kept while it stays on the path; later
+    // evaluations make no speaker, and no speech engine starts before the first word.
+    ui::State<SessionRef> sessionState =
+        context.stateWith<SessionRef>([&] { return listenSession(context, voice, redraw); });
     if (!lesson)
         return ui::Empty();
     SessionRef session = *sessionState;
     const std::optional<std::string> listening = lesson->strOrNull("listening");
-    if (listening && !session->speaker) {
-        session->synthesizer = context.env<ListenSynthesizerKey>()(context.queue());
-        auto engine = std::make_unique<PlayerSpeakerEngine>(session->synthesizer, context.media(),
-                                                            context.queue());
-        session->engine = engine.get();
-        session->speaker = std::make_unique<EnSpeaker>(std::move(engine));
-        session->speaker->language = voice;
-        session->speaker->onChange = [redraw] { redraw.update([](std::int64_t& n) { ++n; }); };
-    }
     const Palette palette = themePalette(vm->mode());
     UnitView u{vm,
                state,

@@ -1,6 +1,7 @@
 // What every synthesizer promises, checked on espeak-ng and on the fake that tests use in its
 // place, so that tests over the fake hold for the program.
 #include "SpeechWaiting.h"
+#include "platform/speech/DeferredSpeechSynthesizer.h"
 #include "platform/speech/EspeakSpeechSynthesizer.h"
 #include "platform/speech/WavFile.h"
 #include "support/FakeSpeechSynthesizer.h"
@@ -76,11 +77,20 @@ protected:
     std::shared_ptr<int> owner = std::make_shared<int>(0);
 };
 
-using Engines = ::testing::Types<Espeak, Fake>;
+// The fake made only when first asked for voices or speech: the deferral keeps the contract.
+struct DeferredFake {
+    static std::unique_ptr<SpeechSynthesizer> make(MainQueue& queue) {
+        return std::make_unique<DeferredSpeechSynthesizer>(
+            [&queue] { return std::make_shared<test::FakeSpeechSynthesizer>(queue); });
+    }
+    static constexpr std::chrono::milliseconds quiet{20};
+};
+
+using Engines = ::testing::Types<Espeak, Fake, DeferredFake>;
 struct EngineNames {
     template <typename T>
     static std::string GetName(int) {
-        return std::is_same_v<T, Espeak> ? "espeak" : "fake";
+        return std::is_same_v<T, Espeak> ? "espeak" : std::is_same_v<T, Fake> ? "fake" : "deferred";
     }
 };
 TYPED_TEST_SUITE(SynthesizerContract, Engines, EngineNames);
@@ -194,4 +204,28 @@ TYPED_TEST(SynthesizerContract, RateAndTrailingSilenceChangeTheLengthOfTheAudio)
     EXPECT_NE(normal.id, fast.id);
     EXPECT_NE(fast.id, paused.id);
     EXPECT_NE(normal.id, 0u);
+}
+
+TEST(DeferredSynthesizer, MakesTheRealOneOnceWhenFirstAskedAndNothingBefore) {
+    ManualMainQueue queue;
+    int made = 0;
+    DeferredSpeechSynthesizer deferred([&] {
+        ++made;
+        return std::make_shared<test::FakeSpeechSynthesizer>(queue);
+    });
+    // Nothing to cancel or advance yet, and asking to makes nothing.
+    deferred.cancel(1);
+    deferred.pieceStarted(1, 0);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(deferred.started());
+
+    EXPECT_EQ(deferred.voices().size(), test::FakeSpeechSynthesizer::standardVoices().size());
+    EXPECT_EQ(made, 1);
+    SpeechRequest request;
+    request.text = "Hallo.";
+    request.language = "de-DE";
+    deferred.synthesize(request, {});
+    deferred.voices();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(deferred.started());
 }
