@@ -628,7 +628,13 @@
       const before = lastScrollTop.has(el) ? lastScrollTop.get(el) : 0;
       if (Math.abs(top - before) < 6) return;
       lastScrollTop.set(el, top);
-      document.documentElement.classList.toggle('qb-tabs-min', top > before && top > 24);
+      // Shrinking the bar makes the content taller, which at the bottom pulls the offset back
+      // up: that is no scrolling up, or bar and offset would push each other back and forth.
+      // A page with little to scroll keeps its bar for the same reason.
+      const room = el.scrollHeight - el.clientHeight;
+      const atBottom = top >= room - 1;
+      if (top < before && atBottom) return;
+      document.documentElement.classList.toggle('qb-tabs-min', top > before && top > 24 && room > 80);
     },
     true,
   );
