@@ -1,7 +1,9 @@
 // One evaluation of the lesson browsing screens over a generated 10 MB content document:
 // rebuild the screen, diff it against the last frame and encode the (empty) change, as every
-// published change of the model does. Beside them, a plain list of as many text rows.
+// published change of the model does. Beside them, a plain list of as many text rows. The
+// slide lesson's video tab is also timed playing, tick by tick.
 #include "ContentGenerator.h"
+#include "NarrationFakes.h"
 #include "Percentiles.h"
 #include "core/stores/ProgressStore.h"
 #include "lessons/browse/IndexScreen.h"
@@ -19,14 +21,21 @@
 #include "theme/Palette.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Layout.h"
+#include "ui/PageEvent.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "ui/render/Frame.h"
 #include "ui/web/UpdateEncoder.h"
+#include "video/player/VideoPlayer.h"
+#include "video/views/InteractiveVideoPlayerView.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -139,6 +148,87 @@ void BM_SlidesScreenRedraw(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SlidesScreenRedraw)->Unit(benchmark::kMicrosecond);
+
+bool holdsTextStartingWith(const qb::ui::Node& node, std::string_view start) {
+    if (node.kind() == qb::ui::NodeKind::text && node.text().starts_with(start))
+        return true;
+    for (auto const& child : node.children()) {
+        if (holdsTextStartingWith(child, start))
+            return true;
+    }
+    return false;
+}
+
+// The slide lesson with its video tab open and playing: each iteration is one 0.04 s tick of
+// the player through the rebuild of the screen, the diff and the encoding, timed per tick.
+void BM_SlidesVideoTabTick(benchmark::State& state) {
+    qb::AppModel* vm = benchModel().model.get();
+    const qb::J lesson = vm->content().hw.front();
+    qb::ManualMainQueue queue;
+    std::shared_ptr<qb::VideoPlayer> player;
+    qb::ui::Window window(queue, [vm, lesson] {
+        return qb::ui::Node(qb::SlidesScreen{vm,
+                                             vm->content().tr(lesson.str("titleKey"), vm->lang()),
+                                             vm->content().tr(lesson.str("subKey"), vm->lang()),
+                                             lesson.arr("slides"), lesson,
+                                             qb::Route::hwEx(lesson.integer("id"))})
+            .environment<qb::PaletteKey>(qb::themePalette(qb::ColorMode::light));
+    });
+    window.setEnvironment(qb::ui::Environment().with<qb::VideoPlayerMakerKey>(
+        [&player](qb::AppModel& model, qb::ui::ViewContext& context,
+                  std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
+            player = std::make_shared<qb::VideoPlayer>(model, context.queue(), std::move(video),
+                                                       autoPlay,
+                                                       std::make_shared<qb::bench::FakeSpeech>(),
+                                                       std::make_shared<qb::bench::NoRecording>());
+            return player;
+        }));
+    size_t sent = 0;
+    window.onUpdate([&](const qb::ui::WindowUpdate& u) { sent += qb::ui::encodeUpdate(u).size(); });
+    window.update();
+    // Opens the video tab as a tap on its chip does.
+    const std::string chip = vm->content().tr("vid_tab_video", vm->lang());
+    for (auto const& [id, target] : window.frame().targets) {
+        if (target.kind == qb::ui::TargetKind::button &&
+            holdsTextStartingWith(*target.node, chip)) {
+            qb::ui::PageEvent tap;
+            tap.target = id;
+            window.dispatch(tap);
+            break;
+        }
+    }
+    for (int i = 0; i < 10 && queue.drain() > 0; ++i) {
+    }
+    window.update();
+    if (!player) {
+        state.SkipWithError("the video tab did not open");
+        return;
+    }
+    player->seekTo(8, true);
+    queue.advance(std::chrono::milliseconds(40));
+    IterationTimes times;
+    std::vector<size_t> perTick;
+    for (auto _ : state) {
+        if (player->state().activeCheckpoint || player->state().completed) {
+            state.PauseTiming();
+            player->seekTo(8, true);
+            queue.advance(std::chrono::milliseconds(40));
+            state.ResumeTiming();
+        }
+        size_t const before = sent;
+        times.start();
+        queue.advance(std::chrono::milliseconds(40));
+        times.stop();
+        perTick.push_back(sent - before);
+    }
+    times.report(state);
+    std::sort(perTick.begin(), perTick.end());
+    if (!perTick.empty()) {
+        state.counters["bytes_p50"] = static_cast<double>(perTick[(perTick.size() - 1) / 2]);
+        state.counters["bytes_p95"] = static_cast<double>(perTick[(perTick.size() - 1) * 95 / 100]);
+    }
+}
+BENCHMARK(BM_SlidesVideoTabTick)->Unit(benchmark::kMicrosecond);
 
 // The peer: a list of as many plain text rows, nothing read from the model.
 void BM_PlainTextList(benchmark::State& state) {

@@ -1,7 +1,10 @@
 // How long a main-queue turn spends on the screen: rebuild the root, diff it against the last
-// frame and encode what changed, for a large screen where one text changes and for a screen
-// driven by a 0.04 s timer. The counters report the bytes sent to the page.
+// frame and encode what changed, for a large screen where one text changes and for screens
+// driven by a 0.04 s timer. Each update is timed (p50, p95, p99); the counters also report the
+// bytes sent to the page. Screens whose rows declare their inputs are measured beside the same
+// screens built whole, in the same run.
 #include "FrameNodes.h"
+#include "Percentiles.h"
 #include "platform/ManualMainQueue.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
@@ -14,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <tuple>
 
 using namespace qb::ui;
 
@@ -24,7 +29,8 @@ namespace {
 struct Row {
     int index;
     std::string title;
-    Node body(ViewContext&) const {
+    Node body(ViewContext&) const { return rowNodes(index, title); }
+    static Node rowNodes(int index, const std::string& title) {
         return HStack({.spacing = 14},
                       Text(std::to_string(index))
                           .font(Font::system(TextStyle::headline))
@@ -46,46 +52,111 @@ struct Row {
     }
 };
 
-Node bigScreen(int changed, const std::string& text) {
+// The same row declaring its inputs, as the app's list rows do.
+struct KeptRow {
+    int index;
+    std::string title;
+    auto inputs() const { return std::tie(index, title); }
+    Node body(ViewContext&) const { return Row::rowNodes(index, title); }
+};
+
+enum class Rows { built, kept };
+
+Node bigScreen(Rows kind, int changed, const std::string& text) {
     std::vector<Node> rows;
-    for (int i = 0; i < 200; ++i)
-        rows.push_back(Row{i, i == changed ? text : "Lesson " + std::to_string(i)});
+    for (int i = 0; i < 200; ++i) {
+        std::string title = i == changed ? text : "Lesson " + std::to_string(i);
+        if (kind == Rows::kept)
+            rows.push_back(KeptRow{i, std::move(title)});
+        else
+            rows.push_back(Row{i, std::move(title)});
+    }
     return ScrollView(
         VStack({.alignment = HorizontalAlignment::leading, .spacing = 12}, std::move(rows))
             .padding(16));
 }
 
-void BM_RebuildDiffEncode_OneTextChanged(benchmark::State& state) {
+void RebuildDiffEncode_OneTextChanged(benchmark::State& state, Rows kind) {
     qb::ManualMainQueue queue;
     int generation = 0;
-    Window window(queue, [&] { return bigScreen(117, "Lesson " + std::to_string(generation)); });
+    Window window(queue,
+                  [&] { return bigScreen(kind, 117, "Lesson " + std::to_string(generation)); });
     size_t bytes = 0;
     window.onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
     window.update();
     size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         ++generation;
+        auto const start = qb::bench::OperationTimes::Clock::now();
         window.update();
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
         totalBytes += bytes;
     }
+    times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["bytes_sent"] =
         static_cast<double>(totalBytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RebuildDiffEncode_OneTextChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RebuildDiffEncode_OneTextChanged, rowsBuilt, Rows::built)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RebuildDiffEncode_OneTextChanged, rowsKept, Rows::kept)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_FirstFrame(benchmark::State& state) {
+void FirstFrame(benchmark::State& state, Rows kind) {
     size_t bytes = 0;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         qb::ManualMainQueue queue;
-        Window window(queue, [&] { return bigScreen(-1, ""); });
+        Window window(queue, [&] { return bigScreen(kind, -1, ""); });
         window.onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
+        auto const start = qb::bench::OperationTimes::Clock::now();
         window.update();
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
     }
+    times.report(state);
     state.counters["bytes_sent"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstFrame, rowsBuilt, Rows::built)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstFrame, rowsKept, Rows::kept)->Unit(benchmark::kMicrosecond);
+
+// A full screen under a clock: the 200 rows and a time text a 0.04 s timer moves.
+struct ClockedScreen {
+    Rows kind;
+    Node body(ViewContext& ctx) const {
+        auto elapsed = ctx.state<int>(0);
+        char time[16];
+        std::snprintf(time, sizeof time, "%d:%02d", *elapsed / 1500, (*elapsed / 25) % 60);
+        return VStack({}, Text(std::string(time) + "." + std::to_string(*elapsed % 25)),
+                      bigScreen(kind, -1, ""))
+            .onTimer(0.04, [elapsed] { elapsed.set(*elapsed + 1); });
+    }
+};
+
+void TimerTick_FullScreen(benchmark::State& state, Rows kind) {
+    qb::ManualMainQueue queue;
+    Window window(queue, [kind] { return Node(ClockedScreen{kind}); });
+    size_t bytes = 0;
+    window.onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
+    window.update();
+    queue.drain();
+    size_t const nodes = qb::bench::countNodes(window.frame().root);
+    size_t totalBytes = 0;
+    qb::bench::OperationTimes times;
+    for (auto _ : state) {
+        auto const start = qb::bench::OperationTimes::Clock::now();
+        queue.advance(std::chrono::milliseconds(40));
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        totalBytes += bytes;
+    }
+    times.report(state);
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["bytes_per_tick"] =
+        static_cast<double>(totalBytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(TimerTick_FullScreen, rowsBuilt, Rows::built)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TimerTick_FullScreen, rowsKept, Rows::kept)->Unit(benchmark::kMicrosecond);
 
 // A video-player-like screen: a stage with a caption whose spoken part grows, a time bar, the
 // time and a chapter list, all driven by one 0.04 s timer.
@@ -149,11 +220,15 @@ void BM_TimerTick(benchmark::State& state) {
     queue.drain();
     size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         // Fires the timer; its state change posts one update, which advance() runs.
+        auto const start = qb::bench::OperationTimes::Clock::now();
         queue.advance(std::chrono::milliseconds(40));
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
         totalBytes += bytes;
     }
+    times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["bytes_per_tick"] =
         static_cast<double>(totalBytes) / static_cast<double>(state.iterations());

@@ -2,8 +2,11 @@
 // content, the video hub on the practice path and the player sheet open above it on a
 // generated 20-scene video (with a code scene), narrated by a speech fake. Each iteration
 // advances the main queue by 0.04 s: the clock step, the rebuild of the root, the diff and the
-// encoding of what the page is sent. One run per stage theme.
+// encoding of what the page is sent, timed per tick (p50, p95, p99) with the bytes each tick
+// sends. One run per stage theme, and two beside a window that builds every view whole.
 #include "ContentGenerator.h"
+#include "NarrationFakes.h"
+#include "Percentiles.h"
 #include "app/root/NativeRoot.h"
 #include "model/AppModel.h"
 #include "platform/Clock.h"
@@ -20,57 +23,18 @@
 #include "video/player/VideoPlayer.h"
 #include "video/views/InteractiveVideoPlayerView.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <stdlib.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Speech that speaks each beat at once and reports a word now and then.
-class FakeSpeech final : public qb::SpeechNarration {
-public:
-    void speakIfNeeded(std::string_view cueKey, std::string_view, double) override {
-        m_cue = cueKey;
-    }
-    void stop(bool resetCue) override {
-        if (resetCue)
-            m_cue.clear();
-    }
-    bool isSpeaking() const override { return true; }
-    std::int64_t spokenCharIndex() const override { return 9; }
-    const std::string& finishedCueKey() const override { return m_empty; }
-    std::optional<TimePoint> finishedAt() const override { return std::nullopt; }
-    void setOnChange(std::function<void()>) override {}
-    std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
-
-private:
-    std::string m_cue;
-    std::string m_empty;
-};
-
-// No recording to be had.
-class NoRecording final : public qb::RecordedNarration {
-public:
-    void prepare(const std::string&, const std::string&) override {}
-    void ensurePlaying(double, double, bool) override {}
-    void stopAndCancel() override {}
-    qb::StudioAudioState state() const override { return qb::StudioAudioState::unavailable; }
-    std::shared_ptr<const qb::VideoAudioTimeline> timeline() const override { return nullptr; }
-    bool didFinishNaturally() const override { return false; }
-    bool hasPlayer() const override { return false; }
-    double currentTime() const override { return 0; }
-    double duration() const override { return 0; }
-    void pause() override {}
-    void setRate(double) override {}
-    void setMuted(bool) override {}
-    void moveTo(double, double, bool, bool) override {}
-    void setOnChange(std::function<void()>) override {}
-    std::shared_ptr<qb::AudioPlayer> audio() const override { return nullptr; }
-};
 
 // 19 slides of five points, a tip each, and a code scene: 20 scenes.
 qb::J twentySceneLesson() {
@@ -91,7 +55,7 @@ qb::J twentySceneLesson() {
 }
 
 struct FrameWorld {
-    explicit FrameWorld(const std::string& subjectKey) {
+    FrameWorld(const std::string& subjectKey, bool reuse) {
         std::string pattern = (fs::temp_directory_path() / "quillbrook-frame-XXXXXX").string();
         folder = mkdtemp(pattern.data()) ? pattern : std::string();
         std::ofstream(folder / "content.json") << contentJson();
@@ -111,13 +75,15 @@ struct FrameWorld {
             folder / "content.json", updater, std::move(services)});
         model->tutorialOpen.set(false);
         window = std::make_unique<qb::ui::Window>(
-            queue, [m = model.get()] { return qb::ui::Node(qb::NativeRoot{m}); });
+            queue, [m = model.get()] { return qb::ui::Node(qb::NativeRoot{m}); },
+            qb::ui::Window::Options{.renderHtml = true, .reuseViews = reuse});
         window->setEnvironment(qb::ui::Environment().with<qb::VideoPlayerMakerKey>(
             [this](qb::AppModel& vm, qb::ui::ViewContext& context,
                    std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
-                player = std::make_shared<qb::VideoPlayer>(vm, context.queue(), std::move(video),
-                                                           autoPlay, std::make_shared<FakeSpeech>(),
-                                                           std::make_shared<NoRecording>());
+                player = std::make_shared<qb::VideoPlayer>(
+                    vm, context.queue(), std::move(video), autoPlay,
+                    std::make_shared<qb::bench::FakeSpeech>(),
+                    std::make_shared<qb::bench::NoRecording>());
                 return player;
             }));
         token = model->observers().subscribe([this] { window->setNeedsUpdate(); });
@@ -159,8 +125,9 @@ struct FrameWorld {
     std::size_t bytes = 0;
 };
 
-void PlayerTick(benchmark::State& state, const std::string& subjectKey, double startAt) {
-    FrameWorld world(subjectKey);
+void PlayerTick(benchmark::State& state, const std::string& subjectKey, double startAt,
+                bool reuse = true) {
+    FrameWorld world(subjectKey, reuse);
     if (!world.player) {
         state.SkipWithError("the player sheet did not open");
         return;
@@ -171,18 +138,35 @@ void PlayerTick(benchmark::State& state, const std::string& subjectKey, double s
     world.player->seekTo(startAt, true);
     world.queue.advance(std::chrono::milliseconds(40));
     world.bytes = 0;
+    std::size_t ticks = 0;
+    std::vector<std::size_t> sent;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         if (world.player->state().activeCheckpoint || world.player->state().completed) {
             state.PauseTiming();
             world.player->seekTo(startAt, true);
             world.queue.advance(std::chrono::milliseconds(40));
-            world.bytes = 0;
             state.ResumeTiming();
         }
+        std::size_t const before = world.bytes;
+        auto const start = qb::bench::OperationTimes::Clock::now();
         world.queue.advance(std::chrono::milliseconds(40));
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        sent.push_back(world.bytes - before);
+        ++ticks;
     }
+    times.report(state);
+    std::sort(sent.begin(), sent.end());
     state.counters["bytes_per_tick"] =
-        static_cast<double>(world.bytes) / static_cast<double>(state.iterations());
+        static_cast<double>(std::accumulate(sent.begin(), sent.end(), std::size_t{0})) /
+        static_cast<double>(std::max<std::size_t>(ticks, 1));
+    if (!sent.empty())
+        state.counters["bytes_p95"] = static_cast<double>(sent[(sent.size() - 1) * 95 / 100]);
+}
+
+// The same tick on a window that builds every view whole: the peer in the same run.
+void PlayerTickBuiltWhole(benchmark::State& state, const std::string& subjectKey, double startAt) {
+    PlayerTick(state, subjectKey, startAt, false);
 }
 
 // A point beat of the second scene for each theme; the code scene for the walkthrough.
@@ -195,6 +179,10 @@ BENCHMARK_CAPTURE(PlayerTick, timeline, std::string("cz"), 8.0)->Unit(benchmark:
 BENCHMARK_CAPTURE(PlayerTick, audioWave, std::string("uk"), 8.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlayerTick, dataChart, std::string("pg"), 8.0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlayerTick, codeWalkthrough, std::string("code"), -1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTickBuiltWhole, network, std::string("wifi"), 8.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTickBuiltWhole, codeWalkthrough, std::string("code"), -1.0)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

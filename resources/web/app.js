@@ -30,6 +30,16 @@
 
   // ---- Applying updates --------------------------------------------------------------------
 
+  // Elements whose later changes animate with a CSS transition: inside a running animation,
+  // toggles and sheets.
+  const TRANSITIONING = '[style*="--qb-tr"], .tog, .sheet';
+  let insertedTransition = false;
+  function mustTransition(node) {
+    if (node.matches(TRANSITIONING) || node.querySelector(TRANSITIONING)) return true;
+    const parent = node.parentElement;
+    return !!parent && !!parent.closest('[style*="--qb-tr"]');
+  }
+
   const morphOptions = {
     onBeforeElUpdated(from, to) {
       if (from.classList && from.classList.contains('qb-exiting')) return false;
@@ -38,10 +48,15 @@
         if (sent > acknowledged) to.value = from.value;
       }
       if (!from.hasAttribute('data-focus') && to.hasAttribute('data-focus')) pendingFocus.push(from);
+      noteNumberChange(from, to);
       return true;
+    },
+    onBeforeElChildrenUpdated(from, to) {
+      return !keepsRolling(from, to);
     },
     onNodeAdded(node) {
       if (node.nodeType === 1) {
+        if (!insertedTransition && mustTransition(node)) insertedTransition = true;
         if (node.hasAttribute('data-focus')) pendingFocus.push(node);
         node.querySelectorAll && node.querySelectorAll('[data-focus]').forEach((n) => pendingFocus.push(n));
       }
@@ -115,8 +130,12 @@
       }
     }
     // Let the browser take the new style before the next update, so a change that follows an
-    // insertion transitions instead of jumping.
-    void root.offsetWidth;
+    // insertion transitions instead of jumping. Forcing layout costs a frame's work, so only
+    // for an inserted element that transitions.
+    if (insertedTransition) {
+      insertedTransition = false;
+      void root.offsetWidth;
+    }
     afterUpdate(update);
   }
 
@@ -139,13 +158,80 @@
     }
     syncHistory(update.depth || 0);
     watchMeasured();
+    watchScrolled();
     fitTexts();
     syncPagers();
+    rollNumbers();
     syncAccessibility();
     syncPageFocus();
     for (const bar of root.querySelectorAll('.navbar')) syncBar(bar);
     for (const follower of updateFollowers) follower();
     measurePaints();
+  }
+
+  // ---- Numbers that roll digit by digit --------------------------------------------------------
+
+  // A text marked qb-num whose number changes while its change animates (--qb-tr set, which the
+  // program leaves out under reduce motion unless the animation runs regardless) shows each
+  // changed digit leaving and the new one coming in; the rest of the text just changes.
+  const settledNumbers = new WeakMap();
+  const pendingRolls = [];
+
+  function noteNumberChange(from, to) {
+    if (!from.classList.contains('qb-num')) return;
+    const before = settledNumbers.has(from) ? settledNumbers.get(from) : from.textContent;
+    if (before !== to.textContent) pendingRolls.push([from, before]);
+  }
+
+  // A number still rolling keeps its digits while an update leaves its text as it is.
+  function keepsRolling(from, to) {
+    return settledNumbers.has(from) && settledNumbers.get(from) === to.textContent;
+  }
+
+  function digitCell(was, is, falling, timing) {
+    const cell = document.createElement('span');
+    cell.className = falling ? 'qb-dg qb-dn' : 'qb-dg';
+    // Kept on the digit: the next update may take the timing off the text while it rolls.
+    cell.style.setProperty('--qb-dg', timing);
+    const incoming = document.createElement('span');
+    incoming.className = 'qb-dg-in';
+    incoming.textContent = is;
+    // The leaving digit is drawn by the style sheet, so the text reads the new number only.
+    cell.dataset.was = was;
+    cell.append(incoming);
+    return cell;
+  }
+
+  function rollNumbers() {
+    // One update may morph an element twice (as itself and inside an ancestor): one roll each.
+    for (const [el, before] of new Map(pendingRolls.splice(0))) {
+      if (el.childElementCount !== 0) continue;
+      settledNumbers.delete(el);
+      if (!el.isConnected) continue;
+      const after = el.textContent;
+      const timing = getComputedStyle(el).getPropertyValue('--qb-tr').trim();
+      const old = /\d+/.exec(before);
+      const now = /\d+/.exec(after);
+      if (!timing || !old || !now || old[0] === now[0]) continue;
+      const falling = Number(now[0]) < Number(old[0]);
+      const parts = [after.slice(0, now.index)];
+      // Digits line up from the right: units with units, tens with tens.
+      for (let i = 0; i < now[0].length; i++) {
+        const fromRight = now[0].length - i;
+        const was = old[0].length >= fromRight ? old[0][old[0].length - fromRight] : '';
+        parts.push(was === now[0][i] ? was : digitCell(was, now[0][i], falling, timing));
+      }
+      parts.push(after.slice(now.index + now[0].length));
+      settledNumbers.set(el, after);
+      el.replaceChildren(...parts);
+      const settle = () => {
+        if (settledNumbers.get(el) !== after) return;
+        settledNumbers.delete(el);
+        el.textContent = after;
+      };
+      el.querySelector('.qb-dg-in').addEventListener('animationend', settle, { once: true });
+      setTimeout(settle, 4000);
+    }
   }
 
   // ---- Tap to paint ------------------------------------------------------------------------
@@ -213,6 +299,33 @@
       if (measured.has(el)) continue;
       measured.add(el);
       resizer.observe(el);
+    }
+  }
+
+  // ---- Scrolled views that want their position (long lists build only the rows near it) -----
+
+  const scrolled = new WeakSet();
+
+  function reportScroll(el) {
+    if (!el.isConnected || !el.dataset.scroll) return;
+    send({ t: 'scroll', id: el.dataset.scroll, y: el.scrollTop, w: el.clientWidth, h: el.clientHeight });
+  }
+
+  function watchScrolled() {
+    for (const el of root.querySelectorAll('[data-scroll]')) {
+      if (scrolled.has(el)) continue;
+      scrolled.add(el);
+      // At most one report a frame, with the latest position.
+      let frame = 0;
+      const report = () => {
+        if (frame) return;
+        frame = requestAnimationFrame(() => {
+          frame = 0;
+          reportScroll(el);
+        });
+      };
+      el.addEventListener('scroll', report, { passive: true });
+      new ResizeObserver(report).observe(el);
     }
   }
 
@@ -318,8 +431,14 @@
       send({ t: 'select', id: el.dataset.t, i: parseInt(el.dataset.i, 10) });
       return;
     }
-    const box = el.getBoundingClientRect();
-    const seq = send({ t: 'tap', id: el.dataset.t, x: event.clientX - box.left, y: event.clientY - box.top });
+    const tap = { t: 'tap', id: el.dataset.t };
+    // Reading the box forces layout: only views that use the tap's place ask for it.
+    if (el.hasAttribute('data-at')) {
+      const box = el.getBoundingClientRect();
+      tap.x = event.clientX - box.left;
+      tap.y = event.clientY - box.top;
+    }
+    const seq = send(tap);
     tapStarts.set(seq, event.timeStamp || performance.now());
   });
 
@@ -378,6 +497,12 @@
       const [x, y] = localPoint(target, event);
       drag = { kind: 'gesture', el: target, id: target.dataset.drag, min: parseFloat(target.dataset.dmin) || 0, sx: x, sy: y, started: false, frame: 0, last: null };
       target.setPointerCapture(event.pointerId);
+      // A gesture without a minimum distance begins at the touch, so a click alone (a time bar's
+      // seek) reaches it as a drag that starts and ends in one place.
+      if (drag.min <= 0) {
+        drag.started = true;
+        send({ t: 'drag', id: drag.id, p: 'start', sx: x, sy: y, x, y });
+      }
       return;
     }
     // A mouse has no swipe: dragging a paged view turns its pages.

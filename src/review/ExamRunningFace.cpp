@@ -8,23 +8,42 @@
 #include "theme/kit/PhIconView.h"
 #include "theme/kit/ProgressBar.h"
 #include "theme/kit/QuestionWidgets.h"
+#include "theme/kit/ThemeEnvironment.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Text.h"
 
 #include <algorithm>
 
 namespace qb {
 
-ui::Node ExamFaces::examQuestion(const MockExam& exam) const {
-    const StudyQuestion& q = exam.questions[exam.idx];
-    ui::State<ExamScreenState> state = m_handles.state;
+namespace {
+
+// What the card of the current question shows; the clock's tick changes none of it.
+struct ShownQuestion {
+    std::size_t idx = 0;
+    std::string subjectKey;
+    std::string topic;
+    std::string prompt;
+    std::vector<std::string> options;
+    bool choice = false;
+    std::int64_t picked = -1;
+    std::string typed;
+    std::string yourAnswer;
+    UiLang lang = UiLang::cs;
+    ColorMode mode = ColorMode::light;
+    bool operator==(const ShownQuestion&) const = default;
+};
+
+ui::Node examQuestion(AppModel& vm, const Palette& palette, const ui::State<ExamScreenState>& state,
+                      const ShownQuestion& q) {
     ui::Node answer;
-    if (q.isChoice()) {
+    if (q.choice) {
         std::vector<ui::Node> options;
         for (std::size_t i = 0; i < q.options.size(); ++i) {
             const auto index = static_cast<std::int64_t>(i);
-            const bool selected = exam.choiceAnswers[exam.idx] == index;
+            const bool selected = q.picked == index;
             options.push_back(OptionChip{q.options[i], selected, std::nullopt, [state, index] {
                                              state.update([index](ExamScreenState& s) {
                                                  if (s.exam && !s.exam->submitted) {
@@ -46,19 +65,45 @@ ui::Node ExamFaces::examQuestion(const MockExam& exam) const {
                 });
             });
         // An id per question, so a field never carries one question's focus to the next.
-        answer = ui::Node(WordField{typed, tr("your_answer"), std::nullopt, std::nullopt, false,
-                                    false, std::nullopt})
-                     .id("answer-" + std::to_string(exam.idx));
+        answer = ui::Node(WordField{typed, q.yourAnswer, std::nullopt, std::nullopt, false, false,
+                                    std::nullopt})
+                     .id("answer-" + std::to_string(q.idx));
     }
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-        SubjectTopicPill{&m_vm, q.subjectKey, q.topic},
+        SubjectTopicPill{&vm, q.subjectKey, q.topic},
         ui::Text(q.prompt)
             .font(ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold))
-            .foregroundColor(uiColor(m_palette.ink))
+            .foregroundColor(uiColor(palette.ink))
             .fixedSize(false, true)
             .padding(ui::Edges::bottom, 4),
         std::move(answer));
+}
+
+} // namespace
+
+ui::Node ExamFaces::examQuestion(const MockExam& exam) const {
+    const StudyQuestion& q = exam.questions[exam.idx];
+    ShownQuestion shown{exam.idx,
+                        q.subjectKey,
+                        q.topic,
+                        q.prompt,
+                        q.options,
+                        q.isChoice(),
+                        exam.choiceAnswers[exam.idx],
+                        exam.typedAnswer(),
+                        tr("your_answer"),
+                        m_lang,
+                        m_vm.mode()};
+    AppModel* vm = &m_vm;
+    ui::State<ExamScreenState> state = m_handles.state;
+    // Kept while the clock ticks: built again when the question or its answer changes.
+    return ui::Memo{shown, [vm, state, shown](ui::ViewContext& context) {
+                        return ui::Node(QuestionCard{
+                            std::nullopt, std::nullopt, std::nullopt,
+                            [question = qb::examQuestion(*vm, context.env<PaletteKey>(), state,
+                                                         shown)] { return question; }});
+                    }};
 }
 
 ui::Node ExamFaces::activeExamView(const MockExam& exam) const {
@@ -87,8 +132,7 @@ ui::Node ExamFaces::activeExamView(const MockExam& exam) const {
     ui::Node progress = ProgressBar{static_cast<double>(exam.idx + 1) /
                                         static_cast<double>(std::max<std::size_t>(n, 1)),
                                     8, std::nullopt, std::nullopt};
-    ui::Node card = QuestionCard{std::nullopt, std::nullopt, std::nullopt,
-                                 [question = examQuestion(exam)] { return question; }};
+    ui::Node card = examQuestion(exam);
     ui::Node content = ui::Group(std::move(header), std::move(progress), std::move(card));
 
     ExercisePage page{tr("exam_title"),

@@ -29,10 +29,14 @@ public:
         return fallback;
     }
 
+    // Compares two values of one key; null where the type has no equality.
+    using Equals = bool (*)(const void*, const void*);
+
     template <EnvironmentKey K>
     Environment with(typename K::Value value) const {
         return withRaw(&environmentKeyTag<K>,
-                       std::make_shared<const typename K::Value>(std::move(value)));
+                       std::make_shared<const typename K::Value>(std::move(value)),
+                       equalsFor<typename K::Value>());
     }
 
     template <EnvironmentKey K>
@@ -40,16 +44,45 @@ public:
         return find(&environmentKeyTag<K>) != nullptr;
     }
 
-    Environment withRaw(const void* key, std::shared_ptr<const void> value) const {
+    Environment withRaw(const void* key, std::shared_ptr<const void> value,
+                        Equals equals = nullptr) const {
         Environment e;
-        e.m_head = std::make_shared<const Entry>(Entry{key, std::move(value), m_head});
+        e.m_head = std::make_shared<const Entry>(Entry{key, std::move(value), equals, m_head});
         return e;
+    }
+
+    template <typename T>
+    static constexpr Equals equalsFor() {
+        if constexpr (std::equality_comparable<T>)
+            return [](const void* a, const void* b) {
+                return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+            };
+        else
+            return nullptr;
+    }
+
+    // True when both hold the same settings in the same order with equal values. A value
+    // without equality matches only itself.
+    bool sameAs(const Environment& other) const {
+        auto const* a = m_head.get();
+        auto const* b = other.m_head.get();
+        while (a != b) {
+            if (!a || !b || a->key != b->key)
+                return false;
+            if (a->value != b->value &&
+                (!a->equals || a->equals != b->equals || !a->equals(a->value.get(), b->value.get())))
+                return false;
+            a = a->next.get();
+            b = b->next.get();
+        }
+        return true;
     }
 
 private:
     struct Entry {
         const void* key;
         std::shared_ptr<const void> value;
+        Equals equals;
         std::shared_ptr<const Entry> next;
     };
 

@@ -168,6 +168,12 @@ struct FontWeightSet {
 };
 struct ItalicSet {};
 struct MonospacedDigitSet {};
+struct ContentTransitionNumeric {};
+// The page reports where a scrolling view stands (offset from its top) and how tall its visible
+// part is, at most once a frame while it scrolls.
+struct OnScroll {
+    std::function<void(double offset, double viewportHeight)> action;
+};
 struct LineLimit {
     std::optional<int> lines;
 };
@@ -189,6 +195,8 @@ struct LineSpacing {
 struct OnTap {
     std::function<void(Point)> action;
     int count = 1;
+    // The action reads where in the view the tap landed, so the page measures the view.
+    bool wantsLocation = false;
 };
 struct OnDrag {
     std::function<void(const DragValue&)> changed;
@@ -231,6 +239,7 @@ struct Identifier {
 struct EnvironmentValue {
     const void* key = nullptr;
     std::shared_ptr<const void> value;
+    Environment::Equals equals = nullptr;
 };
 struct OnAppear {
     std::function<void()> action;
@@ -347,6 +356,7 @@ using Modifier = std::variant<
     modifier::TabBarHidden, modifier::BackButtonHidden, modifier::Sheet, modifier::Alert,
     modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
     modifier::Focused, modifier::OnSubmit, modifier::PreferredColorScheme, modifier::SafeAreaBar,
-    modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help>;
+    modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help,
+    modifier::ContentTransitionNumeric, modifier::OnScroll>;
 
 } // namespace qb::ui

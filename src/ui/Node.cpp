@@ -122,6 +122,12 @@ Node& Node::italic() & {
 Node& Node::monospacedDigit() & {
     return add(MonospacedDigitSet{});
 }
+Node& Node::onScroll(std::function<void(double offset, double viewportHeight)> action) & {
+    return add(OnScroll{std::move(action)});
+}
+Node& Node::contentTransitionNumeric() & {
+    return add(ContentTransitionNumeric{});
+}
 Node& Node::lineLimit(std::optional<int> lines) & {
     return add(LineLimit{lines});
 }
@@ -149,7 +155,7 @@ Node& Node::onTapGesture(std::function<void()> action) & {
                      1});
 }
 Node& Node::onTapGestureAt(std::function<void(Point)> action) & {
-    return add(OnTap{std::move(action), 1});
+    return add(OnTap{std::move(action), 1, true});
 }
 Node& Node::onDrag(std::function<void(const DragValue&)> changed,
                    std::function<void(const DragValue&)> ended, double minimumDistance) & {

@@ -191,6 +191,8 @@ public:
     QB_UI_MODIFIER(bold, (), ())
     QB_UI_MODIFIER(italic, (), ())
     QB_UI_MODIFIER(monospacedDigit, (), ())
+    // A number in the text rolls digit by digit when it changes under an animation.
+    QB_UI_MODIFIER(contentTransitionNumeric, (), ())
     QB_UI_MODIFIER(lineLimit, (std::optional<int> lines), (lines))
     QB_UI_MODIFIER(minimumScaleFactor, (double factor), (factor))
     QB_UI_MODIFIER(tracking, (double value), (value))
@@ -202,6 +204,9 @@ public:
     QB_UI_MODIFIER(onTapGesture, (std::function<void()> action), (std::move(action)))
     // The location is in the tapped view's own box, from its top-leading corner.
     QB_UI_MODIFIER(onTapGestureAt, (std::function<void(Point)> action), (std::move(action)))
+    // On a scroll view or list: its scroll offset and visible height as the page reports them.
+    QB_UI_MODIFIER(onScroll, (std::function<void(double offset, double viewportHeight)> action),
+                   (std::move(action)))
     QB_UI_MODIFIER(onDrag,
                    (std::function<void(const DragValue&)> changed,
                     std::function<void(const DragValue&)> ended, double minimumDistance = 10),
@@ -238,7 +243,8 @@ public:
     template <EnvironmentKey K>
     Node& environment(typename K::Value value) & {
         return add(modifier::EnvironmentValue{
-            &environmentKeyTag<K>, std::make_shared<const typename K::Value>(std::move(value))});
+            &environmentKeyTag<K>, std::make_shared<const typename K::Value>(std::move(value)),
+            Environment::equalsFor<typename K::Value>()});
     }
     template <EnvironmentKey K>
     Node&& environment(typename K::Value value) && {
@@ -335,6 +341,15 @@ private:
 
 #undef QB_UI_MODIFIER
 
+// A view that declares its inputs: `auto inputs() const` gives an equatable value holding
+// everything its body reads besides its environment and its state (model fields, arguments,
+// what its closures capture). While the inputs, the environment and every state slot inside
+// equal the last frame's, the window keeps the last frame's subtree without building it.
+template <typename V>
+concept ViewWithInputs = View<V> && requires(const V& v) {
+    { v.inputs() == v.inputs() } -> std::convertible_to<bool>;
+};
+
 // A view value held by a component node until the window builds its body.
 class ComponentBase {
 public:
@@ -342,6 +357,9 @@ public:
     virtual Node build(ViewContext& context) const = 0;
     // Distinguishes view types at one position: a different type starts with fresh state.
     virtual const void* type() const = 0;
+    virtual bool hasInputs() const = 0;
+    // True when `previous`, a view of the same type, was given equal inputs.
+    virtual bool sameInputs(const ComponentBase& previous) const = 0;
 };
 
 template <typename V>
@@ -353,6 +371,16 @@ public:
     explicit Component(V view) : m_view(std::move(view)) {}
     Node build(ViewContext& context) const override { return m_view.body(context); }
     const void* type() const override { return &viewTypeTag<V>; }
+    bool hasInputs() const override { return ViewWithInputs<V>; }
+    bool sameInputs(const ComponentBase& previous) const override {
+        if constexpr (ViewWithInputs<V>)
+            return previous.type() == type() &&
+                   static_cast<bool>(
+                       m_view.inputs() ==
+                       static_cast<const Component<V>&>(previous).m_view.inputs());
+        else
+            return false;
+    }
     const V& view() const { return m_view; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -62,7 +63,11 @@ private:
 class StateBoxBase {
 public:
     virtual ~StateBoxBase() = default;
+    // Counts changes, so a window can tell whether a view it kept from the last frame still
+    // shows this value.
+    void markChanged() { ++version; }
     const void* type = nullptr;
+    std::uint64_t version = 0;
 };
 
 template <typename T>
@@ -75,7 +80,8 @@ public:
         : value(std::move(initial)), m_link(std::move(link)) {
         type = &stateTypeTag<T>;
     }
-    void changed() const {
+    void changed() {
+        markChanged();
         if (m_link)
             m_link->notify();
     }

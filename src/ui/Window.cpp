@@ -153,6 +153,8 @@ void Window::Impl::update() {
         services.now = queue.now();
         services.media = media;
         services.transaction = std::exchange(transaction, std::nullopt);
+        if (options.reuseViews)
+            services.previous = frame.get();
         FrameBuilder builder(memory, services);
         std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
         hooks = builder.takeHooks();
@@ -343,9 +345,11 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
             dismiss(p);
         } else if (event.type == Type::detent && p.options.detents.size() > 1) {
             if (auto* box = memory.slots.peek(mixIdentity(p.identity, identityStep::slot))) {
-                if (box->type == &stateTypeTag<SheetDetent>)
+                if (box->type == &stateTypeTag<SheetDetent>) {
                     static_cast<StateBox<SheetDetent>*>(box)->value =
                         event.index == 0 ? SheetDetent::medium : SheetDetent::large;
+                    box->markChanged();
+                }
             }
         }
         return;
@@ -358,6 +362,12 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         d->onEvent(MediaEvent{*kind, event.number, event.duration, event.command, event.text});
         return;
     }
+    case TargetKind::scroll: {
+        auto const* m = static_cast<const modifier::OnScroll*>(target.handler);
+        if (event.type == Type::scroll && m->action)
+            m->action(event.number, event.location.y);
+        return;
+    }
     case TargetKind::geometry: {
         if (event.type != Type::resize)
             return;
@@ -365,7 +375,10 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         if (box && box->type == &stateTypeTag<Size>) {
             auto& size = static_cast<StateBox<Size>*>(box)->value;
             Size const measured{std::max(0.0, event.location.x), std::max(0.0, event.location.y)};
-            size = measured;
+            if (!(size == measured)) {
+                size = measured;
+                box->markChanged();
+            }
         }
         return;
     }
@@ -406,7 +419,10 @@ void Window::Impl::handleKey(const PageEvent& event) {
 
 bool Window::Impl::dispatch(const PageEvent& event) {
     acknowledged = std::max(acknowledged, event.sequence);
-    setNeedsUpdate();
+    // Scroll reports come every frame while a list scrolls; they rebuild only when their
+    // handler changes state.
+    if (event.type != PageEvent::Type::scroll)
+        setNeedsUpdate();
     if (!frame)
         return false;
     try {
@@ -432,9 +448,11 @@ bool Window::Impl::dispatch(const PageEvent& event) {
         if (it == frame->targets.end())
             return false;
         Target const target = it->second;
-        // Measurements and media reports describe the page, whatever covers or disables it.
-        bool const measuring =
-            target.kind == TargetKind::geometry || target.kind == TargetKind::media;
+        // Measurements, scroll and media reports describe the page, whatever covers or
+        // disables it.
+        bool const measuring = target.kind == TargetKind::geometry ||
+                               target.kind == TargetKind::media ||
+                               target.kind == TargetKind::scroll;
         if (!target.enabled && !measuring)
             return false;
         if (target.layer < frame->topModalLayer() && !measuring)

@@ -61,6 +61,8 @@ public:
     using RootView = std::function<Node()>;
     struct Options {
         bool renderHtml = true; // the test host reads frames and may skip the page
+        // Views with unchanged inputs keep the last frame's subtree instead of being built.
+        bool reuseViews = true;
     };
 
     Window(MainQueue& queue, RootView root);

@@ -212,3 +212,40 @@ TEST(TextFields, TheReturnKeyIsLabelledDoneOnlyWhenAsked) {
         EXPECT_NE(html.find("data-submit"), std::string::npos);
     }
 }
+
+TEST(Text, ARollingNumberMarksTheElementHoldingItsText) {
+    // The page rolls the digits of the element's own text, so the mark must sit on the element
+    // whose content is the text, also when padding wraps it.
+    TestHost host;
+    host.show([] {
+        return VStack({}, Text("12 dní").contentTransitionNumeric().padding(4),
+                      Text("7 dní").padding(4));
+    });
+    std::string const html = host.html();
+    EXPECT_EQ(count(html, "qb-num"), 1);
+    auto const text = html.find(">12 dní<");
+    ASSERT_NE(text, std::string::npos);
+    auto const start = html.rfind("<span", text);
+    std::string const openingTag = html.substr(start, text + 1 - start);
+    EXPECT_NE(openingTag.find("qb-num"), std::string::npos) << openingTag;
+}
+
+TEST(TapTargets, OnlyATapThatReadsItsPlaceAsksThePageToMeasure) {
+    TestHost host;
+    host.show([] {
+        return VStack({}, Text("plain").onTapGesture([] {}),
+                      Text("placed").onTapGestureAt([](Point) {}));
+    });
+    std::string const html = host.html();
+    auto const plain = html.find(">plain<");
+    auto const placed = html.find(">placed<");
+    ASSERT_NE(plain, std::string::npos);
+    ASSERT_NE(placed, std::string::npos);
+    // The attribute sits on the element's start tag, before its text.
+    auto const tagOf = [&](size_t at) {
+        return html.substr(html.rfind('<', at), at - html.rfind('<', at));
+    };
+    EXPECT_EQ(tagOf(plain).find("data-at"), std::string::npos) << tagOf(plain);
+    EXPECT_NE(tagOf(placed).find("data-at"), std::string::npos) << tagOf(placed);
+    EXPECT_NE(tagOf(placed).find("data-t="), std::string::npos) << tagOf(placed);
+}

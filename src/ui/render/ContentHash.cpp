@@ -327,6 +327,7 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                 },
                 [&](const LineSpacing& m) { h.add(m.value); },
                 [&](const OnDrag& m) { h.add(m.minimumDistance); },
+                [&](const OnTap& m) { h.add(static_cast<std::uint64_t>(m.wantsLocation)); },
                 [&](const KeyboardShortcut& m) {
                     h.add(std::string_view(m.key));
                     h.add(static_cast<std::uint64_t>(m.modifiers));
@@ -362,6 +363,8 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                 },
                 [&](const TabBottomAccessory& m) { h.add(m.content->contentHash()); },
                 [&](const ContentShape& m) { h.add(m.shape); },
+                // Its presence (the index above) is all the page shows of it.
+                [](const ContentTransitionNumeric&) {},
                 // Handlers, lifecycle hooks, navigation chrome, presentations and
                 // environment values show on the page only through other parts.
                 [](const auto&) {},

@@ -2,6 +2,7 @@
 
 #include "ui/Node.h"
 #include "ui/PageActions.h"
+#include "ui/render/BuildLog.h"
 
 #include <cstdint>
 #include <deque>
@@ -29,6 +30,7 @@ enum class TargetKind : std::uint8_t {
     dismiss,
     geometry,
     media,
+    scroll,
 };
 
 struct Presentation;
@@ -108,6 +110,8 @@ struct Frame {
     std::vector<PageCommand> commands;
     // Keeps the views whose bodies this frame holds alive for its closures.
     std::vector<std::shared_ptr<const void>> keepAlive;
+    // How this frame was built, for the next one to keep what did not change.
+    BuildLog log;
 
     int topModalLayer() const { return presentations.empty() ? 0 : presentations.back().layer; }
 };

@@ -26,6 +26,16 @@ std::uint64_t explicitStep(const std::string& id) {
     return identityStep::explicitId ^ hashText(id);
 }
 
+// A view is kept whole with the modifiers its body carries; one with modifiers of its own from
+// outside (other than an id) is built every frame.
+bool onlyIdentifiers(const Node& node) {
+    for (auto const& m : node.modifiers()) {
+        if (!std::holds_alternative<Identifier>(m))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FrameBuilder::FrameBuilder(BuildMemory& memory, Services services)
@@ -33,7 +43,14 @@ FrameBuilder::FrameBuilder(BuildMemory& memory, Services services)
 }
 
 std::shared_ptr<StateBoxBase>& FrameBuilder::stateSlot(std::uint64_t key) {
-    return m_memory.slots.use(key, m_scope, SlotStore::Lifetime::whileKept);
+    return useSlot(key, SlotStore::Lifetime::whileKept);
+}
+
+std::shared_ptr<StateBoxBase>& FrameBuilder::useSlot(std::uint64_t key,
+                                                     SlotStore::Lifetime lifetime) {
+    auto& slot = m_memory.slots.use(key, m_scope, lifetime);
+    m_frame.log.slots.push_back({key, m_scope, lifetime, slot.get(), slot ? slot->version : 0});
+    return slot;
 }
 
 void FrameBuilder::noteSettle(Clock::time_point at) {
@@ -60,8 +77,21 @@ std::unique_ptr<ui::Frame> FrameBuilder::build(Node root, const Environment& env
     inherited.animationTiming = m_transactionTiming.empty() ? nullptr : &m_transactionTiming;
 
     m_frame.root = std::move(root);
-    build(m_frame.root, rootIdentity, 0, inherited);
-    buildPresentations();
+    try {
+        build(m_frame.root, rootIdentity, 0, inherited);
+        buildPresentations();
+    } catch (...) {
+        // The last frame stays on screen: give it back the subtrees this one took.
+        for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
+            *it->first = std::move(*it->second);
+        throw;
+    }
+    // A slot created after its view asked for it starts at version 0; a change made while
+    // building shows as a newer version next frame.
+    for (auto& use : m_frame.log.slots) {
+        if (!use.box)
+            use.box = m_memory.slots.peek(use.key);
+    }
     m_memory.slots.endFrame();
     finishLifecycle();
 
@@ -90,7 +120,8 @@ void FrameBuilder::applyEnvironment(const Node& node, size_t from, size_t to,
     for (size_t k = to; k-- > from;) {
         std::visit(Overloaded{
                        [&](const EnvironmentValue& m) {
-                           inherited.environment = inherited.environment.withRaw(m.key, m.value);
+                           inherited.environment =
+                               inherited.environment.withRaw(m.key, m.value, m.equals);
                        },
                        [&](const Disabled& m) {
                            if (m.value && inherited.enabled) {
@@ -109,9 +140,27 @@ void FrameBuilder::applyEnvironment(const Node& node, size_t from, size_t to,
     }
 }
 
-void FrameBuilder::expandComponents(Node& node, std::uint64_t& identity, Inherited& inherited) {
+FrameBuilder::Recording FrameBuilder::expandComponents(Node& node, std::uint64_t& identity,
+                                                       Inherited& inherited) {
+    Recording recording;
     while (node.kind() == NodeKind::component) {
         auto component = node.dataAs<ComponentData>().component;
+        if (!recording.active && component->hasInputs() && onlyIdentifiers(node)) {
+            std::uint64_t const key =
+                mixIdentity(identity, reinterpret_cast<std::uintptr_t>(component->type()));
+            if (keepPrevious(node, key, *component, inherited)) {
+                recording.kept = true;
+                return recording;
+            }
+            recording.active = true;
+            recording.key = key;
+            recording.component = component;
+            recording.environment = inherited.environment;
+            recording.layer = inherited.layer;
+            recording.submit = inherited.submit;
+            recording.begin = marks();
+            recording.unkeepable = m_unkeepable;
+        }
         m_frame.keepAlive.push_back(component);
         ViewContext context(*this, identity, component->type(), inherited.environment);
         Node body = component->build(context);
@@ -127,6 +176,148 @@ void FrameBuilder::expandComponents(Node& node, std::uint64_t& identity, Inherit
         }
         applyEnvironment(node, 0, bodyModifiers, inherited);
     }
+    return recording;
+}
+
+BuildLog::Marks FrameBuilder::marks() const {
+    auto const& log = m_frame.log;
+    BuildLog::Marks m;
+    m.slots = log.slots.size();
+    m.targets = log.targets.size();
+    m.lifecycle = log.lifecycle.size();
+    m.transitions = log.transitions.size();
+    m.views = log.views.size();
+    m.shortcuts = m_frame.shortcuts.size();
+    m.keyHandlers = m_frame.keyHandlers.size();
+    m.keepAlive = m_frame.keepAlive.size();
+    return m;
+}
+
+bool FrameBuilder::keepPrevious(Node& node, std::uint64_t key, const ComponentBase& component,
+                                const Inherited& inherited) {
+    if (!m_services.previous)
+        return false;
+    auto& last = m_services.previous->log;
+    auto const found = last.viewIndex.find(key);
+    if (found == last.viewIndex.end())
+        return false;
+    auto& kept = last.views[found->second];
+    if (!kept.node || kept.layer != inherited.layer ||
+        (kept.submit == nullptr) != (inherited.submit == nullptr) ||
+        !component.sameInputs(*kept.component) || !kept.environment.sameAs(inherited.environment))
+        return false;
+    for (size_t i = kept.begin.slots; i < kept.end.slots; ++i) {
+        auto const& use = last.slots[i];
+        auto const* box = m_memory.slots.peek(use.key);
+        if (box != use.box || (box && box->version != use.version))
+            return false;
+    }
+    Node* const old = std::exchange(kept.node, nullptr);
+    node = std::move(*old);
+    m_kept.emplace_back(old, &node);
+    replay(kept, old, node, inherited);
+    return true;
+}
+
+void FrameBuilder::replay(const BuildLog::KeptView& kept, const Node* old, Node& node,
+                          const Inherited& inherited) {
+    auto const& previous = *m_services.previous;
+    auto const& last = previous.log;
+    auto& log = m_frame.log;
+    BuildLog::Marks const at = marks();
+    for (size_t i = kept.begin.slots; i < kept.end.slots; ++i) {
+        auto const& use = last.slots[i];
+        m_memory.slots.use(use.key, use.scope, use.lifetime);
+        log.slots.push_back(use);
+    }
+    for (size_t i = kept.begin.targets; i < kept.end.targets; ++i) {
+        auto const id = last.targets[i];
+        auto const it = previous.targets.find(id);
+        if (it == previous.targets.end())
+            continue;
+        Target target = it->second;
+        if (target.node == old)
+            target.node = &node;
+        if (kept.submit && target.submit == kept.submit)
+            target.submit = inherited.submit;
+        m_frame.targets[id] = target;
+        log.targets.push_back(id);
+    }
+    for (size_t i = kept.begin.lifecycle; i < kept.end.lifecycle; ++i) {
+        auto const id = last.lifecycle[i];
+        log.lifecycle.push_back(id);
+        if (m_appearNodes.contains(id))
+            continue;
+        // Seen last frame, so it neither appears nor disappears now.
+        m_appearNodes[id] = &node;
+        auto const hooks = m_memory.disappear.find(id);
+        auto& closures = m_disappear[id];
+        if (hooks != m_memory.disappear.end())
+            closures = hooks->second;
+    }
+    for (size_t i = kept.begin.transitions; i < kept.end.transitions; ++i) {
+        auto const id = last.transitions[i];
+        log.transitions.push_back(id);
+        // Still on screen: it neither enters nor leaves.
+        auto const record = m_memory.transitions.find(id);
+        if (record != m_memory.transitions.end())
+            m_transitions[id] = record->second;
+    }
+    for (size_t i = kept.begin.shortcuts; i < kept.end.shortcuts; ++i)
+        m_frame.shortcuts.push_back(previous.shortcuts[i]);
+    for (size_t i = kept.begin.keyHandlers; i < kept.end.keyHandlers; ++i)
+        m_frame.keyHandlers.push_back(previous.keyHandlers[i]);
+    for (size_t i = kept.begin.keepAlive; i < kept.end.keepAlive; ++i)
+        m_frame.keepAlive.push_back(previous.keepAlive[i]);
+    auto const shift = [&](BuildLog::Marks m) {
+        m.slots = m.slots - kept.begin.slots + at.slots;
+        m.targets = m.targets - kept.begin.targets + at.targets;
+        m.lifecycle = m.lifecycle - kept.begin.lifecycle + at.lifecycle;
+        m.transitions = m.transitions - kept.begin.transitions + at.transitions;
+        m.views = m.views - kept.begin.views + at.views;
+        m.shortcuts = m.shortcuts - kept.begin.shortcuts + at.shortcuts;
+        m.keyHandlers = m.keyHandlers - kept.begin.keyHandlers + at.keyHandlers;
+        m.keepAlive = m.keepAlive - kept.begin.keepAlive + at.keepAlive;
+        return m;
+    };
+    // The views with inputs inside stay keepable on their own in the next frame.
+    for (size_t i = kept.begin.views; i < kept.end.views; ++i) {
+        BuildLog::KeptView inner = last.views[i];
+        if (!inner.node)
+            continue;
+        inner.begin = shift(inner.begin);
+        inner.end = shift(inner.end);
+        if (inner.node == old)
+            inner.node = &node;
+        if (kept.submit && inner.submit == kept.submit)
+            inner.submit = inherited.submit;
+        log.viewIndex[inner.key] = log.views.size();
+        log.views.push_back(std::move(inner));
+    }
+    BuildLog::KeptView again = kept;
+    again.node = &node;
+    again.submit = inherited.submit;
+    again.begin = at;
+    again.end = marks();
+    log.viewIndex[again.key] = log.views.size();
+    log.views.push_back(std::move(again));
+}
+
+void FrameBuilder::finishRecording(const Recording& recording, Node& node) {
+    if (!recording.active || recording.unkeepable != m_unkeepable)
+        return;
+    auto& log = m_frame.log;
+    BuildLog::KeptView view;
+    view.key = recording.key;
+    view.component = recording.component;
+    view.environment = recording.environment;
+    view.layer = recording.layer;
+    view.submit = recording.submit;
+    view.node = &node;
+    view.begin = recording.begin;
+    view.end = marks();
+    log.viewIndex[view.key] = log.views.size();
+    log.views.push_back(std::move(view));
 }
 
 void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
@@ -136,13 +327,16 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     if (auto const* id = node.findLast<Identifier>())
         identity = mixIdentity(parent, explicitStep(id->id));
     applyEnvironment(node, 0, node.modifiers().size(), here);
-    expandComponents(node, identity, here);
+    Recording const recording = expandComponents(node, identity, here);
+    if (recording.kept)
+        return;
     node.setIdentity(identity);
     std::uint64_t const parentAnimation = here.animation;
     const std::string* const parentTiming = here.animationTiming;
     scanModifiers(node, identity, here);
 
     if (auto const* t = node.findLast<TransitionSet>()) {
+        m_frame.log.transitions.push_back(identity);
         BuildMemory::TransitionRecord record;
         record.transition = t->transition;
         record.animation = parentAnimation;
@@ -164,6 +358,8 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
             record.enterTiming = previous->second.enterTiming;
         }
         if (!record.enterTiming.empty() && record.enterUntil > m_services.now) {
+            // Entering: the views around it are built until it has settled.
+            noteUnkeepable();
             m_frame.entrances[identity] = {record.transition, record.enterTiming};
             noteSettle(record.enterUntil);
         }
@@ -193,6 +389,7 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     if (node.kind() == NodeKind::textField)
         h.add(here.submit != nullptr);
     node.setContentHash(h.value());
+    finishRecording(recording, node);
 }
 
 void FrameBuilder::addTarget(std::uint64_t id, TargetKind kind, const Node& node,
@@ -205,9 +402,11 @@ void FrameBuilder::addTarget(std::uint64_t id, TargetKind kind, const Node& node
     t.enabled = inherited.enabled;
     t.layer = inherited.layer;
     m_frame.targets[id] = t;
+    m_frame.log.targets.push_back(id);
 }
 
 void FrameBuilder::noteLifecycle(const Node& node, std::uint64_t identity) {
+    m_frame.log.lifecycle.push_back(identity);
     if (m_appearNodes.contains(identity))
         return;
     m_appearNodes[identity] = &node;
@@ -258,14 +457,16 @@ void FrameBuilder::buildKind(Node& node, std::uint64_t identity, const Inherited
                   inherited);
         return;
     case NodeKind::tabView:
+        noteUnkeepable();
         buildTabView(node, identity, inherited);
         return;
     case NodeKind::navigationStack:
+        noteUnkeepable();
         buildNavigationStack(node, identity, inherited);
         return;
     case NodeKind::geometry: {
-        auto& slot = m_memory.slots.use(mixIdentity(identity, identityStep::geometry), m_scope,
-                                        SlotStore::Lifetime::whileBuilt);
+        auto& slot =
+            useSlot(mixIdentity(identity, identityStep::geometry), SlotStore::Lifetime::whileBuilt);
         Size const size = boxIn<Size>(slot, Size{}).value;
         addTarget(targetId(identity), TargetKind::geometry, node, nullptr, inherited);
         Node content = node.dataAs<GeometryData>().build(size);
@@ -275,8 +476,8 @@ void FrameBuilder::buildKind(Node& node, std::uint64_t identity, const Inherited
         return;
     }
     case NodeKind::canvas: {
-        auto& slot = m_memory.slots.use(mixIdentity(identity, identityStep::geometry), m_scope,
-                                        SlotStore::Lifetime::whileBuilt);
+        auto& slot =
+            useSlot(mixIdentity(identity, identityStep::geometry), SlotStore::Lifetime::whileBuilt);
         Size const size = boxIn<Size>(slot, Size{}).value;
         addTarget(targetId(identity), TargetKind::geometry, node, nullptr, inherited);
         auto data = std::make_shared<CanvasData>(node.dataAs<CanvasData>());

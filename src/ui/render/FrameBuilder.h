@@ -46,6 +46,8 @@ public:
         std::chrono::steady_clock::time_point now{};
         std::optional<Animation> transaction; // a withAnimation() change since the last frame
         std::shared_ptr<MediaStore> media;
+        // The last frame: views with unchanged inputs take their subtree from it.
+        ui::Frame* previous = nullptr;
     };
 
     FrameBuilder(BuildMemory& memory, Services services);
@@ -86,8 +88,31 @@ private:
         std::uint64_t scope = 0;
     };
 
+    // A view with inputs being built, to be offered to the next frame.
+    struct Recording {
+        bool active = false;
+        bool kept = false; // the node now holds the last frame's subtree
+        std::uint64_t key = 0;
+        std::shared_ptr<const ComponentBase> component;
+        Environment environment;
+        int layer = 0;
+        const void* submit = nullptr;
+        BuildLog::Marks begin;
+        std::uint64_t unkeepable = 0;
+    };
+
     void build(Node& node, std::uint64_t parent, std::uint64_t step, const Inherited& inherited);
-    void expandComponents(Node& node, std::uint64_t& identity, Inherited& inherited);
+    Recording expandComponents(Node& node, std::uint64_t& identity, Inherited& inherited);
+    std::shared_ptr<StateBoxBase>& useSlot(std::uint64_t key, SlotStore::Lifetime lifetime);
+    BuildLog::Marks marks() const;
+    bool keepPrevious(Node& node, std::uint64_t key, const ComponentBase& component,
+                      const Inherited& inherited);
+    void replay(const BuildLog::KeptView& kept, const Node* old, Node& node,
+                const Inherited& inherited);
+    void finishRecording(const Recording& recording, Node& node);
+    // Something whose effects reach past its subtree (presentations, navigation chrome,
+    // animations, transitions): the views around it are built every frame.
+    void noteUnkeepable() { ++m_unkeepable; }
     void applyEnvironment(const Node& node, size_t from, size_t to, Inherited& inherited) const;
     void scanModifiers(Node& node, std::uint64_t identity, Inherited& inherited);
     void buildKind(Node& node, std::uint64_t identity, const Inherited& inherited);
@@ -119,6 +144,9 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_settle;
     std::string m_transactionTiming;
     std::uint64_t m_navigationLayer = 0;
+    std::uint64_t m_unkeepable = 0;
+    // Subtrees taken from the last frame: (where they were, where they are now).
+    std::vector<std::pair<Node*, Node*>> m_kept;
 };
 
 } // namespace qb::ui

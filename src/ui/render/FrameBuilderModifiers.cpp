@@ -44,6 +44,7 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
             Overloaded{
                 [&](OnTap& m) { addTarget(tid, TargetKind::tap, node, &m, inherited); },
                 [&](OnDrag& m) { addTarget(tid, TargetKind::drag, node, &m, inherited); },
+                [&](OnScroll& m) { addTarget(tid, TargetKind::scroll, node, &m, inherited); },
                 [&](KeyboardShortcut& m) {
                     std::uint64_t target = node.kind() == NodeKind::button ? targetId(identity) : 0;
                     for (size_t j = 0; !target && j < mods.size(); ++j) {
@@ -60,8 +61,8 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                 [&](OnAppear&) { noteLifecycle(node, identity); },
                 [&](OnDisappear&) { noteLifecycle(node, identity); },
                 [&](OnChange& m) {
-                    auto& slot = m_memory.slots.use(mixIdentity(identity, identityStep::watch + k),
-                                                    m_scope, SlotStore::Lifetime::whileBuilt);
+                    auto& slot = useSlot(mixIdentity(identity, identityStep::watch + k),
+                                         SlotStore::Lifetime::whileBuilt);
                     bool const fresh = !slot;
                     auto& box = boxIn<std::shared_ptr<const WatchedValue>>(slot, m.value);
                     if (!fresh && box.value && m.value && !box.value->equals(*m.value)) {
@@ -71,8 +72,8 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     box.value = m.value;
                 },
                 [&](OnTimer& m) {
-                    auto& slot = m_memory.slots.use(mixIdentity(identity, identityStep::watch + k),
-                                                    m_scope, SlotStore::Lifetime::whileBuilt);
+                    auto& slot = useSlot(mixIdentity(identity, identityStep::watch + k),
+                                         SlotStore::Lifetime::whileBuilt);
                     auto& box = boxIn<std::shared_ptr<TimerSlot>>(slot, nullptr);
                     if (box.value && box.value->interval == m.interval) {
                         *box.value->action = m.action;
@@ -92,7 +93,7 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                 },
                 [&](AnimationSet& m) {
                     std::uint64_t const key = mixIdentity(identity, identityStep::watch + k);
-                    auto& slot = m_memory.slots.use(key, m_scope, SlotStore::Lifetime::whileBuilt);
+                    auto& slot = useSlot(key, SlotStore::Lifetime::whileBuilt);
                     bool const fresh = !slot;
                     auto& box = boxIn<AnimationSlot>(slot, AnimationSlot{});
                     bool const changed =
@@ -112,6 +113,8 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     // a view that leaves later leaves with it.
                     inherited.animation = key;
                     if (!box.value.timing.empty() && box.value.until > m_services.now) {
+                        // Running: the views around it are built until it has settled.
+                        noteUnkeepable();
                         auto& timing = m_frame.animations[key] = box.value.timing;
                         inherited.animationTiming = &timing;
                         if (!m_animationSeconds.contains(key))
@@ -122,6 +125,7 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     }
                 },
                 [&](Sheet& sheet) {
+                    noteUnkeepable();
                     auto const& m = *sheet.spec;
                     if (!m.isPresented || !m.isPresented())
                         return;
@@ -138,6 +142,7 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     m_pending.push_back(std::move(p));
                 },
                 [&](Alert& alert) {
+                    noteUnkeepable();
                     auto const& m = *alert.spec;
                     if (!m.isPresented || !m.isPresented())
                         return;
@@ -164,16 +169,19 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                           inherited);
                 },
                 [&](TabBottomAccessory& m) {
+                    noteUnkeepable();
                     build(ownedView(m.content), identity, identityStep::modifierView + k,
                           inherited);
                 },
                 [&](ToolbarItem& m) {
+                    noteUnkeepable();
                     Node& item = ownedView(m.content);
                     build(item, identity, identityStep::modifierView + k, inherited);
                     if (m_chrome)
                         m_chrome->toolbar.emplace_back(m.placement, &item);
                 },
                 [&](TabBarHidden& m) {
+                    noteUnkeepable();
                     if (m.value && m_tabBarHidden)
                         *m_tabBarHidden = true;
                 },
@@ -187,18 +195,22 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
     for (size_t k = mods.size(); k-- > 0;) {
         std::visit(Overloaded{
                        [&](const NavigationTitle& m) {
+                           noteUnkeepable();
                            if (!m_chrome->title)
                                m_chrome->title = m.title;
                        },
                        [&](const NavigationSubtitle& m) {
+                           noteUnkeepable();
                            if (!m_chrome->subtitle)
                                m_chrome->subtitle = m.subtitle;
                        },
                        [&](const NavigationTitleInline& m) {
+                           noteUnkeepable();
                            if (!m_chrome->inlineTitle)
                                m_chrome->inlineTitle = m.value;
                        },
                        [&](const BackButtonHidden& m) {
+                           noteUnkeepable();
                            if (!m_chrome->backHidden)
                                m_chrome->backHidden = m.value;
                        },

@@ -251,6 +251,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (!L->digits)
                         L->digits = "font-variant-numeric:tabular-nums;";
                 },
+                // The page rolls the changed digits while the change animates (--qb-tr set).
+                [&](const ContentTransitionNumeric&) { L->addClass("qb-num"); },
                 [&](const Tracking& m) {
                     if (!L->tracking)
                         L->tracking = "letter-spacing:" + px(m.value) + ";";
@@ -270,17 +272,25 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L->scheme = m.scheme == ColorScheme::dark ? "color-scheme:dark;"
                                                                   : "color-scheme:light;";
                 },
-                [&](const OnTap&) {
+                [&](const OnTap& m) {
                     if (L->handler)
                         L = &wrap();
                     L->handler = true;
-                    if (context.enabled)
+                    if (context.enabled) {
                         L->attrs += " data-t=\"" + targetAttr(targetId(identity, k)) + "\"";
+                        // Only a view that reads the tap's place has its box measured.
+                        if (m.wantsLocation)
+                            L->attrs += " data-at";
+                    }
                 },
                 [&](const OnDrag& m) {
                     if (context.enabled)
                         L->attrs += " data-drag=\"" + targetAttr(targetId(identity, k)) +
                                     "\" data-dmin=\"" + num(m.minimumDistance) + "\"";
+                },
+                // Reported even while disabled: it describes the page, like a measurement.
+                [&](const OnScroll&) {
+                    L->attrs += " data-scroll=\"" + targetAttr(targetId(identity, k)) + "\"";
                 },
                 [&](const PressEffect& m) {
                     if (!context.enabled)

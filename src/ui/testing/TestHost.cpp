@@ -489,6 +489,22 @@ bool TestNode::resize(Size size) {
     return send(e, targetId(node().identity()));
 }
 
+bool TestNode::scroll(double offset, double viewportHeight) {
+    if (!exists())
+        return false;
+    auto const& mods = node().modifiers();
+    for (size_t k = 0; k < mods.size(); ++k) {
+        if (!std::holds_alternative<OnScroll>(mods[k]))
+            continue;
+        PageEvent e;
+        e.type = PageEvent::Type::scroll;
+        e.number = offset;
+        e.location = {0, viewportHeight};
+        return send(e, targetId(node().identity(), k));
+    }
+    return false;
+}
+
 bool TestNode::report(const MediaEvent& event) {
     if (!exists())
         return false;
@@ -502,8 +518,12 @@ bool TestNode::report(const MediaEvent& event) {
     return send(e, targetId(node().identity()));
 }
 
-TestHost::TestHost()
-    : m_window(std::make_unique<Window>(m_queue, [this] { return m_root ? m_root() : Node(); })) {
+TestHost::TestHost() : TestHost(Window::Options{}) {
+}
+
+TestHost::TestHost(Window::Options options)
+    : m_window(std::make_unique<Window>(
+          m_queue, [this] { return m_root ? m_root() : Node(); }, options)) {
     m_window->onUpdate([this](const WindowUpdate& u) {
         for (auto const& url : u.opens)
             m_opened.push_back(url);

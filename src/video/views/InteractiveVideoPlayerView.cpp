@@ -4,9 +4,12 @@
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Audio.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/View.h"
 #include "video/VideoPlayerFactory.h"
 #include "video/views/PlayerViewParts.h"
+
+#include <tuple>
 
 namespace qb {
 
@@ -42,7 +45,15 @@ ui::Node InteractiveVideoPlayerView::body(ui::ViewContext& context) const {
         Surface{18, ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                                playerControls(parts))
                         .padding(14)});
-    column.push_back(Surface{18, playerChapters(parts)});
+    // The chapter list changes with the scene, not with the clock.
+    const VideoPlayerState& state = player->state();
+    column.push_back(
+        ui::Memo{std::tuple{player.get(), video, &player->playingVideo(), player->narrationState(),
+                            player->endTime(), player->currentPos().index, state.completed,
+                            state.checkpointResults, parts.accent, vm->lang()},
+                 [parts] {
+                     return ui::Node(Surface{18, playerChapters(parts)});
+                 }});
     // Both sound paths stay on the page for as long as the player is shown, each in its own
     // place, so neither restarts while the other plays.
     std::vector<ui::Node> sound;

@@ -8,6 +8,7 @@
 #include "ui/Canvas.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "video/stage/ScrubberMarks.h"
@@ -149,36 +150,44 @@ ui::Node playerControls(const PlayerViewParts& parts) {
             .monospacedDigit()
             .foregroundColor(uiColor(palette.ink3)));
 
-    std::vector<ui::Node> playLabel;
-    if (state.isPlaying)
-        playLabel.push_back(PauseGlyph{13});
-    else
-        playLabel.push_back(PhIconView{PhIcon::play, 14});
-    playLabel.push_back(
-        ui::Text(parts.tr(state.isPlaying ? "vid_pause" : "vid_play"))
-            .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold)));
-    ui::Node playButton = pressScaleButton(ui::HStack({.spacing = 7}, std::move(playLabel))
-                                               .padding(ui::EdgeInsets::symmetric(16, 9))
-                                               .foregroundColor(uiColor(parts.accent.onSolid))
-                                               .background(ui::RoundedRectangle(12).fill(accent)),
-                                           [player] { player->playButton(); })
-                              .accessibilityIdentifier("video-play");
+    // The buttons change with play and pause and the scene, not with the clock.
+    ui::Node buttons = ui::Memo{
+        std::tuple{player.get(), state.isPlaying, player->canGoToPreviousScene(),
+                   player->canGoToNextScene(), parts.accent, parts.vm->lang()},
+        [parts, player, accent, playing = state.isPlaying] {
+            const Palette& look = parts.palette;
+            std::vector<ui::Node> playLabel;
+            if (playing)
+                playLabel.push_back(PauseGlyph{13});
+            else
+                playLabel.push_back(PhIconView{PhIcon::play, 14});
+            playLabel.push_back(ui::Text(parts.tr(playing ? "vid_pause" : "vid_play"))
+                                    .font(ui::Font::system(ui::TextStyle::subheadline)
+                                              .weight(ui::FontWeight::semibold)));
+            ui::Node playButton =
+                pressScaleButton(ui::HStack({.spacing = 7}, std::move(playLabel))
+                                     .padding(ui::EdgeInsets::symmetric(16, 9))
+                                     .foregroundColor(uiColor(parts.accent.onSolid))
+                                     .background(ui::RoundedRectangle(12).fill(accent)),
+                                 [player] { player->playButton(); })
+                    .accessibilityIdentifier("video-play");
 
-    ui::Node buttons =
-        ui::HStack({.spacing = 8},
-                   iconButton(PhIcon::caretLeft, uiColor(palette.ink), parts.tr("vid_prev_scene"),
-                              [player] { player->previousScene(); })
-                       .disabled(!player->canGoToPreviousScene())
-                       .accessibilityIdentifier("video-previous"),
-                   std::move(playButton),
-                   iconButton(PhIcon::caretRight, uiColor(palette.ink), parts.tr("vid_next_scene"),
-                              [player] { player->nextScene(); })
-                       .disabled(!player->canGoToNextScene())
-                       .accessibilityIdentifier("video-next"),
-                   ui::Spacer(4),
-                   iconButton(PhIcon::arrowCounterClockwise, uiColor(palette.ink2),
-                              parts.tr("vid_replay"), [player] { player->replay(); })
-                       .accessibilityIdentifier("video-replay"));
+            return ui::HStack(
+                {.spacing = 8},
+                iconButton(PhIcon::caretLeft, uiColor(look.ink), parts.tr("vid_prev_scene"),
+                           [player] { player->previousScene(); })
+                    .disabled(!player->canGoToPreviousScene())
+                    .accessibilityIdentifier("video-previous"),
+                std::move(playButton),
+                iconButton(PhIcon::caretRight, uiColor(look.ink), parts.tr("vid_next_scene"),
+                           [player] { player->nextScene(); })
+                    .disabled(!player->canGoToNextScene())
+                    .accessibilityIdentifier("video-next"),
+                ui::Spacer(4),
+                iconButton(PhIcon::arrowCounterClockwise, uiColor(look.ink2),
+                           parts.tr("vid_replay"), [player] { player->replay(); })
+                    .accessibilityIdentifier("video-replay"));
+        }};
 
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                       std::move(timeRow), scrubberBar(parts), std::move(buttons));

@@ -4,6 +4,7 @@
 #include "core/stores/ProgressStore.h"
 #include "core/video/VideoTime.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/Subject.h"
 #include "theme/kit/Badge.h"
 #include "theme/kit/Buttons.h"
@@ -16,6 +17,7 @@
 #include "theme/kit/Surface.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "ui/View.h"
@@ -23,6 +25,8 @@
 #include "video/stage/CheckpointCountText.h"
 #include "video/stage/VideoHubListing.h"
 #include "video/views/StageColors.h"
+
+#include <tuple>
 
 namespace qb {
 
@@ -69,7 +73,7 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
                                hubPill(checkpointCountText(vm, item.checkpointCount),
                                        solid.opacity(0.28))))),
                 ui::Spacer(4),
-                ui::If(watched, ui::Text(vm.content().tr("vid_watched_badge", vm.lang()))
+                ui::If(watched, ui::Text(tr(vm, "vid_watched_badge"))
                                     .font(ui::Font::system(ui::TextStyle::caption2)
                                               .weight(ui::FontWeight::semibold))
                                     .foregroundColor(stage.emerald)
@@ -109,34 +113,25 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
         .accessibilityIdentifier("video-card-" + item.id);
 }
 
-} // namespace
-
-ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
-    if (!vm)
-        return ui::Node();
-    const Palette& palette = context.env<PaletteKey>();
-    auto filter = context.state<std::string>("all");
-    (void)vm->tick();
-    AppModel& model = *vm;
-    const auto tr = [&](std::string_view key) { return model.content().tr(key, model.lang()); };
+// The cards and their summary; built again only when what they show changes.
+ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter) {
 
     const auto items = InteractiveVideoBuilder::cachedCatalog(model.sharedContent(), model.lang(),
                                                               model.activeSubjectKeys());
     const std::set<std::string> watched = model.progress().watchedVideoIds();
     const VideoHubListing listing = videoHubListing(*items, watched, *filter);
-
     std::vector<ui::Node> summary;
     summary.push_back(ui::HStack(
         {.spacing = 12},
         Badge{.text = std::nullopt, .symbol = PhIcon::play, .size = 44, .filled = true},
         ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
-            ui::Text(
-                fillTemplate(tr("vid_watched_fmt"), {listing.watchedCount, listing.totalCount}))
+            ui::Text(fillTemplate(tr(model, "vid_watched_fmt"),
+                                  {listing.watchedCount, listing.totalCount}))
                 .font(ui::Font::system(ui::TextStyle::headline).weight(ui::FontWeight::semibold))
                 .foregroundColor(uiColor(palette.ink))
                 .accessibilityIdentifier("video-hub-watched"),
-            ui::Text(tr("vid_hub_sub"))
+            ui::Text(tr(model, "vid_hub_sub"))
                 .font(ui::Font::system(ui::TextStyle::footnote))
                 .foregroundColor(uiColor(palette.ink2))
                 .fixedSize(false, true))));
@@ -156,9 +151,9 @@ ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
             .accessibilityIdentifier("video-filter-" + value)
             .id(value);
     };
-    chips.push_back(chip("all", tr("vid_filter_all")));
+    chips.push_back(chip("all", tr(model, "vid_filter_all")));
     if (listing.hasBooks)
-        chips.push_back(chip("books", tr("vid_filter_books")));
+        chips.push_back(chip("books", tr(model, "vid_filter_books")));
     for (const auto& subject : listing.subjects)
         chips.push_back(chip(subject.key, subject.label));
 
@@ -172,23 +167,41 @@ ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
                            {.spacing = 14, .alignment = ui::HorizontalAlignment::center},
                            std::move(cards));
     } else {
-        results = ui::Text(tr("vid_empty"))
+        results = ui::Text(tr(model, "vid_empty"))
                       .font(ui::Font::system(ui::TextStyle::body))
                       .foregroundColor(uiColor(palette.ink2))
                       .padding(ui::Edges::vertical, 20);
     }
 
+    return ui::VStack(
+               {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+               GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+                                    std::move(summary))},
+               ui::ScrollView(ui::HStack({.spacing = 8}, std::move(chips)), ui::Axis::horizontal,
+                              false),
+               std::move(results))
+        .padding(16)
+        .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
+}
+
+} // namespace
+
+ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
+    if (!vm)
+        return ui::Node();
+    auto filter = context.state<std::string>("all");
+    AppModel& model = *vm;
+
+    // Everything the cards read: saved progress moves `tick`; the palette comes with the
+    // environment, which a kept view is compared on as well.
+    AppModel* m = &model;
     ui::Node page = ui::ScrollView(
-        ui::VStack(
-            {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-            GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                                 std::move(summary))},
-            ui::ScrollView(ui::HStack({.spacing = 8}, std::move(chips)), ui::Axis::horizontal,
-                           false),
-            std::move(results))
-            .padding(16)
-            .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}));
-    return detailScreen(softAppear(std::move(page)), tr("vid_title"), tr("vid_sub"));
+        ui::Memo{std::tuple{model.tick(), model.lang(), model.mode(), model.activeSubjectKeys(),
+                            model.sharedContent(), *filter},
+                 [m, filter](ui::ViewContext& inner) {
+                     return hubContent(*m, inner.env<PaletteKey>(), filter);
+                 }});
+    return detailScreen(softAppear(std::move(page)), tr(model, "vid_title"), tr(model, "vid_sub"));
 }
 
 } // namespace qb

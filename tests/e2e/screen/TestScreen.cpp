@@ -5,12 +5,14 @@
 #include "ui/Controls.h"
 #include "ui/Image.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Navigation.h"
 #include "ui/Text.h"
 #include "ui/View.h"
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace qb::e2e {
 
@@ -21,6 +23,8 @@ namespace {
 struct Colors {
     Color paper, surface, line, ink, ink2, ink3, accent, onAccent, accentSoft, success, successSoft,
         error, errorSoft;
+    // Comparable, so views below an equal palette can be kept from the last frame.
+    bool operator==(const Colors&) const = default;
 };
 
 Colors colorsFor(bool dark) {
@@ -577,10 +581,27 @@ Node homePage(ScreenModel& m, Window& window) {
                    VStack({.alignment = HorizontalAlignment::leading, .spacing = 16},
                           Text("Every primitive of the ui layer on one screen.")
                               .foregroundColor(c.ink2),
-                          counterCard(m), tickerCard(m), fieldsCard(m), presentationsCard(m, proxy),
-                          controlsCard(m, window), motionCard(m), shapesCard(m), textCard(m),
-                          layoutCard(m), sizesCard(m), canvasCard(m), gestureCard(m), pagerCard(m),
-                          speechCard(cardLook(), m.speakOnOpen), toneCard(cardLook()), xssCard(),
+                          // Each card is built again only when what it shows changes, as
+                          // the app's screens do.
+                          Memo{std::tuple{m.taps}, [&m] { return counterCard(m); }},
+                          Memo{std::tuple{m.ticking, m.ticks}, [&m] { return tickerCard(m); }},
+                          Memo{std::tuple{m.typed, m.secret}, [&m] { return fieldsCard(m); }},
+                          Memo{std::tuple{m.sheetOpen, m.sheetDismissals, m.detail, m.alertAnswer},
+                               [&m, proxy] { return presentationsCard(m, proxy); }},
+                          Memo{std::tuple{m.dark, m.appReducesMotion, m.volume, m.level},
+                               [&m, &window] { return controlsCard(m, window); }},
+                          Memo{std::tuple{m.dark, m.feedbackShown, m.level},
+                               [&m] { return motionCard(m); }},
+                          Memo{std::tuple{m.dark}, [&m] { return shapesCard(m); }},
+                          Memo{std::tuple{m.dark}, [&m] { return textCard(m); }},
+                          Memo{std::tuple{m.dark, m.level}, [&m] { return layoutCard(m); }},
+                          Memo{std::tuple{m.dark, m.level}, [&m] { return sizesCard(m); }},
+                          Memo{std::tuple{m.dark}, [&m] { return canvasCard(m); }},
+                          Memo{std::tuple{m.dark, m.tapped, m.dragged, m.saved},
+                               [&m] { return gestureCard(m); }},
+                          Memo{std::tuple{m.dark, m.page}, [&m] { return pagerCard(m); }},
+                          speechCard(cardLook(), m.speakOnOpen), toneCard(cardLook()),
+                          Memo{std::tuple<>{}, [] { return xssCard(); }},
                           Text("End of the screen").id("bottom"))
                        .padding(16)
                        .frame({.maxWidth = infinity, .alignment = Alignment::leading}));
