@@ -111,8 +111,8 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
             const std::size_t i = (*shown)[position];
             const Hit& hit = index->hits()[i];
             return ui::Node(ui::Memo{std::tuple{index, i, mp->mode()},
-                                     [index, i, handle, mp](ui::ViewContext& context) {
-                                         const Palette& look = context.env<PaletteKey>();
+                                     [index, i, handle, mp](ui::ViewContext& rowContext) {
+                                         const Palette& look = rowContext.env<PaletteKey>();
                                          const Hit& shownHit = index->hits()[i];
                                          return ui::Button(hitRow(*mp, look, shownHit),
                                                            [handle, mp, target = shownHit.target,
