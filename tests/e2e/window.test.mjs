@@ -213,6 +213,7 @@ export const tests = [
         assertEqual(await page.getByRole('main').count(), 1, 'main landmarks');
         // The tab's content is its panel, named by the tab.
         await page.getByRole('tabpanel', { name: 'Settings', exact: true }).waitFor();
+        await page.screenshot({ path: path.join(artifacts, 'window-phone-english.png') });
       }),
   },
   {
