@@ -48,7 +48,11 @@
         if (sent > acknowledged) to.value = from.value;
       }
       if (!from.hasAttribute('data-focus') && to.hasAttribute('data-focus')) pendingFocus.push(from);
+      noteNumberChange(from, to);
       return true;
+    },
+    onBeforeElChildrenUpdated(from, to) {
+      return !keepsRolling(from, to);
     },
     onNodeAdded(node) {
       if (node.nodeType === 1) {
@@ -105,6 +109,7 @@
   }
 
   function apply(update) {
+    focusedBefore = document.activeElement && document.activeElement !== document.body ? document.activeElement.id : '';
     if (typeof update.ack === 'number') acknowledged = Math.max(acknowledged, update.ack);
     if (update.tr) root.style.setProperty('--qb-tr', update.tr);
     else root.style.removeProperty('--qb-tr');
@@ -153,10 +158,80 @@
     }
     syncHistory(update.depth || 0);
     watchMeasured();
+    watchScrolled();
     fitTexts();
     syncPagers();
+    rollNumbers();
+    syncAccessibility();
+    syncPageFocus();
+    for (const bar of root.querySelectorAll('.navbar')) syncBar(bar);
     for (const follower of updateFollowers) follower();
     measurePaints();
+  }
+
+  // ---- Numbers that roll digit by digit --------------------------------------------------------
+
+  // A text marked qb-num whose number changes while its change animates (--qb-tr set, which the
+  // program leaves out under reduce motion unless the animation runs regardless) shows each
+  // changed digit leaving and the new one coming in; the rest of the text just changes.
+  const settledNumbers = new WeakMap();
+  const pendingRolls = [];
+
+  function noteNumberChange(from, to) {
+    if (!from.classList.contains('qb-num')) return;
+    const before = settledNumbers.has(from) ? settledNumbers.get(from) : from.textContent;
+    if (before !== to.textContent) pendingRolls.push([from, before]);
+  }
+
+  // A number still rolling keeps its digits while an update leaves its text as it is.
+  function keepsRolling(from, to) {
+    return settledNumbers.has(from) && settledNumbers.get(from) === to.textContent;
+  }
+
+  function digitCell(was, is, falling, timing) {
+    const cell = document.createElement('span');
+    cell.className = falling ? 'qb-dg qb-dn' : 'qb-dg';
+    // Kept on the digit: the next update may take the timing off the text while it rolls.
+    cell.style.setProperty('--qb-dg', timing);
+    const incoming = document.createElement('span');
+    incoming.className = 'qb-dg-in';
+    incoming.textContent = is;
+    // The leaving digit is drawn by the style sheet, so the text reads the new number only.
+    cell.dataset.was = was;
+    cell.append(incoming);
+    return cell;
+  }
+
+  function rollNumbers() {
+    // One update may morph an element twice (as itself and inside an ancestor): one roll each.
+    for (const [el, before] of new Map(pendingRolls.splice(0))) {
+      if (el.childElementCount !== 0) continue;
+      settledNumbers.delete(el);
+      if (!el.isConnected) continue;
+      const after = el.textContent;
+      const timing = getComputedStyle(el).getPropertyValue('--qb-tr').trim();
+      const old = /\d+/.exec(before);
+      const now = /\d+/.exec(after);
+      if (!timing || !old || !now || old[0] === now[0]) continue;
+      const falling = Number(now[0]) < Number(old[0]);
+      const parts = [after.slice(0, now.index)];
+      // Digits line up from the right: units with units, tens with tens.
+      for (let i = 0; i < now[0].length; i++) {
+        const fromRight = now[0].length - i;
+        const was = old[0].length >= fromRight ? old[0][old[0].length - fromRight] : '';
+        parts.push(was === now[0][i] ? was : digitCell(was, now[0][i], falling, timing));
+      }
+      parts.push(after.slice(now.index + now[0].length));
+      settledNumbers.set(el, after);
+      el.replaceChildren(...parts);
+      const settle = () => {
+        if (settledNumbers.get(el) !== after) return;
+        settledNumbers.delete(el);
+        el.textContent = after;
+      };
+      el.querySelector('.qb-dg-in').addEventListener('animationend', settle, { once: true });
+      setTimeout(settle, 4000);
+    }
   }
 
   // ---- Tap to paint ------------------------------------------------------------------------
@@ -224,6 +299,33 @@
       if (measured.has(el)) continue;
       measured.add(el);
       resizer.observe(el);
+    }
+  }
+
+  // ---- Scrolled views that want their position (long lists build only the rows near it) -----
+
+  const scrolled = new WeakSet();
+
+  function reportScroll(el) {
+    if (!el.isConnected || !el.dataset.scroll) return;
+    send({ t: 'scroll', id: el.dataset.scroll, y: el.scrollTop, w: el.clientWidth, h: el.clientHeight });
+  }
+
+  function watchScrolled() {
+    for (const el of root.querySelectorAll('[data-scroll]')) {
+      if (scrolled.has(el)) continue;
+      scrolled.add(el);
+      // At most one report a frame, with the latest position.
+      let frame = 0;
+      const report = () => {
+        if (frame) return;
+        frame = requestAnimationFrame(() => {
+          frame = 0;
+          reportScroll(el);
+        });
+      };
+      el.addEventListener('scroll', report, { passive: true });
+      new ResizeObserver(report).observe(el);
     }
   }
 
@@ -395,6 +497,12 @@
       const [x, y] = localPoint(target, event);
       drag = { kind: 'gesture', el: target, id: target.dataset.drag, min: parseFloat(target.dataset.dmin) || 0, sx: x, sy: y, started: false, frame: 0, last: null };
       target.setPointerCapture(event.pointerId);
+      // A gesture without a minimum distance begins at the touch, so a click alone (a time bar's
+      // seek) reaches it as a drag that starts and ends in one place.
+      if (drag.min <= 0) {
+        drag.started = true;
+        send({ t: 'drag', id: drag.id, p: 'start', sx: x, sy: y, x, y });
+      }
       return;
     }
     // A mouse has no swipe: dragging a paged view turns its pages.
@@ -506,14 +614,211 @@
     drag = null;
   });
 
+  // ---- Tab bar on scrolling ----------------------------------------------------------------
+
+  // A narrow window's tab bar shrinks while the content scrolls down and comes back on
+  // scrolling up. The state lives on <html>, which page updates never morph.
+  const lastScrollTop = new WeakMap();
+  document.addEventListener(
+    'scroll',
+    (event) => {
+      const el = event.target;
+      if (!(el instanceof Element) || !el.closest('.tabc') || el.closest('.layer')) return;
+      const top = el.scrollTop;
+      const before = lastScrollTop.has(el) ? lastScrollTop.get(el) : 0;
+      if (Math.abs(top - before) < 6) return;
+      lastScrollTop.set(el, top);
+      document.documentElement.classList.toggle('qb-tabs-min', top > before && top > 24);
+    },
+    true,
+  );
+
+  // ---- Navigation bars on scrolling --------------------------------------------------------
+
+  // A large title collapses to the inline one once its page scrolls, and a bar shows its
+  // separator while content lies scrolled under it. Both follow the page's scroll offset, so
+  // they are worked out again after every update (which rewrites the bar's classes).
+  const collapsedScrollers = new WeakSet();
+
+  function pageScroller(bar) {
+    const page = bar.nextElementSibling;
+    return page && page.classList.contains('page') ? page.querySelector('.sv, .list') : null;
+  }
+
+  function syncBar(bar) {
+    const scroller = pageScroller(bar);
+    const top = scroller ? scroller.scrollTop : 0;
+    bar.classList.toggle('qb-under', top > 0);
+    if (!scroller || !bar.classList.contains('large')) return;
+    // It collapses once the title would have scrolled away, and only on a page that still
+    // scrolls with the bar collapsed; it comes back at the top, so it never flickers.
+    const room = scroller.scrollHeight - scroller.clientHeight;
+    const collapsed = collapsedScrollers.has(scroller) ? top > 0 : top > 24 && room > 80;
+    if (collapsed) collapsedScrollers.add(scroller);
+    else collapsedScrollers.delete(scroller);
+    bar.classList.toggle('qb-collapsed', collapsed);
+  }
+
+  document.addEventListener(
+    'scroll',
+    (event) => {
+      const page = event.target instanceof Element && event.target.closest('.page');
+      const bar = page && page.previousElementSibling;
+      if (bar && bar.classList.contains('navbar')) syncBar(bar);
+    },
+    true,
+  );
+  document.addEventListener('click', (event) => {
+    if (event.target instanceof Element && event.target.closest('.tab')) document.documentElement.classList.remove('qb-tabs-min');
+  });
+
+  // ---- Accessibility of the frame --------------------------------------------------------
+
+  // A pushed page takes the focus on its back button (else its title); popping it gives the
+  // focus back to what pushed it. Kept per navigation stack, by element id: what had the focus
+  // before each push, and the depth last seen.
+  let focusedBefore = '';
+  const stacks = new Map();
+
+  function syncPageFocus() {
+    const navs = [...root.querySelectorAll('.nav[data-depth]')].filter((nav) => !nav.closest('[inert]'));
+    for (const id of stacks.keys()) if (!document.getElementById(id)) stacks.delete(id);
+    const nav = navs[navs.length - 1];
+    if (!nav) return;
+    const depth = Number(nav.dataset.depth);
+    const seen = stacks.get(nav.id);
+    stacks.set(nav.id, { depth, openers: seen ? seen.openers : [] });
+    // A stack seen for the first time (a tab or sheet just shown) keeps the focus where it is.
+    if (!seen || depth === seen.depth) return;
+    const own = (selector) => [...nav.querySelectorAll(selector)].find((el) => el.closest('.nav') === nav);
+    if (depth > seen.depth) {
+      seen.openers.length = seen.depth;
+      seen.openers.push(focusedBefore);
+      const target = own('.nb-back') || own('.nb-title');
+      if (target) target.focus({ preventScroll: true });
+    } else {
+      const openerId = seen.openers[depth];
+      seen.openers.length = depth;
+      const opener = openerId && document.getElementById(openerId);
+      // Without its opener (the page was pushed from elsewhere) the focus stays in the stack's
+      // frame rather than falling to the document.
+      const target = opener && nav.contains(opener) ? opener : own('.nb-back') || own('.nb-title') || root.querySelector('[role="tab"][aria-selected="true"]');
+      if (target) target.focus({ preventScroll: true });
+    }
+  }
+
+  // What opened each sheet or alert still on the page, by the opener's element id, so that
+  // closing it gives the focus back.
+  const openers = new Map();
+
+  function syncAccessibility() {
+    const tagged = root.querySelector('[data-lang]');
+    if (tagged && document.documentElement.lang !== tagged.dataset.lang) document.documentElement.lang = tagged.dataset.lang;
+    for (const dialog of root.querySelectorAll('[role="dialog"], [role="alertdialog"]')) {
+      // A dialog is named by its title: the first heading inside it, else its first text.
+      const title = dialog.querySelector('[role="heading"], .al-t') || dialog.querySelector('.t');
+      if (title && title.id) dialog.setAttribute('aria-labelledby', title.id);
+      if (!openers.has(dialog.id)) {
+        const opener = document.activeElement;
+        openers.set(dialog.id, opener && opener !== document.body && opener.id ? opener.id : null);
+        if (!dialog.contains(document.activeElement)) {
+          dialog.setAttribute('tabindex', '-1');
+          const first = dialog.querySelector('button:not([disabled]), input, textarea, [href], [tabindex="0"]');
+          (first || dialog).focus({ preventScroll: true });
+        }
+      } else if (!dialog.hasAttribute('tabindex')) dialog.setAttribute('tabindex', '-1');
+    }
+    for (const [id, openerId] of openers) {
+      if (document.getElementById(id)) continue;
+      openers.delete(id);
+      const opener = openerId && document.getElementById(openerId);
+      if (opener && !opener.closest('[inert]')) opener.focus({ preventScroll: true });
+    }
+    // The tab list is one stop for the Tab key; the arrow keys move inside it.
+    for (const list of root.querySelectorAll('[role="tablist"]')) {
+      for (const tab of list.querySelectorAll('[role="tab"]')) {
+        tab.setAttribute('tabindex', tab.getAttribute('aria-selected') === 'true' ? '0' : '-1');
+      }
+    }
+  }
+
+  document.addEventListener(
+    'keydown',
+    (event) => {
+      const tab = event.target.closest && event.target.closest('[role="tab"]');
+      if (!tab) return;
+      const tabs = [...tab.closest('[role="tablist"]').querySelectorAll('[role="tab"]')];
+      const at = tabs.indexOf(tab);
+      const next = {
+        ArrowRight: at + 1,
+        ArrowDown: at + 1,
+        ArrowLeft: at - 1,
+        ArrowUp: at - 1,
+        Home: 0,
+        End: tabs.length - 1,
+      }[event.key];
+      if (next === undefined) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      const target = tabs[(next + tabs.length) % tabs.length];
+      target.focus();
+      target.click();
+    },
+    true,
+  );
+
   // ---- Connection --------------------------------------------------------------------------
 
   const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   reducedMotion.addEventListener('change', () => send({ t: 'prefs', on: reducedMotion.matches }));
 
+  // Shown over the window while the program does not answer; the page keeps trying and takes
+  // the notice down when the program is back. The page cannot ask the stopped program for its
+  // texts, so both languages travel here.
+  const stoppedTexts = {
+    cs: ['Quillbrook se zastavil', 'Spusťte aplikaci znovu. Tato stránka se připojí sama, jakmile poběží.'],
+    en: ['Quillbrook has stopped', 'Start the app again. This page reconnects by itself once it runs.'],
+  };
+  let stoppedNotice = null;
+
+  function showStopped() {
+    if (stoppedNotice) return;
+    const [title, hint] = stoppedTexts[document.documentElement.lang] || stoppedTexts.cs;
+    stoppedNotice = document.createElement('div');
+    stoppedNotice.className = 'qb-stopped';
+    stoppedNotice.setAttribute('role', 'alertdialog');
+    stoppedNotice.setAttribute('aria-modal', 'true');
+    stoppedNotice.setAttribute('aria-labelledby', 'qb-stopped-title');
+    stoppedNotice.setAttribute('aria-describedby', 'qb-stopped-hint');
+    stoppedNotice.setAttribute('tabindex', '-1');
+    const box = document.createElement('div');
+    const heading = document.createElement('h2');
+    heading.id = 'qb-stopped-title';
+    heading.textContent = title;
+    const text = document.createElement('p');
+    text.id = 'qb-stopped-hint';
+    text.textContent = hint;
+    box.append(heading, text);
+    stoppedNotice.append(box);
+    root.setAttribute('inert', '');
+    document.body.append(stoppedNotice);
+    stoppedNotice.focus();
+  }
+
+  function hideStopped() {
+    if (!stoppedNotice) return;
+    stoppedNotice.remove();
+    stoppedNotice = null;
+    root.removeAttribute('inert');
+  }
+
+  let everOpen = false;
+
   function connect() {
     socket = new WebSocket('ws://' + location.host + '/ws');
     socket.onopen = () => {
+      everOpen = true;
+      hideStopped();
       retry = 250;
       send({ t: 'prefs', on: reducedMotion.matches });
     };
@@ -528,6 +833,7 @@
     };
     socket.onclose = () => {
       socket = null;
+      if (everOpen) showStopped();
       setTimeout(connect, retry);
       retry = Math.min(retry * 2, 4000);
     };

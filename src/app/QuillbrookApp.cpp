@@ -11,6 +11,7 @@
 #include "platform/OpenUrlSocket.h"
 #include "platform/UserDefaults.h"
 #include "theme/kit/KitStyle.h"
+#include "theme/kit/NavigationBarStyle.h"
 #include "ui/Window.h"
 
 #include <cstdio>
@@ -59,6 +60,7 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
     }
     std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
 
+    styleNavigationBars();
     return runWebApp(options, [&](ServedWindow& served) -> ui::Window::RootView {
         ui::Window& window = served.window;
         // Everything the model posts goes through the window's queue, so the page follows.

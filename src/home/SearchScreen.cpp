@@ -14,14 +14,21 @@
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
+#include "ui/LazyList.h"
 #include "ui/Memo.h"
 #include "ui/Text.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 namespace qb {
 
 namespace {
+
+// A hit's badge and two lines with the row's padding, as the page draws them.
+constexpr double hitRowHeight = 64;
 
 struct IndexSlot {
     std::shared_ptr<const SearchIndex> index;
@@ -87,42 +94,43 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
     std::shared_ptr<const SearchIndex>& index = slot.get()->index;
     if (!index || !index->isFor(content, m.lang(), active))
         index = std::make_shared<const SearchIndex>(content, m.lang(), active);
-    const std::vector<std::size_t> shown = index->filter(state->query);
+    auto shown = std::make_shared<const std::vector<std::size_t>>(index->filter(state->query));
 
-    std::vector<ui::Node> rows;
-    if (shown.empty()) {
-        rows.push_back(ui::Node(noResults(m, palette))
-                           .listRowBackground(ui::Color::clear)
-                           .listRowSeparatorHidden());
-    }
-    for (std::size_t i : shown) {
-        const Hit& hit = index->hits()[i];
-        ui::State<SearchState> handle = state;
-        // A keystroke changes which rows show, not the rows themselves: a row that stays is
-        // kept as it was.
-        const std::shared_ptr<const SearchIndex> rowIndex = index;
-        rows.push_back(ui::Node(ui::Memo{std::tuple{rowIndex, i, m.mode()},
-                                         [rowIndex, i, handle, mp](ui::ViewContext& row) {
-                                             const Palette& look = row.env<PaletteKey>();
-                                             const Hit& shownHit = rowIndex->hits()[i];
-                                             const std::string target = shownHit.target;
-                                             const bool locked = shownHit.locked;
-                                             return ui::Button(hitRow(*mp, look, shownHit),
-                                                               [handle, mp, target, locked] {
-                                                                   handle.update(
-                                                                       [](SearchState& s) {
-                                                                           s.fieldFocused = false;
-                                                                       });
-                                                                   if (!locked)
-                                                                       mp->openFromSearch(target);
-                                                               })
-                                                 .disabled(locked)
-                                                 .accessibilityIdentifier("search-hit")
-                                                 .listRowBackground(uiColor(look.surface))
-                                                 .listRowSeparatorTint(uiColor(look.line));
-                                         }})
-                           // Two entries may share target and title; each keeps a row.
-                           .id(hit.id() + "#" + std::to_string(i)));
+    // A one-letter query matches most of a large index: only the rows near the visible part
+    // of the list are built. A keystroke changes which rows show, not the rows themselves: a
+    // row that stays is kept as it was.
+    std::function<ui::Node(std::size_t)> row;
+    if (shown->empty()) {
+        row = [mp, palette](std::size_t) {
+            return ui::Node(noResults(*mp, palette))
+                .listRowBackground(ui::Color::clear)
+                .listRowSeparatorHidden();
+        };
+    } else {
+        row = [mp, handle = state, index, shown](std::size_t position) {
+            const std::size_t i = (*shown)[position];
+            const Hit& hit = index->hits()[i];
+            return ui::Node(ui::Memo{std::tuple{index, i, mp->mode()},
+                                     [index, i, handle, mp](ui::ViewContext& rowContext) {
+                                         const Palette& look = rowContext.env<PaletteKey>();
+                                         const Hit& shownHit = index->hits()[i];
+                                         return ui::Button(hitRow(*mp, look, shownHit),
+                                                           [handle, mp, target = shownHit.target,
+                                                            locked = shownHit.locked] {
+                                                               handle.update([](SearchState& s) {
+                                                                   s.fieldFocused = false;
+                                                               });
+                                                               if (!locked)
+                                                                   mp->openFromSearch(target);
+                                                           })
+                                             .disabled(shownHit.locked)
+                                             .accessibilityIdentifier("search-hit")
+                                             .listRowBackground(uiColor(look.surface))
+                                             .listRowSeparatorTint(uiColor(look.line));
+                                     }})
+                // Two entries may share target and title; each keeps a row.
+                .id(hit.id() + "#" + std::to_string(i));
+        };
     }
 
     ui::State<SearchState> handle = state;
@@ -156,7 +164,8 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
                        .padding(ui::Edges::vertical, 8);
 
     MainQueue* queue = &context.queue();
-    return ui::List(ui::ListStyle::plain, std::move(rows))
+    return ui::LazyList({.style = ui::ListStyle::plain, .estimatedRowHeight = hitRowHeight},
+                        std::max<std::size_t>(shown->size(), 1), std::move(row))
         .safeAreaBar(ui::Edges::top, std::move(bar))
         .navigationTitle(tr(m, "search"))
         .navigationTitleInline()

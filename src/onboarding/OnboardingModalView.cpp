@@ -108,7 +108,9 @@ ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
                            .padding(ui::Edges::vertical, 4)
                            .contentShape(ui::Rectangle()),
                        [goTo, index] { goTo(index); })
-                .frame(ui::FrameSpec{.maxWidth = ui::infinity}));
+                .frame(ui::FrameSpec{.maxWidth = ui::infinity})
+                // A bar without text: named after the step it goes to.
+                .accessibilityLabel(fillTemplate(tr("tut_step_fmt"), {index + 1, totalSteps})));
     ui::Node progress =
         ui::HStack({.spacing = 6}, std::move(capsules)).padding(ui::EdgeInsets{0, 18, 6, 18});
 

@@ -93,6 +93,7 @@ ui::Node StreakIgnitedView::body(ui::ViewContext& context) const {
         displayItalic(ui::Text(streakDayCountText(content, *shownCount, lang)), 30,
                       ui::TextStyle::title)
             .foregroundColor(onGlow)
+            .contentTransitionNumeric()
             .animation(ui::Animation::spring(0.45, 0.72).evenWithReduceMotion(), *shownCount)
             .accessibilityIdentifier("ignite-count");
     ui::Node heroColumn =

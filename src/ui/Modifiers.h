@@ -168,6 +168,12 @@ struct FontWeightSet {
 };
 struct ItalicSet {};
 struct MonospacedDigitSet {};
+struct ContentTransitionNumeric {};
+// The page reports where a scrolling view stands (offset from its top) and how tall its visible
+// part is, at most once a frame while it scrolls.
+struct OnScroll {
+    std::function<void(double offset, double viewportHeight)> action;
+};
 struct LineLimit {
     std::optional<int> lines;
 };
@@ -350,6 +356,7 @@ using Modifier = std::variant<
     modifier::TabBarHidden, modifier::BackButtonHidden, modifier::Sheet, modifier::Alert,
     modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
     modifier::Focused, modifier::OnSubmit, modifier::PreferredColorScheme, modifier::SafeAreaBar,
-    modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help>;
+    modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help,
+    modifier::ContentTransitionNumeric, modifier::OnScroll>;
 
 } // namespace qb::ui

@@ -47,6 +47,8 @@ public:
     std::string subtitle;
     bool inlineTitle = false;
     bool backHidden = false;
+    // The title of the page the back button returns to, when that page was shown before.
+    std::string backTitle;
     std::vector<std::pair<ToolbarPlacement, const Node*>> toolbar;
     // The top page's own background colour, drawn behind the bar as well.
     std::optional<Color> background;

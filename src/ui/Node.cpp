@@ -122,6 +122,12 @@ Node& Node::italic() & {
 Node& Node::monospacedDigit() & {
     return add(MonospacedDigitSet{});
 }
+Node& Node::onScroll(std::function<void(double offset, double viewportHeight)> action) & {
+    return add(OnScroll{std::move(action)});
+}
+Node& Node::contentTransitionNumeric() & {
+    return add(ContentTransitionNumeric{});
+}
 Node& Node::lineLimit(std::optional<int> lines) & {
     return add(LineLimit{lines});
 }

@@ -191,6 +191,8 @@ public:
     QB_UI_MODIFIER(bold, (), ())
     QB_UI_MODIFIER(italic, (), ())
     QB_UI_MODIFIER(monospacedDigit, (), ())
+    // A number in the text rolls digit by digit when it changes under an animation.
+    QB_UI_MODIFIER(contentTransitionNumeric, (), ())
     QB_UI_MODIFIER(lineLimit, (std::optional<int> lines), (lines))
     QB_UI_MODIFIER(minimumScaleFactor, (double factor), (factor))
     QB_UI_MODIFIER(tracking, (double value), (value))
@@ -202,6 +204,9 @@ public:
     QB_UI_MODIFIER(onTapGesture, (std::function<void()> action), (std::move(action)))
     // The location is in the tapped view's own box, from its top-leading corner.
     QB_UI_MODIFIER(onTapGestureAt, (std::function<void(Point)> action), (std::move(action)))
+    // On a scroll view or list: its scroll offset and visible height as the page reports them.
+    QB_UI_MODIFIER(onScroll, (std::function<void(double offset, double viewportHeight)> action),
+                   (std::move(action)))
     QB_UI_MODIFIER(onDrag,
                    (std::function<void(const DragValue&)> changed,
                     std::function<void(const DragValue&)> ended, double minimumDistance = 10),

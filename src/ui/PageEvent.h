@@ -25,6 +25,7 @@ struct PageEvent {
         resize,      // a measured element's size (location holds width and height)
         preferences, // flag: the browser prefers reduced motion
         media,       // an audio element's report: key, number (position), duration, command, text
+        scroll,      // a scrolling view's offset (number) and visible size (location: w, h)
     };
     enum class Phase : std::uint8_t { began, changed, ended };
 

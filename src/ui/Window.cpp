@@ -362,6 +362,12 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         d->onEvent(MediaEvent{*kind, event.number, event.duration, event.command, event.text});
         return;
     }
+    case TargetKind::scroll: {
+        auto const* m = static_cast<const modifier::OnScroll*>(target.handler);
+        if (event.type == Type::scroll && m->action)
+            m->action(event.number, event.location.y);
+        return;
+    }
     case TargetKind::geometry: {
         if (event.type != Type::resize)
             return;
@@ -413,7 +419,10 @@ void Window::Impl::handleKey(const PageEvent& event) {
 
 bool Window::Impl::dispatch(const PageEvent& event) {
     acknowledged = std::max(acknowledged, event.sequence);
-    setNeedsUpdate();
+    // Scroll reports come every frame while a list scrolls; they rebuild only when their
+    // handler changes state.
+    if (event.type != PageEvent::Type::scroll)
+        setNeedsUpdate();
     if (!frame)
         return false;
     try {
@@ -439,9 +448,11 @@ bool Window::Impl::dispatch(const PageEvent& event) {
         if (it == frame->targets.end())
             return false;
         Target const target = it->second;
-        // Measurements and media reports describe the page, whatever covers or disables it.
-        bool const measuring =
-            target.kind == TargetKind::geometry || target.kind == TargetKind::media;
+        // Measurements, scroll and media reports describe the page, whatever covers or
+        // disables it.
+        bool const measuring = target.kind == TargetKind::geometry ||
+                               target.kind == TargetKind::media ||
+                               target.kind == TargetKind::scroll;
         if (!target.enabled && !measuring)
             return false;
         if (target.layer < frame->topModalLayer() && !measuring)

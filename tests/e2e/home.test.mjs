@@ -30,6 +30,11 @@ async function withApp(run, { dataDir } = {}) {
 }
 
 
+async function shotPage(page, name) {
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(artifacts, `home-${name}.png`) });
+}
+
 async function tab(page, title) {
   await page.getByRole('tab', { name: title }).click();
 }
@@ -81,6 +86,49 @@ export const tests = [
         // Markup typed into the field is only text.
         await field.fill('<b>x</b>');
         await exact(page, 'Žádné výsledky').waitFor();
+      }),
+  },
+  {
+    name: 'a long result list builds the rows near where it is scrolled, and every row is reachable',
+    run: () =>
+      withApp(async (page) => {
+        await skipTourIfShown(page);
+        await tab(page, 'Hledat');
+        // The empty query lists every page of the index.
+        await page.getByTestId('search-hit').first().waitFor();
+        const list = page.locator('.list:has([data-testid="search-hit"])');
+        const built = await page.getByTestId('search-hit').count();
+        const { whole, screen } = await list.evaluate((el) => ({ whole: el.scrollHeight, screen: el.clientHeight }));
+        assert(whole > 8 * screen, `a long list: ${whole} px in a ${screen} px view`);
+        assert(built * 64 < whole / 2, `only some rows are built: ${built} rows in ${whole} px`);
+
+        // Wherever the list is scrolled, hits fill the view: at its middle and lower down.
+        const hitAt = (where) =>
+          list.evaluate((el, at) => {
+            const box = el.getBoundingClientRect();
+            const y = box.top + box.height * at;
+            const under = document.elementFromPoint(box.left + box.width / 2, y);
+            const row = under && under.closest('.lrow');
+            const hit = row && row.querySelector('[data-testid="search-hit"]');
+            return hit ? hit.textContent : null;
+          }, where);
+        for (const share of [0.5, 0.8, 1]) {
+          await list.evaluate((el, s) => { el.scrollTop = s * (el.scrollHeight - el.clientHeight); }, share);
+          for (const where of [0.5, 0.8]) {
+            const deadline = Date.now() + 5000;
+            let text = await hitAt(where);
+            while (!text && Date.now() < deadline) {
+              await page.waitForTimeout(50);
+              text = await hitAt(where);
+            }
+            assert(text, `a hit at ${where} of the view's height, scrolled to ${share}`);
+          }
+        }
+        await shotPage(page, 'search-scrolled-end');
+        // A hit far down the list opens its page in the practice tab.
+        const last = page.locator('.lrow:not(.dis) [data-testid="search-hit"]').last();
+        await last.click();
+        await page.getByPlaceholder('Hledej lekce, knihy, předměty…').waitFor({ state: 'hidden' });
       }),
   },
   {

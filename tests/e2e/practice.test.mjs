@@ -3,12 +3,11 @@
 // a book quiz: subnetting and maths solved, the English unit heard (audio plays, the highlight
 // moves, pause, speed, slider, transcript tap) and checked, and after a restart on the same
 // data folder the IT course year list shows the quiz done. Screens in light and dark mode.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
-
-const repo = path.resolve(here, '..', '..');
+import { artifacts, assert, skipTourIfShown } from './harness.mjs';
+import { practiceResources, button, byId, top, startOn, closeCelebrationIfShown, shot as shotNamed, colourMode, goHome, openTile } from './practiceApp.mjs';
 
 const tiles = [
   { icon: 'e2e-vlsm', key: 'E2E podsítě', target: 'netex1', open: true },
@@ -19,85 +18,13 @@ const tiles = [
   { icon: 'e2e-book', key: 'E2E kytice', target: 'cetba_kytice_quiz', open: true },
 ];
 
-function practiceResources() {
-  const dir = mkdtempSync(path.join(tmpdir(), 'qb-practice-res-'));
-  cpSync(path.join(repo, 'resources'), dir, { recursive: true });
-  const file = path.join(dir, 'content.json');
-  const content = JSON.parse(readFileSync(file, 'utf8'));
-  content.subjects.unshift(...tiles);
-  writeFileSync(file, JSON.stringify(content));
-  return { dir, content };
-}
-
-const button = (page, name) => page.getByRole('button', { name, exact: true });
-const byId = (page, id) => page.locator(`[data-testid="${id}"]`);
-
-async function startOn(resources, dataDir) {
-  const app = await startApp(programPath(), {
-    dataDir,
-    env: { QUILLBROOK_RESOURCES: resources, QUILLBROOK_NODE_MODULES: path.join(repo, 'node_modules') },
-  });
-  const browser = await launchBrowser();
-  const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-  const page = await context.newPage();
-  const errors = collectPageErrors(page);
-  await page.goto(app.url);
-  return {
-    page,
-    async stop() {
-      assertEqual(errors.join('\n'), '', 'errors on the page');
-      await browser.close();
-      await app.stop();
-    },
-    async abort() {
-      await browser.close().catch(() => {});
-      await app.stop();
-    },
-  };
-}
-
-
-async function closeCelebrationIfShown(page) {
-  const more = button(page, 'Pokračovat');
-  await page.waitForTimeout(400);
-  if (await more.isVisible().catch(() => false)) {
-    await more.click();
-    await page.getByRole('dialog').waitFor({ state: 'detached' }).catch(() => {});
-  }
-}
-
-async function shot(page, name) {
-  await page.waitForTimeout(450);
-  await page.screenshot({ path: path.join(artifacts, `practice-${name}.png`) });
-}
-
-async function colourMode(page, label) {
-  await page.getByRole('tab', { name: 'Nastavení' }).click();
-  await button(page, label).click();
-  await page.waitForTimeout(300);
-  await page.getByRole('tab', { name: 'Předměty' }).click();
-}
-
-async function goHome(page) {
-  for (let d = await page.evaluate(() => (history.state && history.state.qb) || 0); d > 0; d--) {
-    await page.goBack();
-    await page.waitForFunction((before) => ((history.state && history.state.qb) || 0) < before, d);
-  }
-}
-
-async function openTile(page, name) {
-  await goHome(page);
-  await page.getByRole('tab', { name: 'Předměty' }).click();
-  await page.getByText(name, { exact: true }).first().click();
-}
-
-const top = (page) => page.locator('.tabc .nav > .page').last();
+const shot = (page, name) => shotNamed(page, `practice-${name}`);
 
 export const tests = [
   {
     name: 'practice: subnetting, maths, an English unit heard and checked, the IT year list after a restart',
     async run() {
-      const { dir, content } = practiceResources();
+      const { dir, content } = practiceResources(tiles);
       const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-practice-data-'));
       const tr = (key) => (content.i18n[key] && content.i18n[key].cs) || key;
       let app = await startOn(dir, dataDir);

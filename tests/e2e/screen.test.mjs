@@ -125,7 +125,8 @@ export const tests = [
         await page.getByRole('heading', { name: 'Lesson 2' }).waitFor();
         await page.goBack();
         await page.getByRole('heading', { name: 'Lesson 1' }).waitFor();
-        await page.getByRole('button', { name: 'Back' }).click();
+        // The back button is named after the page it returns to.
+        await page.getByRole('button', { name: 'Quillbrook UI', exact: true }).click();
         await page.getByRole('heading', { name: 'Quillbrook UI' }).waitFor();
         await page.getByRole('tablist').waitFor();
         await page.getByRole('button', { name: 'Open lesson' }).click();

@@ -15,7 +15,11 @@ export const tests = [
           { button: 'Speak German', last: 'Maß', words: 6 },
         ];
         for (const c of cases) {
+          // The status still says the last case's "finished" until this tap's update arrives:
+          // wait for this utterance to be the one shown before waiting for its finish.
+          const before = Number(await textOf(page, 'Utterances: '));
           await page.getByRole('button', { name: c.button }).click();
+          await shown(page, 'Utterances: ' + (before + 1));
           await shown(page, 'Speech: finished');
           assertEqual(await textOf(page, 'Word: '), c.last, c.button + ': the last word heard');
           const heard = Number(await textOf(page, 'Words heard: '));

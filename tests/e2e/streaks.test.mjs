@@ -253,8 +253,25 @@ export const tests = [
               const top = page.locator('.tabc .nav > .page').last();
               await top.getByText('1. ročník', { exact: true }).first().click();
               await top.locator('.lrow').first().click();
+              await page.evaluate(() => {
+                window.__qbRolls = [];
+                new MutationObserver((changes) => {
+                  for (const change of changes) {
+                    for (const added of change.addedNodes) {
+                      if (added.nodeType === 1 && added.classList.contains('qb-dg'))
+                        window.__qbRolls.push([added.dataset.was, added.textContent, added.parentElement.textContent]);
+                    }
+                  }
+                }).observe(document.body, { childList: true, subtree: true });
+              });
               await button(page, 'Spustit').click();
               await byTestId(page, 'streak-ignited').waitFor();
+              // The count rolls its changed digit in; the text reads the new number throughout.
+              // The roll lasts half a second: the page notes every digit that starts rolling.
+              await page.waitForFunction(() => window.__qbRolls.length > 0);
+              const [roll] = await page.evaluate(() => window.__qbRolls);
+              assertEqual(JSON.stringify(roll), JSON.stringify(['0', '1', '1 den']), 'the leaving digit, the arriving one and the count while rolling');
+              await page.getByRole('dialog').locator('.qb-num .qb-dg').waitFor({ state: 'detached' });
               await page.getByRole('dialog').getByText('1 den', { exact: true }).waitFor();
               await page.waitForTimeout(600);
               await page.screenshot({ path: path.join(artifacts, `streaks-celebration-${mode}-cs.png`) });

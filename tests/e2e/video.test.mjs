@@ -100,12 +100,44 @@ async function playToTheEnd(page) {
   throw new Error('the video did not end');
 }
 
+// Clicks the time bar at a fraction of its width without moving the pointer.
+async function clickBarAt(page, fraction) {
+  const box = await testId(page, 'video-scrubber').boundingBox();
+  await page.mouse.click(box.x + box.width * fraction, box.y + box.height / 2);
+}
+
+const secondsOf = (clock) => {
+  const [minutes, seconds] = clock.split(':').map(Number);
+  return minutes * 60 + seconds;
+};
+
 async function openCard(page, id) {
   await testId(page, `video-card-${id}`).click();
   await testId(page, 'video-stage').waitFor();
 }
 
 export const tests = [
+  {
+    name: 'a click on the time bar without a move seeks there and keeps a pause',
+    run: () =>
+      withHub(async (page) => {
+        await openCard(page, 'lesson_net_1');
+        await testId(page, 'video-play').click();
+        await testId(page, 'video-start').waitFor();
+        const held = await textOf(page, 'video-time');
+
+        await clickBarAt(page, 0.5);
+        await page.waitForFunction((t) => document.querySelector('[data-testid="video-time"]').textContent.trim() !== t, held);
+        const middle = secondsOf(await textOf(page, 'video-time'));
+        assert(middle > secondsOf(held) + 5, `the click moved the time forward: ${held} to ${middle} s`);
+        assert(await testId(page, 'video-start').isVisible(), 'the player stays paused');
+
+        await clickBarAt(page, 0.25);
+        await page.waitForFunction((t) => document.querySelector('[data-testid="video-time"]').textContent.trim() !== t, await textOf(page, 'video-time'));
+        const quarter = secondsOf(await textOf(page, 'video-time'));
+        assert(Math.abs(quarter - middle / 2) <= 2, `a quarter of the bar is half the middle's time: ${quarter} s against ${middle} s`);
+      }),
+  },
   {
     name: 'a video from the hub plays with speech, stops at a checkpoint, ends and is marked watched',
     run: () =>

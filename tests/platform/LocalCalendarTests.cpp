@@ -1,6 +1,8 @@
 #include "platform/LocalCalendar.h"
 #include "platform/ScopedTimeZone.h"
 
+#include <cerrno>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace std::chrono;
@@ -94,4 +96,61 @@ TEST_F(LocalCalendarTest, DatesOutOfReachAreAbsentNotWrapped) {
     EXPECT_EQ(calendar().addingDays(now, std::numeric_limits<std::int64_t>::min()), std::nullopt);
     EXPECT_EQ(calendar().addingDays(now, std::numeric_limits<std::int64_t>::max()), std::nullopt);
     EXPECT_TRUE(calendar().addingDays(now, 36500).has_value());
+}
+
+namespace {
+
+// How the calendar moved days before it stepped dates itself: mktime on the local fields with
+// the day of the month moved, daylight saving time left for mktime to decide.
+std::optional<qb::Calendar::TimePoint> addingDaysByMktime(qb::Calendar::TimePoint time, int days) {
+    auto whole = floor<seconds>(time);
+    std::time_t value = static_cast<std::time_t>(whole.time_since_epoch().count());
+    std::tm fields{};
+    if (!localtime_r(&value, &fields))
+        return std::nullopt;
+    fields.tm_mday += days;
+    fields.tm_isdst = -1;
+    errno = 0;
+    std::time_t moved = std::mktime(&fields);
+    if (moved == static_cast<std::time_t>(-1) && errno != 0)
+        return std::nullopt;
+    return qb::Calendar::TimePoint(seconds(moved)) + (time - whole);
+}
+
+} // namespace
+
+TEST_F(LocalCalendarTest, StepsDatesExactlyAsMktimeDidInEveryZone) {
+    // Clock changes forward and back (an hour, half an hour), a skipped day, month and year
+    // ends and a leap day, at times that fall into skipped and repeated hours.
+    struct Start {
+        int year, month, day, hour, minute;
+    };
+    const std::vector<Start> starts = {
+        {2024, 3, 30, 23, 30}, {2024, 3, 31, 0, 30},   {2024, 3, 31, 1, 30},
+        {2024, 3, 30, 1, 0},   {2024, 10, 26, 0, 30},  {2024, 10, 27, 0, 30},
+        {2024, 10, 26, 1, 30}, {2024, 3, 9, 7, 30},    {2024, 11, 2, 6, 30},
+        {2024, 4, 6, 15, 0},   {2024, 10, 5, 15, 45},  {2011, 12, 29, 10, 0},
+        {2011, 12, 31, 10, 0}, {2024, 12, 31, 23, 15}, {2023, 12, 31, 22, 59},
+        {2024, 2, 28, 12, 0},  {2024, 2, 29, 23, 59},  {2023, 1, 31, 0, 0},
+        {1999, 12, 31, 23, 0}, {1970, 1, 1, 0, 0},
+    };
+    const std::vector<int> offsets = {0, 1, -1, 2, -2, 7, -7, 30, -30, -120, 365, -366, 1461};
+    const std::vector<const char*> zones = {
+        prague,         "Europe/Prague", "America/New_York", "Australia/Lord_Howe", "Pacific/Apia",
+        "Asia/Kolkata", "UTC0"};
+    for (const char* zone : zones) {
+        useZone(zone);
+        for (const auto& start : starts) {
+            for (int extraMinutes : {0, 60, 90, 120, 150, 180}) {
+                auto time = utc(start.year, start.month, start.day, start.hour, start.minute) +
+                            minutes(extraMinutes) + milliseconds(125);
+                for (int offset : offsets) {
+                    // mktime answers from the same process-wide zone, so ask it right here.
+                    auto expected = addingDaysByMktime(time, offset);
+                    EXPECT_EQ(calendar().addingDays(time, offset), expected)
+                        << zone << " start " << time.time_since_epoch().count() << " by " << offset;
+                }
+            }
+        }
+    }
 }

@@ -25,6 +25,7 @@ struct Knobs {
     double width = 120;
     double opacity = 1;
     bool bold = false;
+    bool rollingNumber = false;
     std::optional<int> lineLimit;
     bool disabled = false;
     double minimumScale = 1;
@@ -52,6 +53,8 @@ Node screen(const Knobs& k) {
     auto title = Text(k.title).foregroundColor(k.ink).opacity(k.opacity);
     if (k.bold)
         title = std::move(title).bold();
+    if (k.rollingNumber)
+        title = std::move(title).contentTransitionNumeric();
     auto badge = Circle()
                      .fill(k.badgeFill)
                      .frame(k.width / 4, k.width / 4)
@@ -105,7 +108,9 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
         {"a button's title", [](Knobs& k) { k.label = "Close"; }},
         {"a field's return key", [](Knobs& k) { k.submitLabel = SubmitLabel::done; }},
         {"an accessibility identifier", [](Knobs& k) { k.identifier = "second"; }},
+        {"a number that rolls", [](Knobs& k) { k.rollingNumber = true; }},
         {"the sibling goes", [](Knobs& k) { k.extraRow = false; }},
+        {"the number stops rolling", [](Knobs& k) { k.rollingNumber = false; }},
         {"the line limit goes", [](Knobs& k) { k.lineLimit.reset(); }},
         {"a help text", [](Knobs& k) { k.help = "Opens the next lesson"; }},
         {"how far a field grows", [](Knobs& k) { k.growUpTo = 6; }},

@@ -213,6 +213,23 @@ TEST(TextFields, TheReturnKeyIsLabelledDoneOnlyWhenAsked) {
     }
 }
 
+TEST(Text, ARollingNumberMarksTheElementHoldingItsText) {
+    // The page rolls the digits of the element's own text, so the mark must sit on the element
+    // whose content is the text, also when padding wraps it.
+    TestHost host;
+    host.show([] {
+        return VStack({}, Text("12 dní").contentTransitionNumeric().padding(4),
+                      Text("7 dní").padding(4));
+    });
+    std::string const html = host.html();
+    EXPECT_EQ(count(html, "qb-num"), 1);
+    auto const text = html.find(">12 dní<");
+    ASSERT_NE(text, std::string::npos);
+    auto const start = html.rfind("<span", text);
+    std::string const openingTag = html.substr(start, text + 1 - start);
+    EXPECT_NE(openingTag.find("qb-num"), std::string::npos) << openingTag;
+}
+
 TEST(TapTargets, OnlyATapThatReadsItsPlaceAsksThePageToMeasure) {
     TestHost host;
     host.show([] {

@@ -148,6 +148,15 @@ TEST(ClientMessages, OutOfRangeValuesBecomeHarmless) {
     ASSERT_TRUE(resize);
     EXPECT_DOUBLE_EQ(resize->event.location.x, 100000);
     EXPECT_DOUBLE_EQ(resize->event.location.y, 0);
+    auto scroll = parseClientMessage(R"({"t":"scroll","id":"q3","y":-40,"w":430,"h":1e300})");
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->event.type, PageEvent::Type::scroll);
+    EXPECT_DOUBLE_EQ(scroll->event.number, 0);
+    EXPECT_DOUBLE_EQ(scroll->event.location.y, 100000);
+    auto far = parseClientMessage(R"({"t":"scroll","id":"q3","y":1e300,"h":700})");
+    ASSERT_TRUE(far);
+    EXPECT_DOUBLE_EQ(far->event.number, 10'000'000);
+    EXPECT_DOUBLE_EQ(far->event.location.y, 700);
 }
 
 TEST(StaticAssets, ServeOnlyTheirOwnNamesFromTheInstalledPackages) {

@@ -18,6 +18,7 @@
 #include "streaks/StreakModalView.h"
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
+#include "ui/PageLanguage.h"
 #include "video/views/VideoPlayerModalView.h"
 
 #include <vector>
@@ -100,6 +101,8 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
 
     const ColorMode mode = m->mode();
     Node root = themed(std::move(tabs), mode);
+    ui::setPageLanguage(m->lang() == UiLang::en ? "en" : "cs");
+    ui::setBackButtonName(tr("back"));
 
     // The sheets, in this order. Every way the learner dismisses one clears its field.
     root.sheet<StreakModal>(

@@ -1,79 +1,118 @@
 #include "core/content/Content.h"
 
-#include "core/content/JsonAccess.h"
+#include "core/content/HugePages.h"
+#include "core/content/JsonDocument.h"
 #include "core/content/Resources.h"
 #include "core/content/Trim.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb {
 
-using Json = nlohmann::json;
+using Element = simdjson::dom::element;
 
 namespace {
 
+// A text value's text; nothing for any other kind.
+std::optional<std::string_view> textAt(Element object, std::string_view key) {
+    if (!object.is_object())
+        return std::nullopt;
+    auto value = elementAt(asObject(object), key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return asText(*value);
+}
+
+// As J::strOrNull reads an entry's "cs" and "en".
+std::optional<std::string> translationText(Element entry, std::string_view lang) {
+    auto text = textAt(entry, lang);
+    if (!text || text->empty() || *text == "null")
+        return std::nullopt;
+    return std::string(*text);
+}
+
 TextMap<Translation> readTranslations(const J& raw) {
     TextMap<Translation> table;
-    const Json* i18n = jsonAt(raw, "i18n");
+    auto i18n = elementAt(objectOf(raw), "i18n");
     if (!i18n || !i18n->is_object())
         return table;
-    table.reserve(i18n->size());
-    for (const auto& [key, value] : i18n->items()) {
-        // A value that is not an object still gets an entry, with neither text.
-        J entry = nestedJ(raw, value);
-        table.emplace(key, Translation{entry.strOrNull("cs"), entry.strOrNull("en")});
+    auto entries = asObject(*i18n);
+    table.reserve(entries.size());
+    for (auto [key, value] : entries) {
+        // A value that is not an object still gets an entry, with neither text. A key given
+        // twice keeps its last entry.
+        table.insert_or_assign(std::string(key), Translation{translationText(value, "cs"),
+                                                             translationText(value, "en")});
     }
     return table;
 }
 
 std::vector<JList> readNetAnswers(const J& net) {
     std::vector<JList> answers;
-    const Json* value = jsonAt(net, "answers");
+    auto value = elementAt(objectOf(net), "answers");
     if (!value || !value->is_array())
         return answers;
-    answers.reserve(value->size());
-    for (const auto& element : *value) {
+    auto tasks = asArray(*value);
+    answers.reserve(tasks.size());
+    for (Element element : tasks) {
         auto& objects = answers.emplace_back();
         if (!element.is_array())
             continue;
-        for (const auto& item : element)
+        for (Element item : asArray(element))
             if (item.is_object())
                 objects.push_back(nestedJ(net, item));
     }
     return answers;
 }
 
-// A map is taken whole, or not at all when any value is not a text.
-TextMap<std::string> readTextMap(const Json* progress, std::string_view key) {
+// A map is taken whole, or not at all when any value is not a text. Of a key given twice only
+// the last value counts, the one that is checked too.
+TextMap<std::string> readTextMap(std::optional<Element> progress, std::string_view key) {
     TextMap<std::string> map;
     if (!progress || !progress->is_object())
         return map;
-    auto found = progress->find(key);
-    if (found == progress->end() || !found->is_object())
+    auto found = elementAt(asObject(*progress), key);
+    if (!found || !found->is_object())
         return map;
-    map.reserve(found->size());
-    for (const auto& [from, to] : found->items()) {
+    auto entries = asObject(*found);
+    map.reserve(entries.size());
+    bool allTexts = true;
+    for (auto [from, to] : entries) {
+        if (!to.is_string()) {
+            allTexts = false;
+            break;
+        }
+        map.insert_or_assign(std::string(from), std::string(asText(to)));
+    }
+    if (allTexts)
+        return map;
+    // Some value is not a text: the map stands only if a later text replaces each of them.
+    std::unordered_map<std::string_view, Element> last;
+    for (auto [from, to] : entries)
+        last.insert_or_assign(from, to);
+    map.clear();
+    for (const auto& [from, to] : last) {
         if (!to.is_string())
             return {};
-        map.emplace(from, to.get<std::string>());
+        map.emplace(std::string(from), std::string(asText(to)));
     }
     return map;
 }
 
-std::string readSupabaseText(const Json* supabase, std::string_view key) {
-    if (!supabase || !supabase->is_object())
+std::string readSupabaseText(std::optional<Element> supabase, std::string_view key) {
+    if (!supabase)
         return {};
-    auto found = supabase->find(key);
-    if (found == supabase->end() || !found->is_string())
-        return {};
-    return std::string(trimWhitespace(found->get_ref<const std::string&>()));
+    auto text = textAt(*supabase, key);
+    return text ? std::string(trimWhitespace(*text)) : std::string();
 }
 
 // The whole of a regular file, or nothing when it cannot be read. The buffer is not
-// zero-filled first: the document is read straight into it.
+// zero-filled first: the document is read straight into it. The parser's padding follows the
+// bytes read, so the document is parsed where it lies.
 struct FileBytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
@@ -86,9 +125,11 @@ std::optional<FileBytes> readFile(const std::string& path) {
     std::optional<FileBytes> result;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        FileBytes bytes{
-            std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(info.st_size)), 0};
+        FileBytes bytes{std::make_unique_for_overwrite<char[]>(
+                            static_cast<std::size_t>(info.st_size) + simdjson::SIMDJSON_PADDING),
+                        0};
         auto capacity = static_cast<std::size_t>(info.st_size);
+        adviseHugePages(bytes.data.get(), capacity);
         bool failed = false;
         // A file that shrinks while being read is read as far as it goes.
         while (bytes.size < capacity) {
@@ -103,8 +144,10 @@ std::optional<FileBytes> readFile(const std::string& path) {
                 break;
             bytes.size += static_cast<std::size_t>(n);
         }
-        if (!failed)
+        if (!failed) {
+            std::memset(bytes.data.get() + bytes.size, 0, simdjson::SIMDJSON_PADDING);
             result = std::move(bytes);
+        }
     }
     ::close(fd);
     return result;
@@ -175,10 +218,10 @@ Content::Content(const J& object) : raw(object) {
     mluvnice = raw.arr("mluvnice");
     books = raw.arr("books");
     changelog = raw.arr("changelog");
-    const Json* progress = jsonAt(raw, "progress");
+    const auto progress = elementAt(objectOf(raw), "progress");
     progressKeys = readTextMap(progress, "keys");
     progressLegacy = readTextMap(progress, "legacy");
-    const Json* supabase = jsonAt(raw, "supabase");
+    const auto supabase = elementAt(objectOf(raw), "supabase");
     supabaseUrl = readSupabaseText(supabase, "url");
     supabaseAnonKey = readSupabaseText(supabase, "anonKey");
 }
@@ -190,7 +233,7 @@ std::shared_ptr<const Content> Content::load() {
 std::shared_ptr<const Content> Content::load(const std::string& path) {
     std::optional<J> object;
     if (auto bytes = readFile(path))
-        object = J::parse(std::string_view(bytes->data.get(), bytes->size));
+        object = parseJsonObject(bytes->data.get(), bytes->size, /*padded=*/true);
     return std::make_shared<const Content>(object.value_or(J()));
 }
 

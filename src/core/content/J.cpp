@@ -1,7 +1,7 @@
 #include "core/content/J.h"
 
 #include "core/content/DecimalInteger.h"
-#include "core/content/JsonAccess.h"
+#include "core/content/JsonDocument.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,19 +9,10 @@
 
 namespace qb {
 
-using Json = nlohmann::json;
-
-struct JAccess {
-    static J make(std::shared_ptr<const void> node) { return J(std::move(node)); }
-    static const std::shared_ptr<const void>& node(const J& value) { return value.m_node; }
-};
+using Element = simdjson::dom::element;
+using ElementType = simdjson::dom::element_type;
 
 namespace {
-
-const Json& emptyObject() {
-    static const Json empty = Json::object();
-    return empty;
-}
 
 // Doubles in [-2^63, 2^63) convert to int64 without overflow.
 constexpr double kInt64Bound = 9223372036854775808.0;
@@ -45,115 +36,91 @@ std::string floatText(double value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string_view textOf(Element text) {
+    return asText(text);
+}
+
 // The decimal text of a number or boolean; nothing for any other kind.
-std::optional<std::string> decimalText(const Json& value) {
+std::optional<std::string> decimalText(Element value) {
     switch (value.type()) {
-    case Json::value_t::boolean:
-        return value.get<bool>() ? "1" : "0";
-    case Json::value_t::number_integer:
-        return wholeText(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return std::to_string(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return floatText(value.get<double>());
+    case ElementType::BOOL:
+        return value.get_bool().value_unsafe() ? "1" : "0";
+    case ElementType::INT64:
+        return wholeText(value.get_int64().value_unsafe());
+    case ElementType::UINT64:
+        return std::to_string(value.get_uint64().value_unsafe());
+    case ElementType::DOUBLE:
+        return floatText(value.get_double().value_unsafe());
     default:
         return std::nullopt;
     }
 }
 
-const Json* textOrNull(const Json* value) {
-    return value && value->is_string() ? value : nullptr;
-}
-
-std::optional<std::string> nonEmptyNonNullText(const Json* value) {
-    if (!textOrNull(value))
+std::optional<std::string> nonEmptyNonNullText(std::optional<Element> value) {
+    if (!value || !value->is_string())
         return std::nullopt;
-    const auto& text = value->get_ref<const std::string&>();
+    std::string_view text = textOf(*value);
     if (text.empty() || text == "null")
         return std::nullopt;
-    return text;
+    return std::string(text);
 }
 
-std::vector<std::string> nonEmptyTexts(const Json& array) {
+std::vector<std::string> nonEmptyTexts(simdjson::dom::array array) {
     std::vector<std::string> texts;
-    for (const auto& element : array) {
-        if (element.is_string() && !element.get_ref<const std::string&>().empty())
-            texts.push_back(element.get<std::string>());
+    for (Element element : array) {
+        if (element.is_string()) {
+            std::string_view text = textOf(element);
+            if (!text.empty())
+                texts.emplace_back(text);
+        }
     }
     return texts;
 }
 
-} // namespace
-
-J toJ(Json value) {
-    if (!value.is_object())
-        return J();
-    return JAccess::make(std::make_shared<const Json>(std::move(value)));
-}
-
-J nestedJ(const J& owner, const Json& node) {
-    if (!node.is_object())
-        return J();
-    return JAccess::make(std::shared_ptr<const void>(JAccess::node(owner), &node));
-}
-
-const Json& jsonOf(const J& value) {
-    const auto& node = JAccess::node(value);
-    return node ? *static_cast<const Json*>(node.get()) : emptyObject();
-}
-
-const Json* jsonAt(const J& value, std::string_view key) {
-    const Json& object = jsonOf(value);
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-namespace {
-
 // The value under `key`, with null read as missing.
-const Json* valueAt(const J& value, std::string_view key) {
-    const Json* found = jsonAt(value, key);
-    return found && !found->is_null() ? found : nullptr;
+std::optional<Element> valueAt(const J& value, std::string_view key) {
+    auto found = elementAt(objectOf(value), key);
+    if (found && found->is_null())
+        return std::nullopt;
+    return found;
+}
+
+// The array under `key`, when that is what it holds.
+std::optional<simdjson::dom::array> arrayAt(const J& value, std::string_view key) {
+    auto found = valueAt(value, key);
+    if (!found || !found->is_array())
+        return std::nullopt;
+    return asArray(*found);
 }
 
 } // namespace
 
 std::optional<J> J::parse(std::string_view text) {
-    try {
-        auto document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (!document.is_object())
-            return std::nullopt;
-        return toJ(std::move(document));
-    } catch (...) {
-        // Only an allocation failure gets here; a document we cannot hold reads as none.
-        return std::nullopt;
-    }
+    return parseJsonObject(text.data(), text.size(), /*padded=*/false);
 }
 
 bool J::isEmpty() const {
-    return jsonOf(*this).empty();
+    return objectOf(*this).size() == 0;
 }
 
 std::string J::str(std::string_view key, std::string_view fallback) const {
-    const Json* value = valueAt(*this, key);
+    auto value = valueAt(*this, key);
     if (!value)
         return std::string(fallback);
     if (value->is_string())
-        return value->get<std::string>();
+        return std::string(textOf(*value));
     if (auto text = decimalText(*value))
         return *text;
     return std::string(fallback);
 }
 
 std::vector<std::string> J::strs(std::string_view key) const {
-    const Json* value = valueAt(*this, key);
-    if (!value || !value->is_array())
-        return {};
-    return nonEmptyTexts(*value);
+    auto array = arrayAt(*this, key);
+    return array ? nonEmptyTexts(*array) : std::vector<std::string>{};
 }
 
 bool J::has(std::string_view key) const {
-    return valueAt(*this, key) != nullptr;
+    return valueAt(*this, key).has_value();
 }
 
 std::optional<std::string> J::strOrNull(std::string_view key) const {
@@ -161,65 +128,62 @@ std::optional<std::string> J::strOrNull(std::string_view key) const {
 }
 
 bool J::boolean(std::string_view key, bool fallback) const {
-    const Json* value = valueAt(*this, key);
+    auto value = valueAt(*this, key);
     if (!value)
         return fallback;
     switch (value->type()) {
-    case Json::value_t::boolean:
-        return value->get<bool>();
-    case Json::value_t::number_integer:
-        return value->get<std::int64_t>() != 0;
-    case Json::value_t::number_unsigned:
-        return value->get<std::uint64_t>() != 0;
-    case Json::value_t::number_float:
-        return value->get<double>() != 0.0;
+    case ElementType::BOOL:
+        return value->get_bool().value_unsafe();
+    case ElementType::INT64:
+        return value->get_int64().value_unsafe() != 0;
+    case ElementType::UINT64:
+        return value->get_uint64().value_unsafe() != 0;
+    case ElementType::DOUBLE:
+        return value->get_double().value_unsafe() != 0.0;
     default:
         return fallback;
     }
 }
 
 std::int64_t J::integer(std::string_view key, std::int64_t fallback) const {
-    const Json* value = valueAt(*this, key);
+    auto value = valueAt(*this, key);
     if (!value)
         return fallback;
     switch (value->type()) {
-    case Json::value_t::number_integer:
-        return value->get<std::int64_t>();
-    case Json::value_t::number_unsigned: {
-        auto whole = value->get<std::uint64_t>();
-        if (whole > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return fallback;
-        return static_cast<std::int64_t>(whole);
-    }
-    case Json::value_t::number_float: {
-        double number = value->get<double>();
+    case ElementType::INT64:
+        return value->get_int64().value_unsafe();
+    case ElementType::UINT64:
+        // The parser keeps only wholes above the int64 range as unsigned.
+        return fallback;
+    case ElementType::DOUBLE: {
+        double number = value->get_double().value_unsafe();
         if (!fitsInt64(number))
             return fallback;
         return static_cast<std::int64_t>(number);
     }
-    case Json::value_t::boolean:
-        return value->get<bool>() ? 1 : 0;
-    case Json::value_t::string:
-        return parseDecimalInteger(value->get_ref<const std::string&>()).value_or(fallback);
+    case ElementType::BOOL:
+        return value->get_bool().value_unsafe() ? 1 : 0;
+    case ElementType::STRING:
+        return parseDecimalInteger(textOf(*value)).value_or(fallback);
     default:
         return fallback;
     }
 }
 
 std::optional<J> J::obj(std::string_view key) const {
-    const Json* value = valueAt(*this, key);
+    auto value = valueAt(*this, key);
     if (!value || !value->is_object())
         return std::nullopt;
     return nestedJ(*this, *value);
 }
 
 std::vector<J> J::arr(std::string_view key) const {
-    const Json* value = valueAt(*this, key);
-    if (!value || !value->is_array())
+    auto array = arrayAt(*this, key);
+    if (!array)
         return {};
     std::vector<J> objects;
-    objects.reserve(value->size());
-    for (const auto& element : *value) {
+    objects.reserve(array->size());
+    for (Element element : *array) {
         if (element.is_object())
             objects.push_back(nestedJ(*this, element));
     }
@@ -227,14 +191,14 @@ std::vector<J> J::arr(std::string_view key) const {
 }
 
 std::vector<std::optional<std::string>> J::strsOrEmpty(std::string_view key) const {
-    const Json* value = valueAt(*this, key);
-    if (!value || !value->is_array())
+    auto array = arrayAt(*this, key);
+    if (!array)
         return {};
     std::vector<std::optional<std::string>> entries;
-    entries.reserve(value->size());
-    for (const auto& element : *value) {
+    entries.reserve(array->size());
+    for (Element element : *array) {
         if (element.is_string())
-            entries.emplace_back(element.get<std::string>());
+            entries.emplace_back(std::string(textOf(element)));
         else
             entries.emplace_back(std::nullopt);
     }
@@ -242,18 +206,18 @@ std::vector<std::optional<std::string>> J::strsOrEmpty(std::string_view key) con
 }
 
 std::vector<std::vector<std::string>> J::intRows(std::string_view key) const {
-    const Json* value = valueAt(*this, key);
-    if (!value || !value->is_array())
+    auto array = arrayAt(*this, key);
+    if (!array)
         return {};
     std::vector<std::vector<std::string>> rows;
-    rows.reserve(value->size());
-    for (const auto& element : *value) {
+    rows.reserve(array->size());
+    for (Element element : *array) {
         auto& row = rows.emplace_back();
         if (!element.is_array())
             continue;
-        for (const auto& cell : element) {
+        for (Element cell : asArray(element)) {
             if (cell.is_string())
-                row.push_back(cell.get<std::string>());
+                row.emplace_back(textOf(cell));
             else
                 row.push_back(decimalText(cell).value_or(std::string()));
         }
@@ -262,19 +226,19 @@ std::vector<std::vector<std::string>> J::intRows(std::string_view key) const {
 }
 
 std::optional<J> J::exercise(std::int64_t n) const {
-    const Json* exercises = valueAt(*this, "exercises");
+    auto exercises = valueAt(*this, "exercises");
     if (!exercises || !exercises->is_object())
         return std::nullopt;
-    auto entry = exercises->find(std::to_string(n));
-    if (entry == exercises->end() || !entry->is_object())
+    auto entry = elementAt(asObject(*exercises), std::to_string(n));
+    if (!entry || !entry->is_object())
         return J();
     return nestedJ(*this, *entry);
 }
 
 std::vector<std::string> J::answerList() const {
-    const Json* answers = valueAt(*this, "answers");
+    auto answers = valueAt(*this, "answers");
     if (answers && answers->is_array())
-        return nonEmptyTexts(*answers);
+        return nonEmptyTexts(asArray(*answers));
     if (auto one = nonEmptyNonNullText(answers))
         return {*one};
     return {};

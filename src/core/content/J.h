@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,8 @@
 
 namespace qb {
 
+class JsonDocument;
+
 // A read-only view of one parsed JSON object, through which all content is read.
 //
 // No accessor fails: a missing key, a JSON null or a value of the wrong kind gives the
@@ -16,7 +19,7 @@ namespace qb {
 // numeric text where an integer is asked; nothing else is coerced.
 //
 // A J shares the parsed document it was taken from, so copying one (or handing out a nested
-// object) costs a reference count, never a copy of the JSON. The JSON library stays out of
+// object) costs a reference count, never a copy of the JSON. The JSON libraries stay out of
 // this header; code that must reach the underlying value includes "core/content/JsonAccess.h".
 class J {
 public:
@@ -57,11 +60,12 @@ public:
 
 private:
     friend struct JAccess;
-    explicit J(std::shared_ptr<const void> node) : m_node(std::move(node)) {}
 
-    // Points at a JSON object inside a shared document (aliasing the document's owner);
-    // null for the empty object.
-    std::shared_ptr<const void> m_node;
+    // The parsed document the object lives in; null for the empty object.
+    std::shared_ptr<const JsonDocument> m_document;
+    // The object's position in that document, as the parser's own handle, kept as bytes so the
+    // parser stays out of this header.
+    alignas(8) std::byte m_element[16] = {};
 };
 
 } // namespace qb

@@ -1,7 +1,9 @@
 #pragma once
 
-// For the few files that build J values from JSON or must see the JSON behind one.
-// Everyone else reads content through J alone.
+// For the few files that build J values from nlohmann values or must see one behind a J.
+// Everyone else reads content through J alone. Documents are parsed by simdjson; the nlohmann
+// values handed out here are copies of the part asked for, made on the first request and kept
+// as long as the document, so each has one address for that document's life.
 
 #include "core/content/J.h"
 

@@ -33,9 +33,10 @@ std::string StreakStore::dayText(std::int64_t offsetDays) const {
     return m_calendar->dayText(date(offsetDays));
 }
 
-std::set<std::string> StreakStore::loadSet(std::string_view key) const {
+namespace {
+
+std::set<std::string> parseDays(std::string_view stored) {
     std::set<std::string> days;
-    std::string stored = m_defaults->getText(key);
     std::string_view rest = stored;
     while (true) {
         auto comma = rest.find(',');
@@ -47,6 +48,23 @@ std::set<std::string> StreakStore::loadSet(std::string_view key) const {
         rest.remove_prefix(comma + 1);
     }
     return days;
+}
+
+} // namespace
+
+std::set<std::string> StreakStore::loadSet(std::string_view key) const {
+    return parseDays(m_defaults->getText(key));
+}
+
+const std::set<std::string>& StreakStore::savedDays(std::string_view key) const {
+    ParsedDays& parsed = key == frozenKey ? m_frozen : m_done;
+    std::string stored = m_defaults->getText(key);
+    if (!parsed.read || stored != parsed.text) {
+        parsed.days = parseDays(stored);
+        parsed.text = std::move(stored);
+        parsed.read = true;
+    }
+    return parsed.days;
 }
 
 void StreakStore::saveSet(std::string_view key, const std::set<std::string>& days) {
@@ -64,7 +82,7 @@ void StreakStore::saveSet(std::string_view key, const std::set<std::string>& day
 }
 
 std::int64_t StreakStore::currentStreak() const {
-    return streakOver(loadSet(daysKey), loadSet(frozenKey));
+    return streakOver(savedDays(daysKey), savedDays(frozenKey));
 }
 
 std::int64_t StreakStore::streakOver(const std::set<std::string>& done,
@@ -158,8 +176,8 @@ std::int64_t StreakStore::freezesAvailable() {
 }
 
 std::vector<StreakDay> StreakStore::last7Days() const {
-    auto done = loadSet(daysKey);
-    auto frozen = loadSet(frozenKey);
+    const auto& done = savedDays(daysKey);
+    const auto& frozen = savedDays(frozenKey);
     auto now = m_clock->now();
     std::vector<StreakDay> week;
     for (std::int64_t offset = -6; offset <= 0; ++offset) {
@@ -176,11 +194,11 @@ std::vector<StreakDay> StreakStore::last7Days() const {
 }
 
 bool StreakStore::isDoneToday() const {
-    return loadSet(daysKey).contains(dayText(0));
+    return savedDays(daysKey).contains(dayText(0));
 }
 
 bool StreakStore::isYesterdayFrozen() const {
-    return loadSet(frozenKey).contains(dayText(-1));
+    return savedDays(frozenKey).contains(dayText(-1));
 }
 
 std::int64_t StreakStore::bestStreak() const {

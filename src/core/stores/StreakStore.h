@@ -75,6 +75,15 @@ public:
     std::int64_t bestStreak() const;
 
 private:
+    // The saved days of the done or frozen list, parsed again only when the saved text
+    // changed: one redraw of the streak pieces reads both lists several times.
+    const std::set<std::string>& savedDays(std::string_view key) const;
+    struct ParsedDays {
+        bool read = false;
+        std::string text;
+        std::set<std::string> days;
+    };
+
     std::string dayText(std::int64_t offsetDays) const;
     // The streak counted back from today (or yesterday) over these days.
     std::int64_t streakOver(const std::set<std::string>& done,
@@ -83,6 +92,8 @@ private:
     std::shared_ptr<KeyValueStore> m_defaults;
     std::shared_ptr<const Clock> m_clock;
     std::shared_ptr<const Calendar> m_calendar;
+    mutable ParsedDays m_done;
+    mutable ParsedDays m_frozen;
 };
 
 } // namespace qb

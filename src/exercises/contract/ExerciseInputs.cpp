@@ -1,16 +1,17 @@
 #include "exercises/contract/ExerciseInputs.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 
 namespace qb {
 
 std::string ExerciseInputs::tr(std::string_view key) const {
-    return vm->content().tr(key, vm->lang());
+    return qb::tr(*vm, key);
 }
 
 Translate ExerciseInputs::translator() const {
     AppModel* model = vm;
-    return [model](std::string_view key) { return model->content().tr(key, model->lang()); };
+    return [model](std::string_view key) { return qb::tr(*model, key); };
 }
 
 Palette ExerciseInputs::palette() const {

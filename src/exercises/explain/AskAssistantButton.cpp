@@ -1,6 +1,7 @@
 #include "exercises/explain/AskAssistantButton.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/PhIconView.h"
 
@@ -10,7 +11,7 @@ ui::Node askAssistantButton(AppModel& vm, QuillAiContext about) {
     const UiLang lang = vm.lang();
     AppModel* model = &vm;
     return styledButton(
-        PhLabel{vm.content().tr("quillai_ask_btn", lang), PhIcon::sparkle, 15},
+        PhLabel{tr(vm, "quillai_ask_btn"), PhIcon::sparkle, 15},
         [model, about = std::move(about), lang] {
             model->openQuillAi(about, model->content().tr("quillai_auto_prompt", lang));
         },

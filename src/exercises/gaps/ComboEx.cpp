@@ -5,6 +5,7 @@
 #include "exercises/gaps/GapPartView.h"
 #include "exercises/gaps/GapSpecs.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/FlowLayout.h"
 #include "theme/kit/KitStyle.h"
@@ -93,16 +94,15 @@ ui::Node comboSentence(AppModel* vm, const GapSentence& sentence, const Accent& 
         flow.push_back(
             gapPartView(vm, sentence.parts[p], pool, state, revealed).id(std::to_string(p)));
     if (sentence.meaning)
-        flow.push_back(ui::Text(vm->content().tr(*sentence.meaning, vm->lang()))
+        flow.push_back(ui::Text(tr(*vm, *sentence.meaning))
                            .font(ui::Font::system(ui::TextStyle::caption))
                            .foregroundColor(ui::Color::secondary));
     const bool showsMean = sentence.rowMean && (revealed || layout.revealMean || layout.showGerman);
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
         FlowLayout{6}(std::move(flow)),
-        ui::If(showsMean,
-               Meaning{showsMean ? vm->content().tr(*sentence.rowMean, vm->lang()) : std::string(),
-                       themePalette(vm->mode()), true}));
+        ui::If(showsMean, Meaning{showsMean ? tr(*vm, *sentence.rowMean) : std::string(),
+                                  themePalette(vm->mode()), true}));
 }
 
 ui::Node comboFillContent(AppModel* vm, const ComboLayoutRef& layout, const Accent& accent,

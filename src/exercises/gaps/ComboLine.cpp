@@ -1,6 +1,7 @@
 #include "exercises/gaps/ComboLine.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/FlowLayout.h"
@@ -59,11 +60,9 @@ ui::Node ComboLine::body(ui::ViewContext& context) const {
     }
     // The meaning keeps its place while hidden, so the chip keeps its identity.
     const bool showsMeaning = revealed && meaning && !meaning->empty();
-    return ui::Group(
-        std::move(line),
-        ui::If(showsMeaning,
-               Meaning{showsMeaning ? vm->content().tr(*meaning, vm->lang()) : std::string(),
-                       palette, true}));
+    return ui::Group(std::move(line),
+                     ui::If(showsMeaning, Meaning{showsMeaning ? tr(*vm, *meaning) : std::string(),
+                                                  palette, true}));
 }
 
 } // namespace qb

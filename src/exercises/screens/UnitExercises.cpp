@@ -3,6 +3,7 @@
 #include "core/stores/ProgressStore.h"
 #include "exercises/dispatch/DispatchExercise.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "ui/Layout.h"
 
 namespace qb {
@@ -25,7 +26,7 @@ ui::Node VocabExercise::body(ui::ViewContext&) const {
     if (!spec)
         return ui::Empty();
     AppModel* model = vm;
-    return DispatchExercise{vm, *spec, vm->content().tr("Vokabeltraining", vm->lang()),
+    return DispatchExercise{vm, *spec, tr(*vm, "Vokabeltraining"),
                             [model, key = "g." + std::to_string(unitId) + ".vocab"] {
                                 model->progress().mark(key);
                                 model->bumpTick();

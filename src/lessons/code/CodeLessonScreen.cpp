@@ -4,6 +4,7 @@
 #include "lessons/code/CodeLessonRules.h"
 #include "lessons/slides/SlideBody.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/KitStyle.h"
 #include "theme/kit/PageChrome.h"
@@ -41,7 +42,7 @@ struct CodeParts {
     Palette palette;
     Accent accent;
 
-    std::string tr(std::string_view key) const { return vm->content().tr(key, vm->lang()); }
+    std::string tr(std::string_view key) const { return qb::tr(*vm, key); }
     bool running() const { return workspace->status == "running"; }
 
     std::function<void()> runAction() const {
@@ -229,13 +230,12 @@ ui::Node CodeLessonScreen::body(ui::ViewContext& context) const {
     });
     auto ws = parts.workspace;
     const std::string code = parts.lessonCode;
-    const std::string title = vm->content().tr(lesson.str("titleKey"), vm->lang());
-    const std::string subtitle = vm->content().tr(lesson.str("subKey"), vm->lang());
+    const std::string title = qb::tr(*vm, lesson.str("titleKey"));
+    const std::string subtitle = qb::tr(*vm, lesson.str("subKey"));
     AppModel* m = vm;
     const J shown = lesson;
-    ui::Node video =
-        ui::Button(PhLabel{vm->content().tr("vid_code_btn", vm->lang()), PhIcon::play, 15},
-                   [m, shown] { m->openVideo(codeLessonVideo(*m, shown)); });
+    ui::Node video = ui::Button(PhLabel{qb::tr(*vm, "vid_code_btn"), PhIcon::play, 15},
+                                [m, shown] { m->openVideo(codeLessonVideo(*m, shown)); });
     ui::Node screen = std::move(layout).onAppear(
         [ws, code] { ws.update([&](CodeWorkspace& w) { w.fillIfEmpty(code); }); });
     return detailScreen(std::move(screen), title, subtitle)

@@ -3,6 +3,7 @@
 #include "lessons/pdf/SheetFolder.h"
 #include "lessons/pdf/StudyPdfExporter.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "platform/MainQueue.h"
 #include "platform/WorkQueue.h"
 #include "theme/kit/PhIconView.h"
@@ -49,9 +50,8 @@ ui::Node PdfExportToolbarButton::body(ui::ViewContext& context) const {
                     .get();
     AppModel* m = vm;
     const ui::PageActions page = context.page();
-    const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     auto tap = [m, slot, page, provider = sheetProvider, status = onStatus,
-                failed = tr("pdf_failed")] {
+                failed = tr(*m, "pdf_failed")] {
         if (slot->running || !provider)
             return;
         slot->running = true;
@@ -69,7 +69,7 @@ ui::Node PdfExportToolbarButton::body(ui::ViewContext& context) const {
             });
     };
     return ui::Button(ui::Node(PhIconView{PhIcon::filePdf, 20}), std::move(tap))
-        .accessibilityLabel(tr("pdf_export"));
+        .accessibilityLabel(tr(*m, "pdf_export"));
 }
 
 } // namespace qb

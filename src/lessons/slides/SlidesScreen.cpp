@@ -7,6 +7,7 @@
 #include "lessons/slides/SlideBody.h"
 #include "lessons/slides/SlidesSheet.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/KitStyle.h"
@@ -66,10 +67,9 @@ ui::Node slideMarks(size_t count, long long index, const Palette& palette, const
 ui::Node slideLessonScreen(AppModel& vm, const std::optional<J>& lesson, Route next) {
     if (!lesson)
         return ui::Empty();
-    const Content& content = vm.content();
     return SlidesScreen{&vm,
-                        content.tr(lesson->str("titleKey"), vm.lang()),
-                        content.tr(lesson->str("subKey"), vm.lang()),
+                        tr(vm, lesson->str("titleKey")),
+                        tr(vm, lesson->str("subKey")),
                         lesson->arr("slides"),
                         lesson,
                         std::move(next)};
@@ -84,7 +84,7 @@ ui::Node SlidesScreen::videoChip(ui::ViewContext& context, const InteractiveVide
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
                    ui::Node(PhIconView{watched ? PhIcon::check : PhIcon::play, 13})
                        .foregroundColor(watched ? uiColor(palette.success) : uiColor(accent.solid)),
-                   ui::Text(videoChipText(vm->content().tr("vid_tab_video", vm->lang()), video)));
+                   ui::Text(videoChipText(tr(*vm, "vid_tab_video"), video)));
     return styledButton(std::move(label), std::move(open),
                         ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt});
 }
@@ -99,7 +99,6 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     auto pdfOk = context.state<bool>(true);
 
     AppModel* m = vm;
-    const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const size_t count = slides.size();
     const PagerBar bar = pagerBar(*idx, count, *videoMode);
     const Route exercise = next;
@@ -126,7 +125,7 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     };
     column.push_back(
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 8},
-                   SegChip{tr("vid_tab_slides"), !*videoMode, [showTab] { showTab(false); }},
+                   SegChip{tr(*m, "vid_tab_slides"), !*videoMode, [showTab] { showTab(false); }},
                    videoChip(context, *video, *videoMode, [showTab] { showTab(true); }),
                    ui::Spacer(0))
             .padding(ui::EdgeInsets{.top = 8, .leading = 16, .bottom = 4, .trailing = 16})
@@ -159,12 +158,13 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
                     ui::withAnimation(ui::Animation(), [idx] { idx.set(previousSlide(*idx)); });
                 },
                 SolidButtonStyle{.wide = false, .quiet = true})
-                .accessibilityLabel(tr("back")));
+                .accessibilityLabel(tr(*m, "back")));
     }
     if (bar.startsExercise) {
-        buttons.push_back(PrimaryButton{tr("net_slide_start"), [m, exercise] { m->go(exercise); }});
+        buttons.push_back(
+            PrimaryButton{tr(*m, "net_slide_start"), [m, exercise] { m->go(exercise); }});
     } else {
-        buttons.push_back(PrimaryButton{tr("net_slide_next"), [idx, count] {
+        buttons.push_back(PrimaryButton{tr(*m, "net_slide_next"), [idx, count] {
                                             ui::withAnimation(ui::Animation(), [idx, count] {
                                                 idx.set(static_cast<int>(nextSlide(*idx, count)));
                                             });
@@ -183,16 +183,16 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     const std::string sheetTitle = title;
     const std::string sheetSubtitle = subtitle;
     const std::string subjectName = pageKicker.value_or(std::string());
-    PdfExportToolbarButton exportButton{
-        m,
-        [m, sheetSlides, sheetTitle, sheetSubtitle, subjectName] {
-            return slidesSheet(sheetTitle, sheetSubtitle, subjectName,
-                               m->content().tr("pdf_sheet_footer", m->lang()), sheetSlides);
-        },
-        [pdfMsg, pdfOk](const std::string& message, bool ok) {
-            pdfMsg.set(message);
-            pdfOk.set(ok);
-        }};
+    PdfExportToolbarButton exportButton{m,
+                                        [m, sheetSlides, sheetTitle, sheetSubtitle, subjectName] {
+                                            return slidesSheet(
+                                                sheetTitle, sheetSubtitle, subjectName,
+                                                tr(*m, "pdf_sheet_footer"), sheetSlides);
+                                        },
+                                        [pdfMsg, pdfOk](const std::string& message, bool ok) {
+                                            pdfMsg.set(message);
+                                            pdfOk.set(ok);
+                                        }};
 
     ui::Node screen =
         ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 0}, std::move(column));

@@ -163,14 +163,17 @@ ui::Node speedChips(const UnitView& u) {
                     .font(ui::Font::system(ui::TextStyle::caption)
                               .weight(selected ? ui::FontWeight::semibold : ui::FontWeight::medium)
                               .monospacedDigit())
+                    .lineLimit(1)
                     .foregroundColor(uiColor(selected ? u.accent.text : u.palette.ink3))
                     .padding(ui::EdgeInsets::symmetric(7, 5))
                     .background(
                         ui::Capsule().fill(selected ? uiColor(u.accent.soft) : ui::Color::clear)),
                 [session, speed] { session->speaker->setRate(speed); })
+                .fixedSize()
                 .accessibilityIdentifier("speed-" + speedLabel(speed)));
     }
     return ui::HStack({.spacing = 2}, std::move(chips))
+        .fixedSize()
         .padding(2)
         .background(ui::Capsule().fill(uiColor(u.palette.surface)))
         .overlay(ui::Capsule().strokeBorder(uiColor(u.palette.line), 1));
@@ -214,16 +217,13 @@ ui::Node listenControls(const UnitView& u, const std::string& text) {
                          .accessibilityLabel(u.czech() ? "Od začátku" : "Restart")
                          .accessibilityIdentifier("listen-restart"));
     const std::u16string units = utf16Of(text);
-    ui::Node slider = SmoothTrackSlider{sp.progress(),
-                                        5,
-                                        12,
-                                        false,
-                                        ui::Animation::linear(0.3),
-                                        nullptr,
-                                        [view, text, units](double v) {
-                                            view.setPlayed();
-                                            view.speaker().seek(sliderSeekTarget(units, v), text);
-                                        }};
+    ui::Node slider =
+        ui::Node(SmoothTrackSlider{sp.progress(), 5, 12, false, ui::Animation::linear(0.3), nullptr,
+                                   [view, text, units](double v) {
+                                       view.setPlayed();
+                                       view.speaker().seek(sliderSeekTarget(units, v), text);
+                                   }})
+            .accessibilityIdentifier("listen-slider");
     SessionRef session = u.session;
     ui::Node volume = ListenVolumeControl{sp.volume(), [session](float v) {
                                               session->speaker->setVolume(v);
@@ -233,8 +233,8 @@ ui::Node listenControls(const UnitView& u, const std::string& text) {
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                    ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 10},
                               std::move(play), std::move(restart), std::move(slider)),
-                   ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 10},
-                              speedChips(u), ui::Spacer(), std::move(volume)))
+                   // On a phone the volume goes under the speeds rather than squeezing them.
+                   ui::Flow(10, speedChips(u), std::move(volume)))
             .padding(ui::EdgeInsets::symmetric(12, 9)),
         u.palette.paper, u.palette.line, 12);
 }
@@ -315,8 +315,8 @@ ui::Node listenBlock(const UnitView& u, const std::string& text, bool pinned) {
             ui::HStack(
                 {.alignment = ui::VerticalAlignment::center, .spacing = 5},
                 ui::Text(switchLabel)
-                    .font(
-                        ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold)),
+                    .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
+                    .lineLimit(1),
                 ui::Icon(shown ? "ph-caret-up" : "ph-caret-down")
                     .font(ui::Font::system(10).weight(ui::FontWeight::bold)))
                 .foregroundColor(uiColor(u.palette.ink2))
@@ -324,6 +324,7 @@ ui::Node listenBlock(const UnitView& u, const std::string& text, bool pinned) {
                 .background(ui::Capsule().fill(uiColor(u.palette.paper)))
                 .overlay(ui::Capsule().strokeBorder(uiColor(u.palette.line), 1)),
             [state] { state.update([](EngExState& s) { s.showTranscript = !s.showTranscript; }); })
+            .fixedSize()
             .accessibilityIdentifier("listen-transcript-toggle");
     ui::Node heading =
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 10},

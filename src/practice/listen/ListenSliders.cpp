@@ -89,12 +89,17 @@ ui::Node SmoothTrackSlider::body(ui::ViewContext& context) const {
                            if (commit)
                                commit(sliderValueAt(v.location.x, w, t));
                        },
-                       0);
+                       0)
+                   // The page starts a drag only when the finger moves: a tap that does not
+                   // move is a seek of its own.
+                   .onTapGestureAt([=](ui::Point at) {
+                       if (commit)
+                           commit(sliderValueAt(at.x, w, t));
+                   });
            })
         .frame(ui::FrameSpec{.minHeight = height, .maxHeight = height})
         .animation(dragging ? std::nullopt : (reduce ? std::nullopt : animateExternal), value)
-        .animation(animationUnlessReduced(Motion::press, reduce), dragging)
-        .accessibilityIdentifier("listen-slider");
+        .animation(animationUnlessReduced(Motion::press, reduce), dragging);
 }
 
 ui::Node ListenVolumeControl::body(ui::ViewContext& context) const {
@@ -128,8 +133,9 @@ ui::Node ListenVolumeControl::body(ui::ViewContext& context) const {
                           .font(ui::Font::system(ui::TextStyle::caption)
                                     .weight(ui::FontWeight::medium)
                                     .monospacedDigit())
+                          .lineLimit(1)
                           .foregroundColor(uiColor(palette.ink3))
-                          .frame(ui::FrameSpec{.width = 38, .alignment = ui::Alignment::trailing}));
+                          .frame(ui::FrameSpec{.width = 44, .alignment = ui::Alignment::trailing}));
 }
 
 } // namespace qb

@@ -6,6 +6,7 @@
 #include "ui/Image.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"
+#include "ui/PageLanguage.h"
 #include "ui/ShapeView.h"
 #include "ui/Text.h"
 #include "ui/render/Html.h"
@@ -230,6 +231,9 @@ void addData(ContentHasher& h, const Node& node) {
         h.add(std::string_view(d.subtitle));
         h.add(d.inlineTitle);
         h.add(d.backHidden);
+        // The back button's name: the page below's title, else the word the root set.
+        if (d.depth > 0)
+            h.add(std::string_view(d.backTitle.empty() ? backButtonName() : d.backTitle));
         h.add(d.background);
         for (auto const& [placement, item] : d.toolbar) {
             h.add(static_cast<std::uint64_t>(placement));
@@ -359,6 +363,8 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                 },
                 [&](const TabBottomAccessory& m) { h.add(m.content->contentHash()); },
                 [&](const ContentShape& m) { h.add(m.shape); },
+                // Its presence (the index above) is all the page shows of it.
+                [](const ContentTransitionNumeric&) {},
                 // Handlers, lifecycle hooks, navigation chrome, presentations and
                 // environment values show on the page only through other parts.
                 [](const auto&) {},

@@ -30,6 +30,7 @@ enum class TargetKind : std::uint8_t {
     dismiss,
     geometry,
     media,
+    scroll,
 };
 
 struct Presentation;

@@ -79,6 +79,21 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
     m_chrome = outerChrome;
 
     data->title = chrome.title.value_or("");
+    // Each page keeps its title while it lies under the top, so the back button can name the
+    // page it returns to, as the title it had when it was last shown.
+    auto const titleKey = [&](size_t level) {
+        // Not a view's slot (those mix in identityStep::slot), so no view's state meets it.
+        return mixIdentity(mixIdentity(identity, pageStep(level)), identityStep::page);
+    };
+    boxIn<std::string>(m_memory.slots.use(titleKey(depth), mixIdentity(identity, step),
+                                          SlotStore::Lifetime::whileKept),
+                       std::string())
+        .value = data->title;
+    if (depth > 0) {
+        if (auto* below = m_memory.slots.peek(titleKey(depth - 1));
+            below && below->type == &stateTypeTag<std::string>)
+            data->backTitle = static_cast<StateBox<std::string>*>(below)->value;
+    }
     data->subtitle = chrome.subtitle.value_or("");
     data->inlineTitle = chrome.inlineTitle.value_or(false);
     data->backHidden = chrome.backHidden.value_or(false);

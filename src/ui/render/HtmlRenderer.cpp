@@ -1,6 +1,7 @@
 #include "ui/render/HtmlRenderer.h"
 
 #include "ui/Modifiers.h"
+#include "ui/PageLanguage.h"
 #include "ui/render/ContentHash.h"
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
@@ -73,6 +74,7 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
                   : tag == "svg"      ? "</svg>"
                   : tag == "a"        ? "</a>"
                   : tag == "nav"      ? "</nav>"
+                  : tag == "main"     ? "</main>"
                   : tag == "textarea" ? "</textarea>"
                   : tag == "audio"    ? "</audio>"
                                       : "</div>";
@@ -102,7 +104,10 @@ ElementRef HtmlRenderer::render() {
     app.addClass("app");
     if (m_frame.reduceMotion)
         app.attrs = " data-rm";
+    if (!pageLanguage().empty())
+        attr(app.attrs, "data-lang", pageLanguage());
     Layer main;
+    main.tag = "main";
     main.addClass("main");
     if (!m_frame.presentations.empty())
         main.attrs += " inert";
@@ -191,6 +196,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
         h.add(context.rowBackground);
         h.add(context.separatorTint);
         h.add(context.separatorHidden);
+        h.add(context.phrasing);
         key = h.value();
         if (m_previous) {
             if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {

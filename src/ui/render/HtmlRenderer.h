@@ -35,6 +35,8 @@ private:
         std::optional<Color> rowBackground;
         std::optional<Color> separatorTint;
         bool separatorHidden = false;
+        // Inside a button, where only phrasing elements are valid HTML.
+        bool phrasing = false;
     };
     struct Layer;
     // Whether a view takes all the width (h) or height (v) offered, as the phone layout's

@@ -40,7 +40,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             core.attrs += " data-t=\"" + target + "\"";
         else
             core.attrs += " disabled aria-disabled=\"true\"";
-        return renderChildren(node, context, core.children);
+        Context inside = context;
+        inside.phrasing = true;
+        return renderChildren(node, inside, core.children);
     }
     case NodeKind::textField: {
         auto const& d = node.dataAs<TextFieldData>();
@@ -94,7 +96,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         Layer label;
         label.tag = "span";
         label.addClass("tog-l");
-        renderChildren(node, context, label.children);
+        Context inside = context;
+        inside.phrasing = true;
+        renderChildren(node, inside, label.children);
         core.children.push_back(label.finish(mixIdentity(identity, identityStep::layer + 4001)));
         Layer knob;
         knob.tag = "span";

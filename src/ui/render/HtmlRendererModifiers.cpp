@@ -137,6 +137,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L = &wrap();
                     Layer holder;
                     holder.addClass("bgv");
+                    holder.keepPhrasing(context.phrasing);
                     if (m.alignment != Alignment::center)
                         holder.addStyle(std::string("justify-content:") +
                                         justify(m.alignment.horizontal) +
@@ -170,6 +171,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L = &wrap();
                     Layer holder;
                     holder.addClass(view.kind() == NodeKind::shape ? "ovv pass" : "ovv");
+                    holder.keepPhrasing(context.phrasing);
                     if (m.alignment != Alignment::center)
                         holder.addStyle(std::string("justify-content:") +
                                         justify(m.alignment.horizontal) +
@@ -249,6 +251,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (!L->digits)
                         L->digits = "font-variant-numeric:tabular-nums;";
                 },
+                // The page rolls the changed digits while the change animates (--qb-tr set).
+                [&](const ContentTransitionNumeric&) { L->addClass("qb-num"); },
                 [&](const Tracking& m) {
                     if (!L->tracking)
                         L->tracking = "letter-spacing:" + px(m.value) + ";";
@@ -284,6 +288,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L->attrs += " data-drag=\"" + targetAttr(targetId(identity, k)) +
                                     "\" data-dmin=\"" + num(m.minimumDistance) + "\"";
                 },
+                // Reported even while disabled: it describes the page, like a measurement.
+                [&](const OnScroll&) {
+                    L->attrs += " data-scroll=\"" + targetAttr(targetId(identity, k)) + "\"";
+                },
                 [&](const PressEffect& m) {
                     if (!context.enabled)
                         return;
@@ -304,6 +312,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     L->addClass(m.edge == Edges::top ? "sab top" : "sab");
                     Layer bar;
                     bar.addClass("sab-b");
+                    bar.keepPhrasing(context.phrasing);
                     if (m.spacing > 0)
                         bar.addStyle((m.edge == Edges::top ? "padding-bottom:" : "padding-top:") +
                                      px(m.spacing) + ";");
@@ -323,10 +332,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     // Accessibility goes on the core element, which carries the role.
     Layer& core = layers.front();
     bool identified = false; // the innermost identifier names the element
+    bool named = false;
     for (auto const& m : mods) {
-        if (auto const* label = std::get_if<AccessibilityLabel>(&m))
+        if (auto const* label = std::get_if<AccessibilityLabel>(&m)) {
             attr(core.attrs, "aria-label", label->text);
-        else if (auto const* traits = std::get_if<AccessibilityTraits>(&m)) {
+            named = true;
+        } else if (auto const* traits = std::get_if<AccessibilityTraits>(&m)) {
             if (has(traits->add, AccessibilityTrait::header))
                 core.attrs += " role=\"heading\" aria-level=\"2\"";
             if (has(traits->add, AccessibilityTrait::button) && node.kind() != NodeKind::button)
@@ -346,6 +357,11 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
             identified = true;
         }
     }
+    // A bare box is no control: named, it reads as a group of what it holds.
+    if (named && core.tag == "div" && core.attrs.find(" role=") == std::string::npos)
+        core.attrs += " role=\"group\"";
+    for (Layer& layer : layers)
+        layer.keepPhrasing(context.phrasing);
     Layer& outermost = layers.back();
     if (auto const* hiddenA11y = node.findLast<AccessibilityHidden>();
         hiddenA11y && hiddenA11y->value)

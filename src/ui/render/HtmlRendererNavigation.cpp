@@ -1,5 +1,7 @@
 #include "ui/Modifiers.h"
 #include "ui/Navigation.h"
+#include "ui/NavigationBarAppearance.h"
+#include "ui/PageLanguage.h"
 #include "ui/render/HtmlRenderer.h"
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
@@ -96,20 +98,26 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
     auto const& data = node.dataAs<NavigationStackData>();
     std::uint64_t const identity = node.identity();
     core.addClass("nav");
+    // The page tells a push from a pop by the depth, to move the focus.
+    core.attrs += " data-depth=\"" + std::to_string(data.depth) + "\"";
     if (data.background)
         core.addStyle("background:" + data.background->css() + ";");
     bool const back = data.depth > 0 && !data.backHidden;
     if (back || !data.title.empty() || !data.toolbar.empty()) {
         Layer bar;
-        bar.addClass(data.inlineTitle || data.title.empty() ? "navbar" : "navbar large");
+        bool const large = !data.inlineTitle && !data.title.empty();
+        bar.addClass(large ? "navbar large" : "navbar");
         Layer leading;
         leading.addClass("nb-l");
         if (back) {
             Layer button;
             button.tag = "button";
             button.addClass("nb-back");
-            button.attrs = " type=\"button\" aria-label=\"Back\" data-t=\"" +
-                           targetAttr(targetId(identity)) + "\"";
+            button.attrs = " type=\"button\"";
+            // Named, as the platform shows it, after the page it returns to.
+            attr(button.attrs, "aria-label",
+                 data.backTitle.empty() ? backButtonName() : data.backTitle);
+            button.attrs += " data-t=\"" + targetAttr(targetId(identity)) + "\"";
             button.children.push_back(iconElement(mixIdentity(identity, identityStep::layer + 2010),
                                                   "ph-caret-left", "img tpl"));
             leading.children.push_back(
@@ -128,10 +136,26 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
             Layer title;
             title.tag = "span";
             title.addClass("nb-title");
-            title.attrs = " role=\"heading\" aria-level=\"1\"";
+            // Focusable from script: a pushed page without a back button puts the focus here.
+            title.attrs = " role=\"heading\" aria-level=\"1\" tabindex=\"-1\"";
+            if (auto const& fonts = navigationBarTitleFonts())
+                title.addStyle(large ? fonts->large.css() : fonts->inlineTitle.css());
             appendEscapedHtml(title.inner, data.title);
             titles.children.push_back(
                 title.finish(mixIdentity(identity, identityStep::layer + 2012)));
+        }
+        if (large) {
+            // The inline title the large one collapses to while the page scrolls; the page
+            // shows one or the other, and the large one stays the heading.
+            Layer collapsed;
+            collapsed.tag = "span";
+            collapsed.addClass("nb-inl");
+            collapsed.attrs = " aria-hidden=\"true\"";
+            if (auto const& fonts = navigationBarTitleFonts())
+                collapsed.addStyle(fonts->inlineTitle.css());
+            appendEscapedHtml(collapsed.inner, data.title);
+            bar.children.push_back(
+                collapsed.finish(mixIdentity(identity, identityStep::layer + 2017)));
         }
         if (!data.subtitle.empty()) {
             Layer subtitle;
@@ -156,10 +180,18 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
     auto const& data = node.dataAs<TabViewData>();
     std::uint64_t const identity = node.identity();
     core.addClass("tabs");
+    auto const tabIdentity = [identity](size_t i) {
+        return mixIdentity(identity, identityStep::layer + 3500 + i);
+    };
+    std::uint64_t const contentIdentity = mixIdentity(identity, identityStep::layer + 3001);
     Layer content;
     content.addClass("tabc");
+    // The selected tab's content is its panel, named by the tab.
+    if (!data.barHidden && data.selected < data.tabs.size())
+        content.attrs =
+            " role=\"tabpanel\" aria-labelledby=\"" + elementId(tabIdentity(data.selected)) + "\"";
     renderChildren(node, context, content.children);
-    core.children.push_back(content.finish(mixIdentity(identity, identityStep::layer + 3001)));
+    core.children.push_back(content.finish(contentIdentity));
     if (auto const* accessory = node.findLast<TabBottomAccessory>()) {
         Layer holder;
         holder.addClass("tabacc");
@@ -180,6 +212,8 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
         button.attrs = std::string(" type=\"button\" role=\"tab\" aria-selected=\"") +
                        (i == data.selected ? "true" : "false") + "\" data-t=\"" +
                        targetAttr(targetId(identity, i)) + "\"";
+        if (i == data.selected)
+            button.attrs += " aria-controls=\"" + elementId(contentIdentity) + "\"";
         button.children.push_back(iconElement(
             mixIdentity(identity, identityStep::layer + 3100 + 2 * i), tab.icon, "img tpl"));
         Layer title;
@@ -188,8 +222,7 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
         appendEscapedHtml(title.inner, tab.title);
         button.children.push_back(
             title.finish(mixIdentity(identity, identityStep::layer + 3101 + 2 * i)));
-        bar.children.push_back(
-            button.finish(mixIdentity(identity, identityStep::layer + 3500 + i)));
+        bar.children.push_back(button.finish(tabIdentity(i)));
     }
     core.children.push_back(bar.finish(mixIdentity(identity, identityStep::layer + 3002)));
 }

@@ -139,6 +139,14 @@ struct HtmlRenderer::Layer {
         return !frame && !background && !border && !outline && !clip && !effect && !views;
     }
     bool acceptsBox() const { return !clip && !effect; }
+    // A box inside a button becomes a span the style sheet lays out as a block, so the button
+    // holds only phrasing content.
+    void keepPhrasing(bool phrasing) {
+        if (phrasing && tag == "div") {
+            tag = "span";
+            addClass("blk");
+        }
+    }
     void positioned() {
         if (classes.find("rel") == std::string::npos)
             addClass("rel");

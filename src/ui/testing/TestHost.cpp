@@ -489,6 +489,22 @@ bool TestNode::resize(Size size) {
     return send(e, targetId(node().identity()));
 }
 
+bool TestNode::scroll(double offset, double viewportHeight) {
+    if (!exists())
+        return false;
+    auto const& mods = node().modifiers();
+    for (size_t k = 0; k < mods.size(); ++k) {
+        if (!std::holds_alternative<OnScroll>(mods[k]))
+            continue;
+        PageEvent e;
+        e.type = PageEvent::Type::scroll;
+        e.number = offset;
+        e.location = {0, viewportHeight};
+        return send(e, targetId(node().identity(), k));
+    }
+    return false;
+}
+
 bool TestNode::report(const MediaEvent& event) {
     if (!exists())
         return false;

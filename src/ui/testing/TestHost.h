@@ -168,6 +168,8 @@ public:
     bool resize(Size size);
     // Reports what the page's audio element did, as the page script would.
     bool report(const MediaEvent& event);
+    // Reports a scrolling view's offset and visible height (a node with onScroll).
+    bool scroll(double offset, double viewportHeight);
 
 private:
     friend class TestHost;

@@ -84,6 +84,8 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         e.type = Type::preferences;
     else if (type == "media")
         e.type = Type::media;
+    else if (type == "scroll")
+        e.type = Type::scroll;
     else
         return std::nullopt;
 
@@ -120,6 +122,11 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         if (auto it = message.find("c"); it != message.end() && it->is_number_unsigned())
             e.command = it->get<std::uint64_t>();
         e.text = text(message, "e").substr(0, 200);
+    }
+    if (e.type == Type::scroll) {
+        e.number = std::clamp(number(message, "y"), 0.0, 10'000'000.0);
+        e.location = {std::clamp(number(message, "w"), 0.0, 100000.0),
+                      std::clamp(number(message, "h"), 0.0, 100000.0)};
     }
     if (e.type == Type::resize) {
         e.location = {std::clamp(number(message, "w"), 0.0, 100000.0),

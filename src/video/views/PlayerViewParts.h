@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/Accent.h"
 #include "theme/Palette.h"
 #include "ui/Node.h"
@@ -24,7 +25,7 @@ struct PlayerViewParts {
     std::optional<std::function<void()>> onGoToExercise;
     std::optional<std::function<void()>> onClose;
 
-    std::string tr(std::string_view key) const { return vm->content().tr(key, vm->lang()); }
+    std::string tr(std::string_view key) const { return qb::tr(*vm, key); }
     ui::Color solid() const;
 };
 

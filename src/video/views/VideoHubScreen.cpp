@@ -4,6 +4,7 @@
 #include "core/stores/ProgressStore.h"
 #include "core/video/VideoTime.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/Subject.h"
 #include "theme/kit/Badge.h"
 #include "theme/kit/Buttons.h"
@@ -72,7 +73,7 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
                                hubPill(checkpointCountText(vm, item.checkpointCount),
                                        solid.opacity(0.28))))),
                 ui::Spacer(4),
-                ui::If(watched, ui::Text(vm.content().tr("vid_watched_badge", vm.lang()))
+                ui::If(watched, ui::Text(tr(vm, "vid_watched_badge"))
                                     .font(ui::Font::system(ui::TextStyle::caption2)
                                               .weight(ui::FontWeight::semibold))
                                     .foregroundColor(stage.emerald)
@@ -114,7 +115,6 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
 
 // The cards and their summary; built again only when what they show changes.
 ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter) {
-    const auto tr = [&](std::string_view key) { return model.content().tr(key, model.lang()); };
 
     const auto items = InteractiveVideoBuilder::cachedCatalog(model.sharedContent(), model.lang(),
                                                               model.activeSubjectKeys());
@@ -126,12 +126,12 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
         Badge{.text = std::nullopt, .symbol = PhIcon::play, .size = 44, .filled = true},
         ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
-            ui::Text(
-                fillTemplate(tr("vid_watched_fmt"), {listing.watchedCount, listing.totalCount}))
+            ui::Text(fillTemplate(tr(model, "vid_watched_fmt"),
+                                  {listing.watchedCount, listing.totalCount}))
                 .font(ui::Font::system(ui::TextStyle::headline).weight(ui::FontWeight::semibold))
                 .foregroundColor(uiColor(palette.ink))
                 .accessibilityIdentifier("video-hub-watched"),
-            ui::Text(tr("vid_hub_sub"))
+            ui::Text(tr(model, "vid_hub_sub"))
                 .font(ui::Font::system(ui::TextStyle::footnote))
                 .foregroundColor(uiColor(palette.ink2))
                 .fixedSize(false, true))));
@@ -151,9 +151,9 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
             .accessibilityIdentifier("video-filter-" + value)
             .id(value);
     };
-    chips.push_back(chip("all", tr("vid_filter_all")));
+    chips.push_back(chip("all", tr(model, "vid_filter_all")));
     if (listing.hasBooks)
-        chips.push_back(chip("books", tr("vid_filter_books")));
+        chips.push_back(chip("books", tr(model, "vid_filter_books")));
     for (const auto& subject : listing.subjects)
         chips.push_back(chip(subject.key, subject.label));
 
@@ -167,7 +167,7 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
                            {.spacing = 14, .alignment = ui::HorizontalAlignment::center},
                            std::move(cards));
     } else {
-        results = ui::Text(tr("vid_empty"))
+        results = ui::Text(tr(model, "vid_empty"))
                       .font(ui::Font::system(ui::TextStyle::body))
                       .foregroundColor(uiColor(palette.ink2))
                       .padding(ui::Edges::vertical, 20);
@@ -191,7 +191,6 @@ ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
         return ui::Node();
     auto filter = context.state<std::string>("all");
     AppModel& model = *vm;
-    const auto tr = [&](std::string_view key) { return model.content().tr(key, model.lang()); };
 
     // Everything the cards read: saved progress moves `tick`; the palette comes with the
     // environment, which a kept view is compared on as well.
@@ -202,7 +201,7 @@ ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
                  [m, filter](ui::ViewContext& inner) {
                      return hubContent(*m, inner.env<PaletteKey>(), filter);
                  }});
-    return detailScreen(softAppear(std::move(page)), tr("vid_title"), tr("vid_sub"));
+    return detailScreen(softAppear(std::move(page)), tr(model, "vid_title"), tr(model, "vid_sub"));
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #include "video/views/VideoPlayerModalView.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/Subject.h"
 #include "theme/kit/Badge.h"
 #include "theme/kit/DisplayText.h"
@@ -56,7 +57,7 @@ ui::Node VideoPlayerModalView::body(ui::ViewContext& context) const {
                                   .padding(8)
                                   .background(ui::Circle().fill(uiColor(palette.sunken))),
                               close)
-                       .accessibilityLabel(m->content().tr("vid_done_cta_close", m->lang()))
+                       .accessibilityLabel(tr(*m, "vid_done_cta_close"))
                        .accessibilityIdentifier("video-close"))
             .padding(ui::EdgeInsets{14, 16, 10, 16});
 

@@ -278,3 +278,24 @@ TEST_F(StreakStoreTest, AMalformedSavedRunLengthIsIgnored) {
         EXPECT_EQ(store.currentStreak(), 2) << run;
     }
 }
+
+TEST_F(StreakStoreTest, ReadsFollowEveryWriteOfTheSavedDays) {
+    // The store keeps its last reading of the lists; a write by anyone must show at once.
+    setDays({-1});
+    EXPECT_FALSE(store.isDoneToday());
+    EXPECT_FALSE(store.isYesterdayFrozen());
+    EXPECT_EQ(store.currentStreak(), 1);
+
+    qb::StreakStore other{defaults, clock, calendar};
+    ASSERT_TRUE(other.recordToday());
+    EXPECT_TRUE(store.isDoneToday());
+    EXPECT_EQ(store.currentStreak(), 2);
+    EXPECT_TRUE(store.last7Days().back().done);
+
+    defaults->setText(qb::StreakStore::frozenKey, dayList({-1}));
+    EXPECT_TRUE(store.isYesterdayFrozen());
+    EXPECT_FALSE(store.last7Days()[5].frozen) << "a done day is not shown frozen";
+    defaults->setText(qb::StreakStore::daysKey, "");
+    EXPECT_FALSE(store.isDoneToday());
+    EXPECT_EQ(store.currentStreak(), 0);
+}

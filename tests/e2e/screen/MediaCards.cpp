@@ -79,6 +79,7 @@ struct SpeechDemo {
 
     void speak(std::string text, std::string language) {
         said = text;
+        ++utterances;
         words = 0;
         word.clear();
         status = "speaking";
@@ -90,6 +91,8 @@ struct SpeechDemo {
     std::string status = "idle";
     std::string word;
     int words = 0;
+    // Told on the page, so that a test waits for its own utterance's finish, not the last one's.
+    int utterances = 0;
 };
 
 struct SpeechCard {
@@ -124,6 +127,7 @@ struct SpeechCard {
                        Text("Speech: " + d->status + state).id("speech-status"),
                        Text("Word: " + d->word).id("speech-word"),
                        Text("Words heard: " + std::to_string(d->words)).id("speech-words"),
+                       Text("Utterances: " + std::to_string(d->utterances)).id("speech-utterances"),
                        Audio(d->player.audio()).accessibilityLabel("Speech audio")))
             .onAppear([d, speak = speakOnAppear] {
                 if (speak)

@@ -1,0 +1,210 @@
+// The search tab, the practice home and the statistics tab over the generated content (10 MB,
+// about 2,700 search hits; and 50 MB).
+// - Keystroke: the text-input event of the search field through filter, rebuild, diff and
+//   encode of the real SearchScreen in a ui::Window, typing realistic queries a character at a
+//   time and taking them back the same way. Target: p95 ≤ 5 ms on 10 MB.
+// - Tick: one `tick` publish of the home and of the statistics, rebuild + diff + encode.
+//   Target: 2 ms each on 10 MB.
+// - Cold index: building the search index with its normalised hays. Target: 20 ms on 10 MB.
+// Each reports p50, p95 and p99 per operation; the counters also give the rows the last frame
+// held and the bytes sent.
+#include "ContentGenerator.h"
+#include "FrameNodes.h"
+#include "Percentiles.h"
+#include "core/stores/ProgressStore.h"
+#include "home/PracticeHome.h"
+#include "home/SearchIndex.h"
+#include "home/SearchScreen.h"
+#include "home/StatsScreen.h"
+#include "model/AppModel.h"
+#include "platform/LocalCalendar.h"
+#include "platform/ManualMainQueue.h"
+#include "platform/MemoryKeyValueStore.h"
+#include "ui/Window.h"
+#include "ui/render/Frame.h"
+#include "ui/web/UpdateEncoder.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t megabyte = 1000 * 1000;
+
+// A model over a generated content document of `megabytes`, its saved state in memory.
+struct ContentFixture {
+    explicit ContentFixture(std::size_t megabytes) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillbrook-bench-home-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) ? pattern : std::string();
+        if (folder.empty())
+            return;
+        const auto file = folder / "content.json";
+        std::ofstream(file, std::ios::binary)
+            << qb::bench::generateContentJson(megabytes * megabyte);
+        auto defaults = std::make_shared<qb::MemoryKeyValueStore>();
+        defaults->setBool(qb::ProgressStore::tutorialSeenKey, true);
+        qb::AppModelSetup setup{std::make_shared<qb::SystemClock>(),
+                                std::make_shared<qb::LocalCalendar>(),
+                                file,
+                                {},
+                                qb::AccountServices::system(queue, defaults, folder)};
+        setup.updater.commit = "dev"; // a development build checks for no update
+        model = std::make_unique<qb::AppModel>(std::move(setup));
+        if (model->content().hw.empty())
+            model.reset();
+    }
+    ~ContentFixture() {
+        model.reset();
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
+    qb::ManualMainQueue queue;
+    std::filesystem::path folder;
+    std::unique_ptr<qb::AppModel> model;
+};
+
+// A screen of the model in a window as the program runs it: a model publish marks the window
+// for an update, and every update is encoded for the page.
+struct ScreenWindow {
+    ScreenWindow(ContentFixture& f, std::function<qb::ui::Node()> root)
+        : window(f.queue, std::move(root)) {
+        token = f.model->observers().subscribe([this] { window.setNeedsUpdate(); });
+        window.onUpdate([this](const qb::ui::WindowUpdate& update) {
+            bytes = qb::ui::encodeUpdate(update).size();
+        });
+        settle(f.queue);
+    }
+    void settle(qb::ManualMainQueue& queue) {
+        window.update();
+        while (queue.drain() > 0)
+            window.update();
+    }
+
+    qb::ui::Window window;
+    qb::ObserverToken token;
+    std::size_t bytes = 0;
+};
+
+std::uint64_t textFieldTarget(const qb::ui::Frame& frame) {
+    for (const auto& [id, target] : frame.targets)
+        if (target.kind == qb::ui::TargetKind::textField)
+            return id;
+    return 0;
+}
+
+// What a learner types, one character at a time: short and long words, two-word queries, a
+// one-letter start that matches most hits.
+std::vector<std::string> keystrokes() {
+    const std::vector<std::string> queries{"rocnik site", "matematika", "prog", "lekce 12",
+                                           "fyzika",      "german",     "s",    "kniha"};
+    std::vector<std::string> texts;
+    for (const std::string& query : queries) {
+        for (std::size_t n = 1; n <= query.size(); ++n)
+            texts.push_back(query.substr(0, n));
+        for (std::size_t n = query.size(); n-- > 0;)
+            texts.push_back(query.substr(0, n));
+    }
+    return texts;
+}
+
+void SearchKeystroke(benchmark::State& state) {
+    ContentFixture f(static_cast<std::size_t>(state.range(0)));
+    if (!f.model) {
+        state.SkipWithError("the generated content did not load");
+        return;
+    }
+    qb::AppModel* m = f.model.get();
+    ScreenWindow screen(f, [m] { return qb::ui::Node(qb::SearchScreen{m}); });
+    const std::vector<std::string> texts = keystrokes();
+    const std::size_t hits = qb::buildSearch(*m).size();
+    qb::bench::OperationTimes times;
+    std::size_t bytes = 0;
+    std::size_t next = 0;
+    std::uint64_t sequence = 0;
+    for (auto _ : state) {
+        qb::ui::PageEvent input;
+        input.type = qb::ui::PageEvent::Type::input;
+        input.target = textFieldTarget(screen.window.frame());
+        input.sequence = ++sequence;
+        input.text = texts[next++ % texts.size()];
+        screen.bytes = 0;
+        const auto start = qb::bench::OperationTimes::Clock::now();
+        screen.window.dispatch(input);
+        screen.window.update();
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        bytes += screen.bytes;
+    }
+    times.report(state);
+    state.counters["hits"] = static_cast<double>(hits);
+    state.counters["nodes"] =
+        static_cast<double>(qb::bench::countNodes(screen.window.frame().root));
+    state.counters["bytes_sent"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(SearchKeystroke)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+template <typename Screen>
+void TickPublish(benchmark::State& state) {
+    ContentFixture f(10);
+    if (!f.model) {
+        state.SkipWithError("the generated content did not load");
+        return;
+    }
+    qb::AppModel* m = f.model.get();
+    ScreenWindow screen(f, [m] { return qb::ui::Node(Screen{m}); });
+    qb::bench::OperationTimes times;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        screen.bytes = 0;
+        const auto start = qb::bench::OperationTimes::Clock::now();
+        m->bumpTick();
+        screen.window.update();
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        bytes += screen.bytes;
+    }
+    times.report(state);
+    state.counters["nodes"] =
+        static_cast<double>(qb::bench::countNodes(screen.window.frame().root));
+    state.counters["bytes_sent"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(TickPublish<qb::PracticeHome>)
+    ->Name("TickPublish_Home")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(TickPublish<qb::StatsScreen>)
+    ->Name("TickPublish_Stats")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void ColdSearchIndex(benchmark::State& state) {
+    ContentFixture f(10);
+    if (!f.model) {
+        state.SkipWithError("the generated content did not load");
+        return;
+    }
+    const std::shared_ptr<const qb::Content> content = f.model->sharedContent();
+    const auto active = f.model->activeSubjectKeys();
+    qb::bench::OperationTimes times;
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        const auto start = qb::bench::OperationTimes::Clock::now();
+        qb::SearchIndex index(content, f.model->lang(), active);
+        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        hits = index.hits().size();
+        benchmark::DoNotOptimize(hits);
+    }
+    times.report(state);
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(ColdSearchIndex)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
