@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace qb {
 
@@ -15,6 +16,8 @@ struct Badge {
     double size = 34;
     bool filled = false;
 
+    // Kept from the last frame while these and the accent are unchanged.
+    auto inputs() const { return std::tie(text, symbol, size, filled); }
     ui::Node body(ui::ViewContext& context) const;
 };
 

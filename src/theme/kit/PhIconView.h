@@ -4,6 +4,7 @@
 #include "ui/View.h"
 
 #include <string>
+#include <tuple>
 
 namespace qb {
 
@@ -22,6 +23,8 @@ struct PhLabel {
     PhIcon icon;
     double size = 20;
 
+    // Kept from the last frame while these are unchanged.
+    auto inputs() const { return std::tie(title, icon, size); }
     ui::Node body(ui::ViewContext& context) const;
 };
 
