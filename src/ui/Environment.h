@@ -69,8 +69,8 @@ public:
         while (a != b) {
             if (!a || !b || a->key != b->key)
                 return false;
-            if (a->value != b->value &&
-                (!a->equals || a->equals != b->equals || !a->equals(a->value.get(), b->value.get())))
+            if (a->value != b->value && (!a->equals || a->equals != b->equals ||
+                                         !a->equals(a->value.get(), b->value.get())))
                 return false;
             a = a->next.get();
             b = b->next.get();

@@ -375,9 +375,8 @@ public:
     bool sameInputs(const ComponentBase& previous) const override {
         if constexpr (ViewWithInputs<V>)
             return previous.type() == type() &&
-                   static_cast<bool>(
-                       m_view.inputs() ==
-                       static_cast<const Component<V>&>(previous).m_view.inputs());
+                   static_cast<bool>(m_view.inputs() ==
+                                     static_cast<const Component<V>&>(previous).m_view.inputs());
         else
             return false;
     }

@@ -13,8 +13,8 @@
 namespace qb::ui {
 
 // What building a frame did, in order: the slots it used, the event targets and lifecycle
-// hooks and transitions it noted, and the views with inputs it may keep next time. A view kept from the last
-// frame is not built again; its part of this log is replayed in its place.
+// hooks and transitions it noted, and the views with inputs it may keep next time. A view kept from
+// the last frame is not built again; its part of this log is replayed in its place.
 struct BuildLog {
     struct SlotUse {
         std::uint64_t key = 0;

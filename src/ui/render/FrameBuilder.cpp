@@ -118,25 +118,23 @@ void FrameBuilder::applyEnvironment(const Node& node, size_t from, size_t to,
     auto const& mods = node.modifiers();
     // Outer modifiers first, so the innermost setting of a key wins.
     for (size_t k = to; k-- > from;) {
-        std::visit(Overloaded{
-                       [&](const EnvironmentValue& m) {
-                           inherited.environment =
-                               inherited.environment.withRaw(m.key, m.value, m.equals);
-                       },
-                       [&](const Disabled& m) {
-                           if (m.value && inherited.enabled) {
-                               inherited.enabled = false;
-                               inherited.environment =
-                                   inherited.environment.with<IsEnabledKey>(false);
-                           }
-                       },
-                       [&](const PreferredColorScheme& m) {
-                           inherited.environment =
-                               inherited.environment.with<ColorSchemeKey>(m.scheme);
-                       },
-                       [](const auto&) {},
-                   },
-                   mods[k]);
+        std::visit(
+            Overloaded{
+                [&](const EnvironmentValue& m) {
+                    inherited.environment = inherited.environment.withRaw(m.key, m.value, m.equals);
+                },
+                [&](const Disabled& m) {
+                    if (m.value && inherited.enabled) {
+                        inherited.enabled = false;
+                        inherited.environment = inherited.environment.with<IsEnabledKey>(false);
+                    }
+                },
+                [&](const PreferredColorScheme& m) {
+                    inherited.environment = inherited.environment.with<ColorSchemeKey>(m.scheme);
+                },
+                [](const auto&) {},
+            },
+            mods[k]);
     }
 }
 
