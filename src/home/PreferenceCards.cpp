@@ -67,11 +67,14 @@ ui::Node schoolCard(AppModel& vm, const Palette& palette) {
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
         badgeHeader(palette, schoolTypeIcon(vm.schoolIconKey()), true, vm.schoolDisplayName(),
                     fillTemplate(tr(vm, "school_shown_fmt"), {activeCount, openCount}),
+                    // Fixed as a whole: the title column beside it wraps instead, so the
+                    // button never leaves the card on a narrow window.
                     ui::HStack({}, ui::Spacer(8),
                                styledButton(
                                    ui::Text(tr(vm, "school_change")),
                                    [m] { m->schoolPickerOpen.set(true); }, ChipStyle{})
-                                   .fixedSize())),
+                                   .fixedSize())
+                        .fixedSize()),
         FlowLayout{8}(std::move(chips)));
 }
 

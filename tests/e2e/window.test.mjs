@@ -144,6 +144,16 @@ export const tests = [
           await page.waitForTimeout(400);
           await page.screenshot({ path: path.join(artifacts, `window-${label}-${file}-settings.png`) });
         }
+        // The school card's button stays inside its card; the title beside it wraps instead.
+        const change = await button(page, 'Změnit').boundingBox();
+        const card = await button(page, 'Změnit').evaluate((element) => {
+          let box = element.parentElement;
+          // The card: the nearest box around the button with a background of its own.
+          while (box && getComputedStyle(box).backgroundColor === 'rgba(0, 0, 0, 0)') box = box.parentElement;
+          const r = box.getBoundingClientRect();
+          return { x: r.x, width: r.width };
+        });
+        assert(change.x + change.width <= card.x + card.width, `the school button inside its card: ${JSON.stringify([change, card])}`);
       }),
   })),
   {
