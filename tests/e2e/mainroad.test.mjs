@@ -89,7 +89,12 @@ export const tests = [
           await top(page).getByText(lessonTitle, { exact: true }).first().click();
           await heading(page, lessonTitle).first().waitFor();
           assertEqual(await depth(page), 3, 'the lesson is the third page');
-          for (let slide = 1; slide < lesson.slides.length; slide++) await button(page, tr('net_slide_next')).click();
+          // One slide at a time: each tap waits for the slide it brings, so a tap is never
+          // spent on a button the update is replacing.
+          for (let slide = 1; slide < lesson.slides.length; slide++) {
+            await button(page, tr('net_slide_next')).click();
+            await top(page).getByText(tr(lesson.slides[slide].title), { exact: true }).first().waitFor();
+          }
           await shot(page, 'lesson-last-slide-light');
           await button(page, tr('net_slide_start')).click();
           await page.waitForFunction(() => history.state && history.state.qb === 4);
