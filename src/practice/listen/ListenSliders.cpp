@@ -89,13 +89,9 @@ ui::Node SmoothTrackSlider::body(ui::ViewContext& context) const {
                            if (commit)
                                commit(sliderValueAt(v.location.x, w, t));
                        },
-                       0)
-                   // The page starts a drag only when the finger moves: a tap that does not
-                   // move is a seek of its own.
-                   .onTapGestureAt([=](ui::Point at) {
-                       if (commit)
-                           commit(sliderValueAt(at.x, w, t));
-                   });
+                       // No minimum distance: the page begins the drag at the touch, so a
+                       // tap that does not move is a seek as well.
+                       0);
            })
         .frame(ui::FrameSpec{.minHeight = height, .maxHeight = height})
         .animation(dragging ? std::nullopt : (reduce ? std::nullopt : animateExternal), value)
