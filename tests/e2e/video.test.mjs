@@ -132,8 +132,11 @@ export const tests = [
         assert(middle > secondsOf(held) + 5, `the click moved the time forward: ${held} to ${middle} s`);
         assert(await testId(page, 'video-start').isVisible(), 'the player stays paused');
 
+        // The time is read before the click: read after it, the update may already hold the
+        // new time, and the wait would wait for a change that has come.
+        const beforeQuarter = await textOf(page, 'video-time');
         await clickBarAt(page, 0.25);
-        await page.waitForFunction((t) => document.querySelector('[data-testid="video-time"]').textContent.trim() !== t, await textOf(page, 'video-time'));
+        await page.waitForFunction((t) => document.querySelector('[data-testid="video-time"]').textContent.trim() !== t, beforeQuarter);
         const quarter = secondsOf(await textOf(page, 'video-time'));
         assert(Math.abs(quarter - middle / 2) <= 2, `a quarter of the bar is half the middle's time: ${quarter} s against ${middle} s`);
       }),
