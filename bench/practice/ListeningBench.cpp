@@ -267,8 +267,13 @@ struct UnitBench {
 
     void show() {
         qb::AppModel* m = model.get();
-        host.show([m] {
-            return qb::ui::Node(qb::EngExScreen(m, 1, 2, "en-GB", &UnitBench::unitOf60Turns));
+        // Made once, as the content holds its lessons: the screen looks its lesson up on every
+        // build, which in the program costs a reference count.
+        const std::optional<qb::J> unit = unitOf60Turns(*m, 1, 2);
+        host.show([m, unit] {
+            return qb::ui::Node(qb::EngExScreen(
+                m, 1, 2, "en-GB",
+                [unit](qb::AppModel&, std::int64_t, std::int64_t) { return unit; }));
         });
         host.window().onUpdate([this](const qb::ui::WindowUpdate& update) {
             bytes += qb::ui::encodeUpdate(update).size();
