@@ -371,7 +371,7 @@ TEST_F(RouteScreens, AListeningUnitStartsFromItsLessonAndVoice) {
     const auto lesson = unit->lessonOf(*model, unit->year, unit->id);
     ASSERT_TRUE(lesson.has_value());
     EXPECT_EQ(lesson->str("titleKey"), "de_3");
-    EXPECT_TRUE(unit->listenSegments.empty()) << "the text \"null\" is no listening text";
+    EXPECT_FALSE(lesson->strOrNull("listening")) << "the text \"null\" is no listening text";
 
     const qb::EngExState start = qb::EngExState::start(lesson);
     EXPECT_EQ(start.answers.gaps, (std::vector<std::string>{"", ""})) << "objects only";

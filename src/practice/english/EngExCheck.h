@@ -35,6 +35,8 @@ struct UnitAnswers {
     std::vector<std::string> gaps;
     std::string essay;
     bool played = false;
+
+    friend bool operator==(const UnitAnswers&, const UnitAnswers&) = default;
 };
 
 enum class UnitVerdict {

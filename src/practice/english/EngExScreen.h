@@ -2,14 +2,12 @@
 
 #include "core/content/J.h"
 #include "practice/english/EngExCheck.h"
-#include "practice/listen/ListenSegment.h"
 #include "ui/View.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace qb {
 
@@ -23,6 +21,8 @@ struct EngExState {
     bool showModel = false;
     std::string fbText;
     std::string fbKind;
+
+    friend bool operator==(const EngExState&, const EngExState&) = default;
 
     // One unpicked entry per question and one empty text per gap of the lesson.
     static EngExState start(const std::optional<J>& lesson);
@@ -44,7 +44,6 @@ struct EngExScreen {
     std::string voice;
     LessonOf lessonOf;
     MarkDone mark;
-    std::vector<ListenSegment> listenSegments;
 
     ui::Node body(ui::ViewContext& context) const;
 };

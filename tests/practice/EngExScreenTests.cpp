@@ -1,0 +1,217 @@
+#include "model/AppModelFixture.h"
+#include "practice/english/EngExScreen.h"
+#include "practice/english/ListenSpeech.h"
+#include "support/FakeSpeechSynthesizer.h"
+#include "theme/Palette.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/Audio.h"
+#include "ui/testing/TestHost.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qb::ui;
+using Kind = qb::MediaEvent::Kind;
+
+// Unit 1 pins its listening above the questions; unit 2 reads first and shows it among them.
+constexpr const char* unitContent = R"({
+  "en": [
+    {"id": 1, "titleKey": "en_1",
+     "listening": "Anna: Good morning, Tom.\nTom: Hello Anna, how are you?\nAnna: Fine, thanks.\n",
+     "listenQuiz": [{"prompt": "Who asks?", "options": ["Anna asks", "Tom asks"], "correct": 1}],
+     "gaps": [{"prompt": "Good ___", "answer": "morning"}]},
+    {"id": 2, "titleKey": "en_2", "reading": "Anna and Tom meet in the morning.",
+     "readQuiz": [{"prompt": "When?", "options": ["Morning", "Night"], "correct": 0}],
+     "listening": "Anna: Good morning, Tom.\nTom: Hello Anna, how are you?\nAnna: Fine, thanks.\n",
+     "quiz": [{"prompt": "Fine?", "options": ["Yes", "No"], "correct": 0}]}
+  ]
+})";
+
+// The turns of that dialogue and the words spoken from its start (runs of non-blanks), each
+// with the turn it lies in.
+const std::vector<std::string> turns{"Good morning, Tom.", "Hello Anna, how are you?",
+                                     "Fine, thanks."};
+const std::vector<std::size_t> turnOfWord{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2};
+constexpr double secondsPerWord = 0.5;
+
+// The page's markup with the media paths, which are random per window, made equal.
+std::string withoutMediaPaths(std::string html) {
+    const std::string prefix = "/media/";
+    for (std::size_t at = html.find(prefix); at != std::string::npos;
+         at = html.find(prefix, at + prefix.size())) {
+        std::size_t end = at + prefix.size();
+        while (end < html.size() && html[end] != '"' && html[end] != '\'')
+            ++end;
+        html.replace(at + prefix.size(), end - at - prefix.size(), "x");
+    }
+    return html;
+}
+
+// The unit on a window that keeps unchanged views and on one that builds everything, each
+// with its own silent speech engine, driven alike.
+class UnitPlayback : public qb::test::AppModelFixture {
+protected:
+    TestHost keeping;
+    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
+    qb::ObserverToken token;
+
+    void SetUp() override {
+        contentText = unitContent;
+        start();
+        token = model->observers().subscribe([this] {
+            keeping.window().setNeedsUpdate();
+            building.window().setNeedsUpdate();
+        });
+        for (TestHost* host : hosts()) {
+            host->setEnvironment<qb::PaletteKey>(qb::themePalette(qb::ColorMode::light));
+            host->setEnvironment<qb::ListenSynthesizerKey>([](qb::MainQueue& mainQueue) {
+                auto fake = std::make_shared<qb::test::FakeSpeechSynthesizer>(mainQueue);
+                fake->secondsPerWord = secondsPerWord;
+                return fake;
+            });
+        }
+    }
+
+    std::vector<TestHost*> hosts() { return {&keeping, &building}; }
+
+    void show(std::int64_t unit) {
+        qb::AppModel* m = model.get();
+        for (TestHost* host : hosts()) {
+            host->show([m, unit] { return Node(qb::EngExScreen(m, 1, unit)); });
+            // Measured as a phone draws it, the slider's fill shows where the speaker is.
+            ASSERT_TRUE(host->find(byIdentifier("listen-slider")).resize({200, 24}));
+            host->update();
+        }
+    }
+
+    // Does the same on both windows; each must take it.
+    void act(const std::function<bool(TestHost&)>& action) {
+        for (TestHost* host : hosts())
+            ASSERT_TRUE(action(*host));
+    }
+
+    static bool report(TestHost& host, Kind kind, double position) {
+        TestNode voice = host.find(byId("voice"));
+        if (!voice)
+            return false;
+        const std::uint64_t command = voice.data<AudioData>().state.command;
+        return voice.report(qb::MediaEvent{kind, position, 0, command, {}});
+    }
+
+    // The piece the speaker asked for is on the element and plays.
+    static bool playing(TestHost& host) {
+        host.update();
+        TestNode voice = host.find(byId("voice"));
+        return voice && !voice.data<AudioData>().state.source.empty() &&
+               report(host, Kind::loaded, 0) && report(host, Kind::playing, 0);
+    }
+
+    // Taps the play button at 1.0× speed, so that word n starts at n × `secondsPerWord`.
+    static bool play(TestHost& host) {
+        return host.find(byIdentifier("speed-1.0×")).tap() &&
+               host.find(byIdentifier("listen-play")).tap() && playing(host);
+    }
+
+    // The text of the one highlighted turn; empty when none or several are.
+    static std::string highlighted(TestHost& host) {
+        const std::vector<TestNode> active = host.findAll(byIdentifier("segment-active"));
+        if (active.size() != 1)
+            return {};
+        for (const std::string& turn : turns) {
+            if (active.front().find(byText(turn)))
+                return turn;
+        }
+        return {};
+    }
+
+    void expectSamePage(const std::string& after) {
+        EXPECT_EQ(withoutMediaPaths(keeping.html()), withoutMediaPaths(building.html()))
+            << "after " << after;
+    }
+};
+
+TEST_F(UnitPlayback, EveryWordMovesTheHighlightAsAFreshBuildShowsIt) {
+    for (const std::int64_t unit : {1, 2}) {
+        SCOPED_TRACE("unit " + std::to_string(unit));
+        show(unit);
+        expectSamePage("showing the unit");
+        act(&UnitPlayback::play);
+        expectSamePage("play");
+        ASSERT_EQ(highlighted(keeping), turns[0]);
+
+        for (std::size_t word = 0; word < turnOfWord.size(); ++word) {
+            const double at = static_cast<double>(word) * secondsPerWord + 0.1;
+            act([at](TestHost& host) { return report(host, Kind::position, at); });
+            EXPECT_EQ(highlighted(keeping), turns[turnOfWord[word]]) << "word " << word;
+            expectSamePage("word " + std::to_string(word));
+        }
+
+        // Paused, the highlight stays on the last word's turn.
+        act([](TestHost& host) { return host.find(byIdentifier("listen-play")).tap(); });
+        EXPECT_EQ(highlighted(keeping), turns[2]);
+        expectSamePage("pause");
+
+        // A tapped turn is heard from its start and highlighted at once.
+        act([](TestHost& host) { return host.find(byText(turns[1])).tap() && playing(host); });
+        EXPECT_EQ(highlighted(keeping), turns[1]);
+        expectSamePage("a tap on the second turn");
+        act([](TestHost& host) { return report(host, Kind::position, 5 * secondsPerWord + 0.1); });
+        EXPECT_EQ(highlighted(keeping), turns[2]) << "five words on: the third turn";
+        expectSamePage("a word after the tap");
+
+        // The end: no turn stays highlighted.
+        act([](TestHost& host) { return report(host, Kind::ended, 10 * secondsPerWord); });
+        EXPECT_TRUE(keeping.findAll(byIdentifier("segment-active")).empty());
+        EXPECT_EQ(keeping.findAll(byIdentifier("segment")).size(), turns.size());
+        expectSamePage("the end");
+    }
+}
+
+TEST_F(UnitPlayback, AnswersAndSettingsChangedDuringPlaybackShowAtOnce) {
+    show(1);
+    act(&UnitPlayback::play);
+    act([](TestHost& host) { return report(host, Kind::position, 5 * secondsPerWord + 0.1); });
+    ASSERT_EQ(highlighted(keeping), turns[1]);
+
+    // Each changes what the page shows, while words keep coming; the kept parts must follow.
+    struct Step {
+        const char* name;
+        std::function<bool(TestHost&)> action;
+    };
+    const std::vector<Step> steps{
+        {"an answer picked", [](TestHost& h) { return h.find(byText("Tom asks")).tap(); }},
+        {"a gap typed", [](TestHost& h) { return h.find(byRole(Role::textField)).type("morn"); }},
+        {"a word heard after them",
+         [](TestHost& h) { return report(h, Kind::position, 10 * secondsPerWord + 0.1); }},
+        {"another speed",
+         [](TestHost& h) { return h.find(byIdentifier("speed-1.25×")).tap() && playing(h); }},
+        {"the transcript hidden",
+         [](TestHost& h) { return h.find(byIdentifier("listen-transcript-toggle")).tap(); }},
+        {"a word heard while it is hidden",
+         [](TestHost& h) { return report(h, Kind::position, 2 * secondsPerWord + 0.1); }},
+        {"the transcript shown again",
+         [](TestHost& h) { return h.find(byIdentifier("listen-transcript-toggle")).tap(); }},
+        {"the check", [](TestHost& h) { return h.find(byText("check")).tap(); }},
+        {"the language",
+         [this](TestHost&) {
+             model->lang.set(qb::UiLang::en);
+             return true;
+         }},
+    };
+    for (const Step& step : steps) {
+        const std::string before = withoutMediaPaths(keeping.html());
+        act(step.action);
+        for (TestHost* host : hosts())
+            host->update();
+        EXPECT_NE(withoutMediaPaths(keeping.html()), before) << step.name << " shows nothing";
+        expectSamePage(step.name);
+    }
+    EXPECT_EQ(highlighted(keeping), turns[2]) << "at 1.25×, word 2 of the last piece";
+    EXPECT_TRUE(keeping.contains(byText("Hide text")));
+}
+
+} // namespace
