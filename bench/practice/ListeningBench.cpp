@@ -8,15 +8,20 @@
 // - A word change on a unit of 60 turns: the audio element's position report that moves the
 //   highlight to the next word, through the rebuild of the screen, the diff and the encoding of
 //   what changed (target 1 ms and 2 KB sent). The page's element is played by the benchmark.
+//   The peer shows the same unit inside the program's root view (tabs, navigation stack, the
+//   route's destination), all of which is built on every change as well.
 // Each reports p50, p95 and p99.
 #include "Percentiles.h"
+#include "app/root/NativeRoot.h"
 #include "core/content/JsonAccess.h"
+#include "core/routes/Route.h"
 #include "model/AppModel.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/LocalCalendar.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/UrlOpener.h"
 #include "platform/Utf16Positions.h"
 #include "platform/audio/AudioPlayer.h"
@@ -225,6 +230,31 @@ public:
     bool open(const std::string&) override { return false; }
 };
 
+// The listening text of 60 turns that the benchmarked unit gets.
+std::string sixtyTurns() {
+    std::string turns;
+    for (int i = 0; i < 60; ++i)
+        turns += i % 2 == 0 ? "Anna: Are you coming to the café after school today?\n"
+                            : "Tom: Yes, I'll be there at four, with my sister.\n";
+    return turns;
+}
+
+// The shipped content with the listening of English unit 1.2 replaced by 60 turns, written to
+// `folder`; the path of the file, or nothing when the content cannot be read.
+std::optional<std::filesystem::path> contentWithSixtyTurns(const std::filesystem::path& folder) {
+    std::ifstream in(std::filesystem::path(QB_SOURCE_DIR) / "resources/content.json");
+    nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
+    if (!content.is_object() || !content["en"].is_array())
+        return std::nullopt;
+    for (nlohmann::json& lesson : content["en"]) {
+        if (lesson.is_object() && lesson.value("id", 0) == 2)
+            lesson["listening"] = sixtyTurns();
+    }
+    const std::filesystem::path file = folder / "content.json";
+    std::ofstream(file, std::ios::binary) << content.dump();
+    return file;
+}
+
 struct UnitBench {
     qb::ui::TestHost host;
     std::unique_ptr<qb::AppModel> model;
@@ -232,7 +262,8 @@ struct UnitBench {
     std::size_t bytes = 0;
     bool changed = false;
 
-    UnitBench() {
+    explicit UnitBench(std::filesystem::path content = std::filesystem::path(QB_SOURCE_DIR) /
+                                                       "resources/content.json") {
         qb::AccountServices services;
         services.mainQueue = &host.mainQueue();
         services.defaults = std::make_shared<qb::MemoryKeyValueStore>();
@@ -247,8 +278,7 @@ struct UnitBench {
         updater.commit = "dev"; // a development build checks for no update
         model = std::make_unique<qb::AppModel>(qb::AppModelSetup{
             std::make_shared<qb::SystemClock>(), std::make_shared<qb::LocalCalendar>(),
-            std::filesystem::path(QB_SOURCE_DIR) / "resources/content.json", updater,
-            std::move(services)});
+            std::move(content), updater, std::move(services)});
         token = model->observers().subscribe([this] { host.window().setNeedsUpdate(); });
     }
 
@@ -256,12 +286,8 @@ struct UnitBench {
         std::optional<qb::J> lesson = m.content().enLesson(year, id);
         if (!lesson)
             return lesson;
-        std::string turns;
-        for (int i = 0; i < 60; ++i)
-            turns += i % 2 == 0 ? "Anna: Are you coming to the café after school today?\n"
-                                : "Tom: Yes, I'll be there at four, with my sister.\n";
         nlohmann::json changed = qb::jsonOf(*lesson);
-        changed["listening"] = turns;
+        changed["listening"] = sixtyTurns();
         return qb::toJ(std::move(changed));
     }
 
@@ -275,6 +301,21 @@ struct UnitBench {
                 m, 1, 2, "en-GB",
                 [unit](qb::AppModel&, std::int64_t, std::int64_t) { return unit; }));
         });
+        watchAndMeasure();
+    }
+
+    // The unit as the program shows it: the root view with its tabs, the practice tab's
+    // navigation stack and the route's destination.
+    void showInApp() {
+        qb::AppModel* m = model.get();
+        host.show([m] { return qb::ui::Node(qb::NativeRoot{m}); });
+        // The tour a first start opens is dismissed, as the learner would.
+        m->tutorialOpen.set(false);
+        m->practicePath.set({qb::Route::enEx(1, 2)});
+        watchAndMeasure();
+    }
+
+    void watchAndMeasure() {
         host.window().onUpdate([this](const qb::ui::WindowUpdate& update) {
             bytes += qb::ui::encodeUpdate(update).size();
             changed = changed || update.changesPage();
@@ -355,13 +396,7 @@ struct UnitBench {
     }
 };
 
-void BM_WordChange_Unit60Segments(benchmark::State& state) {
-    UnitBench bench;
-    if (bench.model->content().en.empty()) {
-        state.SkipWithError("the content did not load");
-        return;
-    }
-    bench.show();
+void timeWordChanges(benchmark::State& state, UnitBench& bench) {
     const std::size_t segments = bench.segmentsShown();
     if (!bench.tapPlay()) {
         state.SkipWithError("no speech");
@@ -405,6 +440,38 @@ void BM_WordChange_Unit60Segments(benchmark::State& state) {
     }
     state.counters["segments"] = static_cast<double>(segments);
 }
+
+void BM_WordChange_Unit60Segments(benchmark::State& state) {
+    UnitBench bench;
+    if (bench.model->content().en.empty()) {
+        state.SkipWithError("the content did not load");
+        return;
+    }
+    bench.show();
+    timeWordChanges(state, bench);
+}
 BENCHMARK(BM_WordChange_Unit60Segments)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The same inside the whole program's view: the root is built on every change too.
+void BM_WordChange_Unit60Segments_InTheApp(benchmark::State& state) {
+    const qb::TemporaryFolder folder;
+    const auto content = contentWithSixtyTurns(folder.path());
+    if (!content) {
+        state.SkipWithError("the content did not load");
+        return;
+    }
+    UnitBench bench(*content);
+    if (bench.model->content().en.empty()) {
+        state.SkipWithError("the content did not load");
+        return;
+    }
+    bench.showInApp();
+    if (bench.segmentsShown() != 60) {
+        state.SkipWithError("the unit of 60 turns is not shown");
+        return;
+    }
+    timeWordChanges(state, bench);
+}
+BENCHMARK(BM_WordChange_Unit60Segments_InTheApp)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
