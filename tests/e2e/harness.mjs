@@ -167,7 +167,10 @@ export async function skipTour(page) {
 }
 
 // The same, for a start that may not open the tutorial (a data folder where it was closed).
-export async function skipTourIfShown(page, timeout = 5000) {
+// The tutorial comes with the first screen, so once a tab or the tutorial is on the page the
+// answer is known: a fixed wait would miss a tutorial that a busy machine shows late.
+export async function skipTourIfShown(page) {
   const step = page.getByRole('dialog').getByText('Krok 1 z 5', { exact: true });
-  if (await step.waitFor({ timeout }).then(() => true, () => false)) await skipTour(page);
+  await page.getByRole('tab').or(step).first().waitFor({ state: 'attached' });
+  if (await step.count()) await skipTour(page);
 }
