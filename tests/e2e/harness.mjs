@@ -174,3 +174,19 @@ export async function skipTourIfShown(page) {
   await page.getByRole('tab').or(step).first().waitFor({ state: 'attached' });
   if (await step.count()) await skipTour(page);
 }
+
+// The streak's celebration opens on the day's first activity, in an update just after the
+// activity's own. Until a page has seen it, each call waits a while for it (a fixed short wait
+// missed it on a busy machine, and the sheet then blocked the next click); once it has been seen
+// it cannot come again that day, so later calls only close one that is there.
+const celebrated = new WeakSet();
+export async function closeCelebrationIfShown(page, timeout = 2500) {
+  const more = page.getByRole('dialog').getByRole('button', { name: 'Pokračovat', exact: true });
+  const shown = celebrated.has(page)
+    ? (await more.count()) > 0
+    : await more.waitFor({ timeout }).then(() => true, () => false);
+  if (!shown) return;
+  celebrated.add(page);
+  await more.click();
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+}
