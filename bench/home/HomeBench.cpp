@@ -4,7 +4,8 @@
 //   encode of the real SearchScreen in a ui::Window, typing realistic queries a character at a
 //   time and taking them back the same way. Target: p95 ≤ 5 ms on 10 MB.
 // - Tick: one `tick` publish of the home and of the statistics, rebuild + diff + encode.
-//   Target: 2 ms each on 10 MB.
+//   Target: 2 ms each on 10 MB. Also after a write of the saved state, when the progress
+//   figures are computed again (no target).
 // - Cold index: building the search index with its normalised hays. Target: 20 ms on 10 MB.
 // Each reports p50, p95 and p99 per operation; the counters also give the rows the last frame
 // held and the bytes sent.
@@ -151,7 +152,10 @@ void SearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(SearchKeystroke)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-template <typename Screen>
+// With `marking`, each tick follows a write of the saved state (a lesson marked done, as a
+// completion does), so the progress figures are computed again; without, the tick is alone
+// (a streak, a mistake or a setting of another screen) and the kept figures serve.
+template <typename Screen, bool marking>
 void TickPublish(benchmark::State& state) {
     ContentFixture f(10);
     if (!f.model) {
@@ -162,9 +166,12 @@ void TickPublish(benchmark::State& state) {
     ScreenWindow screen(f, [m] { return qb::ui::Node(Screen{m}); });
     qb::bench::OperationTimes times;
     std::size_t bytes = 0;
+    std::int64_t lesson = 0;
     for (auto _ : state) {
         screen.bytes = 0;
         const auto start = qb::bench::OperationTimes::Clock::now();
+        if (marking)
+            m->progress().defaults().setBool("done.net." + std::to_string(++lesson % 50), true);
         m->bumpTick();
         screen.window.update();
         times.add(qb::bench::OperationTimes::Clock::now() - start);
@@ -176,12 +183,20 @@ void TickPublish(benchmark::State& state) {
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(TickPublish<qb::PracticeHome>)
+BENCHMARK(TickPublish<qb::PracticeHome, false>)
     ->Name("TickPublish_Home")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK(TickPublish<qb::StatsScreen>)
+BENCHMARK(TickPublish<qb::StatsScreen, false>)
     ->Name("TickPublish_Stats")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(TickPublish<qb::PracticeHome, true>)
+    ->Name("TickPublish_Home_AfterAWrite")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(TickPublish<qb::StatsScreen, true>)
+    ->Name("TickPublish_Stats_AfterAWrite")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

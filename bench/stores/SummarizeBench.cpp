@@ -30,6 +30,7 @@ public:
         return m_inner.setValue(key, std::move(value));
     }
     bool remove(std::string_view key) override { return m_inner.remove(key); }
+    std::uint64_t revision() const override { return m_inner.revision(); }
     std::vector<std::string> takeRead() { return std::exchange(m_read, {}); }
 
 private:

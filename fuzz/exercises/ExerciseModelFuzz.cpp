@@ -38,15 +38,19 @@ public:
     bool has(std::string_view key) const override { return m_entries.count(std::string(key)); }
     bool setValue(std::string_view key, StoredValue value) override {
         m_entries.insert_or_assign(std::string(key), std::move(value));
+        ++m_revision;
         return true;
     }
     bool remove(std::string_view key) override {
         m_entries.erase(std::string(key));
+        ++m_revision;
         return true;
     }
+    std::uint64_t revision() const override { return m_revision; }
 
 private:
     std::map<std::string, StoredValue> m_entries;
+    std::uint64_t m_revision = 0;
 };
 
 // Translations carry placeholders, so the texts filled with words and counts are filled here.

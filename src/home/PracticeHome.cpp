@@ -2,14 +2,13 @@
 
 #include "core/content/TextTemplate.h"
 #include "core/routes/RouteFromPage.h"
-#include "core/stores/ProgressSummary.h"
+#include "core/stores/ProgressSums.h"
 #include "home/ChangelogCard.h"
 #include "home/HomeHero.h"
 #include "home/HomeLook.h"
 #include "home/SchoolTypePill.h"
 #include "home/StudyToolsStrip.h"
 #include "home/SubjectOrder.h"
-#include "home/SubjectSum.h"
 #include "model/AppModel.h"
 #include "streaks/LeaderboardCard.h"
 #include "streaks/QuillAiHomeCard.h"
@@ -72,7 +71,8 @@ ui::Node PracticeHome::body(ui::ViewContext& context) const {
     AppModel& m = *vm;
     (void)m.tick();
     const Content& content = m.content();
-    const ProgressSum sum = summarize(content, m.progress(), m.activeSubjectKeys());
+    ProgressSums& sums = m.progressSums();
+    const ProgressSum sum = sums.overall(m.activeSubjectKeys());
     const auto openInContent = static_cast<std::int64_t>(
         std::count_if(content.subjects.begin(), content.subjects.end(), isOpenSubject));
     std::vector<J> openActive;
@@ -83,7 +83,7 @@ ui::Node PracticeHome::body(ui::ViewContext& context) const {
     std::vector<ui::Node> tiles;
     std::vector<SpectrumBarPart> parts;
     for (std::size_t i = 0; i < openActive.size(); ++i) {
-        const ProgressSum part = subjectSum(m, openActive[i]);
+        const ProgressSum part = sums.subject(openActive[i]);
         parts.push_back({subjectAccent(m, palette, openActive[i]), part.doneEx, part.totalEx});
         tiles.push_back(subjectTile(m, palette, openActive[i], part).id(std::to_string(i)));
     }

@@ -1,6 +1,7 @@
 #include "home/SearchIndex.h"
 
 #include "exercises/answers/AnswerMatching.h"
+#include "home/SearchNormalization.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"
 
@@ -243,11 +244,11 @@ SearchIndex::SearchIndex(std::shared_ptr<const Content> content, UiLang lang,
       m_hits(m_content ? buildSearch(*m_content, m_lang, m_activeKeys) : std::vector<Hit>()) {
     m_normalHays.reserve(m_hits.size());
     for (const Hit& hit : m_hits)
-        m_normalHays.push_back(normalizeAnswer(hit.hay));
+        m_normalHays.push_back(normalizeForSearch(hit.hay));
 }
 
 std::vector<std::size_t> SearchIndex::filter(std::string_view query) const {
-    const std::string q = normalizeAnswer(query);
+    const std::string q = normalizeForSearch(query);
     std::vector<std::size_t> shown;
     shown.reserve(m_hits.size());
     for (std::size_t i = 0; i < m_hits.size(); ++i)

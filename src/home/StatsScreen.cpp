@@ -1,7 +1,7 @@
 #include "home/StatsScreen.h"
 
 #include "core/content/TextTemplate.h"
-#include "core/stores/ProgressSummary.h"
+#include "core/stores/ProgressSums.h"
 #include "home/HomeLook.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"
@@ -70,9 +70,10 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel& m = *vm;
     (void)m.tick();
-    const ProgressSum sum = summarize(m.content(), m.progress(), m.activeSubjectKeys());
-    const std::vector<RankedSubject> ranked =
-        rankedSubjects(m.content(), m.progress(), m.activeSubjects());
+    ProgressSums& sums = m.progressSums();
+    const ProgressSum sum = sums.overall(m.activeSubjectKeys());
+    const std::vector<RankedSubject> ranked = rankedSubjects(
+        m.activeSubjects(), [&sums](const J& subject) { return sums.subject(subject); });
 
     std::vector<SpectrumBarPart> parts;
     for (const auto& r : ranked)

@@ -1,6 +1,6 @@
 #include "home/SubjectOrder.h"
 
-#include "home/SubjectSum.h"
+#include "core/stores/SubjectSum.h"
 
 #include <algorithm>
 
@@ -40,10 +40,17 @@ void sortByRatio(std::vector<RankedSubject>& ranked) {
 
 std::vector<RankedSubject> rankedSubjects(const Content& content, const ProgressStore& progress,
                                           const std::vector<J>& activeSubjects) {
+    return rankedSubjects(activeSubjects, [&content, &progress](const J& subject) {
+        return subjectSum(content, progress, subject);
+    });
+}
+
+std::vector<RankedSubject> rankedSubjects(const std::vector<J>& activeSubjects,
+                                          const std::function<ProgressSum(const J&)>& sumOf) {
     std::vector<RankedSubject> open;
     std::vector<RankedSubject> locked;
     for (const J& subject : activeSubjects) {
-        RankedSubject pair{subject, subjectSum(content, progress, subject)};
+        RankedSubject pair{subject, sumOf(subject)};
         (isOpenSubject(subject) ? open : locked).push_back(std::move(pair));
     }
     sortByRatio(open);

@@ -3,6 +3,7 @@
 #include "core/content/Content.h"
 #include "core/stores/ProgressSummary.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,5 +36,8 @@ void sortByRatio(std::vector<RankedSubject>& ranked);
 // then the subjects that are not open, in their given order.
 std::vector<RankedSubject> rankedSubjects(const Content& content, const ProgressStore& progress,
                                           const std::vector<J>& activeSubjects);
+// The same with each subject's sum taken from `sumOf` (the model's kept sums).
+std::vector<RankedSubject> rankedSubjects(const std::vector<J>& activeSubjects,
+                                          const std::function<ProgressSum(const J&)>& sumOf);
 
 } // namespace qb

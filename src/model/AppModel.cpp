@@ -3,6 +3,7 @@
 #include "core/stores/LeaderboardStore.h"
 #include "core/stores/MistakeStore.h"
 #include "core/stores/ProgressStore.h"
+#include "core/stores/ProgressSums.h"
 #include "core/stores/QuillAiStore.h"
 #include "core/stores/StreakStore.h"
 #include "model/SameBuild.h"
@@ -37,6 +38,7 @@ AppModel::AppModel(AppModelSetup setup)
     // 5-6: content (empty when the file cannot be read) and the progress over it.
     m_content = Content::load(setup.contentFile.string());
     m_progress = std::make_unique<ProgressStore>(m_defaults, *m_content);
+    m_progressSums = std::make_unique<ProgressSums>(*m_content, *m_progress);
 
     // 7: the account client over the content; the account as stored, without a request.
     m_accountSync = std::make_unique<AccountSync>(*m_content, std::move(setup.services));

@@ -38,6 +38,7 @@ class LeaderboardStore;
 class MainQueue;
 class MistakeStore;
 class ProgressStore;
+class ProgressSums;
 class QuillAiStore;
 class StreakStore;
 class WorkQueue;
@@ -87,6 +88,9 @@ public:
     const Content& content() const { return *m_content; }
     std::shared_ptr<const Content> sharedContent() const { return m_content; }
     ProgressStore& progress() const { return *m_progress; }
+    // The progress figures of the home, statistics and leaderboard, kept until the saved state
+    // changes.
+    ProgressSums& progressSums() const { return *m_progressSums; }
     MistakeStore& mistakes() const { return *m_mistakes; }
     StreakStore& streak() const { return *m_streak; }
     LeaderboardStore& leaderboard() const { return *m_leaderboard; }
@@ -241,6 +245,7 @@ private:
 
     std::shared_ptr<const Content> m_content;
     std::unique_ptr<ProgressStore> m_progress;
+    std::unique_ptr<ProgressSums> m_progressSums;
     std::unique_ptr<MistakeStore> m_mistakes;
     std::unique_ptr<StreakStore> m_streak;
     std::unique_ptr<LeaderboardStore> m_leaderboard;

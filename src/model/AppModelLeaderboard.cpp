@@ -1,5 +1,5 @@
 #include "core/stores/LeaderboardStore.h"
-#include "core/stores/ProgressStore.h"
+#include "core/stores/ProgressSums.h"
 #include "core/stores/StreakStore.h"
 #include "model/AppModel.h"
 
@@ -11,7 +11,7 @@ LeaderboardEntry AppModel::localLeaderboardEntry() const {
     LeaderboardEntry entry;
     entry.id = "local_user";
     entry.name = m_leaderboard->resolvedName(m_content->tr("lb_default_you", lang()));
-    entry.exercisesDone = static_cast<std::int64_t>(m_progress->completedIds().size());
+    entry.exercisesDone = m_progressSums->completedCount();
     entry.streak = m_streak->currentStreak();
     entry.bestStreak = std::max(m_streak->bestStreak(), entry.streak);
     entry.xp = 10 * entry.exercisesDone + 15 * std::max<std::int64_t>(entry.bestStreak, 0);

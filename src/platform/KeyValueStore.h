@@ -29,6 +29,11 @@ public:
     virtual bool setValue(std::string_view key, StoredValue value) = 0;
     // False when the key could not be removed; removing an absent key succeeds.
     virtual bool remove(std::string_view key) = 0;
+    // Changes whenever a saved value may have changed: after every write or removal that
+    // succeeded and whenever values saved from outside are picked up. While it stays the same,
+    // every read gives what it gave before, so what is computed from the saved state may be
+    // kept until it moves. Stores that forward to another store report that store's revision.
+    virtual std::uint64_t revision() const = 0;
 
     std::optional<bool> boolValue(std::string_view key) const;
     std::optional<std::int64_t> intValue(std::string_view key) const;

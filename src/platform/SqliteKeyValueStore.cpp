@@ -163,8 +163,10 @@ struct SqliteKeyValueStore::Impl {
             return;
         lastCheck = now;
         auto current = readDataVersion();
-        if (current && *current != dataVersion && reload())
+        if (current && *current != dataVersion && reload()) {
             dataVersion = *current;
+            ++revision;
+        }
     }
 
     sqlite3* db = nullptr;
@@ -174,6 +176,7 @@ struct SqliteKeyValueStore::Impl {
     std::mutex mutex;
     EntryMap entries;
     std::int64_t dataVersion = 0;
+    std::uint64_t revision = 0; // under `mutex`
     std::chrono::steady_clock::duration checkInterval{};
     std::chrono::steady_clock::time_point lastCheck{};
 };
@@ -273,8 +276,10 @@ bool SqliteKeyValueStore::setValue(std::string_view key, StoredValue value) {
     bool stored = bound && sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (stored)
+    if (stored) {
         m_impl->entries.insert_or_assign(std::string(key), std::move(value));
+        ++m_impl->revision;
+    }
     return stored;
 }
 
@@ -289,8 +294,15 @@ bool SqliteKeyValueStore::remove(std::string_view key) {
         auto found = m_impl->entries.find(key);
         if (found != m_impl->entries.end())
             m_impl->entries.erase(found);
+        ++m_impl->revision;
     }
     return removed;
+}
+
+std::uint64_t SqliteKeyValueStore::revision() const {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->catchUpWithOutsideWrites();
+    return m_impl->revision;
 }
 
 } // namespace qb

@@ -35,6 +35,8 @@ public:
     bool has(std::string_view key) const override;
     bool setValue(std::string_view key, StoredValue value) override;
     bool remove(std::string_view key) override;
+    // Also picks up writes committed by another connection, as a read does.
+    std::uint64_t revision() const override;
 
 private:
     struct Impl;

@@ -27,6 +27,10 @@ bool WatchedKeyValueStore::remove(std::string_view key) {
     return report(m_inner->remove(key));
 }
 
+std::uint64_t WatchedKeyValueStore::revision() const {
+    return m_inner->revision();
+}
+
 bool WatchedKeyValueStore::report(bool succeeded) {
     if (!succeeded) {
         std::lock_guard lock(m_handlerMutex);

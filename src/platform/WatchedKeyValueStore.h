@@ -25,6 +25,7 @@ public:
     bool has(std::string_view key) const override;
     bool setValue(std::string_view key, StoredValue value) override;
     bool remove(std::string_view key) override;
+    std::uint64_t revision() const override;
 
 private:
     bool report(bool succeeded);

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withApp(run, { folders: kept, binary = programPath(), stdin = false } = {}) {
@@ -65,16 +65,6 @@ async function open(page, subject, ...steps) {
   await practice.click();
   await button(page, subject).click();
   for (const step of steps) await top(page).getByText(step, { exact: true }).first().click();
-}
-
-// The first completion of a day opens the streak celebration over the page.
-async function closeCelebrationIfShown(page) {
-  const more = button(page, 'Pokračovat');
-  await page.waitForTimeout(300);
-  if (await more.isVisible().catch(() => false)) {
-    await more.click();
-    await page.getByRole('dialog').waitFor({ state: 'detached' });
-  }
 }
 
 const check = (page) => button(page, 'Zkontrolovat').click();

@@ -167,7 +167,26 @@ export async function skipTour(page) {
 }
 
 // The same, for a start that may not open the tutorial (a data folder where it was closed).
-export async function skipTourIfShown(page, timeout = 5000) {
+// The tutorial comes with the first screen, so once a tab or the tutorial is on the page the
+// answer is known: a fixed wait would miss a tutorial that a busy machine shows late.
+export async function skipTourIfShown(page) {
   const step = page.getByRole('dialog').getByText('Krok 1 z 5', { exact: true });
-  if (await step.waitFor({ timeout }).then(() => true, () => false)) await skipTour(page);
+  await page.getByRole('tab').or(step).first().waitFor({ state: 'attached' });
+  if (await step.count()) await skipTour(page);
+}
+
+// The streak's celebration opens on the day's first activity, in an update just after the
+// activity's own. Until a page has seen it, each call waits a while for it (a fixed short wait
+// missed it on a busy machine, and the sheet then blocked the next click); once it has been seen
+// it cannot come again that day, so later calls only close one that is there.
+const celebrated = new WeakSet();
+export async function closeCelebrationIfShown(page, timeout = 2500) {
+  const more = page.getByRole('dialog').getByRole('button', { name: 'Pokračovat', exact: true });
+  const shown = celebrated.has(page)
+    ? (await more.count()) > 0
+    : await more.waitFor({ timeout }).then(() => true, () => false);
+  if (!shown) return;
+  celebrated.add(page);
+  await more.click();
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
 }

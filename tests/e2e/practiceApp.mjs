@@ -5,6 +5,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assertEqual } from './harness.mjs';
 
+export { closeCelebrationIfShown } from './harness.mjs';
+
 const repo = path.resolve(here, '..', '..');
 
 // A copy of the resources whose home shows `tiles` ({ icon, key, target, open }) first.
@@ -44,15 +46,6 @@ export async function startOn(resources, dataDir) {
       await app.stop();
     },
   };
-}
-
-export async function closeCelebrationIfShown(page) {
-  const more = button(page, 'Pokračovat');
-  await page.waitForTimeout(400);
-  if (await more.isVisible().catch(() => false)) {
-    await more.click();
-    await page.getByRole('dialog').waitFor({ state: 'detached' }).catch(() => {});
-  }
 }
 
 export async function shot(page, name) {

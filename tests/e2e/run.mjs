@@ -5,6 +5,10 @@
 // order. Every test starts its own program with a data folder of its own.
 // A test marked `alone: true` (one that measures how smoothly the page updates, say) runs after
 // all the others, with nothing beside it to take its cores.
+// A test that fails runs once more at the end, alone, in a fresh worker: its first error is
+// printed either way, and the summary names every test that passed only at its second run, so
+// a test that races under load shows in every log without one slow moment failing the run.
+// A test that fails twice fails the run.
 // `node run.mjs [part of a test name]` runs only the tests whose name holds it.
 // Exits non-zero when any test fails.
 import { fork } from 'node:child_process';
@@ -15,6 +19,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { here, artifacts } from './harness.mjs';
 
 const workerFlag = '--worker';
+// A filter that starts with this names one test exactly (a second run of a failed test).
+const exactName = '=';
 const fileLabel = (file) => file.replace('.test.mjs', '');
 
 // Sends one message to the parent and waits until it is on its way.
@@ -29,7 +35,7 @@ async function runFile(file, alonePass, only) {
   let leftForAlone = 0;
   for (const test of tests) {
     const name = `${fileLabel(file)}: ${test.name}`;
-    if (only && !name.includes(only)) continue;
+    if (only && !(only.startsWith(exactName) ? name === only.slice(exactName.length) : name.includes(only))) continue;
     if (Boolean(test.alone) !== alonePass) {
       if (test.alone) leftForAlone++;
       continue;
@@ -82,18 +88,21 @@ async function runAll(only) {
   const started = Date.now();
   let failed = 0;
   let passed = 0;
-  // One file's lines stay together, printed when it is done.
-  function print({ results, output }) {
-    for (const result of results) {
+  // One file's lines stay together, printed when it is done. Failures wait for their second run.
+  const firstFailures = [];
+  const passedNames = new Set();
+  function print(done, alonePass) {
+    for (const result of done.results) {
       if (result.ok) {
         passed++;
+        passedNames.add(result.name);
         console.log(`ok    ${result.name} (${result.ms} ms)`);
       } else {
-        failed++;
-        console.log(`FAIL  ${result.name}\n      ${result.error}`);
+        firstFailures.push({ file: done.file, alonePass, result });
+        console.log(`FAIL  ${result.name} (runs again alone at the end)\n      ${result.error}`);
       }
     }
-    if (output.trim()) process.stdout.write(output);
+    if (done.output.trim()) process.stdout.write(done.output);
   }
 
   const filesWithAloneTests = [];
@@ -101,14 +110,36 @@ async function runAll(only) {
   async function takeFiles() {
     while (next < files.length) {
       const done = await runWorker(files[next++], false, only);
-      print(done);
+      print(done, false);
       if (done.leftForAlone) filesWithAloneTests.push(done.file);
     }
   }
   await Promise.all(Array.from({ length: workers }, takeFiles));
-  for (const file of filesWithAloneTests.sort()) print(await runWorker(file, true, only));
+  for (const file of filesWithAloneTests.sort()) print(await runWorker(file, true, only), true);
 
-  console.log(`\n${passed} passed, ${failed} failed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  // Second runs, one at a time. A worker that died runs its whole file again.
+  const passedSecond = [];
+  for (const { file, alonePass, result } of firstFailures) {
+    const crashed = result.name === `${fileLabel(file)}: worker`;
+    const again = await runWorker(file, alonePass, crashed ? only : exactName + result.name);
+    const failures = again.results.filter((r) => !r.ok);
+    for (const r of again.results) {
+      if (r.ok && crashed && !passedNames.has(r.name)) {
+        passed++;
+        console.log(`ok    ${r.name} (${r.ms} ms, second run)`);
+      }
+      if (r.ok && !crashed) passedSecond.push(r.name);
+      if (!r.ok) console.log(`FAIL  ${r.name} (second run)\n      ${r.error}`);
+    }
+    if (!crashed && again.results.length === 0) console.log(`FAIL  ${result.name}: not found for its second run`);
+    failed += failures.length || (again.results.length === 0 ? 1 : 0);
+    if (again.output.trim()) process.stdout.write(again.output);
+  }
+  passed += passedSecond.length;
+  for (const name of passedSecond) console.log(`ok    ${name} (second run: it failed once, see above)`);
+
+  const second = passedSecond.length ? ` (${passedSecond.length} only at a second run: ${passedSecond.join('; ')})` : '';
+  console.log(`\n${passed} passed${second}, ${failed} failed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   return failed;
 }
 

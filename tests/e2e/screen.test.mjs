@@ -182,13 +182,20 @@ export const tests = [
     run: () =>
       withScreen(async (page) => {
         await text(page, 'Reduce motion: off').waitFor();
+        // The animation is recorded as it starts: on a busy machine it may be over before the
+        // page could be asked what it is playing.
+        await page.evaluate(() => {
+          window.__entered = [];
+          document.addEventListener(
+            'animationstart',
+            (event) => event.target.closest('[data-enter]') && window.__entered.push(event.animationName),
+            true,
+          );
+        });
         await page.getByRole('button', { name: 'Show feedback' }).click();
         await page.getByText('Correct, well done').waitFor();
-        const entering = await page.evaluate(() => {
-          const el = document.querySelector('[data-enter]');
-          return el ? getComputedStyle(el).animationName : '';
-        });
-        assertEqual(entering, 'qb-enter', 'entrance animation');
+        await page.waitForFunction(() => window.__entered.length > 0);
+        assertEqual(await page.evaluate(() => window.__entered[0]), 'qb-enter', 'entrance animation');
         // Leaving, it plays the same transition backwards before it goes.
         await page.waitForTimeout(600);
         await page.getByRole('button', { name: 'Hide feedback' }).click();

@@ -89,8 +89,14 @@ async function firstCheckpointMark(page) {
 async function playToTheEnd(page) {
   await scrubTo(page, 0.999);
   const deadline = Date.now() + 60000;
+  let nextScrub = Date.now() + 8000;
   while (Date.now() < deadline) {
     if (await testId(page, 'video-done-replay').isVisible()) return;
+    // A drag that a busy page took only in part leaves the clock far from the end: drag again.
+    if (Date.now() > nextScrub && !(await testId(page, 'checkpoint-skip').isVisible())) {
+      await scrubTo(page, 0.999);
+      nextScrub = Date.now() + 8000;
+    }
     // Either may go while it is looked at: a missed click is tried again.
     const quick = { timeout: 500 };
     if (await testId(page, 'checkpoint-skip').isVisible()) await testId(page, 'checkpoint-skip').click(quick).catch(() => {});
@@ -148,13 +154,17 @@ export const tests = [
         const summary = await textOf(page, 'video-hub-watched');
         assert(/^Zhlédnuto 0 z \d+$/.test(summary), 'the summary counts every video: ' + summary);
 
+        // Each filter's update is awaited before its cards are counted: a count read straight
+        // after the click may still see the previous filter's cards.
         await testId(page, 'video-filter-books').click();
-        assert(await page.locator('[data-testid^="video-card-book"]').count() > 0, 'books under "books"');
-        assertEqual(await page.locator('[data-testid^="video-card-lesson_"]').count(), 0, 'no lessons under "books"');
+        await page.locator('[data-testid^="video-card-book"]').first().waitFor();
+        await page.locator('[data-testid^="video-card-lesson_"]').first().waitFor({ state: 'detached' });
         await testId(page, 'video-filter-wifi').click();
-        assert(await testId(page, 'video-card-lesson_net_1').isVisible(), 'the network lesson under its subject');
+        await testId(page, 'video-card-lesson_net_1').waitFor();
         assertEqual(await page.locator('[data-testid^="video-card-book"]').count(), 0, 'no books under a subject');
         await testId(page, 'video-filter-all').click();
+        await page.waitForFunction(() =>
+          [...document.querySelectorAll('[data-testid^="video-card-lesson_"]')].some((card) => !card.dataset.testid.startsWith('video-card-lesson_net')));
 
         await openCard(page, 'lesson_net_1');
         // Time and caption move on, and speech reaches the page's audio element and plays.

@@ -1,5 +1,5 @@
+#include "core/stores/SubjectSum.h"
 #include "home/HomeLogicFixture.h"
-#include "home/SubjectSum.h"
 
 namespace qb::test {
 namespace {

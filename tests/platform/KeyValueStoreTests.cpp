@@ -1,7 +1,9 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TemporaryFolder.h"
+#include "platform/WatchedKeyValueStore.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
@@ -134,4 +136,51 @@ TYPED_TEST(KeyValueStoreContract, AnyTextIsAKeyOfItsOwn) {
     EXPECT_FALSE(store->has("a"));
     EXPECT_EQ(store->intValue("a\0"s), 2);
     EXPECT_EQ(store->intValue("'; DROP TABLE defaults; --"), 7);
+}
+
+TYPED_TEST(KeyValueStoreContract, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+    auto store = this->maker.make();
+    std::uint64_t seen = store->revision();
+    // Each step writes or only reads; a write that succeeded must move the revision, and a
+    // read must leave it, so that a value kept against the revision is never stale.
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"write", [&] { store->setBool("done.net.1", true); }},
+        {"same value again", [&] { store->setBool("done.net.1", true); }},
+        {"other kind", [&] { store->setText("done.net.1", "yes"); }},
+        {"remove", [&] { store->remove("done.net.1"); }},
+        {"remove absent", [&] { store->remove("never there"); }},
+    };
+    for (const auto& [name, write] : steps) {
+        write();
+        const std::uint64_t now = store->revision();
+        EXPECT_NE(now, seen) << name;
+        seen = now;
+        (void)store->value("done.net.1");
+        (void)store->has("done.net.1");
+        (void)store->getTextList("list");
+        EXPECT_EQ(store->revision(), seen) << name << ", then reads";
+    }
+}
+
+TEST(WatchedKeyValueStore, ReportsTheRevisionOfTheStoreItWrapsAndForwardsFailures) {
+    auto inner = std::make_shared<qb::MemoryKeyValueStore>();
+    qb::WatchedKeyValueStore watched(inner);
+    int failures = 0;
+    watched.setFailureHandler([&failures] { ++failures; });
+
+    const std::uint64_t start = watched.revision();
+    watched.setInt("through the wrapper", 1);
+    EXPECT_NE(watched.revision(), start);
+    EXPECT_EQ(watched.revision(), inner->revision());
+    // A write that bypasses the wrapper is seen through it too.
+    const std::uint64_t before = watched.revision();
+    inner->setInt("beside the wrapper", 2);
+    EXPECT_NE(watched.revision(), before);
+    EXPECT_EQ(watched.revision(), inner->revision());
+
+    inner->refuseWrites(true);
+    const std::uint64_t refused = watched.revision();
+    EXPECT_FALSE(watched.setInt("through the wrapper", 3));
+    EXPECT_EQ(watched.revision(), refused);
+    EXPECT_EQ(failures, 1);
 }

@@ -27,6 +27,7 @@ public:
         if (m_refusing)
             return false;
         m_entries.insert_or_assign(std::string(key), std::move(value));
+        ++m_revision;
         return true;
     }
     bool remove(std::string_view key) override {
@@ -36,12 +37,18 @@ public:
         auto found = m_entries.find(key);
         if (found != m_entries.end())
             m_entries.erase(found);
+        ++m_revision;
         return true;
+    }
+    std::uint64_t revision() const override {
+        std::lock_guard lock(m_mutex);
+        return m_revision;
     }
 
     void putUnreadable(std::string_view key) {
         std::lock_guard lock(m_mutex);
         m_entries.insert_or_assign(std::string(key), std::nullopt);
+        ++m_revision;
     }
     void refuseWrites(bool refusing) {
         std::lock_guard lock(m_mutex);
@@ -55,6 +62,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     bool m_refusing = false;
+    std::uint64_t m_revision = 0;
     std::map<std::string, std::optional<StoredValue>, std::less<>> m_entries;
 };
 

@@ -196,6 +196,28 @@ TEST_F(SqliteKeyValueStoreTest, WritesOfAnotherConnectionAreSeenOnceTheCheckIsDu
     EXPECT_EQ(lazy->getText("shared"), "two");
 }
 
+TEST_F(SqliteKeyValueStoreTest, WritesOfAnotherConnectionMoveTheRevisionOnceTheCheckIsDue) {
+    auto watching = open(std::chrono::milliseconds(0));
+    auto lazy = open(std::chrono::hours(1));
+    auto other = open(std::chrono::milliseconds(0));
+    const std::uint64_t watched = watching->revision();
+    const std::uint64_t notLooking = lazy->revision();
+
+    other->setBool("done.net.1", true);
+    // Asking for the revision looks at the file as a read would, so a value kept against it
+    // is dropped before a read could show the new flag.
+    EXPECT_NE(watching->revision(), watched);
+    EXPECT_TRUE(watching->getBool("done.net.1"));
+    const std::uint64_t caughtUp = watching->revision();
+    rawSql("DELETE FROM defaults WHERE key = CAST('done.net.1' AS BLOB)");
+    EXPECT_NE(watching->revision(), caughtUp);
+    EXPECT_FALSE(watching->has("done.net.1"));
+
+    // A store that does not look yet keeps its revision and its values together.
+    EXPECT_EQ(lazy->revision(), notLooking);
+    EXPECT_FALSE(lazy->getBool("done.net.1"));
+}
+
 TEST_F(SqliteKeyValueStoreTest, ManyThreadsWriteAndReadWithoutLosingAWrite) {
     auto store = open();
     constexpr int threads = 8;

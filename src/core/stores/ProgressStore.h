@@ -36,6 +36,10 @@ public:
     // The saved state the store works on; the model keeps a few keys of its own there.
     KeyValueStore& defaults() const { return *m_defaults; }
 
+    // Moves whenever the saved state may have changed (KeyValueStore::revision): what is
+    // computed from the done flags may be kept while it stays.
+    std::uint64_t revision() const { return m_defaults->revision(); }
+
     // Called after every mark, also for a key already done.
     void setOnMark(std::function<void()> hook) { m_onMark = std::move(hook); }
 

@@ -1,7 +1,6 @@
-#include "home/SubjectSum.h"
+#include "core/stores/SubjectSum.h"
 
 #include "core/stores/ProgressStore.h"
-#include "model/AppModel.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -133,10 +132,6 @@ ProgressSum subjectSum(const Content& c, const ProgressStore& p, const J& subjec
         return courseSum(c, p, target);
     }
     return sum;
-}
-
-ProgressSum subjectSum(const AppModel& vm, const J& subject) {
-    return subjectSum(vm.content(), vm.progress(), subject);
 }
 
 } // namespace qb

@@ -7,7 +7,6 @@
 
 namespace qb {
 
-class AppModel;
 class ProgressStore;
 
 // How many of the lessons in `items` are done under prefix + id, where the prefix already
@@ -21,6 +20,5 @@ std::int64_t countDoneCourse(const JList& items, const ProgressStore& progress,
 // The exercises of one subject tile, done and counted, chosen by the page its "target" names.
 // Units are not counted here: doneUnits and openUnits stay 0.
 ProgressSum subjectSum(const Content& content, const ProgressStore& progress, const J& subject);
-ProgressSum subjectSum(const AppModel& vm, const J& subject);
 
 } // namespace qb

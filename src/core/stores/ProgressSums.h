@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/content/Content.h"
+#include "core/stores/ProgressSummary.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace qb {
+
+class ProgressStore;
+
+// The progress figures the home, statistics and leaderboard show, computed once and kept until the
+// saved state moves (ProgressStore::revision). Walking the whole content for every figure on every
+// rebuild costs milliseconds on a large document, while the figures change only when a flag
+// does. The content never changes, so the saved state's revision is all a kept figure needs.
+// Main thread only, as the progress store is.
+class ProgressSums {
+public:
+    ProgressSums(const Content& content, const ProgressStore& progress);
+
+    // summarize() over the subject families of `subjectKeys`.
+    ProgressSum overall(const std::set<std::string>& subjectKeys);
+    // subjectSum() of one subject tile; it depends on the tile's "target" alone.
+    ProgressSum subject(const J& subject);
+    // How many keys are done: ProgressStore::completedIds().size(), for the leaderboard.
+    std::int64_t completedCount();
+
+    // How many figures were computed rather than taken from those kept.
+    std::uint64_t computations() const { return m_computations; }
+
+private:
+    // Forgets every kept figure when the saved state has moved since they were computed.
+    void forgetIfStale();
+
+    const Content& m_content;
+    const ProgressStore& m_progress;
+    std::uint64_t m_revision = 0;
+    std::uint64_t m_computations = 0;
+    std::map<std::set<std::string>, ProgressSum> m_overall;
+    std::map<std::string, ProgressSum, std::less<>> m_subjects;
+    std::optional<std::int64_t> m_completedCount;
+};
+
+} // namespace qb
