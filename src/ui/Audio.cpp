@@ -6,7 +6,7 @@ namespace qb::ui {
 
 Node Audio(AudioElementState state, std::function<void(const MediaEvent&)> onEvent) {
     return Node(NodeKind::audio, {}, {},
-                std::make_shared<const AudioData>(std::move(state), std::move(onEvent)));
+                makeFrameShared<const AudioData>(std::move(state), std::move(onEvent)));
 }
 
 Node Audio(const std::shared_ptr<AudioPlayer>& player) {

@@ -230,7 +230,7 @@ std::string CanvasContext::markup() const {
 }
 
 Node Canvas(std::function<void(CanvasContext&)> draw) {
-    return Node(NodeKind::canvas, {}, {}, std::make_shared<const CanvasData>(std::move(draw)));
+    return Node(NodeKind::canvas, {}, {}, makeFrameShared<const CanvasData>(std::move(draw)));
 }
 
 } // namespace qb::ui

@@ -9,7 +9,7 @@ namespace qb::ui {
 
 Node Button(Node label, std::function<void()> action, ButtonRole role) {
     return Node(NodeKind::button, {}, nodes(std::move(label)),
-                std::make_shared<const ButtonData>(std::move(action), role));
+                makeFrameShared<const ButtonData>(std::move(action), role));
 }
 
 Node Button(std::string title, std::function<void()> action, ButtonRole role) {
@@ -19,7 +19,7 @@ Node Button(std::string title, std::function<void()> action, ButtonRole role) {
 namespace {
 Node field(std::string placeholder, Binding<std::string> text, bool secure, bool multiline,
            SubmitLabel submitLabel = SubmitLabel::automatic) {
-    auto data = std::make_shared<TextFieldData>();
+    auto data = makeFrameShared<TextFieldData>();
     data->submitLabel = submitLabel;
     data->text = std::move(text);
     data->placeholder = std::move(placeholder);
@@ -43,7 +43,7 @@ Node TextEditor(Binding<std::string> text, std::string placeholder) {
 
 Node GrowingTextField(std::string placeholder, Binding<std::string> text, int minLines,
                       int maxLines) {
-    auto data = std::make_shared<TextFieldData>();
+    auto data = makeFrameShared<TextFieldData>();
     data->text = std::move(text);
     data->placeholder = std::move(placeholder);
     data->multiline = true;
@@ -54,12 +54,12 @@ Node GrowingTextField(std::string placeholder, Binding<std::string> text, int mi
 
 Node Toggle(Node label, Binding<bool> isOn) {
     return Node(NodeKind::toggle, {}, nodes(std::move(label)),
-                std::make_shared<const ToggleData>(std::move(isOn)));
+                makeFrameShared<const ToggleData>(std::move(isOn)));
 }
 
 Node Slider(Binding<double> value, double minimum, double maximum, double step,
             std::function<void(bool editing)> onEditingChanged) {
-    auto data = std::make_shared<SliderData>();
+    auto data = makeFrameShared<SliderData>();
     data->value = std::move(value);
     data->minimum = minimum;
     data->maximum = maximum > minimum ? maximum : minimum + 1;
@@ -70,11 +70,11 @@ Node Slider(Binding<double> value, double minimum, double maximum, double step,
 
 Node SegmentedPicker(std::vector<std::string> options, Binding<int> selection) {
     return Node(NodeKind::picker, {}, {},
-                std::make_shared<const PickerData>(std::move(options), std::move(selection)));
+                makeFrameShared<const PickerData>(std::move(options), std::move(selection)));
 }
 
 Node ProgressView() {
-    return Node(NodeKind::progress, {}, {}, std::make_shared<const ProgressData>(std::nullopt));
+    return Node(NodeKind::progress, {}, {}, makeFrameShared<const ProgressData>(std::nullopt));
 }
 
 Node ProgressView(double value, double total) {
@@ -83,12 +83,12 @@ Node ProgressView(double value, double total) {
         fraction = 0;
     if (fraction > 1)
         fraction = 1;
-    return Node(NodeKind::progress, {}, {}, std::make_shared<const ProgressData>(fraction));
+    return Node(NodeKind::progress, {}, {}, makeFrameShared<const ProgressData>(fraction));
 }
 
 Node Link(Node label, std::string url) {
     return Node(NodeKind::link, {}, nodes(std::move(label)),
-                std::make_shared<const LinkData>(std::move(url)));
+                makeFrameShared<const LinkData>(std::move(url)));
 }
 
 } // namespace qb::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FrameMemory.h"
+
 #include <concepts>
 #include <memory>
 
@@ -35,7 +37,7 @@ public:
     template <EnvironmentKey K>
     Environment with(typename K::Value value) const {
         return withRaw(&environmentKeyTag<K>,
-                       std::make_shared<const typename K::Value>(std::move(value)),
+                       makeFrameShared<const typename K::Value>(std::move(value)),
                        equalsFor<typename K::Value>());
     }
 
@@ -47,7 +49,7 @@ public:
     Environment withRaw(const void* key, std::shared_ptr<const void> value,
                         Equals equals = nullptr) const {
         Environment e;
-        e.m_head = std::make_shared<const Entry>(Entry{key, std::move(value), equals, m_head});
+        e.m_head = makeFrameShared<const Entry>(Entry{key, std::move(value), equals, m_head});
         return e;
     }
 

@@ -3,12 +3,11 @@
 namespace qb::ui {
 
 Node Icon(std::string asset) {
-    return Node(NodeKind::image, {}, {}, std::make_shared<const ImageData>(std::move(asset), true));
+    return Node(NodeKind::image, {}, {}, makeFrameShared<const ImageData>(std::move(asset), true));
 }
 
 Node Image(std::string asset) {
-    return Node(NodeKind::image, {}, {},
-                std::make_shared<const ImageData>(std::move(asset), false));
+    return Node(NodeKind::image, {}, {}, makeFrameShared<const ImageData>(std::move(asset), false));
 }
 
 bool isValidAssetName(const std::string& name) {

@@ -3,31 +3,31 @@
 namespace qb::ui {
 
 Node VStack(VStackOptions options, std::vector<Node> children) {
-    static auto const shared = std::make_shared<const StackData>(Alignment::center, defaultSpacing);
+    static auto const shared = makeFrameShared<const StackData>(Alignment::center, defaultSpacing);
     std::shared_ptr<const NodeData> data = shared;
     if (options.alignment != HorizontalAlignment::center || options.spacing != defaultSpacing)
-        data = std::make_shared<const StackData>(
+        data = makeFrameShared<const StackData>(
             Alignment{options.alignment, VerticalAlignment::center}, options.spacing);
     return Node(NodeKind::vstack, {}, std::move(children), std::move(data));
 }
 
 Node HStack(HStackOptions options, std::vector<Node> children) {
-    static auto const shared = std::make_shared<const StackData>(Alignment::center, defaultSpacing);
+    static auto const shared = makeFrameShared<const StackData>(Alignment::center, defaultSpacing);
     std::shared_ptr<const NodeData> data = shared;
     if (options.alignment != VerticalAlignment::center || options.spacing != defaultSpacing)
-        data = std::make_shared<const StackData>(
+        data = makeFrameShared<const StackData>(
             Alignment{HorizontalAlignment::center, options.alignment}, options.spacing);
     return Node(NodeKind::hstack, {}, std::move(children), std::move(data));
 }
 
 Node ZStack(ZStackOptions options, std::vector<Node> children) {
     return Node(NodeKind::zstack, {}, std::move(children),
-                std::make_shared<const StackData>(options.alignment, 0));
+                makeFrameShared<const StackData>(options.alignment, 0));
 }
 
 Node Flow(double spacing, std::vector<Node> children) {
     return Node(NodeKind::flow, {}, std::move(children),
-                std::make_shared<const StackData>(Alignment::leading, spacing));
+                makeFrameShared<const StackData>(Alignment::leading, spacing));
 }
 
 Node Group(std::vector<Node> children) {
@@ -35,7 +35,7 @@ Node Group(std::vector<Node> children) {
 }
 
 Node Spacer(std::optional<double> minLength) {
-    return Node(NodeKind::spacer, {}, {}, std::make_shared<const SpacerData>(minLength));
+    return Node(NodeKind::spacer, {}, {}, makeFrameShared<const SpacerData>(minLength));
 }
 
 Node Divider() {
@@ -45,16 +45,16 @@ Node Divider() {
 Node Grid(std::vector<GridItem> columns, GridOptions options, std::vector<Node> children) {
     return Node(
         NodeKind::grid, {}, std::move(children),
-        std::make_shared<const GridData>(std::move(columns), options.spacing, options.alignment));
+        makeFrameShared<const GridData>(std::move(columns), options.spacing, options.alignment));
 }
 
 Node ScrollView(Node content, Axis axes, bool showsIndicators) {
     return Node(NodeKind::scroll, {}, nodes(std::move(content)),
-                std::make_shared<const ScrollData>(axes, showsIndicators));
+                makeFrameShared<const ScrollData>(axes, showsIndicators));
 }
 
 Node List(ListStyle style, std::vector<Node> children) {
-    return Node(NodeKind::list, {}, std::move(children), std::make_shared<const ListData>(style));
+    return Node(NodeKind::list, {}, std::move(children), makeFrameShared<const ListData>(style));
 }
 
 Node Section(Node header, std::vector<Node> rows) {
@@ -63,7 +63,7 @@ Node Section(Node header, std::vector<Node> rows) {
 }
 
 Node GeometryReader(std::function<Node(Size)> build) {
-    return Node(NodeKind::geometry, {}, {}, std::make_shared<const GeometryData>(std::move(build)));
+    return Node(NodeKind::geometry, {}, {}, makeFrameShared<const GeometryData>(std::move(build)));
 }
 
 } // namespace qb::ui

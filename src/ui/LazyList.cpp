@@ -64,7 +64,7 @@ struct LazyListView {
 
 Node LazyList(LazyListOptions options, std::size_t count, std::function<Node(std::size_t)> row) {
     return Node(LazyListView{
-        options, count, std::make_shared<const std::function<Node(std::size_t)>>(std::move(row))});
+        options, count, makeFrameShared<const std::function<Node(std::size_t)>>(std::move(row))});
 }
 
 } // namespace qb::ui

@@ -3,7 +3,7 @@
 namespace qb::ui {
 
 Node TabView(Binding<std::string> selection, std::vector<Tab> tabs) {
-    auto data = std::make_shared<TabViewData>();
+    auto data = makeFrameShared<TabViewData>();
     data->selection = std::move(selection);
     std::vector<Node> contents;
     for (auto& tab : tabs) {
@@ -15,12 +15,12 @@ Node TabView(Binding<std::string> selection, std::vector<Tab> tabs) {
 
 Node PagedView(Binding<int> selection, std::vector<Node> pages) {
     return Node(NodeKind::pager, {}, std::move(pages),
-                std::make_shared<const PagerData>(std::move(selection)));
+                makeFrameShared<const PagerData>(std::move(selection)));
 }
 
 Node ScrollViewReader(std::function<Node(ScrollProxy)> build) {
     return Node(NodeKind::scrollReader, {}, {},
-                std::make_shared<const ScrollReaderData>(std::move(build)));
+                makeFrameShared<const ScrollReaderData>(std::move(build)));
 }
 
 } // namespace qb::ui

@@ -61,7 +61,7 @@ template <typename R>
 Node NavigationStack(Binding<std::vector<R>> path, Node root,
                      std::function<Node(const R&)> destination,
                      std::function<std::string(const R&)> key) {
-    auto data = std::make_shared<NavigationStackData>();
+    auto data = makeFrameShared<NavigationStackData>();
     auto const routes = path.get();
     data->depth = routes.size();
     data->key = [routes, key](size_t depth) { return key(routes[depth - 1]); };

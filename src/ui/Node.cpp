@@ -13,7 +13,7 @@ using namespace modifier;
 namespace {
 // Held as const, but created mutable: the frame builder expands these views in place.
 std::shared_ptr<const Node> share(Node&& node) {
-    return std::make_shared<Node>(std::move(node));
+    return makeFrameShared<Node>(std::move(node));
 }
 } // namespace
 
@@ -247,23 +247,23 @@ Node& Node::tabBottomAccessory(Node content) & {
 Node& Node::sheet(Binding<bool> isPresented, std::function<Node()> content, SheetOptions options,
                   std::function<void()> onDismiss) & {
     return add(Sheet{
-        std::make_shared<const SheetSpec>(SheetSpec{[isPresented] { return isPresented.get(); },
-                                                    [isPresented] { isPresented.set(false); },
-                                                    std::move(content),
-                                                    {},
-                                                    std::move(options),
-                                                    std::move(onDismiss)})});
+        makeFrameShared<const SheetSpec>(SheetSpec{[isPresented] { return isPresented.get(); },
+                                                   [isPresented] { isPresented.set(false); },
+                                                   std::move(content),
+                                                   {},
+                                                   std::move(options),
+                                                   std::move(onDismiss)})});
 }
 
 Node& Node::alert(std::string title, Binding<bool> isPresented, std::vector<AlertButton> buttons,
                   std::string message) & {
-    return add(Alert{std::make_shared<const AlertSpec>(
+    return add(Alert{makeFrameShared<const AlertSpec>(
         AlertSpec{std::move(title), std::move(message), [isPresented] { return isPresented.get(); },
                   [isPresented] { isPresented.set(false); }, std::move(buttons), false})});
 }
 Node& Node::confirmationDialog(std::string title, Binding<bool> isPresented,
                                std::vector<AlertButton> buttons, std::string message) & {
-    return add(Alert{std::make_shared<const AlertSpec>(
+    return add(Alert{makeFrameShared<const AlertSpec>(
         AlertSpec{std::move(title), std::move(message), [isPresented] { return isPresented.get(); },
                   [isPresented] { isPresented.set(false); }, std::move(buttons), true})});
 }

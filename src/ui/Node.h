@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/FrameMemory.h"
 #include "ui/Modifiers.h"
 
 #include <concepts>
@@ -68,6 +69,10 @@ public:
         return std::move(static_cast<Node&>(*this).name args);                                     \
     }
 
+// A node's modifiers, in the thread's frame pool: most nodes carry a few, built and freed with
+// every frame.
+using Modifiers = std::vector<Modifier, FrameAllocator<Modifier>>;
+
 // One element of the view tree. Views build trees of nodes; modifiers are typed attributes
 // applied in order, inside first.
 class Node {
@@ -100,8 +105,8 @@ public:
     const std::string& text() const { return m_text; }
     const std::vector<Node>& children() const { return m_children; }
     std::vector<Node>& children() { return m_children; }
-    const std::vector<Modifier>& modifiers() const { return m_modifiers; }
-    std::vector<Modifier>& modifiers() { return m_modifiers; }
+    const Modifiers& modifiers() const { return m_modifiers; }
+    Modifiers& modifiers() { return m_modifiers; }
     const NodeData* data() const { return m_data.get(); }
     // The payload of this node's kind; T must be the kind's data type.
     template <typename T>
@@ -243,7 +248,7 @@ public:
     template <EnvironmentKey K>
     Node& environment(typename K::Value value) & {
         return add(modifier::EnvironmentValue{
-            &environmentKeyTag<K>, std::make_shared<const typename K::Value>(std::move(value)),
+            &environmentKeyTag<K>, makeFrameShared<const typename K::Value>(std::move(value)),
             Environment::equalsFor<typename K::Value>()});
     }
     template <EnvironmentKey K>
@@ -261,7 +266,7 @@ public:
 
     template <std::equality_comparable T>
     Node& onChange(T value, std::function<void(const T& previous, const T& current)> action) & {
-        return add(modifier::OnChange{std::make_shared<const WatchedValueOf<T>>(std::move(value)),
+        return add(modifier::OnChange{makeFrameShared<const WatchedValueOf<T>>(std::move(value)),
                                       [action = std::move(action)](const WatchedValue& previous,
                                                                    const WatchedValue& current) {
                                           action(
@@ -278,7 +283,7 @@ public:
     template <std::equality_comparable T>
     Node& animation(std::optional<Animation> animation, T value) & {
         return add(modifier::AnimationSet{
-            animation, std::make_shared<const WatchedValueOf<T>>(std::move(value))});
+            animation, makeFrameShared<const WatchedValueOf<T>>(std::move(value))});
     }
     template <std::equality_comparable T>
     Node&& animation(std::optional<Animation> animation, T value) && {
@@ -335,7 +340,7 @@ private:
     std::uint64_t m_contentHash = 0;
     std::string m_text;
     std::vector<Node> m_children;
-    std::vector<Modifier> m_modifiers;
+    Modifiers m_modifiers;
     std::shared_ptr<const NodeData> m_data;
 };
 
@@ -395,7 +400,7 @@ public:
 template <View V>
 Node::Node(V view)
     : m_kind(NodeKind::component),
-      m_data(std::make_shared<ComponentData>(std::make_shared<Component<V>>(std::move(view)))) {
+      m_data(makeFrameShared<ComponentData>(makeFrameShared<Component<V>>(std::move(view)))) {
 }
 
 template <typename T>
@@ -405,7 +410,7 @@ Node& Node::sheet(Binding<std::optional<T>> item, std::function<std::string(cons
     std::string currentKey;
     if (auto const value = item.get())
         currentKey = key(*value);
-    return add(modifier::Sheet{std::make_shared<const modifier::SheetSpec>(modifier::SheetSpec{
+    return add(modifier::Sheet{makeFrameShared<const modifier::SheetSpec>(modifier::SheetSpec{
         [item] { return item.get().has_value(); }, [item] { item.set(std::nullopt); },
         [item, content = std::move(content)]() -> Node {
             auto const value = item.get();

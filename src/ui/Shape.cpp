@@ -39,7 +39,7 @@ std::string stopsCss(const std::vector<GradientStop>& stops, const char* unit, d
 
 Node shapeNode(const Shape& shape, std::optional<ShapeStyle> fill, std::optional<ShapeStyle> stroke,
                StrokeStyle style, bool inside) {
-    auto data = std::make_shared<ShapeData>();
+    auto data = makeFrameShared<ShapeData>();
     data->shape = shape;
     data->fill = std::move(fill);
     data->stroke = std::move(stroke);

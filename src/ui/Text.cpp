@@ -11,7 +11,7 @@ Node StyledText(std::vector<TextRun> runs) {
     for (auto const& run : runs)
         joined += run.text;
     return Node(NodeKind::text, std::move(joined), {},
-                std::make_shared<const TextData>(std::move(runs)));
+                makeFrameShared<const TextData>(std::move(runs)));
 }
 
 std::string plainText(const Node& node) {

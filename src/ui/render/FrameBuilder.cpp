@@ -478,7 +478,7 @@ void FrameBuilder::buildKind(Node& node, std::uint64_t identity, const Inherited
             useSlot(mixIdentity(identity, identityStep::geometry), SlotStore::Lifetime::whileBuilt);
         Size const size = boxIn<Size>(slot, Size{}).value;
         addTarget(targetId(identity), TargetKind::geometry, node, nullptr, inherited);
-        auto data = std::make_shared<CanvasData>(node.dataAs<CanvasData>());
+        auto data = makeFrameShared<CanvasData>(node.dataAs<CanvasData>());
         data->size = size;
         if (size.width > 0 && size.height > 0 && data->draw) {
             CanvasContext context(size, "c" + std::to_string(identity % 1000000007) + "_");

@@ -29,7 +29,7 @@ struct AnimationSlot {
 // A node handed to a modifier is built in place; copy it first if another node shares it.
 Node& ownedView(std::shared_ptr<const Node>& view) {
     if (view.use_count() > 1)
-        view = std::make_shared<Node>(*view);
+        view = makeFrameShared<Node>(*view);
     return const_cast<Node&>(*view);
 }
 

@@ -10,7 +10,7 @@ using namespace modifier;
 using namespace buildparts;
 
 void FrameBuilder::buildTabView(Node& node, std::uint64_t identity, const Inherited& inherited) {
-    auto data = std::make_shared<TabViewData>(node.dataAs<TabViewData>());
+    auto data = makeFrameShared<TabViewData>(node.dataAs<TabViewData>());
     auto& children = node.children();
     if (children.empty()) {
         node.setData(data);
@@ -52,7 +52,7 @@ void FrameBuilder::buildTabView(Node& node, std::uint64_t identity, const Inheri
 
 void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
                                         const Inherited& inherited) {
-    auto data = std::make_shared<NavigationStackData>(node.dataAs<NavigationStackData>());
+    auto data = makeFrameShared<NavigationStackData>(node.dataAs<NavigationStackData>());
     size_t const depth = data->depth;
     auto pageStep = [&](size_t level) {
         return level == 0 ? identityStep::page
