@@ -3,6 +3,7 @@
 #include "app/AppUrl.h"
 #include "app/OpenUrlCommand.h"
 #include "app/root/NativeRoot.h"
+#include "core/content/ContentLoading.h"
 #include "core/content/Resources.h"
 #include "model/AppModel.h"
 #include "platform/Clock.h"
@@ -48,6 +49,10 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
     auto const socketPath = openUrlSocketPath();
     if (openRunningInstance(options, socketPath))
         return 0;
+    // The largest part of start-up: read and parse the content while the saved state and the
+    // shell open. The model waits for it where it used to read it.
+    ContentLoading content =
+        loadContentInBackground((resourceDirectory() / "content.json").string());
     const auto folder = dataFolder();
     if (!folder) {
         std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
@@ -65,9 +70,12 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
         ui::Window& window = served.window;
         // Everything the model posts goes through the window's queue, so the page follows.
         MainQueue& queue = window.queue();
-        AppModelSetup setup{std::make_shared<SystemClock>(), std::make_shared<LocalCalendar>(),
-                            resourceDirectory() / "content.json", UpdaterSettings::fromBuild(),
-                            AccountServices::system(queue, defaults, *folder)};
+        AppModelSetup setup{std::make_shared<SystemClock>(),
+                            std::make_shared<LocalCalendar>(),
+                            resourceDirectory() / "content.json",
+                            UpdaterSettings::fromBuild(),
+                            AccountServices::system(queue, defaults, *folder),
+                            content};
         auto model = std::make_shared<AppModel>(std::move(setup));
         model->setAnimator([](const MotionTiming& timing, const std::function<void()>& change) {
             ui::withAnimation(animation(timing), change);

@@ -36,7 +36,8 @@ AppModel::AppModel(AppModelSetup setup)
     // 4: the constant start values are the fields' own initialisers.
 
     // 5-6: content (empty when the file cannot be read) and the progress over it.
-    m_content = Content::load(setup.contentFile.string());
+    m_content =
+        setup.content.valid() ? setup.content.get() : Content::load(setup.contentFile.string());
     m_progress = std::make_unique<ProgressStore>(m_defaults, *m_content);
     m_progressSums = std::make_unique<ProgressSums>(*m_content, *m_progress);
 

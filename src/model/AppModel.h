@@ -6,6 +6,7 @@
 #include "account/Updater.h"
 #include "core/content/ColorMode.h"
 #include "core/content/Content.h"
+#include "core/content/ContentLoading.h"
 #include "core/content/UiLang.h"
 #include "core/routes/Route.h"
 #include "core/stores/LeaderboardEntry.h"
@@ -53,6 +54,9 @@ struct AppModelSetup {
     std::filesystem::path contentFile;
     UpdaterSettings updater;
     AccountServices services;
+    // Content already loading (the program starts it first thing); when not valid, the model
+    // reads contentFile itself.
+    ContentLoading content = {};
 };
 
 using SubjectKeys = std::set<std::string>;

@@ -37,6 +37,24 @@ TEST_F(Startup, AFreshLearnerStartsOnThePracticeHomeWithTheTutorialOpen) {
     EXPECT_EQ(m.content().subjects.size(), 6u);
 }
 
+TEST_F(Startup, ContentAlreadyLoadingIsTakenInsteadOfTheFileAndShownWithTheSavedState) {
+    // Saved state is read beside the loaded content as before.
+    defaults->setBool(ProgressStore::schoolConfiguredKey, true);
+    auto setup = this->setup();
+    auto const other = folder.path() / "other.json";
+    std::ofstream(other, std::ios::binary) << R"({"subjects": [{"icon": "net", "title": "Sítě"}],
+        "changelog": [{"version": "1.6", "items": ["New things"]}]})";
+    setup.content = qb::loadContentInBackground(other.string());
+    auto const loaded = setup.content.get();
+    // The file the model would read itself goes away: the loaded content must serve.
+    std::filesystem::remove(setup.contentFile);
+    model = std::make_unique<qb::AppModel>(std::move(setup));
+    EXPECT_EQ(model->sharedContent(), loaded);
+    EXPECT_EQ(model->content().subjects.size(), 1u);
+    EXPECT_TRUE(model->schoolConfigured());
+    EXPECT_TRUE(model->showChangelog());
+}
+
 TEST_F(Startup, TheTutorialStaysClosedOnceSeenConfiguredOrStudied) {
     const std::function<void()> histories[] = {
         [&] { defaults->setBool(ProgressStore::tutorialSeenKey, true); },

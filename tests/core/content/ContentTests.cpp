@@ -1,4 +1,5 @@
 #include "core/content/Content.h"
+#include "core/content/ContentLoading.h"
 #include "core/content/JsonFixture.h"
 
 #include <cstdlib>
@@ -87,6 +88,24 @@ TEST_F(ContentFile, LoadReadsContentJsonFromTheResourceFolder) {
         unsetenv("QUILLBROOK_RESOURCES");
     EXPECT_EQ(content->tr("feedback_ok", UiLang::cs), "Správně");
     EXPECT_EQ(content->tr("feedback_ok", UiLang::en), "Correct");
+}
+
+TEST_F(ContentFile, ABackgroundLoadGivesWhatALoadGivesToEveryoneWhoWaits) {
+    auto const path = write("content.json", R"({"i18n": {"feedback_ok": {"cs": "Správně"}}})");
+    ContentLoading loading = loadContentInBackground(path);
+    ContentLoading const sameLoad = loading;
+    auto const content = loading.get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->tr("feedback_ok", UiLang::cs), "Správně");
+    // Loaded once: a second holder gets the same immutable content.
+    EXPECT_EQ(sameLoad.get(), content);
+}
+
+TEST_F(ContentFile, ABackgroundLoadOfAnUnusableFileGivesEmptyContent) {
+    auto const malformed = loadContentInBackground(write("malformed", R"({"i18n": )"));
+    auto const missing = loadContentInBackground((m_dir / "missing.json").string());
+    expectEmpty(*malformed.get(), "malformed");
+    expectEmpty(*missing.get(), "missing file");
 }
 
 TEST(Content, EmptyObjectGivesEmptyContent) {

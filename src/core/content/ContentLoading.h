@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/content/Content.h"
+
+#include <future>
+#include <memory>
+#include <string>
+
+namespace qb {
+
+// Content being read and parsed on its own thread, from the moment this is called: start-up
+// opens the saved state and the shell meanwhile, and the model waits for it where it needs it.
+// The content is immutable once loaded; any number of holders may wait for it.
+using ContentLoading = std::shared_future<std::shared_ptr<const Content>>;
+
+// Starts loading `path` as Content::load does (empty content when it cannot be read).
+ContentLoading loadContentInBackground(std::string path);
+
+} // namespace qb
