@@ -3,24 +3,17 @@
 // The client is admitted as a browser is: it redeems the opening address for the session
 // cookie, then opens /ws with that cookie and the page's own Origin.
 #include "ContentGenerator.h"
+#include "ProgramSession.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace net = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 namespace websocket = beast::websocket;
 using Clock = std::chrono::steady_clock;
 
@@ -57,146 +49,36 @@ fs::path generatedResources(std::size_t bytes) {
     return folder;
 }
 
-struct Program {
-    pid_t pid = -1;
-    int output = -1;
-    fs::path dataDir;
-    fs::path runtimeDir;
-
-    ~Program() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-        if (output >= 0)
-            ::close(output);
-        std::error_code ignored;
-        fs::remove_all(dataDir, ignored);
-        fs::remove_all(runtimeDir, ignored);
-    }
-};
-
-fs::path freshFolder(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
-// Starts the program with its own saved state and runtime folder, its output into a pipe.
-bool spawnProgram(Program& program, const fs::path& resources) {
-    program.dataDir = freshFolder("qb-bench-data-");
-    program.runtimeDir = freshFolder("qb-bench-run-");
-    int pipeEnds[2];
-    if (program.dataDir.empty() || program.runtimeDir.empty() || ::pipe(pipeEnds) != 0)
-        return false;
-    std::vector<std::string> variables{"QUILLBROOK_RESOURCES=" + resources.string(),
-                                       "QUILLBROOK_DATA_DIR=" + program.dataDir.string(),
-                                       "XDG_RUNTIME_DIR=" + program.runtimeDir.string()};
-    for (char** variable = environ; *variable; ++variable) {
-        std::string_view text(*variable);
-        if (!text.starts_with("QUILLBROOK_RESOURCES=") &&
-            !text.starts_with("QUILLBROOK_DATA_DIR=") && !text.starts_with("XDG_RUNTIME_DIR="))
-            variables.emplace_back(text);
-    }
-    std::vector<char*> envp;
-    for (auto& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string binary = QB_PROGRAM;
-    std::string noBrowser = "--no-browser", portFlag = "--port", port = "0";
-    char* argv[] = {binary.data(), noBrowser.data(), portFlag.data(), port.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    int spawned = posix_spawn(&program.pid, binary.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    program.output = pipeEnds[0];
-    if (spawned != 0)
-        program.pid = -1;
-    return spawned == 0;
-}
-
-struct OpeningAddress {
-    std::string host; // with the port, as the Host header carries it
-    std::string address;
-    std::string port;
-    std::string key;
-};
-
-// Reads the program's output until it prints its opening address.
-std::optional<OpeningAddress> readOpeningAddress(int output) {
-    static const std::regex pattern(
-        R"(http://(127\.\d{1,3}\.\d{1,3}\.\d{1,3}):(\d+)/\?key=([0-9a-f]{64}))");
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(output, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-        std::smatch match;
-        if (std::regex_search(text, match, pattern))
-            return OpeningAddress{match[1].str() + ":" + match[2].str(), match[1].str(),
-                                  match[2].str(), match[3].str()};
-    }
-    return std::nullopt;
-}
-
-// Redeems the opening key for the session cookie ("name=value"), then opens the window's
-// socket with it and returns the first message, the screen as it stands.
-std::optional<std::string> firstScreen(const OpeningAddress& opening) {
+// The first message of the window's socket: the screen as it stands.
+std::optional<std::string> firstScreen(const qb::bench::ProgramProcess& program) {
     net::io_context io;
-    net::ip::tcp::resolver resolver(io);
-    const auto endpoints = resolver.resolve(opening.address, opening.port);
-
-    beast::tcp_stream stream(io);
-    stream.connect(endpoints);
-    http::request<http::empty_body> request(http::verb::get, "/?key=" + opening.key, 11);
-    request.set(http::field::host, opening.host);
-    http::write(stream, request);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(stream, buffer, response);
-    std::string cookie(response[http::field::set_cookie]);
-    cookie = cookie.substr(0, cookie.find(';'));
-    beast::error_code ignored;
-    stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
-    if (cookie.empty())
+    auto socket = qb::bench::openWindowSocket(io, program);
+    if (!socket)
         return std::nullopt;
-
-    websocket::stream<beast::tcp_stream> socket(io);
-    beast::get_lowest_layer(socket).connect(endpoints);
-    socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& upgrade) {
-        upgrade.set(http::field::cookie, cookie);
-        upgrade.set(http::field::origin, "http://" + opening.host);
-    }));
-    socket.handshake(opening.host, "/ws");
     beast::flat_buffer message;
-    socket.read(message);
+    socket->read(message);
     std::string screen = beast::buffers_to_string(message.data());
-    socket.close(websocket::close_code::normal, ignored);
+    beast::error_code ignored;
+    socket->close(websocket::close_code::normal, ignored);
     return screen;
 }
 
 // Spawn to first screen with the content in `resources`, in milliseconds; nothing on failure,
 // with the reason in `failure`.
 std::optional<double> startupMillis(const fs::path& resources, std::string& failure) {
-    Program program;
+    qb::bench::ProgramProcess program;
     const auto start = Clock::now();
-    if (!spawnProgram(program, resources)) {
+    if (!program.spawn(QB_PROGRAM, resources)) {
         failure = "the program could not be started";
         return std::nullopt;
     }
-    auto opening = readOpeningAddress(program.output);
-    if (!opening) {
+    if (!program.readOpeningAddress()) {
         failure = "the program printed no opening address";
         return std::nullopt;
     }
     std::optional<std::string> screen;
     try {
-        screen = firstScreen(*opening);
+        screen = firstScreen(program);
     } catch (const std::exception& error) {
         failure = error.what();
         return std::nullopt;
