@@ -1,10 +1,13 @@
 #include "ui/BlockPool.h"
 #include "ui/FrameMemory.h"
+#include "ui/Node.h"
+#include "ui/Text.h"
 
 #include <cstdint>
 #include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -166,4 +169,23 @@ TEST(FrameAllocator, AllocatorsCompareEqualAcrossTypesSoContainersSwapAndMoveFre
     a.swap(b);
     EXPECT_EQ(a.size(), 1u);
     EXPECT_EQ(b.at(1), "two");
+}
+
+// The sanitized build hands node memory to the system allocator, so a use after free is
+// reported there instead of reading a block the pool gave to the next node.
+TEST(FrameAllocatorDeathTest, UnderAddressSanitizerAUseOfAFreedNodesModifiersIsReported) {
+#ifdef QB_UI_ADDRESS_SANITIZER
+    EXPECT_FALSE(framePoolEnabled());
+    EXPECT_DEATH(
+        {
+            auto node = std::make_unique<Node>(Text("freed").padding(4));
+            const Modifier* modifier = &node->modifiers().front();
+            node.reset();
+            volatile std::size_t kind = modifier->index();
+            (void)kind;
+        },
+        "heap-use-after-free");
+#else
+    GTEST_SKIP() << "only the AddressSanitizer build can see a use after free";
+#endif
 }
