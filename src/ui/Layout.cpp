@@ -3,7 +3,9 @@
 namespace qb::ui {
 
 Node VStack(VStackOptions options, std::vector<Node> children) {
-    static auto const shared = makeFrameShared<const StackData>(Alignment::center, defaultSpacing);
+    // Made once for the whole process, so not from the frame pool: it would pin a pool block and
+    // keep the first building thread's pool alive after that thread ends.
+    static auto const shared = std::make_shared<const StackData>(Alignment::center, defaultSpacing);
     std::shared_ptr<const NodeData> data = shared;
     if (options.alignment != HorizontalAlignment::center || options.spacing != defaultSpacing)
         data = makeFrameShared<const StackData>(
@@ -12,7 +14,7 @@ Node VStack(VStackOptions options, std::vector<Node> children) {
 }
 
 Node HStack(HStackOptions options, std::vector<Node> children) {
-    static auto const shared = makeFrameShared<const StackData>(Alignment::center, defaultSpacing);
+    static auto const shared = std::make_shared<const StackData>(Alignment::center, defaultSpacing);
     std::shared_ptr<const NodeData> data = shared;
     if (options.alignment != VerticalAlignment::center || options.spacing != defaultSpacing)
         data = makeFrameShared<const StackData>(
