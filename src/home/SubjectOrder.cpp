@@ -1,7 +1,5 @@
 #include "home/SubjectOrder.h"
 
-#include "core/stores/SubjectSum.h"
-
 #include <algorithm>
 
 namespace qb {
@@ -36,13 +34,6 @@ void sortByRatio(std::vector<RankedSubject>& ranked) {
                      [](const RankedSubject& a, const RankedSubject& b) {
                          return rankingRatio(a.part) > rankingRatio(b.part);
                      });
-}
-
-std::vector<RankedSubject> rankedSubjects(const Content& content, const ProgressStore& progress,
-                                          const std::vector<J>& activeSubjects) {
-    return rankedSubjects(activeSubjects, [&content, &progress](const J& subject) {
-        return subjectSum(content, progress, subject);
-    });
 }
 
 std::vector<RankedSubject> rankedSubjects(const std::vector<J>& activeSubjects,

@@ -10,8 +10,6 @@
 
 namespace qb {
 
-class ProgressStore;
-
 // A subject is open when its "open" is a JSON true or a number that is not zero.
 bool isOpenSubject(const J& subject);
 
@@ -32,11 +30,9 @@ double rankingRatio(const ProgressSum& part);
 // Sorts by ranking ratio, highest first; equal ratios keep their order.
 void sortByRatio(std::vector<RankedSubject>& ranked);
 
-// The statistics list: the open subjects among `activeSubjects` ranked by their done share,
+// The statistics list: the open subjects among `activeSubjects` ranked by their done share (each
+// subject's sum from `sumOf`: the model's kept sums, or subjectSum),
 // then the subjects that are not open, in their given order.
-std::vector<RankedSubject> rankedSubjects(const Content& content, const ProgressStore& progress,
-                                          const std::vector<J>& activeSubjects);
-// The same with each subject's sum taken from `sumOf` (the model's kept sums).
 std::vector<RankedSubject> rankedSubjects(const std::vector<J>& activeSubjects,
                                           const std::function<ProgressSum(const J&)>& sumOf);
 

@@ -1,3 +1,4 @@
+#include "core/stores/SubjectSum.h"
 #include "home/HomeLogicFixture.h"
 #include "home/SubjectOrder.h"
 #include "theme/SchoolTypeIcon.h"
@@ -90,7 +91,9 @@ TEST_F(OrderingTest, StatisticsRankOpenSubjectsByShareThenLockedOnes) {
         {"code": "z", "years": [{"year": 1, "lessons": [{"id": 1}, {"id": 2}, {"id": 3}, {"id": 4}, {"id": 5}]}]}
       ]})");
     mark({"q.1", "h.1", "l.1", "t.1", "t.2"});
-    const auto ranked = rankedSubjects(*content, *progress, content->subjects);
+    const auto ranked = rankedSubjects(content->subjects, [this](const J& subject) {
+        return subjectSum(*content, *progress, subject);
+    });
     // 1/2 and 2/4 tie and keep content order; 0/0 ranks beside 0/5; locked 1/1 comes last.
     EXPECT_EQ(icons(ranked),
               (std::vector<std::string>{"half", "halfToo", "quarter", "none", "zero", "locked"}));
