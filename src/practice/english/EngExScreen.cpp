@@ -3,6 +3,7 @@
 #include "core/stores/ProgressStore.h"
 #include "exercises/contract/ExerciseScaffold.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "practice/english/ListenBlock.h"
 #include "practice/listen/EnSpeaker.h"
 #include "theme/kit/DisplayText.h"
@@ -57,9 +58,7 @@ struct UnitView {
     J lesson;
     PartsInputs inputs;
 
-    std::string tr(std::string_view key) const {
-        return look.vm->content().tr(key, look.vm->lang());
-    }
+    std::string tr(std::string_view key) const { return qb::tr(*look.vm, key); }
 };
 
 // A part of the page built again only when the unit's inputs change.
@@ -273,24 +272,23 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
     AppModel* model = vm;
     auto check = [model, state, lesson = *lesson, mark = mark, y = year, i = id] {
         const UnitVerdict verdict = checkUnit(lesson, state->answers);
-        auto tr = [model](std::string_view key) { return model->content().tr(key, model->lang()); };
         state.update([&](EngExState& s) {
             switch (verdict) {
             case UnitVerdict::listenFirst:
-                s.fbText = tr("en_listen_first");
+                s.fbText = tr(*model, "en_listen_first");
                 s.fbKind = "err";
                 return;
             case UnitVerdict::allRight:
-                s.fbText = tr("feedback_ok");
+                s.fbText = tr(*model, "feedback_ok");
                 s.fbKind = "ok";
                 s.showModel = true;
                 break;
             case UnitVerdict::writingShort:
-                s.fbText = tr("en_write_short");
+                s.fbText = tr(*model, "en_write_short");
                 s.fbKind = "err";
                 break;
             case UnitVerdict::retry:
-                s.fbText = tr("feedback_retry_short");
+                s.fbText = tr(*model, "feedback_retry_short");
                 s.fbKind = "err";
                 break;
             }

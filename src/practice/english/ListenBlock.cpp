@@ -1,6 +1,7 @@
 #include "practice/english/ListenBlock.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "platform/speech/DeferredSpeechSynthesizer.h"
 #include "practice/english/ListenSpeech.h"
 #include "practice/listen/EnSpeaker.h"
@@ -48,10 +49,6 @@ struct LookInputs {
 
 LookInputs inputsOf(const ListenLook& u, const ListenText& listening) {
     return {u.session.get(), &listening, u.vm->lang(), u.palette, u.accent};
-}
-
-std::string tr(const ListenLook& u, std::string_view key) {
-    return u.vm->content().tr(key, u.vm->lang());
 }
 
 bool czech(const ListenLook& u) {
@@ -103,7 +100,7 @@ ui::Node listenControls(const ListenLook& u, const std::shared_ptr<const ListenT
             ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6},
                        ui::Icon(phase == EnSpeaker::Phase::playing ? "ph-pause" : "ph-play")
                            .font(ui::Font::system(12).weight(ui::FontWeight::bold)),
-                       ui::Text(tr(u, playKey))
+                       ui::Text(tr(*u.vm, playKey))
                            .font(ui::Font::system(ui::TextStyle::subheadline)
                                      .weight(ui::FontWeight::semibold)))
                 .foregroundColor(uiColor(u.accent.onSolid))
@@ -260,9 +257,9 @@ ui::Node listenHeading(const ListenLook& u, bool shown, bool playing) {
             .frame(30, 30)
             .background(ui::RoundedRectangle(9).fill(uiColor(u.accent.soft))),
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 1},
-                   display(ui::Text(tr(u, "en_sec_listen")), 18, ui::TextStyle::headline)
+                   display(ui::Text(tr(*u.vm, "en_sec_listen")), 18, ui::TextStyle::headline)
                        .foregroundColor(uiColor(u.palette.ink)),
-                   ui::Text(tr(u, "en_listen_note"))
+                   ui::Text(tr(*u.vm, "en_listen_note"))
                        .font(ui::Font::system(ui::TextStyle::caption))
                        .foregroundColor(uiColor(u.palette.ink3))
                        .lineLimit(2)),
