@@ -16,24 +16,31 @@ public:
 
     void add(Clock::duration took) {
         m_micros.push_back(std::chrono::duration<double, std::micro>(took).count());
+        m_sorted = false;
+    }
+
+    // The time below which `share` of the operations took, in microseconds; 0 with none timed.
+    double percentile(double share) {
+        if (m_micros.empty())
+            return 0;
+        if (!m_sorted) {
+            std::sort(m_micros.begin(), m_micros.end());
+            m_sorted = true;
+        }
+        return m_micros[static_cast<std::size_t>(share * static_cast<double>(m_micros.size() - 1))];
     }
 
     void report(benchmark::State& state) {
         if (m_micros.empty())
             return;
-        std::sort(m_micros.begin(), m_micros.end());
-        const auto at = [&](double share) {
-            const auto index =
-                static_cast<std::size_t>(share * static_cast<double>(m_micros.size() - 1));
-            return m_micros[index];
-        };
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p95_us"] = at(0.95);
-        state.counters["p99_us"] = at(0.99);
+        state.counters["p50_us"] = percentile(0.50);
+        state.counters["p95_us"] = percentile(0.95);
+        state.counters["p99_us"] = percentile(0.99);
     }
 
 private:
     std::vector<double> m_micros;
+    bool m_sorted = true;
 };
 
 } // namespace qb::bench

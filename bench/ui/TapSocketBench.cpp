@@ -5,6 +5,7 @@
 // server that answers every message with the program's own update: the floor of a round trip
 // on this machine. The two take turns in rounds, so a slow stretch falls on both. Reports p50,
 // p95 and p99 of each and the ratios of the program to the floor.
+#include "Percentiles.h"
 #include "ProgramSession.h"
 
 #include <algorithm>
@@ -135,15 +136,6 @@ private:
     std::thread m_thread;
 };
 
-double percentileOf(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-double micros(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
 void TapOverSocket_ProgramAgainstBareEcho(benchmark::State& state) {
     qb::bench::ProgramProcess program;
     if (!program.spawn(QB_SCREEN_PROGRAM, std::filesystem::path(QB_SOURCE_DIR) / "resources") ||
@@ -183,17 +175,16 @@ void TapOverSocket_ProgramAgainstBareEcho(benchmark::State& state) {
     floor.handshake("127.0.0.1", "/");
     floor.text(true);
 
-    std::vector<double> programTimes, echoTimes;
+    qb::bench::OperationTimes programTimes, echoTimes;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             for (int i = 0; i < kTapsPerRound; ++i) {
                 ++sequence;
-                programTimes.push_back(
-                    micros(timedTap(*socket, tapMessage(add, sequence), sequence)));
+                programTimes.add(timedTap(*socket, tapMessage(add, sequence), sequence));
             }
             for (int i = 0; i < kTapsPerRound; ++i) {
                 ++sequence;
-                echoTimes.push_back(micros(timedTap(floor, tapMessage(add, sequence), sequence)));
+                echoTimes.add(timedTap(floor, tapMessage(add, sequence), sequence));
             }
         }
     }
@@ -202,8 +193,8 @@ void TapOverSocket_ProgramAgainstBareEcho(benchmark::State& state) {
     socket->close(websocket::close_code::normal, ignored);
 
     for (auto [name, share] : {std::pair{"p50", 0.50}, {"p95", 0.95}, {"p99", 0.99}}) {
-        double const ofProgram = percentileOf(programTimes, share);
-        double const ofEcho = percentileOf(echoTimes, share);
+        double const ofProgram = programTimes.percentile(share);
+        double const ofEcho = echoTimes.percentile(share);
         state.counters[std::string("program_") + name + "_us"] = ofProgram;
         state.counters[std::string("echo_") + name + "_us"] = ofEcho;
         state.counters[std::string("ratio_") + name] = ofProgram / ofEcho;
