@@ -47,7 +47,7 @@ struct Fixture {
     }
 
     std::filesystem::path folder;
-    std::unique_ptr<qb::Content> content;
+    std::shared_ptr<const qb::Content> content;
     std::shared_ptr<qb::KeyValueStore> defaults;
     std::unique_ptr<qb::ProgressStore> progress;
     std::set<std::string> everySubject;
@@ -61,7 +61,7 @@ Fixture& fixture() {
             (std::filesystem::temp_directory_path() / "quillbrook-bench-XXXXXX").string();
         f.folder = mkdtemp(pattern.data()) ? pattern : std::string();
         auto parsed = qb::J::parse(qb::bench::generateContentJson(10 * kMegabyte));
-        f.content = std::make_unique<qb::Content>(parsed.value_or(qb::J()));
+        f.content = std::make_shared<const qb::Content>(parsed.value_or(qb::J()));
         auto opened = qb::SqliteKeyValueStore::open(f.folder / "defaults.sqlite3");
         if (!opened.store)
             return false;
@@ -76,14 +76,14 @@ Fixture& fixture() {
             f.everySubject.insert(course.str("icon"));
 
         auto recorder = std::make_shared<KeyRecorder>(*f.defaults);
-        qb::ProgressStore looking(recorder, *f.content);
+        qb::ProgressStore looking(recorder, f.content);
         recorder->takeRead(); // what the legacy migration looked at
         qb::summarize(*f.content, looking, f.everySubject);
         auto keys = recorder->takeRead();
         for (std::size_t i = 0; i < keys.size(); i += 2)
             f.defaults->setBool(keys[i], true);
         f.doneKeys = (keys.size() + 1) / 2;
-        f.progress = std::make_unique<qb::ProgressStore>(f.defaults, *f.content);
+        f.progress = std::make_unique<qb::ProgressStore>(f.defaults, f.content);
         return true;
     }();
     (void)made;

@@ -38,7 +38,7 @@ AppModel::AppModel(AppModelSetup setup)
     // 5-6: content (empty when the file cannot be read) and the progress over it.
     m_content =
         setup.content.valid() ? setup.content.get() : Content::load(setup.contentFile.string());
-    m_progress = std::make_unique<ProgressStore>(m_defaults, *m_content);
+    m_progress = std::make_unique<ProgressStore>(m_defaults, m_content);
     m_progressSums = std::make_unique<ProgressSums>(*m_content, *m_progress);
 
     // 7: the account client over the content; the account as stored, without a request.
@@ -59,6 +59,12 @@ AppModel::AppModel(AppModelSetup setup)
 
     // 11-12.
     m_streak->applyAutoFreezeIfNeeded();
+    // The freeze stock and the assistant's count for the day are written when first read on a
+    // new install or a new day. Read here, they are settled before the first screen; written
+    // while it is built, they would move the saved state's revision and every progress figure
+    // it kept would be counted again on the next update.
+    (void)m_streak->freezesAvailable();
+    (void)m_quillAi->usedToday();
     m_progress->setOnMark(weakly([](AppModel& model) { model.onProgressMarked(); }));
 }
 

@@ -38,10 +38,10 @@ std::vector<std::string> producedProgressKeys(const Content& c) {
 
 Problems untrackedProgressKeys(const Content& c) {
     Problems problems;
-    std::set<std::string> known;
+    std::set<std::string, std::less<>> known;
     for (const auto& [from, to] : c.progressKeys)
         if (!to.empty())
-            known.insert(to);
+            known.emplace(to);
     for (const std::string& key : producedProgressKeys(c)) {
         auto found = c.progressKeys.find(key);
         if (found == c.progressKeys.end())
@@ -51,8 +51,8 @@ Problems untrackedProgressKeys(const Content& c) {
     }
     for (const auto& [legacy, target] : c.progressLegacy)
         if (!known.contains(target))
-            problems.push_back("progress legacy: \"" + legacy + "\" migrates to \"" + target +
-                               "\", which no progress key is stored under");
+            problems.push_back("progress legacy: \"" + std::string(legacy) + "\" migrates to \"" +
+                               std::string(target) + "\", which no progress key is stored under");
     return problems;
 }
 

@@ -7,9 +7,10 @@ namespace qb::contentcheck {
 
 namespace {
 
-std::size_t placeholderCount(const std::string& text) {
+std::size_t placeholderCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2))
+    for (std::size_t at = text.find("%s"); at != std::string_view::npos;
+         at = text.find("%s", at + 2))
         ++count;
     return count;
 }
@@ -59,7 +60,7 @@ Problems untranslatedKeys(const Content& content, const std::vector<KeyUse>& key
             problems.push_back("i18n: \"" + use.key + "\" is missing");
             continue;
         }
-        const auto check = [&](const std::optional<std::string>& text, const char* language) {
+        const auto check = [&](const std::optional<std::string_view>& text, const char* language) {
             if (!text) {
                 problems.push_back("i18n: \"" + use.key + "\" has no " + language + " text");
                 return;

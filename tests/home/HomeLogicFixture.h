@@ -21,7 +21,7 @@ protected:
         auto object = J::parse(json);
         ASSERT_TRUE(object) << json;
         content = std::make_shared<const Content>(*object);
-        progress = std::make_unique<ProgressStore>(defaults, *content);
+        progress = std::make_unique<ProgressStore>(defaults, content);
     }
 
     void mark(std::initializer_list<std::string_view> keys) {

@@ -125,5 +125,17 @@ TEST_F(SchoolPickerTest, RowsChooseTypesAndChipsBuildACustomSet) {
     EXPECT_FALSE(model->schoolPickerOpen());
 }
 
+// A fresh install's first screen: what the model settles at its start, the screen only reads.
+// A write while the screen is built would move the saved state's revision, and every progress
+// figure the screen kept would be counted again on the next update.
+class FirstHomeScreenTest : public HomeViewFixture {};
+
+TEST_F(FirstHomeScreenTest, BuildingItWritesNothing) {
+    const std::uint64_t before = defaults->revision();
+    show([](AppModel& m) { return ui::Node(PracticeHome{&m}); });
+    ASSERT_TRUE(has("Sítě"));
+    EXPECT_EQ(defaults->revision(), before);
+}
+
 } // namespace
 } // namespace qb::test

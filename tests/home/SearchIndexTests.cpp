@@ -216,7 +216,7 @@ class ShippedSearchIndexTest : public HomeLogicFixture {
 protected:
     void SetUp() override {
         content = Content::load(std::string(QB_TEST_SOURCE_DIR) + "/resources/content.json");
-        progress = std::make_unique<ProgressStore>(defaults, *content);
+        progress = std::make_unique<ProgressStore>(defaults, content);
     }
 };
 

@@ -14,7 +14,8 @@ namespace qb::lessons_test {
 // Content parsed from a JSON text and a progress store over saved state in memory.
 struct ContentAndProgress {
     explicit ContentAndProgress(std::string_view json)
-        : content(J::parse(json).value_or(J())), progress(defaults, content) {
+        : shared(std::make_shared<const Content>(J::parse(json).value_or(J()))), content(*shared),
+          progress(defaults, shared) {
         EXPECT_TRUE(J::parse(json).has_value()) << "fixture JSON does not parse";
     }
 
@@ -22,7 +23,8 @@ struct ContentAndProgress {
     void markDone(std::string_view key) { progress.mark(key); }
     void markWatched(std::string_view videoId) { progress.markVideoWatched(videoId); }
 
-    Content content;
+    std::shared_ptr<const Content> shared;
+    const Content& content;
     std::shared_ptr<MemoryKeyValueStore> defaults = std::make_shared<MemoryKeyValueStore>();
     ProgressStore progress;
 };

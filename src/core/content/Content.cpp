@@ -1,15 +1,11 @@
 #include "core/content/Content.h"
 
-#include "core/content/HugePages.h"
 #include "core/content/JsonDocument.h"
+#include "core/content/PaddedFile.h"
 #include "core/content/Resources.h"
 #include "core/content/Trim.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <unordered_map>
 
 namespace qb {
 
@@ -28,15 +24,15 @@ std::optional<std::string_view> textAt(Element object, std::string_view key) {
 }
 
 // As J::strOrNull reads an entry's "cs" and "en".
-std::optional<std::string> translationText(Element entry, std::string_view lang) {
+std::optional<std::string_view> translationText(Element entry, std::string_view lang) {
     auto text = textAt(entry, lang);
     if (!text || text->empty() || *text == "null")
         return std::nullopt;
-    return std::string(*text);
+    return text;
 }
 
-TextMap<Translation> readTranslations(const J& raw) {
-    TextMap<Translation> table;
+TranslationTable readTranslations(const J& raw) {
+    TranslationTable table;
     auto i18n = elementAt(objectOf(raw), "i18n");
     if (!i18n || !i18n->is_object())
         return table;
@@ -45,8 +41,8 @@ TextMap<Translation> readTranslations(const J& raw) {
     for (auto [key, value] : entries) {
         // A value that is not an object still gets an entry, with neither text. A key given
         // twice keeps its last entry.
-        table.insert_or_assign(std::string(key), Translation{translationText(value, "cs"),
-                                                             translationText(value, "en")});
+        table.insert_or_assign(
+            key, Translation{translationText(value, "cs"), translationText(value, "en")});
     }
     return table;
 }
@@ -71,8 +67,8 @@ std::vector<JList> readNetAnswers(const J& net) {
 
 // A map is taken whole, or not at all when any value is not a text. Of a key given twice only
 // the last value counts, the one that is checked too.
-TextMap<std::string> readTextMap(std::optional<Element> progress, std::string_view key) {
-    TextMap<std::string> map;
+TextViewMap readTextMap(std::optional<Element> progress, std::string_view key) {
+    TextViewMap map;
     if (!progress || !progress->is_object())
         return map;
     auto found = elementAt(asObject(*progress), key);
@@ -86,7 +82,7 @@ TextMap<std::string> readTextMap(std::optional<Element> progress, std::string_vi
             allTexts = false;
             break;
         }
-        map.insert_or_assign(std::string(from), std::string(asText(to)));
+        map.insert_or_assign(from, asText(to));
     }
     if (allTexts)
         return map;
@@ -98,7 +94,7 @@ TextMap<std::string> readTextMap(std::optional<Element> progress, std::string_vi
     for (const auto& [from, to] : last) {
         if (!to.is_string())
             return {};
-        map.emplace(std::string(from), std::string(asText(to)));
+        map.emplace(from, asText(to));
     }
     return map;
 }
@@ -108,49 +104,6 @@ std::string readSupabaseText(std::optional<Element> supabase, std::string_view k
         return {};
     auto text = textAt(*supabase, key);
     return text ? std::string(trimWhitespace(*text)) : std::string();
-}
-
-// The whole of a regular file, or nothing when it cannot be read. The buffer is not
-// zero-filled first: the document is read straight into it. The parser's padding follows the
-// bytes read, so the document is parsed where it lies.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-};
-
-std::optional<FileBytes> readFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<FileBytes> result;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        FileBytes bytes{std::make_unique_for_overwrite<char[]>(
-                            static_cast<std::size_t>(info.st_size) + simdjson::SIMDJSON_PADDING),
-                        0};
-        auto capacity = static_cast<std::size_t>(info.st_size);
-        adviseHugePages(bytes.data.get(), capacity);
-        bool failed = false;
-        // A file that shrinks while being read is read as far as it goes.
-        while (bytes.size < capacity) {
-            ssize_t n = ::read(fd, bytes.data.get() + bytes.size, capacity - bytes.size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                failed = true;
-                break;
-            }
-            if (n == 0)
-                break;
-            bytes.size += static_cast<std::size_t>(n);
-        }
-        if (!failed) {
-            std::memset(bytes.data.get() + bytes.size, 0, simdjson::SIMDJSON_PADDING);
-            result = std::move(bytes);
-        }
-    }
-    ::close(fd);
-    return result;
 }
 
 } // namespace
@@ -232,8 +185,8 @@ std::shared_ptr<const Content> Content::load() {
 
 std::shared_ptr<const Content> Content::load(const std::string& path) {
     std::optional<J> object;
-    if (auto bytes = readFile(path))
-        object = parseJsonObject(bytes->data.get(), bytes->size, /*padded=*/true);
+    if (auto file = PaddedFile::open(path, simdjson::SIMDJSON_PADDING))
+        object = parseJsonObject(file->data(), file->size(), /*padded=*/true);
     return std::make_shared<const Content>(object.value_or(J()));
 }
 
@@ -244,7 +197,7 @@ std::string Content::tr(std::optional<std::string_view> key, UiLang lang) const 
     if (found != i18n.end()) {
         const auto& text = lang == UiLang::cs ? found->second.cs : found->second.en;
         if (text)
-            return *text;
+            return std::string(*text);
     }
     return std::string(*key);
 }

@@ -25,11 +25,21 @@ struct TextHash {
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-// One entry of the translation table; an absent text shows the key itself.
+// One entry of the translation table; an absent text shows the key itself. The texts, like the
+// table's keys, lie in the content's parsed document, which the content keeps as long as it
+// lives: the table holds thousands of entries and copies none of them.
 struct Translation {
-    std::optional<std::string> cs;
-    std::optional<std::string> en;
+    std::optional<std::string_view> cs;
+    std::optional<std::string_view> en;
 };
+
+using TranslationTable =
+    std::unordered_map<std::string_view, Translation, TextHash, std::equal_to<>>;
+
+// Texts of the content's parsed document by text keys, viewed where they lie, like the
+// translation table.
+using TextViewMap =
+    std::unordered_map<std::string_view, std::string_view, TextHash, std::equal_to<>>;
 
 using JList = std::vector<J>;
 
@@ -113,7 +123,7 @@ public:
     // The fields, in document terms. Read directly; the object itself is only ever shared
     // as const.
     J raw;
-    TextMap<Translation> i18n;
+    TranslationTable i18n;
     JList subjects;
     JList schoolTypes;
     JList courses;
@@ -143,9 +153,9 @@ public:
     JList books;
     JList changelog;
     // Progress key as screens build it -> the key its done flag is stored under.
-    TextMap<std::string> progressKeys;
+    TextViewMap progressKeys;
     // Key of the older scheme -> its new key.
-    TextMap<std::string> progressLegacy;
+    TextViewMap progressLegacy;
     std::string supabaseUrl;
     std::string supabaseAnonKey;
 };

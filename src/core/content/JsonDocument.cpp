@@ -1,7 +1,7 @@
 #include "core/content/JsonDocument.h"
 
-#include "core/content/HugePages.h"
 #include "core/content/JsonAccess.h"
+#include "core/content/ParseBuffers.h"
 
 #include <cstring>
 #include <type_traits>
@@ -79,16 +79,10 @@ Json copyOfElement(Element element) {
 std::optional<J> parseIntoDocument(const char* data, std::size_t size, bool padded,
                                    simdjson::error_code* failure) {
     auto document = std::make_shared<JsonDocument>();
-    if (size > 0) {
-        if (document->document.allocate(size) != simdjson::SUCCESS)
-            return std::nullopt;
-        // The document's structure and its strings take at least this much room; the kept
-        // document is fresh memory, touched once while it is written.
-        adviseHugePages(document->document.tape.get(), (size + 3) * sizeof(std::uint64_t));
-        adviseHugePages(document->document.string_buf.get(),
-                        5 * size / 3 + simdjson::SIMDJSON_PADDING);
-    }
     simdjson::dom::parser parser;
+    ParseBuffers buffers;
+    if (!buffers.prepare(document->document, parser, size))
+        return std::nullopt;
     auto error =
         parser.parse_into_document(document->document, data, size, !padded).get(document->root);
     if (failure)

@@ -66,15 +66,23 @@ std::string pairKey(std::string_view prefix, std::int64_t first, std::int64_t se
 
 } // namespace
 
-ProgressStore::ProgressStore(std::shared_ptr<KeyValueStore> defaults, const Content& content)
-    : m_defaults(std::move(defaults)), m_ids(content.progressKeys) {
-    for (const auto& [key, stored] : m_ids)
-        if (!stored.empty())
-            m_knownIds.insert(stored);
-    migrate(content.progressLegacy);
+ProgressStore::ProgressStore(std::shared_ptr<KeyValueStore> defaults,
+                             std::shared_ptr<const Content> content)
+    : m_defaults(std::move(defaults)), m_content(std::move(content)) {
+    migrate(m_content->progressLegacy);
 }
 
-void ProgressStore::migrate(const TextMap<std::string>& legacy) {
+const std::set<std::string_view, std::less<>>& ProgressStore::knownIds() const {
+    if (!m_knownIds) {
+        m_knownIds.emplace();
+        for (const auto& [key, stored] : m_content->progressKeys)
+            if (!stored.empty())
+                m_knownIds->insert(stored);
+    }
+    return *m_knownIds;
+}
+
+void ProgressStore::migrate(const TextViewMap& legacy) {
     if (m_defaults->getBool(migratedKey))
         return;
     for (const auto& [oldKey, newKey] : legacy)
@@ -84,8 +92,9 @@ void ProgressStore::migrate(const TextMap<std::string>& legacy) {
 }
 
 std::string_view ProgressStore::storedKey(std::string_view key) const {
-    auto alias = m_ids.find(key);
-    return alias == m_ids.end() ? key : std::string_view(alias->second);
+    const auto& aliases = m_content->progressKeys;
+    auto alias = aliases.find(key);
+    return alias == aliases.end() ? key : std::string_view(alias->second);
 }
 
 bool ProgressStore::done(std::string_view key) const {
@@ -120,15 +129,16 @@ std::set<std::string> ProgressStore::syncExtras() const {
 
 std::set<std::string> ProgressStore::completedIds() const {
     auto completed = syncExtras();
-    for (const auto& key : m_knownIds)
+    for (const auto key : knownIds())
         if (m_defaults->getBool(prefixed(donePrefix, key)))
-            completed.insert(key);
+            completed.emplace(key);
     return completed;
 }
 
 bool ProgressStore::mergeCompletedIds(const std::set<std::string>& remote) {
     auto extras = syncExtras();
-    std::erase_if(extras, [this](const std::string& key) { return m_knownIds.contains(key); });
+    const auto& known = knownIds();
+    std::erase_if(extras, [&known](const std::string& key) { return known.contains(key); });
     bool changed = false;
     for (const auto& received : remote) {
         auto key = trimWhitespace(received);
@@ -139,7 +149,7 @@ bool ProgressStore::mergeCompletedIds(const std::set<std::string>& remote) {
             m_defaults->setBool(flag, true);
             changed = true;
         }
-        if (!m_knownIds.contains(key))
+        if (!known.contains(key))
             extras.emplace(key);
     }
     m_defaults->setText(syncExtraKey, joinList(extras, '\n'));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ public:
     static constexpr std::string_view tutorialSeenKey = "tutorial_seen";
     static constexpr std::string_view schoolConfiguredKey = "school_configured";
 
-    // Takes the content's alias map and migrates flags of the older key scheme once.
-    ProgressStore(std::shared_ptr<KeyValueStore> defaults, const Content& content);
+    // Reads keys through the content's alias map, and migrates flags of the older key scheme
+    // once. Keeps the content, whose map it uses in place.
+    ProgressStore(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Content> content);
 
     // The saved state the store works on; the model keeps a few keys of its own there.
     KeyValueStore& defaults() const { return *m_defaults; }
@@ -73,13 +75,16 @@ public:
     bool shouldAutoShowTutorial() const;
 
 private:
-    void migrate(const TextMap<std::string>& legacy);
+    void migrate(const TextViewMap& legacy);
     std::string_view storedKey(std::string_view key) const;
     std::set<std::string> syncExtras() const;
+    // The keys the alias map leads to: made on first use, since only syncing asks for them
+    // and the map of a large content holds thousands.
+    const std::set<std::string_view, std::less<>>& knownIds() const;
 
     std::shared_ptr<KeyValueStore> m_defaults;
-    TextMap<std::string> m_ids;
-    std::set<std::string, std::less<>> m_knownIds;
+    std::shared_ptr<const Content> m_content;
+    mutable std::optional<std::set<std::string_view, std::less<>>> m_knownIds;
     std::function<void()> m_onMark;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qb {
 namespace {
@@ -235,6 +236,20 @@ TEST(Content, RecordsOutliveTheContentTheyCameFrom) {
     }
     ASSERT_EQ(lessons.size(), 1u);
     EXPECT_EQ(lessons[0].str("title"), "CPU");
+}
+
+TEST(Content, TablesStayReadableInACopyThatOutlivesTheOriginal) {
+    std::optional<Content> copy;
+    {
+        const Content original(object(R"({
+            "i18n": {"feedback_ok": {"cs": "Správně", "en": "Correct"}},
+            "progress": {"keys": {"net.1": "net_intro"}, "legacy": {"old": "new"}}
+        })"));
+        copy.emplace(original);
+    }
+    EXPECT_EQ(copy->tr("feedback_ok", UiLang::en), "Correct");
+    EXPECT_EQ(copy->progressKeys.find(std::string_view("net.1"))->second, "net_intro");
+    EXPECT_EQ(copy->progressLegacy.find(std::string_view("old"))->second, "new");
 }
 
 } // namespace

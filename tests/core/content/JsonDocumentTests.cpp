@@ -149,5 +149,25 @@ TEST(JsonDocument, LoadedRecordsStayReadableAfterTheContentAndItsFileAreGone) {
     EXPECT_EQ(raw.arr("hw").size(), 1u);
 }
 
+// A document of megabytes has its memory readied on a second thread while it is parsed.
+TEST(JsonDocument, ALargeDocumentReadsLikeASmallOne) {
+    std::string text = R"({"items": [)";
+    const int count = 40000;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i) +
+                R"(, "title": "lekce )" + std::to_string(i) + R"( s dlouhým názvem"})";
+    text += R"(], "end": "konec"})";
+    ASSERT_GT(text.size(), std::size_t{2} << 20);
+    auto parsed = J::parse(text);
+    ASSERT_TRUE(parsed);
+    const JList items = parsed->arr("items");
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(items.front().str("title"), "lekce 0 s dlouhým názvem");
+    EXPECT_EQ(items.back().integer("id"), count - 1);
+    EXPECT_EQ(parsed->str("end"), "konec");
+    // Cut short, it is no document; its readied memory goes with it.
+    EXPECT_FALSE(J::parse(std::string_view(text).substr(0, text.size() - 2)));
+}
+
 } // namespace
 } // namespace qb

@@ -15,7 +15,8 @@ protected:
     std::shared_ptr<qb::MemoryKeyValueStore> defaults = std::make_shared<qb::MemoryKeyValueStore>();
 
     ProgressStore open(std::string_view contentJson = "{}") {
-        return ProgressStore(defaults, qb::Content(qb::test::object(contentJson)));
+        return ProgressStore(defaults,
+                             std::make_shared<const qb::Content>(qb::test::object(contentJson)));
     }
 };
 
@@ -132,7 +133,7 @@ TEST_F(ProgressStoreTest, LegacyFlagsAreMigratedOncePerInstallation) {
     EXPECT_FALSE(defaults->has("done.new2")) << "a second start migrates nothing";
 
     auto fresh = std::make_shared<qb::MemoryKeyValueStore>();
-    ProgressStore empty(fresh, qb::Content(qb::J()));
+    ProgressStore empty(fresh, std::make_shared<const qb::Content>(qb::J()));
     EXPECT_TRUE(fresh->getBool(ProgressStore::migratedKey)) << "set even with nothing to migrate";
 }
 

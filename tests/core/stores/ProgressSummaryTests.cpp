@@ -15,9 +15,9 @@ protected:
     std::shared_ptr<qb::MemoryKeyValueStore> defaults = std::make_shared<qb::MemoryKeyValueStore>();
 
     ProgressSum sum(std::string_view contentJson, std::optional<Keys> keys = std::nullopt) {
-        qb::Content content(qb::test::object(contentJson));
+        auto content = std::make_shared<const qb::Content>(qb::test::object(contentJson));
         qb::ProgressStore progress(defaults, content);
-        return qb::summarize(content, progress, keys);
+        return qb::summarize(*content, progress, keys);
     }
     void markDone(std::initializer_list<std::string_view> keys) {
         for (auto key : keys)
