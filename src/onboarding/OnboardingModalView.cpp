@@ -3,6 +3,7 @@
 #include "core/content/TextTemplate.h"
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "onboarding/TutorialLessonsStep.h"
 #include "onboarding/TutorialNavigationStep.h"
 #include "onboarding/TutorialSchoolStep.h"
@@ -54,7 +55,6 @@ ui::Color capsuleColor(CapsuleLook look, const Palette& palette) {
 ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel* m = vm;
-    const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const ui::State<int> step = context.state<int>(0);
     const ui::State<std::optional<int>> demoSelection = context.state<std::optional<int>>({});
     const TutorialSteps steps{totalSteps};
@@ -74,17 +74,17 @@ ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
     ui::Node header =
         ui::HStack(
             {.spacing = 12},
-            ui::VStack(
-                {.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
-                kicker(ui::Text(tr("tut_kicker"))).foregroundColor(uiColor(palette.accent.text)),
-                ui::Text(fillTemplate(tr("tut_step_fmt"), {current + 1, totalSteps}))
-                    .font(ui::Font::system(ui::TextStyle::caption)
-                              .weight(ui::FontWeight::medium)
-                              .monospacedDigit())
-                    .foregroundColor(uiColor(palette.ink3))),
+            ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
+                       kicker(ui::Text(tr(*m, "tut_kicker")))
+                           .foregroundColor(uiColor(palette.accent.text)),
+                       ui::Text(fillTemplate(tr(*m, "tut_step_fmt"), {current + 1, totalSteps}))
+                           .font(ui::Font::system(ui::TextStyle::caption)
+                                     .weight(ui::FontWeight::medium)
+                                     .monospacedDigit())
+                           .foregroundColor(uiColor(palette.ink3))),
             ui::Spacer(8),
             ui::If(!steps.isLast(current),
-                   ui::Button(ui::Text(tr("tut_skip"))
+                   ui::Button(ui::Text(tr(*m, "tut_skip"))
                                   .font(ui::Font::system(ui::TextStyle::footnote)
                                             .weight(ui::FontWeight::semibold))
                                   .foregroundColor(uiColor(palette.ink2))
@@ -95,7 +95,7 @@ ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
                            .padding(8)
                            .background(ui::Circle().fill(uiColor(palette.sunken))),
                        finish)
-                .accessibilityLabel(tr("tut_skip")))
+                .accessibilityLabel(tr(*m, "tut_skip")))
             .padding(ui::EdgeInsets{16, 18, 10, 18});
 
     std::vector<ui::Node> capsules;
@@ -110,7 +110,7 @@ ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
                        [goTo, index] { goTo(index); })
                 .frame(ui::FrameSpec{.maxWidth = ui::infinity})
                 // A bar without text: named after the step it goes to.
-                .accessibilityLabel(fillTemplate(tr("tut_step_fmt"), {index + 1, totalSteps})));
+                .accessibilityLabel(fillTemplate(tr(*m, "tut_step_fmt"), {index + 1, totalSteps})));
     ui::Node progress =
         ui::HStack({.spacing = 6}, std::move(capsules)).padding(ui::EdgeInsets{0, 18, 6, 18});
 
@@ -135,15 +135,15 @@ ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
     ui::Node back =
         ui::If(steps.offersBack(current),
                styledButton(
-                   PhLabel{tr("tut_prev"), PhIcon::caretLeft, 14},
+                   PhLabel{tr(*m, "tut_prev"), PhIcon::caretLeft, 14},
                    [goTo, steps, current] { goTo(steps.back(current)); },
                    ChipStyle{.selected = false, .compact = false, .tone = std::nullopt}));
     ui::Node forward = steps.isLast(current)
                            ? styledButton(ui::HStack({.spacing = 6}, PhIconView{PhIcon::check, 16},
-                                                     ui::Text(tr("tut_finish"))),
+                                                     ui::Text(tr(*m, "tut_finish"))),
                                           finish, SolidButtonStyle{.wide = false, .quiet = false})
                            : styledButton(
-                                 ui::HStack({.spacing = 6}, ui::Text(tr("tut_next")),
+                                 ui::HStack({.spacing = 6}, ui::Text(tr(*m, "tut_next")),
                                             PhIconView{PhIcon::caretRight, 15}),
                                  [goTo, steps, current] { goTo(steps.next(current)); },
                                  SolidButtonStyle{.wide = false, .quiet = false});

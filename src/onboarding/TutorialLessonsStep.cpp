@@ -1,6 +1,7 @@
 #include "onboarding/TutorialLessonsStep.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "onboarding/DemoQuestion.h"
 #include "onboarding/TutorialAccent.h"
 #include "onboarding/TutorialInfoRowCard.h"
@@ -43,21 +44,22 @@ OptionColors optionColors(DemoOptionLook look, const Palette& palette) {
 ui::Node TutorialLessonsStep::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel& m = *vm;
-    const auto tr = [&m](std::string_view key) { return m.content().tr(key, m.lang()); };
     const std::optional<int> picked = selectedOption.get();
     const bool answered = picked.has_value();
     const bool right = answered && *picked == correctIdx;
     const Accent& accent = palette.accent;
 
-    ui::Node flow = ui::VStack(
-        {.spacing = 8},
-        TutorialInfoRowCard{PhIcon::bookOpenText, tr("tut_s3_flow1_title"), tr("tut_s3_flow1_body"),
-                            subjectAccentOr("cz", m.mode(), palette.accent)},
-        TutorialInfoRowCard{PhIcon::checkCircle, tr("tut_s3_flow2_title"), tr("tut_s3_flow2_body"),
-                            subjectAccentOr("code", m.mode(), palette.accent)});
+    ui::Node flow =
+        ui::VStack({.spacing = 8},
+                   TutorialInfoRowCard{PhIcon::bookOpenText, tr(m, "tut_s3_flow1_title"),
+                                       tr(m, "tut_s3_flow1_body"),
+                                       subjectAccentOr("cz", m.mode(), palette.accent)},
+                   TutorialInfoRowCard{PhIcon::checkCircle, tr(m, "tut_s3_flow2_title"),
+                                       tr(m, "tut_s3_flow2_body"),
+                                       subjectAccentOr("code", m.mode(), palette.accent)});
 
-    const std::string options[] = {tr("tut_s3_demo_opt0"), tr("tut_s3_demo_opt1"),
-                                   tr("tut_s3_demo_opt2")};
+    const std::string options[] = {tr(m, "tut_s3_demo_opt0"), tr(m, "tut_s3_demo_opt1"),
+                                   tr(m, "tut_s3_demo_opt2")};
     std::vector<ui::Node> buttons;
     for (int i = 0; i < 3; ++i) {
         const DemoOptionLook look = demoOptionLook(i, picked, correctIdx);
@@ -104,16 +106,17 @@ ui::Node TutorialLessonsStep::body(ui::ViewContext& context) const {
         ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
             ui::HStack({.spacing = 6}, PhIconView{PhIcon::sparkle, 15},
-                       kicker(ui::Text(tr("tut_s3_demo_kicker"))))
+                       kicker(ui::Text(tr(m, "tut_s3_demo_kicker"))))
                 .foregroundColor(uiColor(accent.text)),
-            ui::Text(tr("tut_s3_demo_prompt"))
+            ui::Text(tr(m, "tut_s3_demo_prompt"))
                 .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
                 .foregroundColor(uiColor(palette.ink))
                 .fixedSize(false, true),
             ui::VStack({.spacing = 8}, std::move(buttons)),
-            ui::If(answered, FeedbackLine{right ? tr("tut_s3_demo_ok") : tr("tut_s3_demo_wrong"),
-                                          right ? "ok" : "err", palette}),
-            ui::If(answered, Meaning{tr("tut_s3_demo_expl"), palette, true}))
+            ui::If(answered,
+                   FeedbackLine{right ? tr(m, "tut_s3_demo_ok") : tr(m, "tut_s3_demo_wrong"),
+                                right ? "ok" : "err", palette}),
+            ui::If(answered, Meaning{tr(m, "tut_s3_demo_expl"), palette, true}))
             .padding(16)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
             .background(ui::RoundedRectangle(20).fill(uiColor(palette.surface)))
@@ -122,9 +125,10 @@ ui::Node TutorialLessonsStep::body(ui::ViewContext& context) const {
             .animation(animation(Motion::settle).evenWithReduceMotion(), picked)
             .accessibilityIdentifier("tut-demo");
 
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-                      TutorialStepHeader{tr("tut_s3_kicker"), tr("tut_s3_title"), tr("tut_s3_sub")},
-                      std::move(flow), std::move(card));
+    return ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+        TutorialStepHeader{tr(m, "tut_s3_kicker"), tr(m, "tut_s3_title"), tr(m, "tut_s3_sub")},
+        std::move(flow), std::move(card));
 }
 
 } // namespace qb

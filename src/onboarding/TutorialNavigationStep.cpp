@@ -1,6 +1,7 @@
 #include "onboarding/TutorialNavigationStep.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "onboarding/TutorialInfoRowCard.h"
 #include "onboarding/TutorialStepHeader.h"
 #include "theme/kit/Badge.h"
@@ -36,7 +37,6 @@ constexpr Place places[] = {
 ui::Node TutorialNavigationStep::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel& m = *vm;
-    const auto tr = [&m](std::string_view key) { return m.content().tr(key, m.lang()); };
     std::vector<ui::Node> rows;
     for (size_t k = 0; k < std::size(places); ++k) {
         const Place& place = places[k];
@@ -48,7 +48,7 @@ ui::Node TutorialNavigationStep::body(ui::ViewContext& context) const {
         ui::Node row =
             tutorialInfoRow(
                 Badge{.text = std::nullopt, .symbol = place.icon, .size = 38, .filled = k == 0},
-                tr(place.titleKey), tr(place.bodyKey), palette)
+                tr(m, place.titleKey), tr(m, place.bodyKey), palette)
                 .padding(ui::Edges::horizontal, 14)
                 .padding(ui::Edges::vertical, 13)
                 .frame(
@@ -56,9 +56,10 @@ ui::Node TutorialNavigationStep::body(ui::ViewContext& context) const {
         rows.push_back(
             ui::VStack({.spacing = 0}, std::move(divider), std::move(row)).id(std::to_string(k)));
     }
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-                      TutorialStepHeader{tr("tut_s5_kicker"), tr("tut_s5_title"), tr("tut_s5_sub")},
-                      softSurface(ui::VStack({.spacing = 0}, std::move(rows)), 20));
+    return ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+        TutorialStepHeader{tr(m, "tut_s5_kicker"), tr(m, "tut_s5_title"), tr(m, "tut_s5_sub")},
+        softSurface(ui::VStack({.spacing = 0}, std::move(rows)), 20));
 }
 
 } // namespace qb

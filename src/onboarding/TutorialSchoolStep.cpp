@@ -2,6 +2,7 @@
 
 #include "core/content/TextTemplate.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "onboarding/OpenSubjects.h"
 #include "onboarding/TutorialAccent.h"
 #include "onboarding/TutorialStepHeader.h"
@@ -32,7 +33,6 @@ std::string withCount(const std::string& text, long long count) {
 }
 
 ui::Node schoolCard(AppModel& vm, const J& type, size_t position, const Palette& palette) {
-    const auto tr = [&vm](std::string_view key) { return vm.content().tr(key, vm.lang()); };
     const std::string id = type.str("id");
     const bool selected = id == vm.schoolType();
     const auto count = static_cast<long long>(type.strs("subjects").size());
@@ -47,12 +47,12 @@ ui::Node schoolCard(AppModel& vm, const J& type, size_t position, const Palette&
                   .filled = selected},
             ui::VStack(
                 {.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
-                ui::Text(tr(type.str("titleKey")))
+                ui::Text(tr(vm, type.str("titleKey")))
                     .font(
                         ui::Font::system(ui::TextStyle::footnote).weight(ui::FontWeight::semibold))
                     .foregroundColor(uiColor(palette.ink))
                     .lineLimit(1),
-                ui::Text(withCount(tr("school_count_fmt"), count))
+                ui::Text(withCount(tr(vm, "school_count_fmt"), count))
                     .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::medium))
                     .foregroundColor(uiColor(selected ? accent.text : palette.ink3))),
             ui::Spacer(4),
@@ -92,7 +92,6 @@ ui::Node subjectChip(AppModel& vm, const J& subject, const Palette& palette) {
 ui::Node TutorialSchoolStep::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel& m = *vm;
-    const auto tr = [&m](std::string_view key) { return m.content().tr(key, m.lang()); };
 
     std::vector<ui::Node> cards;
     const auto& types = m.content().schoolTypes;
@@ -109,11 +108,11 @@ ui::Node TutorialSchoolStep::body(ui::ViewContext& context) const {
         chips.push_back(subjectChip(m, subject, palette));
     ui::Node preview = softSurface(
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                   kicker(ui::Text(withCount(tr("tut_s2_preview_label"),
+                   kicker(ui::Text(withCount(tr(m, "tut_s2_preview_label"),
                                              static_cast<long long>(open.size()))))
                        .foregroundColor(uiColor(palette.accent.text)),
                    FlowLayout{6}(std::move(chips)),
-                   ui::Text(tr("tut_s2_custom_hint"))
+                   ui::Text(tr(m, "tut_s2_custom_hint"))
                        .font(ui::Font::system(ui::TextStyle::caption))
                        .foregroundColor(uiColor(palette.ink3))
                        .fixedSize(false, true))
@@ -121,9 +120,10 @@ ui::Node TutorialSchoolStep::body(ui::ViewContext& context) const {
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}),
         18);
 
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-                      TutorialStepHeader{tr("tut_s2_kicker"), tr("tut_s2_title"), tr("tut_s2_sub")},
-                      std::move(grid), std::move(preview));
+    return ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+        TutorialStepHeader{tr(m, "tut_s2_kicker"), tr(m, "tut_s2_title"), tr(m, "tut_s2_sub")},
+        std::move(grid), std::move(preview));
 }
 
 } // namespace qb

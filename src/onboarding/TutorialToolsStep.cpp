@@ -1,6 +1,7 @@
 #include "onboarding/TutorialToolsStep.h"
 
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "onboarding/TutorialAccent.h"
 #include "onboarding/TutorialInfoRowCard.h"
 #include "onboarding/TutorialStepHeader.h"
@@ -69,7 +70,6 @@ ui::Node dayColumn(int day, std::string_view label, const Accent& accent, const 
 }
 
 ui::Node weekCard(AppModel& vm, const Accent& accent, const Palette& palette) {
-    const auto tr = [&vm](std::string_view key) { return vm.content().tr(key, vm.lang()); };
     const auto& labels = weekDayLabels(vm.lang());
     std::vector<ui::Node> days;
     for (int day = 0; day < 7; ++day)
@@ -80,7 +80,7 @@ ui::Node weekCard(AppModel& vm, const Accent& accent, const Palette& palette) {
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
             tutorialInfoRow(
                 Badge{.text = std::nullopt, .symbol = PhIcon::flame, .size = 38, .filled = true},
-                tr("tut_s4_tool4_title"), tr("tut_s4_tool4_body"), palette),
+                tr(vm, "tut_s4_tool4_title"), tr(vm, "tut_s4_tool4_body"), palette),
             ui::HStack({.spacing = 0}, std::move(days))
                 .padding(ui::Edges::horizontal, 10)
                 .padding(ui::Edges::vertical, 10)
@@ -95,13 +95,12 @@ ui::Node weekCard(AppModel& vm, const Accent& accent, const Palette& palette) {
 ui::Node TutorialToolsStep::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel& m = *vm;
-    const auto tr = [&m](std::string_view key) { return m.content().tr(key, m.lang()); };
     std::vector<ui::Node> children;
     children.push_back(
-        TutorialStepHeader{tr("tut_s4_kicker"), tr("tut_s4_title"), tr("tut_s4_sub")});
+        TutorialStepHeader{tr(m, "tut_s4_kicker"), tr(m, "tut_s4_title"), tr(m, "tut_s4_sub")});
     for (const Tool& tool : tools)
         children.push_back(
-            TutorialInfoRowCard{tool.symbol, tr(tool.titleKey), tr(tool.bodyKey),
+            TutorialInfoRowCard{tool.symbol, tr(m, tool.titleKey), tr(m, tool.bodyKey),
                                 subjectAccentOr(tool.styleKey, m.mode(), palette.accent)});
     children.push_back(weekCard(m, palette.accent, palette));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},

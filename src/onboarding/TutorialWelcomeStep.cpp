@@ -2,6 +2,7 @@
 
 #include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/DisplayText.h"
 #include "theme/kit/Kicker.h"
@@ -20,7 +21,6 @@ namespace qb {
 namespace {
 
 ui::Node hero(AppModel& vm, const Palette& palette) {
-    const auto tr = [&vm](std::string_view key) { return vm.content().tr(key, vm.lang()); };
     const ui::Color onGlow = uiColor(palette.onGlow);
     ui::Node brand = ui::HStack(
         {.spacing = 8},
@@ -31,17 +31,17 @@ ui::Node hero(AppModel& vm, const Palette& palette) {
         displayItalic(ui::Text("Quillbrook"), 19, ui::TextStyle::title3).foregroundColor(onGlow));
     ui::Node titles =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                   displayItalic(ui::Text(tr("tut_s1_title")), 30, ui::TextStyle::largeTitle)
+                   displayItalic(ui::Text(tr(vm, "tut_s1_title")), 30, ui::TextStyle::largeTitle)
                        .foregroundColor(onGlow)
                        .fixedSize(false, true),
-                   ui::Text(tr("tut_s1_sub"))
+                   ui::Text(tr(vm, "tut_s1_sub"))
                        .font(ui::Font::system(ui::TextStyle::subheadline))
                        .foregroundColor(uiColor(palette.onGlow, 0.8))
                        .fixedSize(false, true));
-    ui::Node stats =
-        ui::HStack({.spacing = 8}, TutorialHeroStat{tr("tut_s1_stat1_val"), tr("tut_s1_stat1_lbl")},
-                   TutorialHeroStat{tr("tut_s1_stat2_val"), tr("tut_s1_stat2_lbl")},
-                   TutorialHeroStat{tr("tut_s1_stat3_val"), tr("tut_s1_stat3_lbl")});
+    ui::Node stats = ui::HStack(
+        {.spacing = 8}, TutorialHeroStat{tr(vm, "tut_s1_stat1_val"), tr(vm, "tut_s1_stat1_lbl")},
+        TutorialHeroStat{tr(vm, "tut_s1_stat2_val"), tr(vm, "tut_s1_stat2_lbl")},
+        TutorialHeroStat{tr(vm, "tut_s1_stat3_val"), tr(vm, "tut_s1_stat3_lbl")});
 
     const Rgb inner = palette.glowInner;
     const Rgb outer = palette.glowOuter;
@@ -74,7 +74,6 @@ ui::Node choiceRow(const std::string& label, const Palette& palette, SegChip fir
 ui::Node TutorialWelcomeStep::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel* m = vm;
-    const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const auto chooseLang = [m](UiLang lang) {
         return [m, lang] {
             m->lang.set(lang);
@@ -88,20 +87,21 @@ ui::Node TutorialWelcomeStep::body(ui::ViewContext& context) const {
 
     ui::Node preferences = GlassCard{ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-        kicker(ui::Text(tr("tut_s1_prefs_kicker"))).foregroundColor(uiColor(palette.ink3)),
-        choiceRow(tr("tut_s1_lang_label"), palette,
+        kicker(ui::Text(tr(*m, "tut_s1_prefs_kicker"))).foregroundColor(uiColor(palette.ink3)),
+        choiceRow(tr(*m, "tut_s1_lang_label"), palette,
                   SegChip{"Čeština", lang == UiLang::cs, chooseLang(UiLang::cs)},
                   SegChip{"English", lang == UiLang::en, chooseLang(UiLang::en)}),
         ui::Rectangle().fill(uiColor(palette.line)).frame(ui::FrameSpec{.height = 1}),
-        choiceRow(tr("tut_s1_mode_label"), palette,
-                  SegChip{tr("mode_light"), mode == ColorMode::light, chooseMode(ColorMode::light)},
-                  SegChip{tr("mode_dark"), mode == ColorMode::dark, chooseMode(ColorMode::dark)}))};
+        choiceRow(
+            tr(*m, "tut_s1_mode_label"), palette,
+            SegChip{tr(*m, "mode_light"), mode == ColorMode::light, chooseMode(ColorMode::light)},
+            SegChip{tr(*m, "mode_dark"), mode == ColorMode::dark, chooseMode(ColorMode::dark)}))};
 
     ui::Node offline =
         ui::HStack(
             {.spacing = 10},
             ui::Node(PhIconView{PhIcon::checkCircle, 18}).foregroundColor(uiColor(palette.success)),
-            ui::Text(tr("tut_s1_offline_note"))
+            ui::Text(tr(*m, "tut_s1_offline_note"))
                 .font(ui::Font::system(ui::TextStyle::footnote))
                 .foregroundColor(uiColor(palette.ink2))
                 .fixedSize(false, true))

@@ -10,6 +10,7 @@
 #include "home/SettingsScreen.h"
 #include "home/StatsScreen.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "onboarding/OnboardingModalView.h"
 #include "platform/KeyValueStore.h"
 #include "routes/RouteDestination.h"
@@ -69,7 +70,6 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
     auto settingsPath = context.state<Path>({});
     auto searchPath = context.state<Path>({});
 
-    const auto tr = [m](std::string_view key) { return m->content().tr(key, m->lang()); };
     const std::function<Node(const Route&)> destination = [m](const Route& route) {
         return Node(RouteDestination{m, route});
     };
@@ -87,13 +87,13 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
     Node tabs = TabView(
         selection,
         {
-            Tab{"practice", tr("subjects_title"), std::string(rawValue(PhIcon::squaresFour)),
+            Tab{"practice", tr(*m, "subjects_title"), std::string(rawValue(PhIcon::squaresFour)),
                 stack(practicePath, PracticeHome{m})},
-            Tab{"progress", tr("stats"), std::string(rawValue(PhIcon::chartBar)),
+            Tab{"progress", tr(*m, "stats"), std::string(rawValue(PhIcon::chartBar)),
                 stack(progressPath.binding(), StatsScreen{m})},
-            Tab{"settings", tr("settings"), std::string(rawValue(PhIcon::gearSix)),
+            Tab{"settings", tr(*m, "settings"), std::string(rawValue(PhIcon::gearSix)),
                 stack(settingsPath.binding(), SettingsScreen{m})},
-            Tab{"search", tr("search"), std::string(rawValue(PhIcon::magnifyingGlass)),
+            Tab{"search", tr(*m, "search"), std::string(rawValue(PhIcon::magnifyingGlass)),
                 stack(searchPath.binding(), SearchScreen{m})},
         });
     if (showsUpdateAccessory(m->update()))
@@ -102,7 +102,7 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
     const ColorMode mode = m->mode();
     Node root = themed(std::move(tabs), mode);
     ui::setPageLanguage(m->lang() == UiLang::en ? "en" : "cs");
-    ui::setBackButtonName(tr("back"));
+    ui::setBackButtonName(tr(*m, "back"));
 
     // The sheets, in this order. Every way the learner dismisses one clears its field.
     root.sheet<StreakModal>(
@@ -147,10 +147,11 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
         });
 
     // A change that could not be saved is never lost without a word.
-    root.alert(tr("save_failed"),
+    root.alert(tr(*m, "save_failed"),
                Binding<bool>([m] { return m->saveFailed(); },
                              [m](bool shown) { m->saveFailed.set(shown); }),
-               {AlertButton{tr("save_failed_ok"), ButtonRole::cancel, {}}}, tr("save_failed_hint"));
+               {AlertButton{tr(*m, "save_failed_ok"), ButtonRole::cancel, {}}},
+               tr(*m, "save_failed_hint"));
 
     root.onAppear([m] {
         m->checkUpdate(false);

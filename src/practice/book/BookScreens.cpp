@@ -4,6 +4,7 @@
 #include "exercises/dispatch/DispatchExercise.h"
 #include "exercises/explain/ExplainMistakeSection.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "practice/book/LitQuizModel.h"
 #include "practice/quiz/QuizSpecs.h"
 #include "theme/Motion.h"
@@ -54,18 +55,17 @@ ui::Node bookQuizOptions(AppModel* vm, const LitQuizRef& state, const BookQuesti
 
 ui::Node litQuizContent(AppModel* vm, const LitQuizRef& state, const J& book,
                         const std::vector<J>& questions, const Palette& palette) {
-    auto tr = [vm](std::string_view key) { return vm->content().tr(key, vm->lang()); };
     const LitQuizModel& m = *state;
     const auto total = static_cast<std::int64_t>(questions.size());
-    const std::string scoreText = fillTemplate(tr("lit_score_fmt"), {m.score, total});
+    const std::string scoreText = fillTemplate(tr(*vm, "lit_score_fmt"), {m.score, total});
     if (m.finished) {
         return QuestionCard{
             std::nullopt, std::nullopt, std::nullopt, [=] {
                 return ui::VStack(
                     {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                    display(ui::Node(PhLabel{tr("lit_finished"), PhIcon::medal, 22}), 24,
+                    display(ui::Node(PhLabel{tr(*vm, "lit_finished"), PhIcon::medal, 22}), 24,
                             ui::TextStyle::title2),
-                    ui::Text(tr("lit_finished_text")).foregroundColor(uiColor(palette.ink2)),
+                    ui::Text(tr(*vm, "lit_finished_text")).foregroundColor(uiColor(palette.ink2)),
                     display(ui::Text(scoreText).font(
                                 ui::Font::system(ui::TextStyle::title2).monospacedDigit()),
                             22, ui::TextStyle::title2));
@@ -80,7 +80,7 @@ ui::Node litQuizContent(AppModel* vm, const LitQuizRef& state, const J& book,
         static_cast<double>(std::max<std::int64_t>(total, 1));
     ui::Node header =
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 12},
-                   ui::Text(fillTemplate(tr("lit_question_fmt"),
+                   ui::Text(fillTemplate(tr(*vm, "lit_question_fmt"),
                                          {static_cast<std::int64_t>(m.idx) + 1, total})),
                    ProgressBar{progress, 8, std::nullopt, std::nullopt}, ui::Text(scoreText))
             .font(ui::Font::system(ui::TextStyle::footnote)

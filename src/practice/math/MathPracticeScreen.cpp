@@ -3,6 +3,7 @@
 #include "exercises/answers/GridDrawing.h"
 #include "exercises/contract/ExerciseScaffold.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "practice/math/MathGrid.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/Feedback.h"
@@ -24,13 +25,12 @@ Mark markOf(const MathPracticeState& s, std::size_t i) {
 
 ui::Node drawingAnswer(AppModel* vm, const MathStateRef& state, std::size_t index,
                        const std::string& spec, const Palette& palette) {
-    auto tr = [vm](std::string_view key) { return vm->content().tr(key, vm->lang()); };
     const auto placed = state->answers.points.find(index);
     std::vector<GridPoint> user =
         placed == state->answers.points.end() ? std::vector<GridPoint>{} : placed->second;
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-        ui::Text(tr("math_draw_hint"))
+        ui::Text(tr(*vm, "math_draw_hint"))
             .font(ui::Font::system(ui::TextStyle::caption))
             .foregroundColor(ui::Color::secondary),
         MathGrid{mathDrawGiven(spec), std::move(user), mathDrawNeed(spec), markOf(*state, index),
@@ -43,7 +43,7 @@ ui::Node drawingAnswer(AppModel* vm, const MathStateRef& state, std::size_t inde
         ui::HStack(
             {.alignment = ui::VerticalAlignment::center},
             styledButton(
-                ui::Text(tr("math_undo")),
+                ui::Text(tr(*vm, "math_undo")),
                 [state, index] {
                     const auto it = state->answers.points.find(index);
                     if (it == state->answers.points.end() || it->second.empty())
@@ -52,7 +52,7 @@ ui::Node drawingAnswer(AppModel* vm, const MathStateRef& state, std::size_t inde
                 },
                 ChipStyle{.selected = false, .compact = true, .tone = std::nullopt}),
             styledButton(
-                ui::Text(tr("math_clear")),
+                ui::Text(tr(*vm, "math_clear")),
                 [state, index] {
                     state.update([&](MathPracticeState& s) { s.answers.points[index].clear(); });
                 },
@@ -102,7 +102,6 @@ ui::Node MathPracticeScreen::body(ui::ViewContext& context) const {
         return ui::Empty();
     AppModel* model = vm;
     const Content& c = vm->content();
-    auto tr = [model](std::string_view key) { return model->content().tr(key, model->lang()); };
     const std::vector<J> problems = lesson->arr("problems");
     const Palette palette = themePalette(vm->mode());
     const std::int64_t y = year;
@@ -128,11 +127,11 @@ ui::Node MathPracticeScreen::body(ui::ViewContext& context) const {
 
     return ui::Node(ExerciseScaffold{
                         vm, c.tr(lesson->str("exTitleKey"), vm->lang()),
-                        c.tr(lesson->str("quizHeadKey"), vm->lang()), tr("check"), check,
+                        c.tr(lesson->str("quizHeadKey"), vm->lang()), tr(*model, "check"), check,
                         state->feedback, state->kind, true,
-                        [model, state, problems, palette, tr] {
+                        [model, state, problems, palette] {
                             std::vector<ui::Node> cards;
-                            cards.push_back(Hint{tr("math_quiz_intro")});
+                            cards.push_back(Hint{tr(*model, "math_quiz_intro")});
                             for (std::size_t i = 0; i < problems.size(); ++i)
                                 cards.push_back(mathCard(model, state, problems[i], i, palette)
                                                     .id("p" + std::to_string(i)));

@@ -3,6 +3,7 @@
 #include "core/stores/ProgressStore.h"
 #include "exercises/gaps/WordPicker.h"
 #include "model/AppModel.h"
+#include "model/ModelText.h"
 #include "practice/vlsm/VlsmRow.h"
 #include "theme/Motion.h"
 #include "theme/kit/Buttons.h"
@@ -87,7 +88,6 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
     VlsmStateRef state = context.state(VlsmState::start(c.netTasks.size(), c.netAnswers));
     const Palette palette = themePalette(vm->mode());
     AppModel* model = vm;
-    auto tr = [model](std::string_view key) { return model->content().tr(key, model->lang()); };
 
     auto maybeFinish = [model](const VlsmState& s) {
         if (s.allDone()) {
@@ -97,7 +97,7 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
     };
 
     ExercisePage page{
-        tr("net_ex_title"), std::nullopt, true, [=] {
+        tr(*model, "net_ex_title"), std::nullopt, true, [=] {
             const Content& content = model->content();
             std::vector<ui::Node> cards;
             for (std::size_t t = 0; t < content.netTasks.size(); ++t) {
@@ -114,7 +114,7 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
                             [=] {
                                 std::vector<ui::Node> parts;
                                 if (infeasible) {
-                                    parts.push_back(Hint{tr("net_infeasible")});
+                                    parts.push_back(Hint{tr(*model, "net_infeasible")});
                                 } else {
                                     for (std::size_t r = 0; r < expected.size(); ++r)
                                         parts.push_back(
@@ -123,18 +123,19 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
                                 std::vector<ui::Node> buttons;
                                 if (!infeasible)
                                     buttons.push_back(styledButton(
-                                        ui::Text(tr("check")),
+                                        ui::Text(tr(*model, "check")),
                                         [=] {
                                             state.update([&](VlsmState& s) {
-                                                if (vlsmCheck(s, t, expected, tr("feedback_ok"),
-                                                              tr("feedback_retry")))
+                                                if (vlsmCheck(s, t, expected,
+                                                              tr(*model, "feedback_ok"),
+                                                              tr(*model, "feedback_retry")))
                                                     maybeFinish(s);
                                             });
                                         },
                                         ChipStyle{.selected = true,
                                                   .compact = false,
                                                   .tone = std::nullopt}));
-                                buttons.push_back(PillButton{tr("net_solution"), [=] {
+                                buttons.push_back(PillButton{tr(*model, "net_solution"), [=] {
                                                                  state.update([&](VlsmState& s) {
                                                                      vlsmReveal(s, t, expected);
                                                                      maybeFinish(s);
