@@ -84,7 +84,8 @@ async function runAll(only) {
     .filter((f) => f.endsWith('.test.mjs'))
     .sort((a, b) => statSync(path.join(here, b)).size - statSync(path.join(here, a)).size || a.localeCompare(b));
   const workers = Math.max(1, Number(process.env.E2E_WORKERS) || Math.floor(availableParallelism() / 2));
-  console.log(`${files.length} files in ${Math.min(workers, files.length)} workers`);
+  const used = Math.min(workers, files.length);
+  console.log(`${files.length} files in ${used} worker${used === 1 ? '' : 's'}`);
   const started = Date.now();
   let failed = 0;
   let passed = 0;
