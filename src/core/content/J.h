@@ -58,6 +58,10 @@ public:
     // "answers" as its non-empty texts, or as one text.
     std::vector<std::string> answerList() const;
 
+    // True when both view the same object of the same parsed document, however each was
+    // reached; two equal objects of different places are not the same.
+    bool isSameObject(const J& other) const;
+
 private:
     friend struct JAccess;
 

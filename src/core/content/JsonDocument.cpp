@@ -126,6 +126,11 @@ JsonElementKey keyOf(Element element) {
     return key;
 }
 
+bool J::isSameObject(const J& other) const {
+    return JAccess::document(*this) == JAccess::document(other) &&
+           keyOf(JAccess::element(*this)) == keyOf(JAccess::element(other));
+}
+
 const Json& JsonDocument::copyOf(Element element) const {
     const std::lock_guard lock(m_copiesMutex);
     auto& copy = m_copies[keyOf(element)];

@@ -19,9 +19,8 @@ J slidesOnlyLesson(const std::vector<J>& slides) {
     return toJ(nlohmann::json{{"slides", std::move(array)}});
 }
 
-// Two content values are the same when they view the same JSON object.
 bool sameObject(const J& a, const J& b) {
-    return &jsonOf(a) == &jsonOf(b);
+    return a.isSameObject(b);
 }
 
 bool sameObjects(const std::vector<J>& a, const std::vector<J>& b) {

@@ -235,5 +235,18 @@ TEST(J, EmptyValueReadsAsDefaults) {
     EXPECT_TRUE(empty.answerList().empty());
 }
 
+TEST(J, SameObjectMeansTheSamePlaceNotEqualContents) {
+    const J document = object(R"({"lessons": [{"id": 1}, {"id": 1}], "inner": {"id": 1}})");
+    const auto lessons = document.arr("lessons");
+    const auto again = document.arr("lessons");
+    EXPECT_TRUE(lessons[0].isSameObject(again[0])) << "reached twice";
+    EXPECT_FALSE(lessons[0].isSameObject(lessons[1])) << "equal contents, another place";
+    EXPECT_FALSE(lessons[0].isSameObject(*document.obj("inner")));
+    const J twin = object(R"({"lessons": [{"id": 1}, {"id": 1}], "inner": {"id": 1}})");
+    EXPECT_FALSE(lessons[0].isSameObject(twin.arr("lessons")[0])) << "another document";
+    EXPECT_TRUE(J().isSameObject(J()));
+    EXPECT_FALSE(J().isSameObject(lessons[0]));
+}
+
 } // namespace
 } // namespace qb
