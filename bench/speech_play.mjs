@@ -4,7 +4,7 @@
 // measures it. Prints p50, p95 and max of each. Target: playing within 300 ms.
 // scripts/bench runs it with BENCH_BUILD set; by hand: BENCH_BUILD=build/bench node bench/speech_play.mjs
 import path from 'node:path';
-import { startApp, testScreenPath, launchBrowser } from '../tests/e2e/harness.mjs';
+import { startApp, testScreenPath, launchBrowser, closeSharedBrowser } from '../tests/e2e/harness.mjs';
 
 function screenPath() {
   if (process.env.BENCH_BUILD) return path.join(process.env.BENCH_BUILD, 'bench', 'ui-paint-screen');
@@ -66,5 +66,6 @@ try {
   summary('tap to paint, a counter (peer)', await page.evaluate(() => window.__qbPaint.slice()));
 } finally {
   await browser.close();
+  await closeSharedBrowser();
   await app.stop();
 }

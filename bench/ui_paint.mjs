@@ -10,7 +10,7 @@
 import crypto from 'node:crypto';
 import http from 'node:http';
 import path from 'node:path';
-import { startApp, testScreenPath, launchBrowser } from '../tests/e2e/harness.mjs';
+import { startApp, testScreenPath, launchBrowser, closeSharedBrowser } from '../tests/e2e/harness.mjs';
 
 function screenPath() {
   if (process.env.BENCH_BUILD) return path.join(process.env.BENCH_BUILD, 'bench', 'ui-paint-screen');
@@ -209,5 +209,6 @@ try {
 } finally {
   if (echo) echo.close();
   await browser.close();
+  await closeSharedBrowser();
   await app.stop();
 }

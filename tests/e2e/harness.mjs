@@ -139,6 +139,14 @@ function borrowedBrowser(browser) {
   };
 }
 
+// Ends the shared browser, for a script that borrowed it outside a worker process: a browser
+// still running keeps the script's process alive.
+export async function closeSharedBrowser() {
+  const running = sharedChromium && (await sharedChromium.catch(() => null));
+  sharedChromium = null;
+  if (running) await running.close().catch(() => {});
+}
+
 // `extraArgs` adds Chromium switches, such as another autoplay policy: such a browser is
 // started for the caller alone.
 export async function launchBrowser(extraArgs = []) {
