@@ -87,8 +87,8 @@ TEST_F(SubjectSumTest, DoneFiltersReadIdZeroForItemsWithoutId) {
     mark({"hw4.0", "it.0"});
     const JList items = content->hw4;
     EXPECT_EQ(countDoneClosed(items, *progress, "hw4."), 1);
-    EXPECT_EQ(countDoneCourse(items, *progress, "it"), 1);
-    // The closed variant adds no point of its own.
+    EXPECT_EQ(countDoneClosed(items, *progress, "it."), 1);
+    // The prefix gets no point of its own.
     EXPECT_EQ(countDoneClosed(items, *progress, "it"), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "core/stores/ProgressSummary.h"
 
 #include "core/content/Content.h"
+#include "core/stores/DoneCounts.h"
 #include "core/stores/ProgressStore.h"
+#include "core/stores/SubjectSum.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -13,8 +15,9 @@ namespace {
 
 class Summary {
 public:
-    Summary(const ProgressStore& progress, const std::optional<std::set<std::string>>& keys)
-        : m_progress(progress), m_keys(keys) {}
+    Summary(const ProgressStore& progress, const std::optional<std::set<std::string>>& keys,
+            DoneCounts* counts)
+        : m_progress(progress), m_keys(keys), m_counts(counts) {}
 
     bool counts(const std::string& subjectKey) const {
         return !m_keys || m_keys->contains(subjectKey);
@@ -22,14 +25,12 @@ public:
 
     // Every lesson is one exercise and one unit, done under stem + "." + id.
     void list(const JList& lessons, std::string_view stem) {
-        for (const auto& lesson : lessons) {
-            ++m_sum.totalEx;
-            ++m_sum.openUnits;
-            if (done(stem, lesson.integer("id", 0))) {
-                ++m_sum.doneEx;
-                ++m_sum.doneUnits;
-            }
-        }
+        const auto count = static_cast<std::int64_t>(lessons.size());
+        const std::int64_t done = doneIn(lessons, std::string(stem) + ".");
+        m_sum.totalEx += count;
+        m_sum.openUnits += count;
+        m_sum.doneEx += done;
+        m_sum.doneUnits += done;
     }
 
     // The yearly German and English lessons: stem + "." + year + "." + id.
@@ -61,10 +62,7 @@ public:
     void grammar(const JList& lessons) {
         m_sum.totalEx += static_cast<std::int64_t>(lessons.size());
         ++m_sum.openUnits;
-        std::int64_t doneLessons = 0;
-        for (const auto& lesson : lessons)
-            if (done("mluv", lesson.integer("id", 0)))
-                ++doneLessons;
+        const std::int64_t doneLessons = doneIn(lessons, "mluv.");
         m_sum.doneEx += doneLessons;
         if (!lessons.empty() && doneLessons == static_cast<std::int64_t>(lessons.size()))
             ++m_sum.doneUnits;
@@ -89,6 +87,11 @@ public:
     ProgressSum result() const { return m_sum; }
 
 private:
+    std::int64_t doneIn(const JList& lessons, std::string_view prefix) {
+        return m_counts ? m_counts->count(lessons, prefix, m_progress)
+                        : countDoneClosed(lessons, m_progress, prefix);
+    }
+
     bool done(std::string_view stem, std::int64_t id) {
         m_key.assign(stem);
         m_key += '.';
@@ -98,6 +101,7 @@ private:
 
     const ProgressStore& m_progress;
     const std::optional<std::set<std::string>>& m_keys;
+    DoneCounts* m_counts;
     ProgressSum m_sum;
     std::string m_key; // reused for every key built
 };
@@ -105,8 +109,8 @@ private:
 } // namespace
 
 ProgressSum summarize(const Content& content, const ProgressStore& progress,
-                      const std::optional<std::set<std::string>>& subjectKeys) {
-    Summary summary(progress, subjectKeys);
+                      const std::optional<std::set<std::string>>& subjectKeys, DoneCounts* counts) {
+    Summary summary(progress, subjectKeys, counts);
     using Lists = std::initializer_list<std::pair<const JList*, std::string_view>>;
     auto lists = [&summary](Lists entries) {
         for (const auto& [lessons, stem] : entries)

@@ -8,6 +8,7 @@
 namespace qb {
 
 class Content;
+class DoneCounts;
 class ProgressStore;
 
 // The learner's progress over the whole study material: exercises done out of exercises
@@ -22,8 +23,10 @@ struct ProgressSum {
 };
 
 // Counts the subject families (and courses) whose subject key is in `subjectKeys`, or every
-// one when it is absent. Reads the done flags afresh on every call.
+// one when it is absent. Reads the done flags afresh on every call, apart from the lists already
+// counted in `counts`, when given; what is counted is kept there.
 ProgressSum summarize(const Content& content, const ProgressStore& progress,
-                      const std::optional<std::set<std::string>>& subjectKeys = std::nullopt);
+                      const std::optional<std::set<std::string>>& subjectKeys = std::nullopt,
+                      DoneCounts* counts = nullptr);
 
 } // namespace qb

@@ -17,6 +17,7 @@ void ProgressSums::forgetIfStale() {
     m_overall.clear();
     m_subjects.clear();
     m_completedCount.reset();
+    m_doneCounts.clear();
 }
 
 ProgressSum ProgressSums::overall(const std::set<std::string>& subjectKeys) {
@@ -24,7 +25,7 @@ ProgressSum ProgressSums::overall(const std::set<std::string>& subjectKeys) {
     if (const auto kept = m_overall.find(subjectKeys); kept != m_overall.end())
         return kept->second;
     ++m_computations;
-    const ProgressSum sum = summarize(m_content, m_progress, subjectKeys);
+    const ProgressSum sum = summarize(m_content, m_progress, subjectKeys, &m_doneCounts);
     m_overall.emplace(subjectKeys, sum);
     return sum;
 }
@@ -35,7 +36,7 @@ ProgressSum ProgressSums::subject(const J& subject) {
     if (const auto kept = m_subjects.find(target); kept != m_subjects.end())
         return kept->second;
     ++m_computations;
-    const ProgressSum sum = subjectSum(m_content, m_progress, subject);
+    const ProgressSum sum = subjectSum(m_content, m_progress, subject, &m_doneCounts);
     m_subjects.emplace(target, sum);
     return sum;
 }

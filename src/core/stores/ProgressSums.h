@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/Content.h"
+#include "core/stores/DoneCounts.h"
 #include "core/stores/ProgressSummary.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ private:
     std::map<std::set<std::string>, ProgressSum> m_overall;
     std::map<std::string, ProgressSum, std::less<>> m_subjects;
     std::optional<std::int64_t> m_completedCount;
+    // The lists' done counts behind both kinds of figure, kept and forgotten with them.
+    DoneCounts m_doneCounts;
 };
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #include "core/stores/SubjectSum.h"
 
+#include "core/stores/DoneCounts.h"
 #include "core/stores/ProgressStore.h"
 
 #include <algorithm>
@@ -15,11 +16,17 @@ struct CountedList {
     std::string prefix; // closed: ends with its point
 };
 
-void add(ProgressSum& sum, const ProgressStore& progress,
+std::int64_t countDone(const JList& items, const ProgressStore& progress, std::string_view prefix,
+                       DoneCounts* counts) {
+    return counts ? counts->count(items, prefix, progress)
+                  : countDoneClosed(items, progress, prefix);
+}
+
+void add(ProgressSum& sum, const ProgressStore& progress, DoneCounts* counts,
          std::initializer_list<CountedList> lists) {
     for (const auto& list : lists) {
         sum.totalEx += static_cast<std::int64_t>(list.items.size());
-        sum.doneEx += countDoneClosed(list.items, progress, list.prefix);
+        sum.doneEx += countDone(list.items, progress, list.prefix, counts);
     }
 }
 
@@ -42,7 +49,7 @@ void addGermanSets(ProgressSum& sum, const Content& content, const ProgressStore
 }
 
 ProgressSum courseSum(const Content& content, const ProgressStore& progress,
-                      std::string_view target) {
+                      std::string_view target, DoneCounts* counts) {
     constexpr std::string_view head = "course_";
     constexpr std::string_view tail = "_years";
     ProgressSum sum;
@@ -60,7 +67,7 @@ ProgressSum courseSum(const Content& content, const ProgressStore& progress,
         }
         const JList lessons = year.arr("lessons");
         sum.totalEx += static_cast<std::int64_t>(lessons.size());
-        sum.doneEx += countDoneCourse(lessons, progress, prefix);
+        sum.doneEx += countDone(lessons, progress, prefix + ".", counts);
     }
     return sum;
 }
@@ -75,61 +82,60 @@ std::int64_t countDoneClosed(const JList& items, const ProgressStore& progress,
     });
 }
 
-std::int64_t countDoneCourse(const JList& items, const ProgressStore& progress,
-                             std::string_view prefix) {
-    return countDoneClosed(items, progress, std::string(prefix) + ".");
-}
-
-ProgressSum subjectSum(const Content& c, const ProgressStore& p, const J& subject) {
+ProgressSum subjectSum(const Content& c, const ProgressStore& p, const J& subject,
+                       DoneCounts* counts) {
     const std::string target = subject.str("target");
     ProgressSum sum;
     if (target == "dehome") {
         addGermanSets(sum, c, p);
-        add(sum, p, {{c.de, "de.1."}, {c.de2, "de.2."}, {c.de3, "de.3."}, {c.de4, "de.4."}});
+        add(sum, p, counts,
+            {{c.de, "de.1."}, {c.de2, "de.2."}, {c.de3, "de.3."}, {c.de4, "de.4."}});
     } else if (target == "netyears") {
-        add(sum, p,
+        add(sum, p, counts,
             {{c.netLessons, "net."},
              {c.itLessons("net2"), "net2."},
              {c.itLessons("net3"), "net3."},
              {c.itLessons("net4"), "net4."}});
     } else if (oneOf(target, {"hwyears", "hwmap"})) {
-        add(sum, p,
+        add(sum, p, counts,
             {{c.hw, "hw."},
              {c.itLessons("hw2"), "hw2."},
              {c.itLessons("hw3"), "hw3."},
              {c.itLessons("hw4"), "hw4."}});
     } else if (oneOf(target, {"enyears", "en1map", "en2map", "en3map", "en4map"})) {
-        add(sum, p, {{c.en, "en.1."}, {c.en2, "en.2."}, {c.en3, "en.3."}, {c.en4, "en.4."}});
+        add(sum, p, counts,
+            {{c.en, "en.1."}, {c.en2, "en.2."}, {c.en3, "en.3."}, {c.en4, "en.4."}});
     } else if (oneOf(target, {"onyears", "onmap", "on2map", "on3map", "on4map"})) {
-        add(sum, p, {{c.on, "on."}, {c.on2, "on2."}, {c.on3, "on3."}, {c.on4, "on4."}});
+        add(sum, p, counts, {{c.on, "on."}, {c.on2, "on2."}, {c.on3, "on3."}, {c.on4, "on4."}});
     } else if (target == "scimap") {
-        add(sum, p, {{c.chem, "chem."}, {c.bio, "bio."}});
+        add(sum, p, counts, {{c.chem, "chem."}, {c.bio, "bio."}});
     } else if (oneOf(target, {"matyears", "mat0map", "matmap", "mat2map", "mat3map", "mat4map"})) {
-        add(sum, p,
+        add(sum, p, counts,
             {{c.mat0, "mat0."},
              {c.mat, "mat."},
              {c.mat2, "mat2."},
              {c.mat3, "mat3."},
              {c.mat4, "mat4."}});
     } else if (oneOf(target, {"csyears", "csmap", "cs2map", "cs3map", "cs4map"})) {
-        add(sum, p, {{c.cs, "cs."}, {c.cs2, "cs2."}, {c.cs3, "cs3."}, {c.cs4, "cs4."}});
+        add(sum, p, counts, {{c.cs, "cs."}, {c.cs2, "cs2."}, {c.cs3, "cs3."}, {c.cs4, "cs4."}});
     } else if (oneOf(target, {"pgyears", "pgmap", "pg2map", "pg3map", "pg4map"})) {
-        add(sum, p, {{c.pg, "pg."}, {c.pg2, "pg2."}, {c.pg3, "pg3."}, {c.pg4, "pg4."}});
+        add(sum, p, counts, {{c.pg, "pg."}, {c.pg2, "pg2."}, {c.pg3, "pg3."}, {c.pg4, "pg4."}});
     } else if (oneOf(target, {"swyears", "swmap", "sw2map", "sw3map", "sw4map"})) {
-        add(sum, p, {{c.sw, "sw."}, {c.sw2, "sw2."}, {c.sw3, "sw3."}, {c.sw4, "sw4."}});
+        add(sum, p, counts, {{c.sw, "sw."}, {c.sw2, "sw2."}, {c.sw3, "sw3."}, {c.sw4, "sw4."}});
     } else if (oneOf(target, {"tgyears", "tgmap", "tg2map", "tg3map", "tg4map"})) {
-        add(sum, p, {{c.tg, "tg."}, {c.tg2, "tg2."}, {c.tg3, "tg3."}, {c.tg4, "tg4."}});
+        add(sum, p, counts, {{c.tg, "tg."}, {c.tg2, "tg2."}, {c.tg3, "tg3."}, {c.tg4, "tg4."}});
     } else if (oneOf(target, {"fyzyears", "fyzmap", "fyz2map", "fyz3map", "fyz4map"})) {
-        add(sum, p, {{c.fyz, "fyz."}, {c.fyz2, "fyz2."}, {c.fyz3, "fyz3."}, {c.fyz4, "fyz4."}});
+        add(sum, p, counts,
+            {{c.fyz, "fyz."}, {c.fyz2, "fyz2."}, {c.fyz3, "fyz3."}, {c.fyz4, "fyz4."}});
     } else if (target == "czechmap") {
-        add(sum, p,
+        add(sum, p, counts,
             {{c.lit, "lit."},
              {c.lit2, "lit2."},
              {c.lit3, "lit3."},
              {c.lit4, "lit4."},
              {c.mluvnice, "mluv."}});
     } else if (target.starts_with("course_") && target.ends_with("_years")) {
-        return courseSum(c, p, target);
+        return courseSum(c, p, target, counts);
     }
     return sum;
 }

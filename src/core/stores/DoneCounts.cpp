@@ -1,0 +1,20 @@
+#include "core/stores/DoneCounts.h"
+
+#include "core/stores/SubjectSum.h"
+
+namespace qb {
+
+std::int64_t DoneCounts::count(const JList& lessons, std::string_view prefix,
+                               const ProgressStore& progress) {
+    if (lessons.empty())
+        return 0;
+    auto& counted = m_counts[{std::string(prefix), lessons.size()}];
+    for (const Counted& entry : counted)
+        if (entry.first.isSameObject(lessons.front()))
+            return entry.done;
+    const std::int64_t done = countDoneClosed(lessons, progress, prefix);
+    counted.push_back({lessons.front(), done});
+    return done;
+}
+
+} // namespace qb
