@@ -118,7 +118,7 @@ std::shared_ptr<const qb::VideoAudioTimeline> timelineOf(const qb::InteractiveVi
 // A model over an empty content, its saved state in SQLite as the program keeps it, and the
 // video the player plays.
 struct World {
-    World() : fixture(std::string_view("{}"), {.savedState = qb::bench::SavedState::sqlite}) {
+    World() : fixture("{}", {.savedState = qb::bench::SavedState::sqlite}) {
         content = std::make_shared<const qb::Content>(qb::J());
         video = std::make_shared<const qb::InteractiveVideo>(
             qb::InteractiveVideoBuilder::fromLesson({.id = "lesson_bench",
