@@ -5,8 +5,7 @@ qb_benchmark(NAME bench_routes
 target_include_directories(bench_routes PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 
 # One tick publish of the real root over the 10 MB generated content.
+include("${CMAKE_CURRENT_LIST_DIR}/BenchModel.cmake")
 qb_benchmark(NAME bench_route_tick
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/routes/TickPublishBench.cpp
-  DEPS qb_app qb_bench_content_generator)
-# The model's saved state and secrets in memory, as the tests keep them.
-target_include_directories(bench_route_tick PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  DEPS qb_app qb_bench_model)

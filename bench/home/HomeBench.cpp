@@ -9,7 +9,7 @@
 // - Cold index: building the search index with its normalised hays. Target: 20 ms on 10 MB.
 // Each reports p50, p95 and p99 per operation; the counters also give the rows the last frame
 // held and the bytes sent.
-#include "ContentGenerator.h"
+#include "BenchModel.h"
 #include "FrameNodes.h"
 #include "Percentiles.h"
 #include "core/stores/ProgressStore.h"
@@ -18,70 +18,35 @@
 #include "home/SearchScreen.h"
 #include "home/StatsScreen.h"
 #include "model/AppModel.h"
-#include "platform/LocalCalendar.h"
 #include "platform/ManualMainQueue.h"
-#include "platform/MemoryKeyValueStore.h"
 #include "ui/Window.h"
 #include "ui/render/Frame.h"
 #include "ui/web/UpdateEncoder.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t megabyte = 1000 * 1000;
-
-// A model over a generated content document of `megabytes`, its saved state in memory.
-struct ContentFixture {
-    explicit ContentFixture(std::size_t megabytes) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillbrook-bench-home-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        if (folder.empty())
-            return;
-        const auto file = folder / "content.json";
-        std::ofstream(file, std::ios::binary)
-            << qb::bench::generateContentJson(megabytes * megabyte);
-        auto defaults = std::make_shared<qb::MemoryKeyValueStore>();
-        defaults->setBool(qb::ProgressStore::tutorialSeenKey, true);
-        qb::AppModelSetup setup{std::make_shared<qb::SystemClock>(),
-                                std::make_shared<qb::LocalCalendar>(),
-                                file,
-                                {},
-                                qb::AccountServices::system(queue, defaults, folder)};
-        setup.updater.commit = "dev"; // a development build checks for no update
-        model = std::make_unique<qb::AppModel>(std::move(setup));
-        if (model->content().hw.empty())
-            model.reset();
-    }
-    ~ContentFixture() {
-        model.reset();
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
-    }
-
-    qb::ManualMainQueue queue;
-    std::filesystem::path folder;
-    std::unique_ptr<qb::AppModel> model;
-};
+// The model's saved state in memory, its tutorial seen as a learner who has used the program
+// finds it.
+qb::bench::BenchModelOptions homeOptions() {
+    return {.savedState = qb::bench::SavedState::memory, .tutorialSeen = true};
+}
 
 // A screen of the model in a window as the program runs it: a model publish marks the window
 // for an update, and every update is encoded for the page.
 struct ScreenWindow {
-    ScreenWindow(ContentFixture& f, std::function<qb::ui::Node()> root)
-        : window(f.queue, std::move(root)) {
-        token = f.model->observers().subscribe([this] { window.setNeedsUpdate(); });
+    ScreenWindow(qb::bench::BenchModel& f, std::function<qb::ui::Node()> root)
+        : window(f.queue(), std::move(root)) {
+        token = f.model()->observers().subscribe([this] { window.setNeedsUpdate(); });
         window.onUpdate([this](const qb::ui::WindowUpdate& update) {
             bytes = qb::ui::encodeUpdate(update).size();
         });
-        settle(f.queue);
+        settle(f.queue());
     }
     void settle(qb::ManualMainQueue& queue) {
         window.update();
@@ -117,12 +82,12 @@ std::vector<std::string> keystrokes() {
 }
 
 void SearchKeystroke(benchmark::State& state) {
-    ContentFixture f(static_cast<std::size_t>(state.range(0)));
-    if (!f.model) {
+    qb::bench::BenchModel f(static_cast<std::size_t>(state.range(0)), homeOptions());
+    if (!f.loaded()) {
         state.SkipWithError("the generated content did not load");
         return;
     }
-    qb::AppModel* m = f.model.get();
+    qb::AppModel* m = f.model();
     ScreenWindow screen(f, [m] { return qb::ui::Node(qb::SearchScreen{m}); });
     const std::vector<std::string> texts = keystrokes();
     const std::size_t hits = qb::buildSearch(*m).size();
@@ -157,12 +122,12 @@ BENCHMARK(SearchKeystroke)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->Use
 // (a streak, a mistake or a setting of another screen) and the kept figures serve.
 template <typename Screen, bool marking>
 void TickPublish(benchmark::State& state) {
-    ContentFixture f(10);
-    if (!f.model) {
+    qb::bench::BenchModel f(10, homeOptions());
+    if (!f.loaded()) {
         state.SkipWithError("the generated content did not load");
         return;
     }
-    qb::AppModel* m = f.model.get();
+    qb::AppModel* m = f.model();
     ScreenWindow screen(f, [m] { return qb::ui::Node(Screen{m}); });
     qb::bench::OperationTimes times;
     std::size_t bytes = 0;
@@ -201,18 +166,18 @@ BENCHMARK(TickPublish<qb::StatsScreen, true>)
     ->UseRealTime();
 
 void ColdSearchIndex(benchmark::State& state) {
-    ContentFixture f(10);
-    if (!f.model) {
+    qb::bench::BenchModel f(10, homeOptions());
+    if (!f.loaded()) {
         state.SkipWithError("the generated content did not load");
         return;
     }
-    const std::shared_ptr<const qb::Content> content = f.model->sharedContent();
-    const auto active = f.model->activeSubjectKeys();
+    const std::shared_ptr<const qb::Content> content = f.model()->sharedContent();
+    const auto active = f.model()->activeSubjectKeys();
     qb::bench::OperationTimes times;
     std::size_t hits = 0;
     for (auto _ : state) {
         const auto start = qb::bench::OperationTimes::Clock::now();
-        qb::SearchIndex index(content, f.model->lang(), active);
+        qb::SearchIndex index(content, f.model()->lang(), active);
         times.add(qb::bench::OperationTimes::Clock::now() - start);
         hits = index.hits().size();
         benchmark::DoNotOptimize(hits);

@@ -2,7 +2,7 @@
 // rebuild the screen, diff it against the last frame and encode the (empty) change, as every
 // published change of the model does. Beside them, a plain list of as many text rows. The
 // slide lesson's video tab is also timed playing, tick by tick.
-#include "ContentGenerator.h"
+#include "BenchModel.h"
 #include "NarrationFakes.h"
 #include "Percentiles.h"
 #include "core/stores/ProgressStore.h"
@@ -11,13 +11,8 @@
 #include "lessons/browse/LessonRowRule.h"
 #include "lessons/slides/SlidesScreen.h"
 #include "model/AppModel.h"
-#include "platform/HttpClient.h"
-#include "platform/LocalCalendar.h"
 #include "platform/ManualClock.h"
 #include "platform/ManualMainQueue.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/UrlOpener.h"
-#include "support/MemoryCredentialStore.h"
 #include "theme/Palette.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Layout.h"
@@ -32,8 +27,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -41,55 +34,20 @@ namespace {
 
 using qb::bench::IterationTimes;
 
-class NoNetwork final : public qb::HttpClient {
-public:
-    qb::HttpOutcome perform(const qb::HttpRequest&, std::stop_token) override {
-        return qb::HttpFailure::transport;
-    }
-};
-
-class NoBrowser final : public qb::UrlOpener {
-public:
-    bool open(const std::string&) override { return false; }
-};
-
-// The model over generated content, saved state in memory and no network, with about a third
-// of the hardware lessons done.
-struct BenchModel {
-    qb::ManualMainQueue queue;
-    std::unique_ptr<qb::AppModel> model;
-
-    BenchModel() {
-        const auto file = std::filesystem::temp_directory_path() / "quillbrook-bench-lessons.json";
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            << qb::bench::generateContentJson(10 * 1000 * 1000);
-        qb::AccountServices services;
-        services.mainQueue = &queue;
-        services.defaults = std::make_shared<qb::MemoryKeyValueStore>();
-        services.credentials = std::make_shared<qb::test::MemoryCredentialStore>();
-        services.http = std::make_shared<NoNetwork>();
-        services.browser = std::make_shared<NoBrowser>();
-        services.environment = [](std::string_view) { return std::optional<std::string>(); };
-        services.random = [](size_t count) {
-            return std::optional(std::vector<std::uint8_t>(count, 7));
-        };
-        qb::UpdaterSettings updater;
-        updater.commit = "dev";
-        model = std::make_unique<qb::AppModel>(qb::AppModelSetup{
-            std::make_shared<qb::ManualClock>(), std::make_shared<qb::LocalCalendar>(), file,
-            updater, std::move(services)});
-        std::filesystem::remove(file);
-        for (const qb::J& lesson : model->content().hw) {
+// The model over a generated 10 MB content, its saved state in memory and its clock stopped,
+// with about a third of the hardware lessons done; one for every benchmark of the program.
+qb::AppModel* benchModel() {
+    static qb::bench::BenchModel shared(10, {.clock = std::make_shared<qb::ManualClock>()});
+    static qb::AppModel* const model = [] {
+        qb::AppModel* m = shared.model();
+        for (const qb::J& lesson : m->content().hw) {
             if (lesson.integer("id") % 3 == 0)
-                model->progress().mark("hw." + std::to_string(lesson.integer("id")));
+                m->progress().mark("hw." + std::to_string(lesson.integer("id")));
         }
-        queue.drain();
-    }
-};
-
-BenchModel& benchModel() {
-    static BenchModel shared;
-    return shared;
+        shared.queue().drain();
+        return m;
+    }();
+    return model;
 }
 
 void evaluate(benchmark::State& state, const std::function<qb::ui::Node()>& screen) {
@@ -117,13 +75,13 @@ void evaluate(benchmark::State& state, const std::function<qb::ui::Node()>& scre
 }
 
 void BM_CzechMapScreen(benchmark::State& state) {
-    qb::AppModel* vm = benchModel().model.get();
+    qb::AppModel* vm = benchModel();
     evaluate(state, [vm] { return qb::ui::Node(qb::CzechMapScreen{vm}); });
 }
 BENCHMARK(BM_CzechMapScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_LessonListScreen(benchmark::State& state) {
-    qb::AppModel* vm = benchModel().model.get();
+    qb::AppModel* vm = benchModel();
     state.counters["rows"] = static_cast<double>(vm->content().hw.size());
     evaluate(state, [vm] {
         // The rows as the list's route builds them, from the content and the progress flags.
@@ -138,7 +96,7 @@ BENCHMARK(BM_LessonListScreen)->Unit(benchmark::kMicrosecond);
 // A slide lesson redrawn as every change of the model redraws it: the pager, the bottom bar and
 // the video chip, whose video (built from the lesson) is kept between redraws.
 void BM_SlidesScreenRedraw(benchmark::State& state) {
-    qb::AppModel* vm = benchModel().model.get();
+    qb::AppModel* vm = benchModel();
     const qb::J lesson = vm->content().hw.front();
     evaluate(state, [vm, lesson] {
         return qb::ui::Node(
@@ -162,7 +120,7 @@ bool holdsTextStartingWith(const qb::ui::Node& node, std::string_view start) {
 // The slide lesson with its video tab open and playing: each iteration is one 0.04 s tick of
 // the player through the rebuild of the screen, the diff and the encoding, timed per tick.
 void BM_SlidesVideoTabTick(benchmark::State& state) {
-    qb::AppModel* vm = benchModel().model.get();
+    qb::AppModel* vm = benchModel();
     const qb::J lesson = vm->content().hw.front();
     qb::ManualMainQueue queue;
     std::shared_ptr<qb::VideoPlayer> player;
@@ -232,7 +190,7 @@ BENCHMARK(BM_SlidesVideoTabTick)->Unit(benchmark::kMicrosecond);
 
 // The peer: a list of as many plain text rows, nothing read from the model.
 void BM_PlainTextList(benchmark::State& state) {
-    const size_t rows = benchModel().model->content().hw.size();
+    const size_t rows = benchModel()->content().hw.size();
     state.counters["rows"] = static_cast<double>(rows);
     evaluate(state, [rows] {
         std::vector<qb::ui::Node> items;

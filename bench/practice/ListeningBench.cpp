@@ -11,18 +11,17 @@
 //   The peer shows the same unit inside the program's root view (tabs, navigation stack, the
 //   route's destination), all of which is built on every change as well.
 // Each reports p50, p95 and p99.
+#include "OfflineServices.h"
 #include "Percentiles.h"
 #include "app/root/NativeRoot.h"
 #include "core/content/JsonAccess.h"
 #include "core/routes/Route.h"
 #include "model/AppModel.h"
 #include "platform/Clock.h"
-#include "platform/HttpClient.h"
 #include "platform/LocalCalendar.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/TemporaryFolder.h"
-#include "platform/UrlOpener.h"
 #include "platform/Utf16Positions.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/MediaStore.h"
@@ -31,7 +30,6 @@
 #include "practice/listen/EnSpeaker.h"
 #include "practice/listen/ListenSegment.h"
 #include "practice/listen/PlayerSpeakerEngine.h"
-#include "support/MemoryCredentialStore.h"
 #include "ui/Audio.h"
 #include "ui/testing/TestHost.h"
 #include "ui/web/UpdateEncoder.h"
@@ -215,21 +213,6 @@ void BM_FirstPiece_German(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPiece_German)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The program's model over the shipped content and saved state in memory, showing the English
-// unit whose listening text is replaced by 60 turns; updates are encoded as the web shell sends
-// them.
-class NoNetwork final : public qb::HttpClient {
-public:
-    qb::HttpOutcome perform(const qb::HttpRequest&, std::stop_token) override {
-        return qb::HttpFailure::transport;
-    }
-};
-
-class NoBrowser final : public qb::UrlOpener {
-public:
-    bool open(const std::string&) override { return false; }
-};
-
 // The listening text of 60 turns that the benchmarked unit gets.
 std::string sixtyTurns() {
     std::string turns;
@@ -255,6 +238,9 @@ std::optional<std::filesystem::path> contentWithSixtyTurns(const std::filesystem
     return file;
 }
 
+// The program's model over the shipped content and saved state in memory, showing the English
+// unit whose listening text is replaced by 60 turns; updates are encoded as the web shell sends
+// them.
 struct UnitBench {
     qb::ui::TestHost host;
     std::unique_ptr<qb::AppModel> model;
@@ -264,16 +250,8 @@ struct UnitBench {
 
     explicit UnitBench(std::filesystem::path content = std::filesystem::path(QB_SOURCE_DIR) /
                                                        "resources/content.json") {
-        qb::AccountServices services;
-        services.mainQueue = &host.mainQueue();
-        services.defaults = std::make_shared<qb::MemoryKeyValueStore>();
-        services.credentials = std::make_shared<qb::test::MemoryCredentialStore>();
-        services.http = std::make_shared<NoNetwork>();
-        services.browser = std::make_shared<NoBrowser>();
-        services.environment = [](std::string_view) { return std::optional<std::string>(); };
-        services.random = [](std::size_t count) {
-            return std::optional(std::vector<std::uint8_t>(count, 7));
-        };
+        qb::AccountServices services = qb::bench::offlineServices(
+            host.mainQueue(), std::make_shared<qb::MemoryKeyValueStore>());
         qb::UpdaterSettings updater;
         updater.commit = "dev"; // a development build checks for no update
         model = std::make_unique<qb::AppModel>(qb::AppModelSetup{

@@ -3,6 +3,7 @@
 // over every slide of a subject, and the drawing of an exam. Each is set beside a peer in
 // the same run: the plain walk over the same content, an unchanged rebuild, tokenizing alone,
 // a bare shuffle.
+#include "BenchModel.h"
 #include "ContentGenerator.h"
 #include "Percentiles.h"
 #include "core/content/Content.h"
@@ -10,19 +11,13 @@
 #include "core/study/SmartExplain.h"
 #include "core/study/StudyBank.h"
 #include "model/AppModel.h"
-#include "platform/LocalCalendar.h"
-#include "platform/ManualMainQueue.h"
-#include "platform/SqliteKeyValueStore.h"
 #include "review/ExamScreen.h"
 #include "ui/Navigation.h"
 #include "ui/testing/TestHost.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <stdlib.h>
 
 namespace {
 
@@ -118,49 +113,18 @@ void ContentWalk(benchmark::State& state) {
 }
 BENCHMARK(ContentWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A model over the generated content in a temporary folder, as the program makes it.
-struct ModelFixture {
-    ModelFixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillbrook-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        if (folder.empty())
-            return;
-        std::ofstream(folder / "content.json", std::ios::binary) << document().text;
-        auto opened = qb::SqliteKeyValueStore::open(folder / "defaults.sqlite3");
-        if (!opened.store)
-            return;
-        std::shared_ptr<qb::KeyValueStore> defaults = std::move(opened.store);
-        qb::AppModelSetup setup{std::make_shared<qb::SystemClock>(),
-                                std::make_shared<qb::LocalCalendar>(),
-                                folder / "content.json",
-                                {},
-                                qb::AccountServices::system(queue, defaults, folder)};
-        setup.updater.commit = "dev";
-        model = std::make_unique<qb::AppModel>(std::move(setup));
-    }
-    ~ModelFixture() {
-        model.reset();
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
-    }
-
-    qb::ManualMainQueue queue;
-    std::filesystem::path folder;
-    std::unique_ptr<qb::AppModel> model;
-};
-
 // The setup face of the exam on screen, its question pool already built: a tap on a subject
 // chip, then the rebuild and diff it causes. The peer is an update with nothing changed.
 void ExamSetupRebuild(benchmark::State& state) {
     const bool tapChip = state.range(0) != 0;
-    ModelFixture f;
-    if (!f.model) {
+    // The model over the same document, its saved state in SQLite as the program keeps it.
+    qb::bench::BenchModel f(document().text, {.savedState = qb::bench::SavedState::sqlite});
+    if (!f.model()) {
         state.SkipWithError("the model could not be made");
         return;
     }
     qb::ui::TestHost host;
-    qb::AppModel* model = f.model.get();
+    qb::AppModel* model = f.model();
     host.show([model] {
         return qb::ui::NavigationStack<int>(
             qb::ui::Binding<std::vector<int>>::constant({}),

@@ -5,101 +5,47 @@
 // year-1 list's rows). The peer in the same run is the same publish with the practice home
 // alone, so the figure of the routes reads apart from this machine's speed of the moment.
 // Reports p50, p95 and p99 per publish, the nodes of the frame and the bytes sent.
-#include "ContentGenerator.h"
+#include "BenchModel.h"
 #include "FrameNodes.h"
 #include "Percentiles.h"
 #include "app/root/NativeRoot.h"
-#include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
-#include "platform/Clock.h"
-#include "platform/HttpClient.h"
-#include "platform/LocalCalendar.h"
-#include "platform/ManualMainQueue.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/UrlOpener.h"
-#include "support/MemoryCredentialStore.h"
 #include "ui/Window.h"
 #include "ui/render/Frame.h"
 #include "ui/web/UpdateEncoder.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
 
-constexpr std::size_t kMegabyte = 1000 * 1000;
-
-// No network: a benchmark must not wait on one.
-class NoNetwork final : public qb::HttpClient {
-public:
-    qb::HttpOutcome perform(const qb::HttpRequest&, std::stop_token) override {
-        return qb::HttpFailure::transport;
-    }
-};
-
-class NoBrowser final : public qb::UrlOpener {
-public:
-    bool open(const std::string&) override { return true; }
-};
-
 // The program's model and root window over the generated content, on a queue the benchmark
-// runs by hand.
+// runs by hand; the saved state in memory with the tutorial seen.
 struct RunningRoot {
-    std::filesystem::path folder;
-    qb::ManualMainQueue queue;
-    std::unique_ptr<qb::AppModel> model;
+    qb::bench::BenchModel fixture;
     std::unique_ptr<qb::ui::Window> window;
     qb::ObserverToken token;
     std::size_t bytes = 0;
 
-    explicit RunningRoot(std::size_t megabytes) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quillbrook-bench-routes-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const auto file = folder / "content.json";
-        std::ofstream(file, std::ios::binary)
-            << qb::bench::generateContentJson(megabytes * kMegabyte);
-
-        auto defaults = std::make_shared<qb::MemoryKeyValueStore>();
-        defaults->setBool(qb::ProgressStore::tutorialSeenKey, true);
-        qb::AccountServices services;
-        services.mainQueue = &queue;
-        services.defaults = defaults;
-        services.credentials = std::make_shared<qb::test::MemoryCredentialStore>();
-        services.http = std::make_shared<NoNetwork>();
-        services.browser = std::make_shared<NoBrowser>();
-        services.environment = [](std::string_view) { return std::optional<std::string>(); };
-        services.random = [](std::size_t count) {
-            return std::optional(std::vector<std::uint8_t>(count, 7));
-        };
-        qb::UpdaterSettings updater;
-        updater.commit = "dev"; // a development build checks for no update
-        model = std::make_unique<qb::AppModel>(
-            qb::AppModelSetup{std::make_shared<qb::SystemClock>(),
-                              std::make_shared<qb::LocalCalendar>(), file, updater, services});
-        qb::AppModel* m = model.get();
-        window = std::make_unique<qb::ui::Window>(queue,
+    explicit RunningRoot(std::size_t megabytes)
+        : fixture(megabytes, {.savedState = qb::bench::SavedState::memory, .tutorialSeen = true}) {
+        if (!fixture.loaded())
+            return;
+        qb::AppModel* m = fixture.model();
+        window = std::make_unique<qb::ui::Window>(fixture.queue(),
                                                   [m] { return qb::ui::Node(qb::NativeRoot{m}); });
-        token = model->observers().subscribe([this] { window->setNeedsUpdate(); });
+        token = m->observers().subscribe([this] { window->setNeedsUpdate(); });
         window->onUpdate([this](const qb::ui::WindowUpdate& update) {
             bytes = qb::ui::encodeUpdate(update).size();
         });
     }
 
-    ~RunningRoot() {
-        window.reset();
-        model.reset();
-        std::filesystem::remove_all(folder);
-    }
-
-    bool loaded() const { return !model->content().hw.empty(); }
+    bool loaded() const { return fixture.loaded(); }
+    qb::AppModel& model() { return *fixture.model(); }
 
     void settle() {
         window->update();
-        while (queue.drain() > 0)
+        while (fixture.queue().drain() > 0)
             window->update();
     }
 };
@@ -111,7 +57,7 @@ void publishTicks(benchmark::State& state, std::vector<qb::Route> path,
         state.SkipWithError("the generated content did not load");
         return;
     }
-    root.model->practicePath.set(std::move(path));
+    root.model().practicePath.set(std::move(path));
     root.settle();
     const std::size_t nodes = qb::bench::countNodes(root.window->frame().root);
     qb::bench::OperationTimes times;
@@ -119,14 +65,14 @@ void publishTicks(benchmark::State& state, std::vector<qb::Route> path,
     for (auto _ : state) {
         root.bytes = 0; // a frame without changes sends nothing
         const auto start = qb::bench::OperationTimes::Clock::now();
-        root.model->bumpTick();
+        root.model().bumpTick();
         root.window->update();
         times.add(qb::bench::OperationTimes::Clock::now() - start);
         bytes += root.bytes;
     }
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["net_rows"] = static_cast<double>(root.model->content().netLessons.size());
+    state.counters["net_rows"] = static_cast<double>(root.model().content().netLessons.size());
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }

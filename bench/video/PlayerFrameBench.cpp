@@ -4,18 +4,12 @@
 // advances the main queue by 0.04 s: the clock step, the rebuild of the root, the diff and the
 // encoding of what the page is sent, timed per tick (p50, p95, p99) with the bytes each tick
 // sends. One run per stage theme, and two beside a window that builds every view whole.
-#include "ContentGenerator.h"
+#include "BenchModel.h"
 #include "NarrationFakes.h"
 #include "Percentiles.h"
 #include "app/root/NativeRoot.h"
 #include "model/AppModel.h"
-#include "platform/Clock.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/FileCredentialStore.h"
-#include "platform/LocalCalendar.h"
 #include "platform/ManualMainQueue.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "platform/XdgUrlOpener.h"
 #include "ui/View.h"
 #include "ui/Window.h"
 #include "ui/web/UpdateEncoder.h"
@@ -26,15 +20,10 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <numeric>
-#include <stdlib.h>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // 19 slides of five points, a tip each, and a code scene: 20 scenes.
 qb::J twentySceneLesson() {
@@ -54,28 +43,17 @@ qb::J twentySceneLesson() {
     return qb::J::parse(lesson).value_or(qb::J());
 }
 
+// The model over the generated 10 MB content, its saved state in SQLite as the program keeps it
+// and its tutorial seen, the video hub on the practice path and the player sheet open above it.
 struct FrameWorld {
-    FrameWorld(const std::string& subjectKey, bool reuse) {
-        std::string pattern = (fs::temp_directory_path() / "quillbrook-frame-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        std::ofstream(folder / "content.json") << contentJson();
-        auto opened = qb::SqliteKeyValueStore::open(folder / "defaults.sqlite3");
-        qb::AccountServices services;
-        services.mainQueue = &queue;
-        services.defaults = std::move(opened.store);
-        services.credentials = std::make_shared<qb::FileCredentialStore>(folder / "credentials");
-        services.http = std::make_shared<qb::CurlHttpClient>();
-        services.browser = std::make_shared<qb::XdgUrlOpener>();
-        services.environment = [](std::string_view) { return std::optional<std::string>(); };
-        services.random = [](std::size_t n) { return std::optional(std::vector<std::uint8_t>(n)); };
-        qb::UpdaterSettings updater;
-        updater.commit = "dev";
-        model = std::make_unique<qb::AppModel>(qb::AppModelSetup{
-            std::make_shared<qb::SystemClock>(), std::make_shared<qb::LocalCalendar>(),
-            folder / "content.json", updater, std::move(services)});
-        model->tutorialOpen.set(false);
+    FrameWorld(const std::string& subjectKey, bool reuse)
+        : fixture(10, {.savedState = qb::bench::SavedState::sqlite, .tutorialSeen = true}),
+          queue(fixture.queue()) {
+        model = fixture.model();
+        if (!model)
+            return;
         window = std::make_unique<qb::ui::Window>(
-            queue, [m = model.get()] { return qb::ui::Node(qb::NativeRoot{m}); },
+            queue, [m = model] { return qb::ui::Node(qb::NativeRoot{m}); },
             qb::ui::Window::Options{.renderHtml = true, .reuseViews = reuse});
         window->setEnvironment(qb::ui::Environment().with<qb::VideoPlayerMakerKey>(
             [this](qb::AppModel& vm, qb::ui::ViewContext& context,
@@ -102,13 +80,6 @@ struct FrameWorld {
     ~FrameWorld() {
         window.reset();
         player.reset();
-        model.reset();
-        if (!folder.empty())
-            fs::remove_all(folder);
-    }
-    static const std::string& contentJson() {
-        static const std::string json = qb::bench::generateContentJson(10 * 1000 * 1000);
-        return json;
     }
     void settle() {
         for (int i = 0; i < 10 && queue.drain() > 0; ++i) {
@@ -116,9 +87,9 @@ struct FrameWorld {
         window->update();
     }
 
-    fs::path folder;
-    qb::ManualMainQueue queue;
-    std::unique_ptr<qb::AppModel> model;
+    qb::bench::BenchModel fixture;
+    qb::ManualMainQueue& queue;
+    qb::AppModel* model = nullptr;
     std::unique_ptr<qb::ui::Window> window;
     std::shared_ptr<qb::VideoPlayer> player;
     qb::ObserverToken token;

@@ -8,15 +8,9 @@
 // which the video hub asks for on every turn while a video plays above it.
 //
 // Times per operation are reported as p50, p95 and p99 counters (microseconds).
+#include "BenchModel.h"
 #include "ContentGenerator.h"
 #include "model/AppModel.h"
-#include "platform/Clock.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/FileCredentialStore.h"
-#include "platform/LocalCalendar.h"
-#include "platform/ManualMainQueue.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "platform/XdgUrlOpener.h"
 #include "video/InteractiveVideoBuilder.h"
 #include "video/TimelineApplication.h"
 #include "video/player/VideoPlayer.h"
@@ -24,14 +18,10 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <stdlib.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMegabyte = 1000 * 1000;
 
@@ -125,23 +115,10 @@ std::shared_ptr<const qb::VideoAudioTimeline> timelineOf(const qb::InteractiveVi
     return timeline;
 }
 
+// A model over an empty content, its saved state in SQLite as the program keeps it, and the
+// video the player plays.
 struct World {
-    World() {
-        std::string pattern = (fs::temp_directory_path() / "quillbrook-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string();
-        std::ofstream(folder / "content.json") << "{}";
-        auto opened = qb::SqliteKeyValueStore::open(folder / "defaults.sqlite3");
-        qb::AccountServices services;
-        services.mainQueue = &queue;
-        services.defaults = std::move(opened.store);
-        services.credentials = std::make_shared<qb::FileCredentialStore>(folder / "credentials");
-        services.http = std::make_shared<qb::CurlHttpClient>();
-        services.browser = std::make_shared<qb::XdgUrlOpener>();
-        services.environment = [](std::string_view) { return std::optional<std::string>(); };
-        services.random = [](std::size_t n) { return std::optional(std::vector<std::uint8_t>(n)); };
-        model = std::make_unique<qb::AppModel>(qb::AppModelSetup{
-            std::make_shared<qb::SystemClock>(), std::make_shared<qb::LocalCalendar>(),
-            folder / "content.json", qb::UpdaterSettings{}, std::move(services)});
+    World() : fixture("{}", {.savedState = qb::bench::SavedState::sqlite}) {
         content = std::make_shared<const qb::Content>(qb::J());
         video = std::make_shared<const qb::InteractiveVideo>(
             qb::InteractiveVideoBuilder::fromLesson({.id = "lesson_bench",
@@ -151,15 +128,8 @@ struct World {
                                                     *content, qb::UiLang::cs));
         timeline = timelineOf(*video);
     }
-    ~World() {
-        model.reset();
-        if (!folder.empty())
-            fs::remove_all(folder);
-    }
 
-    fs::path folder;
-    qb::ManualMainQueue queue;
-    std::unique_ptr<qb::AppModel> model;
+    qb::bench::BenchModel fixture;
     std::shared_ptr<const qb::Content> content;
     std::shared_ptr<const qb::InteractiveVideo> video;
     std::shared_ptr<const qb::VideoAudioTimeline> timeline;
@@ -210,8 +180,8 @@ double readStage(const qb::VideoPlayer& player) {
 void runClock(benchmark::State& state, std::shared_ptr<qb::RecordedNarration> recording,
               SteadyRecording* steady) {
     auto& w = world();
-    qb::VideoPlayer player(*w.model, w.queue, w.video, true, std::make_shared<QuietSpeech>(),
-                           recording);
+    qb::VideoPlayer player(*w.fixture.model(), w.fixture.queue(), w.video, true,
+                           std::make_shared<QuietSpeech>(), recording);
     player.play();
     Percentiles times;
     double fold = 0;
