@@ -5,7 +5,7 @@
 // scripts/bench runs it with BENCH_BUILD set; by hand: BENCH_BUILD=build/bench node bench/practice_play.mjs
 import path from 'node:path';
 import { rmSync } from 'node:fs';
-import { skipTourIfShown } from '../tests/e2e/harness.mjs';
+import { closeSharedBrowser, skipTourIfShown } from '../tests/e2e/harness.mjs';
 import { practiceResources, byId, startOn, goHome, openTile } from '../tests/e2e/practiceApp.mjs';
 
 if (process.env.BENCH_BUILD) process.env.QUILLBROOK_BIN = path.join(process.env.BENCH_BUILD, 'src', 'app', 'quillbrook');
@@ -71,5 +71,6 @@ try {
   await app.abort();
   throw e;
 } finally {
+  await closeSharedBrowser();
   rmSync(dir, { recursive: true, force: true });
 }
