@@ -17,4 +17,10 @@ std::int64_t DoneCounts::count(const JList& lessons, std::string_view prefix,
     return done;
 }
 
+std::int64_t countDone(const JList& lessons, std::string_view prefix, const ProgressStore& progress,
+                       DoneCounts* kept) {
+    return kept ? kept->count(lessons, prefix, progress)
+                : countDoneClosed(lessons, progress, prefix);
+}
+
 } // namespace qb

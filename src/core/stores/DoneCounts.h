@@ -34,4 +34,9 @@ private:
     std::map<std::pair<std::string, std::size_t>, std::vector<Counted>> m_counts;
 };
 
+// The done count of `lessons` under `prefix`: taken from `kept` and kept there when it is
+// given, counted afresh when it is null.
+std::int64_t countDone(const JList& lessons, std::string_view prefix, const ProgressStore& progress,
+                       DoneCounts* kept);
+
 } // namespace qb

@@ -3,7 +3,6 @@
 #include "core/content/Content.h"
 #include "core/stores/DoneCounts.h"
 #include "core/stores/ProgressStore.h"
-#include "core/stores/SubjectSum.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -26,7 +25,7 @@ public:
     // Every lesson is one exercise and one unit, done under stem + "." + id.
     void list(const JList& lessons, std::string_view stem) {
         const auto count = static_cast<std::int64_t>(lessons.size());
-        const std::int64_t done = doneIn(lessons, std::string(stem) + ".");
+        const std::int64_t done = countDone(lessons, std::string(stem) + ".", m_progress, m_counts);
         m_sum.totalEx += count;
         m_sum.openUnits += count;
         m_sum.doneEx += done;
@@ -62,7 +61,7 @@ public:
     void grammar(const JList& lessons) {
         m_sum.totalEx += static_cast<std::int64_t>(lessons.size());
         ++m_sum.openUnits;
-        const std::int64_t doneLessons = doneIn(lessons, "mluv.");
+        const std::int64_t doneLessons = countDone(lessons, "mluv.", m_progress, m_counts);
         m_sum.doneEx += doneLessons;
         if (!lessons.empty() && doneLessons == static_cast<std::int64_t>(lessons.size()))
             ++m_sum.doneUnits;
@@ -87,11 +86,6 @@ public:
     ProgressSum result() const { return m_sum; }
 
 private:
-    std::int64_t doneIn(const JList& lessons, std::string_view prefix) {
-        return m_counts ? m_counts->count(lessons, prefix, m_progress)
-                        : countDoneClosed(lessons, m_progress, prefix);
-    }
-
     bool done(std::string_view stem, std::int64_t id) {
         m_key.assign(stem);
         m_key += '.';

@@ -16,17 +16,11 @@ struct CountedList {
     std::string prefix; // closed: ends with its point
 };
 
-std::int64_t countDone(const JList& items, const ProgressStore& progress, std::string_view prefix,
-                       DoneCounts* counts) {
-    return counts ? counts->count(items, prefix, progress)
-                  : countDoneClosed(items, progress, prefix);
-}
-
 void add(ProgressSum& sum, const ProgressStore& progress, DoneCounts* counts,
          std::initializer_list<CountedList> lists) {
     for (const auto& list : lists) {
         sum.totalEx += static_cast<std::int64_t>(list.items.size());
-        sum.doneEx += countDone(list.items, progress, list.prefix, counts);
+        sum.doneEx += countDone(list.items, list.prefix, progress, counts);
     }
 }
 
@@ -67,7 +61,7 @@ ProgressSum courseSum(const Content& content, const ProgressStore& progress,
         }
         const JList lessons = year.arr("lessons");
         sum.totalEx += static_cast<std::int64_t>(lessons.size());
-        sum.doneEx += countDone(lessons, progress, prefix + ".", counts);
+        sum.doneEx += countDone(lessons, prefix + ".", progress, counts);
     }
     return sum;
 }
