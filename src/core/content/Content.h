@@ -22,9 +22,6 @@ struct TextHash {
     }
 };
 
-template <typename Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
-
 // One entry of the translation table; an absent text shows the key itself. The texts, like the
 // table's keys, lie in the content's parsed document, which the content keeps as long as it
 // lives: the table holds thousands of entries and copies none of them.
@@ -33,13 +30,11 @@ struct Translation {
     std::optional<std::string_view> en;
 };
 
-using TranslationTable =
-    std::unordered_map<std::string_view, Translation, TextHash, std::equal_to<>>;
+using TranslationTable = std::unordered_map<std::string_view, Translation>;
 
 // Texts of the content's parsed document by text keys, viewed where they lie, like the
 // translation table.
-using TextViewMap =
-    std::unordered_map<std::string_view, std::string_view, TextHash, std::equal_to<>>;
+using TextViewMap = std::unordered_map<std::string_view, std::string_view>;
 
 using JList = std::vector<J>;
 
