@@ -19,19 +19,11 @@ J slidesOnlyLesson(const std::vector<J>& slides) {
     return toJ(nlohmann::json{{"slides", std::move(array)}});
 }
 
-bool sameObject(const J& a, const J& b) {
-    return a.isSameObject(b);
-}
-
-bool sameObjects(const std::vector<J>& a, const std::vector<J>& b) {
-    return std::ranges::equal(a, b, sameObject);
-}
-
 bool sameRequest(const LessonVideoRequest& a, const LessonVideoRequest& b) {
     const bool sameLesson = a.lesson.has_value() == b.lesson.has_value() &&
-                            (!a.lesson || sameObject(*a.lesson, *b.lesson));
+                            (!a.lesson || a.lesson->isSameObject(*b.lesson));
     return sameLesson && a.title == b.title && a.subtitle == b.subtitle && a.next == b.next &&
-           a.pageKicker == b.pageKicker && sameObjects(a.slides, b.slides);
+           a.pageKicker == b.pageKicker && std::ranges::equal(a.slides, b.slides, &J::isSameObject);
 }
 
 } // namespace
