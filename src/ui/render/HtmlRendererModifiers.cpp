@@ -19,7 +19,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
 
     std::vector<Layer> layers(1);
     Greedy g = renderCore(node, context, layers[0]);
-    bool const greedy = isGreedy(node.kind());
+    bool const greedy = isGreedyNode(node);
     auto stamp = [&g](Layer& l) {
         if (g.h && l.classes.find("fw") == std::string::npos)
             l.addClass("fw");
@@ -42,7 +42,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
         std::visit(
             Overloaded{
                 [&](const Padding& m) {
-                    if (!L->acceptsPadding())
+                    if (!L->acceptsPadding() || L->masked)
                         L = &wrap();
                     L->padding = L->padding + m.insets;
                     L->hasPadding = true;
@@ -70,6 +70,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (m.maxHeight && std::isinf(*m.maxHeight))
                         g.v = true;
                     if (m.width) {
+                        // Its width is its own, whatever narrows inside it.
+                        g.gives = false;
                         L->addStyle("width:" + px(*m.width) + ";");
                         L->addClass("fxw");
                     }
@@ -376,6 +378,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     }
 
     stamp(outermost);
+    if (g.words && !g.gives)
+        outermost.addClass("kw");
 
     // Nest the layers: each wraps the one before it; the outermost carries the node's identity.
     ElementRef inner = layers[0].finish(
