@@ -24,9 +24,14 @@
     return message.s;
   }
 
-  // The page's other scripts (media.js) send through the same socket and follow every update.
+  // The page's other scripts (media.js) send through the same socket and follow every update;
+  // `unanswered` counts the messages the program has not yet answered (a test waits for none).
   const updateFollowers = [];
-  window.qbPage = Object.freeze({ send, afterUpdate: (follower) => updateFollowers.push(follower) });
+  window.qbPage = Object.freeze({
+    send,
+    afterUpdate: (follower) => updateFollowers.push(follower),
+    unanswered: () => sequence - acknowledged,
+  });
 
   // ---- Applying updates --------------------------------------------------------------------
 
