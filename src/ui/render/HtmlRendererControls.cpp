@@ -80,7 +80,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             a += " data-submit";
         if (!context.enabled)
             a += " disabled";
-        return {true, d.multiline, false, false, true};
+        // An editor takes the height it is given; a field that grows with its lines is as tall
+        // as its lines.
+        bool const fillsHeight = d.multiline && d.maxLines == 0;
+        return {true, fillsHeight, false, false, true};
     }
     case NodeKind::toggle: {
         auto const& d = node.dataAs<ToggleData>();

@@ -371,6 +371,30 @@ Node sizesCard(ScreenModel& m) {
                    Rectangle().fill(c.accent).frame({.width = 3}).accessibilityLabel("stack-bar"),
                    Text("Marked by a bar in a stack").padding(Edges::leading, 12))
                 .accessibilityLabel("stack-host"),
+            // Views that overlap paint in their order, whatever positions the earlier one.
+            ZStack({.alignment = Alignment::leading},
+                   RoundedRectangle(8).fill(c.accent).frame(160, 30).opacity(0.32),
+                   Text("Over a faded layer").accessibilityLabel("over-faded"))
+                .accessibilityLabel("faded-stack"),
+            ZStack({.alignment = Alignment::leading},
+                   RoundedRectangle(8).strokeBorder(c.accent, 2).frame(160, 30),
+                   Text("Over a bordered layer").accessibilityLabel("over-bordered"))
+                .accessibilityLabel("bordered-stack"),
+            VStack({.alignment = HorizontalAlignment::leading, .spacing = -10},
+                   Text("Pulled up to")
+                       .padding(4)
+                       .background(c.accentSoft)
+                       .overlay(RoundedRectangle(4).strokeBorder(c.accent, 1)),
+                   Text("Over the line above").accessibilityLabel("pulled-second"))
+                .accessibilityLabel("pulled-stack"),
+            // An icon on a shape of its own keeps its colour.
+            Icon("ph-lock")
+                .font(Font::system(12))
+                .foregroundColor(c.error)
+                .frame(32, 32)
+                .background(Circle().fill(Color::white))
+                .overlay(Circle().strokeBorder(c.accent, 1))
+                .accessibilityLabel("icon-on-circle"),
             // In a stack of fixed height the views that fill share what the others leave; a
             // scroll view among them shrinks to its share.
             VStack({.alignment = HorizontalAlignment::leading},
