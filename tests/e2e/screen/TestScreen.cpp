@@ -371,6 +371,21 @@ Node sizesCard(ScreenModel& m) {
                    Rectangle().fill(c.accent).frame({.width = 3}).accessibilityLabel("stack-bar"),
                    Text("Marked by a bar in a stack").padding(Edges::leading, 12))
                 .accessibilityLabel("stack-host"),
+            // In a stack of fixed height the views that fill share what the others leave; a
+            // scroll view among them shrinks to its share.
+            VStack({.alignment = HorizontalAlignment::leading},
+                   Text("Shared height").accessibilityLabel("share-text"),
+                   Rectangle().fill(c.accentSoft).accessibilityLabel("share-shape"),
+                   HStack({}, Capsule().fill(c.accent).frame({.width = 3}), Text("Row with a bar"))
+                       .accessibilityLabel("share-row"),
+                   ScrollView(VStack({.alignment = HorizontalAlignment::leading},
+                                     Text("Scrolled 1"), Text("Scrolled 2"), Text("Scrolled 3"),
+                                     Text("Scrolled 4"), Text("Scrolled 5"), Text("Scrolled 6")))
+                       .accessibilityLabel("share-scroll")
+                       .frame({.maxWidth = infinity})
+                       .background(c.successSoft))
+                .frame({.height = 240})
+                .accessibilityLabel("share-host"),
             // Views that overlap paint in their order, whatever positions the earlier one.
             ZStack({.alignment = Alignment::leading},
                    RoundedRectangle(8).fill(c.accent).frame(160, 30).opacity(0.32),
@@ -395,21 +410,6 @@ Node sizesCard(ScreenModel& m) {
                 .background(Circle().fill(Color::white))
                 .overlay(Circle().strokeBorder(c.accent, 1))
                 .accessibilityLabel("icon-on-circle"),
-            // In a stack of fixed height the views that fill share what the others leave; a
-            // scroll view among them shrinks to its share.
-            VStack({.alignment = HorizontalAlignment::leading},
-                   Text("Shared height").accessibilityLabel("share-text"),
-                   Rectangle().fill(c.accentSoft).accessibilityLabel("share-shape"),
-                   HStack({}, Capsule().fill(c.accent).frame({.width = 3}), Text("Row with a bar"))
-                       .accessibilityLabel("share-row"),
-                   ScrollView(VStack({.alignment = HorizontalAlignment::leading},
-                                     Text("Scrolled 1"), Text("Scrolled 2"), Text("Scrolled 3"),
-                                     Text("Scrolled 4"), Text("Scrolled 5"), Text("Scrolled 6")))
-                       .accessibilityLabel("share-scroll")
-                       .frame({.maxWidth = infinity})
-                       .background(c.successSoft))
-                .frame({.height = 240})
-                .accessibilityLabel("share-host"),
             // Texts that shrink start from their own size and stop at their smallest; the level
             // picker changes the size of two of them.
             Text("Fits")
