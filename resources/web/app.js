@@ -24,9 +24,14 @@
     return message.s;
   }
 
-  // The page's other scripts (media.js) send through the same socket and follow every update.
+  // The page's other scripts (media.js) send through the same socket and follow every update;
+  // `unanswered` counts the messages the program has not yet answered (a test waits for none).
   const updateFollowers = [];
-  window.qbPage = Object.freeze({ send, afterUpdate: (follower) => updateFollowers.push(follower) });
+  window.qbPage = Object.freeze({
+    send,
+    afterUpdate: (follower) => updateFollowers.push(follower),
+    unanswered: () => sequence - acknowledged,
+  });
 
   // ---- Applying updates --------------------------------------------------------------------
 
@@ -373,7 +378,14 @@
         }
         el.style.fontSize = base * low + 'px';
       } else {
-        el.style.fontSize = base * Math.max(minimum, el.clientWidth / el.scrollWidth) + 'px';
+        // The padding (a chip's) keeps its size: only the text scales, to the width its line
+        // has (measured to the fraction: a line a fraction too long still shows an ellipsis).
+        const style = getComputedStyle(el);
+        const room = el.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        const line = document.createRange();
+        line.selectNodeContents(el);
+        const needed = line.getBoundingClientRect().width;
+        el.style.fontSize = base * Math.max(minimum, (room / Math.max(1, needed)) * 0.99) + 'px';
       }
       fitted.set(el, { before, style: el.getAttribute('style'), key: fitKey(el) });
     }

@@ -67,14 +67,12 @@ ui::Node schoolCard(AppModel& vm, const Palette& palette) {
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
         badgeHeader(palette, schoolTypeIcon(vm.schoolIconKey()), true, vm.schoolDisplayName(),
                     fillTemplate(tr(vm, "school_shown_fmt"), {activeCount, openCount}),
-                    // Fixed as a whole: the title column beside it wraps instead, so the
-                    // button never leaves the card on a narrow window.
+                    // At the trailing edge; the button keeps its word and the title column
+                    // beside it wraps instead on a narrow window.
                     ui::HStack({}, ui::Spacer(8),
                                styledButton(
                                    ui::Text(tr(vm, "school_change")),
-                                   [m] { m->schoolPickerOpen.set(true); }, ChipStyle{})
-                                   .fixedSize())
-                        .fixedSize()),
+                                   [m] { m->schoolPickerOpen.set(true); }, ChipStyle{}))),
         FlowLayout{8}(std::move(chips)));
 }
 

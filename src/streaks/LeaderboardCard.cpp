@@ -91,9 +91,8 @@ ui::Node LeaderboardCard::body(ui::ViewContext& context) const {
                 text(entry.name, ui::TextStyle::caption2,
                      entry.isCurrentUser ? uiColor(accent.text) : uiColor(palette.ink),
                      entry.isCurrentUser ? ui::FontWeight::semibold : ui::FontWeight::regular)
-                    .lineLimit(1)
-                    .frame(ui::FrameSpec{.maxWidth = ui::infinity,
-                                         .alignment = ui::Alignment::leading}),
+                    .lineLimit(1),
+                // The name takes the width it needs; the spacer only what is left.
                 ui::Spacer(4),
                 ui::Text(lbPrimaryMetric(*vm, entry, vm->leaderboardSort()))
                     .font(font(ui::TextStyle::caption2, ui::FontWeight::semibold))

@@ -256,9 +256,8 @@ private:
                        ui::HStack({.spacing = 5}, std::move(nameLine)),
                        ui::HStack({.spacing = 5}, icon(PhIcon::flame, 11, uiColor(m_accent.text)),
                                   text(counters, ui::TextStyle::caption2, uiColor(m_palette.ink3))
-                                      .lineLimit(1)))
-                       .frame(ui::FrameSpec{.maxWidth = ui::infinity,
-                                            .alignment = ui::Alignment::leading}),
+                                      .lineLimit(1))),
+                   // The names take the width they need; the spacer only what is left.
                    ui::Spacer(8),
                    ui::Text(lbPrimaryMetric(m_vm, entry, m_vm.leaderboardSort()))
                        .font(font(ui::TextStyle::subheadline, ui::FontWeight::semibold))

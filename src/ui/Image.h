@@ -15,7 +15,8 @@ public:
 
 // An icon asset served by the shell ("ph-lock" is the Phosphor "lock" glyph), drawn as a
 // template: only its shape, filled with the current foreground colour. It fills the space
-// offered, keeping its aspect ratio, so give it a frame.
+// offered, keeping its aspect ratio, so give it a frame; given a font of its own
+// (`.font(Font::system(12))`) it is as large as that font instead, centred in any frame.
 Node Icon(std::string asset);
 // An image asset drawn in its own colours, fitted the same way.
 Node Image(std::string asset);

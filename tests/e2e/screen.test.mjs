@@ -404,4 +404,50 @@ export const tests = [
         for (const file of [light, dark]) assert(statSync(file).size > 20000, 'screenshot has content: ' + file);
       }),
   },
+  {
+    name: 'views that overlap paint in their order and an icon keeps its colour on its shape',
+    run: () =>
+      withScreen(async (page) => {
+        await page.locator('[aria-label="icon-on-circle"]').scrollIntoViewIfNeeded();
+        const seen = await page.evaluate(() => {
+          const el = (label) => document.querySelector(`[aria-label="${label}"]`);
+          // What is on top at the middle of a view: the view itself (or something in it)?
+          const onTop = (label) => {
+            const box = el(label).getBoundingClientRect();
+            const hit = document.elementFromPoint(box.left + Math.min(box.width / 2, 40), box.top + box.height / 2);
+            return el(label).contains(hit);
+          };
+          const first = el('pulled-stack').firstElementChild.getBoundingClientRect();
+          const second = el('pulled-second').getBoundingClientRect();
+          const icon = getComputedStyle(el('icon-on-circle'));
+          const shape = getComputedStyle(el('icon-on-circle').parentElement);
+          return {
+            faded: onTop('over-faded'),
+            bordered: onTop('over-bordered'),
+            pulled: onTop('pulled-second'),
+            overlap: first.bottom - second.top,
+            iconPaint: icon.backgroundColor,
+            iconColor: icon.color,
+            iconMask: icon.maskImage !== 'none' || icon.webkitMaskImage !== 'none',
+            iconSize: el('icon-on-circle').getBoundingClientRect().width,
+            shapeFill: shape.backgroundColor,
+            shapeSize: el('icon-on-circle').parentElement.getBoundingClientRect().width,
+          };
+        });
+        // [what, seen, expected]
+        const cases = [
+          ['a text over a faded layer is on top', seen.faded, true],
+          ['a text over a bordered layer is on top', seen.bordered, true],
+          ['a view pulled up by negative spacing is on top', seen.pulled, true],
+          ['negative spacing overlaps the views by its length', Math.round(seen.overlap), 10],
+          ["the icon paints in its own colour", seen.iconPaint, seen.iconColor],
+          ['the icon is drawn through its mask', seen.iconMask, true],
+          ['the icon is as large as its font, not its frame', seen.iconSize < 20, true],
+          ['the circle is drawn behind the icon', seen.shapeFill, 'rgb(255, 255, 255)'],
+          ['the circle keeps its frame', seen.shapeSize, 32],
+        ];
+        const wrong = cases.filter(([, actual, expected]) => actual !== expected);
+        assertEqual(wrong.map(([what, actual, expected]) => `${what}: ${actual} (expected ${expected})`).join('\n'), '', 'overlap and icon cases');
+      }),
+  },
 ];

@@ -1,10 +1,14 @@
 #include "RouteTour.h"
 
 #include "core/routes/RouteFromPage.h"
+#include "core/stores/ProgressStore.h"
 #include "model/AppModel.h"
+#include "model/AppTab.h"
+#include "model/StreakModal.h"
 #include "platform/MainQueue.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
+#include "video/InteractiveVideoBuilder.h"
 
 #include <cstdio>
 #include <poll.h>
@@ -22,7 +26,75 @@ struct TourState {
     int step = 0;
 };
 
+// The first video of the hub, as a tap on its card opens it.
+void openFirstVideo(AppModel& m) {
+    const auto videos =
+        InteractiveVideoBuilder::cachedCatalog(m.sharedContent(), m.lang(), m.activeSubjectKeys());
+    if (!videos->empty() && videos->front().buildVideo)
+        m.openVideo(videos->front().buildVideo());
+}
+
+// Reports one step of the tour: the frame that shows it carries the step's number.
+void stepShown(TourState& state, const std::string& line) {
+    ++state.step;
+    std::printf("shown %s %d\n", line.c_str(), state.step);
+    std::fflush(stdout);
+}
+
+// The screens no route names: "tab <practice|progress|search|settings>" shows a tab's root,
+// "sheet <streak|leaderboard|quillai|school|tutorial|video|none>" opens a root sheet (or closes
+// them), "mode <light|dark>" and "lang <cs|en>" set the colour mode and the interface language as
+// the settings do. Answers whether the line was such a command.
+bool command(TourState& state, const std::string& line) {
+    const auto space = line.find(' ');
+    if (space == std::string::npos)
+        return false;
+    const std::string verb = line.substr(0, space);
+    const std::string what = line.substr(space + 1);
+    AppModel& m = *state.model;
+    if (verb == "tab") {
+        const AppTab tab = what == "progress"   ? AppTab::progress
+                           : what == "search"   ? AppTab::search
+                           : what == "settings" ? AppTab::settings
+                                                : AppTab::practice;
+        if (tab == AppTab::practice)
+            m.practicePath.set({});
+        m.tab.set(tab);
+    } else if (verb == "sheet") {
+        m.streakModal.set(std::nullopt);
+        m.leaderboardOpen.set(false);
+        m.quillAiOpen.set(false);
+        m.schoolPickerOpen.set(false);
+        m.tutorialOpen.set(false);
+        m.activeVideo.set(nullptr);
+        if (what == "streak")
+            m.streakModal.set(StreakModal::hub());
+        else if (what == "leaderboard")
+            m.leaderboardOpen.set(true);
+        else if (what == "quillai")
+            m.quillAiOpen.set(true);
+        else if (what == "school")
+            m.schoolPickerOpen.set(true);
+        else if (what == "tutorial")
+            m.openTutorial();
+        else if (what == "video")
+            openFirstVideo(m);
+    } else if (verb == "mode") {
+        m.applyMode(what == "dark" ? ColorMode::dark : ColorMode::light);
+    } else if (verb == "lang") {
+        const UiLang lang = what == "en" ? UiLang::en : UiLang::cs;
+        m.lang.set(lang);
+        m.progress().setLang(lang);
+    } else {
+        return false;
+    }
+    stepShown(state, line);
+    return true;
+}
+
 void show(TourState& state, const std::string& page) {
+    if (command(state, page))
+        return;
     const auto route = routeFromPage(page);
     if (!route) {
         std::fprintf(stderr, "quillbrook-route-tour: no route has the page id \"%s\"\n",
@@ -35,9 +107,7 @@ void show(TourState& state, const std::string& page) {
         path.push_back(*route);
     state.model->tab.set(AppTab::practice);
     state.model->practicePath.set(std::move(path));
-    ++state.step;
-    std::printf("shown %s %d\n", page.c_str(), state.step);
-    std::fflush(stdout);
+    stepShown(state, page);
 }
 
 // Hands every line of standard input to the main queue. Polls, so that it stops with the

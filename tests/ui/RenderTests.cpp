@@ -113,9 +113,9 @@ TEST(Layout, FixedSizeMarksOnlyTheAxesItFixes) {
     // The style sheet stops shrinking along the parent's axis from these classes; an inline
     // flex-shrink would also stop a view fixed in height from narrowing in a row.
     std::vector<Case> const cases{
-        {"width", true, false, "<span class=\"t idw\" style=\"white-space:nowrap;\">"},
-        {"height", false, true, "<span class=\"t idh\">"},
-        {"both", true, true, "<span class=\"t idw idh\" style=\"white-space:nowrap;\">"},
+        {"width", true, false, "<span class=\"t idw kw\" style=\"white-space:pre;\">"},
+        {"height", false, true, "<span class=\"t idh kw\">"},
+        {"both", true, true, "<span class=\"t idw idh kw\" style=\"white-space:pre;\">"},
     };
     TestHost host;
     host.show([&] {

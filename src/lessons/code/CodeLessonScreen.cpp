@@ -85,8 +85,7 @@ struct CodeParts {
                 {.alignment = ui::VerticalAlignment::center, .spacing = 10},
                 ui::Node(PhIconView{PhIcon::code, 18}).foregroundColor(uiColor(accent.text)),
                 ui::Text("Program.cs")
-                    .font(ui::Font::system(ui::TextStyle::headline, ui::FontDesign::monospaced))
-                    .lineLimit(1),
+                    .font(ui::Font::system(ui::TextStyle::headline, ui::FontDesign::monospaced)),
                 ui::Spacer(8), std::move(reset), std::move(run))
                 .padding(ui::EdgeInsets::symmetric(14, 10));
         ui::Node editor =

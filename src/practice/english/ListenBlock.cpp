@@ -218,7 +218,8 @@ ui::Node listenTranscript(const ListenLook& u, const std::shared_ptr<const Liste
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(rows))
             .padding(6);
     if (pinned)
-        column = ui::ScrollView(std::move(column)).frame(ui::FrameSpec{.height = 165});
+        // Whole while it fits, else scrolling in 165 points.
+        column = ui::ScrollView(std::move(column)).frame(ui::FrameSpec{.maxHeight = 165});
     return bordered(std::move(column), u.palette.paper, u.palette.line, 12)
         .animation(animationUnlessReduced(Motion::press, u.reduceMotion),
                    static_cast<std::int64_t>(sp.cursor()))

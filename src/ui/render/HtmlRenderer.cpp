@@ -142,6 +142,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Contex
         all.h = all.h || g.h;
         all.v = all.v || g.v;
         all.scrolls = all.scrolls || (g.v && g.scrolls);
+        all.words = all.words || g.words;
+        all.gives = all.gives || g.gives;
     }
     return all;
 }
@@ -202,13 +204,13 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
             if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {
                 out.push_back(hit->element);
                 m_next->carry(*m_previous, *hit);
-                return {hit->greedyH, hit->greedyV, hit->scrolls};
+                return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
             }
         }
     }
     Greedy const g = renderFresh(node, context, out);
     if (key)
-        m_next->put({identity, key, out.back(), g.h, g.v, g.scrolls, first});
+        m_next->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, first});
     return g;
 }
 
@@ -245,10 +247,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderCore(const Node& node, const Context& c
         return renderControl(node, context, core);
     case NodeKind::tabView:
         renderTabs(node, context, core);
-        return {true, true, true};
+        return {true, true, true, true, true};
     case NodeKind::navigationStack:
         renderNavigation(node, context, core);
-        return {true, true, true};
+        return {true, true, true, true, true};
     default:
         return renderChildren(node, context, core.children);
     }

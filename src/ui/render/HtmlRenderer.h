@@ -43,10 +43,15 @@ private:
     // greedy views do; the page stretches such views and the containers that hold them. Where
     // the height comes from a view that scrolls (scrolls), the view may shrink to any height;
     // otherwise it keeps at least the height of its content.
+    // A view holding text keeps at least the width of its longest word in a row (words), unless
+    // something in it may narrow below its content (gives: a text cut with an ellipsis, a
+    // field, a view that scrolls or draws at any size), which then gives way instead.
     struct Greedy {
         bool h = false;
         bool v = false;
         bool scrolls = false;
+        bool words = false;
+        bool gives = false;
     };
 
     Greedy renderNode(const Node& node, const Context& context, std::vector<ElementRef>& out);

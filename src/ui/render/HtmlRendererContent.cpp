@@ -12,6 +12,13 @@ namespace qb::ui {
 using namespace htmlparts;
 using namespace modifier;
 
+namespace {
+
+// Characters without a space from which a word is taken for a link or a path (see brk).
+constexpr size_t longWord = 24;
+
+} // namespace
+
 HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context& context,
                                                  Layer& core) {
     std::uint64_t const identity = node.identity();
@@ -30,8 +37,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
         }
         if (context.minimumScale < 1)
             core.attrs += " data-fit=\"" + num(context.minimumScale) + "\"";
+        size_t unbroken = 0;
+        std::string whole;
         if (auto const* data = dynamic_cast<const TextData*>(node.data())) {
             for (auto const& run : data->runs) {
+                unbroken = std::max(unbroken, longestUnbrokenRun(run.text));
+                whole += run.text;
                 std::string style;
                 if (run.font)
                     style += run.font->css();
@@ -57,18 +68,31 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
             }
         } else {
             appendEscapedHtml(core.inner, node.text());
+            unbroken = longestUnbrokenRun(node.text());
+            whole = node.text();
         }
-        return {};
+        if (isFigure(whole))
+            core.addClass("fig");
+        bool const mayBreakAnywhere = unbroken >= longWord;
+        if (mayBreakAnywhere)
+            core.addClass("brk");
+        bool const gives = context.lineLimit || context.minimumScale < 1 || mayBreakAnywhere;
+        return {false, false, false, true, gives};
     }
     case NodeKind::image: {
         auto const& d = node.dataAs<ImageData>();
         core.tag = "span";
         core.addClass(d.isTemplate ? "img tpl" : "img pic");
+        core.masked = d.isTemplate;
         core.addStyle("--src:" + iconUrl(d.asset) + ";");
         if (!node.find<AccessibilityLabel>())
             core.attrs = " aria-hidden=\"true\"";
         else
             core.attrs = " role=\"img\"";
+        if (isFontSizedIcon(node)) {
+            core.addClass("em");
+            return {};
+        }
         return {true, true};
     }
     case NodeKind::shape: {
@@ -130,7 +154,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
         if (d.size.width > 0 && d.size.height > 0)
             core.attrs += " viewBox=\"0 0 " + num(d.size.width) + " " + num(d.size.height) + "\"";
         core.inner = d.markup;
-        return {true, true};
+        return {true, true, false, false, true};
     }
     default:
         return renderChildren(node, context, core.children);

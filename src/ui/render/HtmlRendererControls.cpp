@@ -80,7 +80,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             a += " data-submit";
         if (!context.enabled)
             a += " disabled";
-        return {true, d.multiline};
+        // An editor takes the height it is given; a field that grows with its lines is as tall
+        // as its lines.
+        bool const fillsHeight = d.multiline && d.maxLines == 0;
+        return {true, fillsHeight, false, false, true};
     }
     case NodeKind::toggle: {
         auto const& d = node.dataAs<ToggleData>();
@@ -98,14 +101,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         label.addClass("tog-l");
         Context inside = context;
         inside.phrasing = true;
-        renderChildren(node, inside, label.children);
+        Greedy const inner = renderChildren(node, inside, label.children);
         core.children.push_back(label.finish(mixIdentity(identity, identityStep::layer + 4001)));
         Layer knob;
         knob.tag = "span";
         knob.addClass("tog-s");
         knob.attrs = " aria-hidden=\"true\"";
         core.children.push_back(knob.finish(mixIdentity(identity, identityStep::layer + 4002)));
-        return {true, false};
+        return {true, false, false, inner.words, inner.gives};
     }
     case NodeKind::slider: {
         auto const& d = node.dataAs<SliderData>();
@@ -117,7 +120,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
                      "\" value=\"" + num(d.value.get()) + "\" data-in=\"" + target + "\"";
         if (!context.enabled)
             core.attrs += " disabled";
-        return {true, false};
+        return {true, false, false, false, true};
     }
     case NodeKind::picker: {
         auto const& d = node.dataAs<PickerData>();
@@ -139,7 +142,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             core.children.push_back(
                 option.finish(mixIdentity(identity, identityStep::layer + 4100 + i)));
         }
-        return {true, false};
+        return {true, false, false, true, false};
     }
     case NodeKind::progress: {
         auto const& d = node.dataAs<ProgressData>();

@@ -16,14 +16,23 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
                                                 Layer& core) {
     std::uint64_t const identity = node.identity();
     std::string const target = targetAttr(targetId(identity));
+    // Browsers drop a negative gap: a stack whose views overlap pulls each view after the first
+    // back by a negative margin instead (class ng), and the style sheet stacks them in order.
+    auto const stackSpacing = [](Layer& stack, double spacing) {
+        if (spacing < 0) {
+            stack.addClass("ng");
+            stack.addStyle("gap:0;--ng:" + px(spacing) + ";");
+        } else if (spacing != defaultSpacing) {
+            stack.addStyle("gap:" + px(spacing) + ";");
+        }
+    };
     switch (node.kind()) {
     case NodeKind::vstack: {
         auto const& d = node.dataAs<StackData>();
         core.addClass("v");
         if (d.alignment.horizontal != HorizontalAlignment::center)
             core.addStyle(std::string("align-items:") + justify(d.alignment.horizontal) + ";");
-        if (d.spacing != defaultSpacing)
-            core.addStyle("gap:" + px(d.spacing) + ";");
+        stackSpacing(core, d.spacing);
         return renderChildren(node, context, core.children);
     }
     case NodeKind::hstack: {
@@ -31,8 +40,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
         core.addClass("h");
         if (d.alignment.vertical != VerticalAlignment::center)
             core.addStyle(std::string("align-items:") + alignV(d.alignment.vertical) + ";");
-        if (d.spacing != defaultSpacing)
-            core.addStyle("gap:" + px(d.spacing) + ";");
+        stackSpacing(core, d.spacing);
         return renderChildren(node, context, core.children);
     }
     case NodeKind::zstack: {
@@ -83,15 +91,15 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
         core.addClass(d.axes == Axis::horizontal ? "sh" : "sv");
         if (!d.showsIndicators)
             core.addClass("noind");
-        renderChildren(node, context, core.children);
-        return {true, d.axes != Axis::horizontal, d.axes != Axis::horizontal};
+        Greedy const inner = renderChildren(node, context, core.children);
+        return {true, d.axes != Axis::horizontal, d.axes != Axis::horizontal, inner.words, true};
     }
     case NodeKind::list:
         core.addClass(node.dataAs<ListData>().style == ListStyle::plain ? "list plain"
                                                                         : "list inset");
         core.attrs = " role=\"list\"";
         renderListRows(node, 0, context, core.children);
-        return {true, true, true};
+        return {true, true, true, true, true};
     case NodeKind::listSection: {
         core.addClass("lsec");
         auto const& children = node.children();
@@ -125,14 +133,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
         core.addClass("geo");
         core.attrs = " data-m=\"" + target + "\"";
         renderChildren(node, context, core.children);
-        return {true, true};
+        return {true, true, false, true, true};
     case NodeKind::pager: {
         auto const& d = node.dataAs<PagerData>();
         core.addClass("pager");
         core.attrs = " data-pager=\"" + target + "\" data-page=\"" +
                      std::to_string(d.selection.get()) + "\"";
         renderChildren(node, context, core.children);
-        return {true, true, true};
+        return {true, true, true, true, true};
     }
     default:
         return renderChildren(node, context, core.children);

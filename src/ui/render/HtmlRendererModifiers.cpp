@@ -19,7 +19,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
 
     std::vector<Layer> layers(1);
     Greedy g = renderCore(node, context, layers[0]);
-    bool const greedy = isGreedy(node.kind());
+    bool const greedy = isGreedyNode(node);
     auto stamp = [&g](Layer& l) {
         if (g.h && l.classes.find("fw") == std::string::npos)
             l.addClass("fw");
@@ -31,18 +31,22 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     auto wrap = [&]() -> Layer& {
         stamp(layers.back());
         layers.emplace_back();
+        // A wrapper passes the size it is given on to a view that fills (as a frame does), so
+        // a padded bar stretched along its row is as tall as the row.
+        if (g.h || g.v)
+            layers.back().addClass("fr");
         return layers.back();
     };
     // Inputs hold no children or pseudo-elements: their box modifiers go on a wrapper.
     if (node.kind() == NodeKind::textField || node.kind() == NodeKind::slider)
-        wrap().addClass("fld");
+        wrap().classes = "fld";
 
     for (size_t k = 0; k < mods.size(); ++k) {
         Layer* L = &layers.back();
         std::visit(
             Overloaded{
                 [&](const Padding& m) {
-                    if (!L->acceptsPadding())
+                    if (!L->acceptsPadding() || L->masked)
                         L = &wrap();
                     L->padding = L->padding + m.insets;
                     L->hasPadding = true;
@@ -52,7 +56,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         greedy && layers.size() == 1 && !L->hasPadding && L->acceptsPadding();
                     if (!onCore) {
                         L = &wrap();
-                        L->addClass("fr");
+                        if (L->classes.empty())
+                            L->addClass("fr");
                         if (m.alignment.horizontal != HorizontalAlignment::center)
                             L->addStyle(std::string("justify-content:") +
                                         justify(m.alignment.horizontal) + ";");
@@ -70,6 +75,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (m.maxHeight && std::isinf(*m.maxHeight))
                         g.v = true;
                     if (m.width) {
+                        // Its width is its own, whatever narrows inside it.
+                        g.gives = false;
                         L->addStyle("width:" + px(*m.width) + ";");
                         L->addClass("fxw");
                     }
@@ -88,10 +95,18 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                             L->addStyle("max-width:" + px(*m.maxWidth) + ";");
                     }
                     if (m.maxHeight) {
-                        if (std::isinf(*m.maxHeight))
+                        if (std::isinf(*m.maxHeight)) {
                             L->addClass("fh");
-                        else
+                        } else {
                             L->addStyle("max-height:" + px(*m.maxHeight) + ";");
+                            // It fills the height it is given up to its limit, and the views
+                            // around it take no more height from it than that: they are
+                            // not made to fill (a slider in a row, a transcript whole
+                            // while it fits and scrolling beyond).
+                            if (g.v && L->classes.find("fh") == std::string::npos)
+                                L->addClass("fh");
+                            g.v = false;
+                        }
                     }
                 },
                 [&](const FixedSize& m) {
@@ -101,7 +116,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (m.horizontal) {
                         g.h = false;
                         L->addClass("idw");
-                        L->addStyle("white-space:nowrap;");
+                        // On one line with its spaces kept, as a code line's indent.
+                        L->addStyle("white-space:pre;");
                     }
                     if (m.vertical) {
                         g.v = false;
@@ -309,7 +325,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 [&](const SafeAreaBar& m) {
                     L = &wrap();
                     g = {true, true, true};
-                    L->addClass(m.edge == Edges::top ? "sab top" : "sab");
+                    L->classes = m.edge == Edges::top ? "sab top" : "sab";
                     Layer bar;
                     bar.addClass("sab-b");
                     bar.keepPhrasing(context.phrasing);
@@ -376,6 +392,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     }
 
     stamp(outermost);
+    if (g.words && !g.gives)
+        outermost.addClass("kw");
 
     // Nest the layers: each wraps the one before it; the outermost carries the node's identity.
     ElementRef inner = layers[0].finish(

@@ -179,7 +179,8 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
 void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& core) {
     auto const& data = node.dataAs<TabViewData>();
     std::uint64_t const identity = node.identity();
-    core.addClass("tabs");
+    // A page that hides the bar takes the whole window, the sidebar's band included.
+    core.addClass(data.barHidden ? "tabs nobar" : "tabs");
     auto const tabIdentity = [identity](size_t i) {
         return mixIdentity(identity, identityStep::layer + 3500 + i);
     };

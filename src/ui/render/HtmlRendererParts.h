@@ -2,10 +2,12 @@
 
 #include "ui/Geometry.h"
 #include "ui/Image.h"
+#include "ui/Modifiers.h"
 #include "ui/Node.h"
 #include "ui/render/Html.h"
 #include "ui/render/HtmlRenderer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +87,50 @@ inline bool isGreedy(NodeKind kind) {
            kind == NodeKind::geometry;
 }
 
+// An icon given a font of its own is as large as that font, as a symbol set in a text is; any
+// other icon fills the space it is offered.
+inline bool isFontSizedIcon(const Node& node) {
+    return node.kind() == NodeKind::image && node.dataAs<ImageData>().isTemplate &&
+           node.find<modifier::FontSet>() != nullptr;
+}
+
+inline bool isGreedyNode(const Node& node) {
+    return isGreedy(node.kind()) && !isFontSizedIcon(node);
+}
+
+// The longest run of characters with no space in a text: a word that long (a link, a path) is
+// no label and may break anywhere to stay inside its box.
+inline size_t longestUnbrokenRun(std::string_view text) {
+    size_t longest = 0;
+    size_t run = 0;
+    for (char const c : text) {
+        if (c == ' ' || c == '\n' || c == '\t') {
+            run = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
+}
+
+// A short text with a number in it ("0 / 20", "Předmětů: 12", "3×") is a figure: it reads as
+// one thing and never breaks over lines.
+inline bool isFigure(std::string_view text) {
+    size_t characters = 0;
+    size_t spaces = 0;
+    bool digit = false;
+    for (char const c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+        if (c == ' ')
+            ++spaces;
+        else if (c == '\n')
+            return false;
+        digit = digit || (c >= '0' && c <= '9');
+    }
+    return digit && characters <= 20 && spaces <= 3;
+}
+
 inline bool hasContent(const Node& node) {
     return node.kind() != NodeKind::empty;
 }
@@ -121,6 +167,9 @@ struct HtmlRenderer::Layer {
     bool effect = false;
     bool handler = false;
     bool views = false;
+    // A template icon draws its colour through a mask, which would also cut away a box drawn
+    // on its own element: padding, backgrounds and borders go on a wrapper.
+    bool masked = false;
     std::string radius;
     double opacity = 1;
     std::string transform;
@@ -138,7 +187,7 @@ struct HtmlRenderer::Layer {
     bool acceptsPadding() const {
         return !frame && !background && !border && !outline && !clip && !effect && !views;
     }
-    bool acceptsBox() const { return !clip && !effect; }
+    bool acceptsBox() const { return !clip && !effect && !masked; }
     // A box inside a button becomes a span the style sheet lays out as a block, so the button
     // holds only phrasing content.
     void keepPhrasing(bool phrasing) {

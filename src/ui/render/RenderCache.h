@@ -25,6 +25,8 @@ public:
         bool greedyH = false;
         bool greedyV = false;
         bool scrolls = false;
+        bool words = false;
+        bool gives = false;
         // Where the node's descendants begin in the cache's order: `position()` when the node
         // started rendering.
         size_t first = 0;

@@ -386,6 +386,30 @@ Node sizesCard(ScreenModel& m) {
                        .background(c.successSoft))
                 .frame({.height = 240})
                 .accessibilityLabel("share-host"),
+            // Views that overlap paint in their order, whatever positions the earlier one.
+            ZStack({.alignment = Alignment::leading},
+                   RoundedRectangle(8).fill(c.accent).frame(160, 30).opacity(0.32),
+                   Text("Over a faded layer").accessibilityLabel("over-faded"))
+                .accessibilityLabel("faded-stack"),
+            ZStack({.alignment = Alignment::leading},
+                   RoundedRectangle(8).strokeBorder(c.accent, 2).frame(160, 30),
+                   Text("Over a bordered layer").accessibilityLabel("over-bordered"))
+                .accessibilityLabel("bordered-stack"),
+            VStack({.alignment = HorizontalAlignment::leading, .spacing = -10},
+                   Text("Pulled up to")
+                       .padding(4)
+                       .background(c.accentSoft)
+                       .overlay(RoundedRectangle(4).strokeBorder(c.accent, 1)),
+                   Text("Over the line above").accessibilityLabel("pulled-second"))
+                .accessibilityLabel("pulled-stack"),
+            // An icon on a shape of its own keeps its colour.
+            Icon("ph-lock")
+                .font(Font::system(12))
+                .foregroundColor(c.error)
+                .frame(32, 32)
+                .background(Circle().fill(Color::white))
+                .overlay(Circle().strokeBorder(c.accent, 1))
+                .accessibilityLabel("icon-on-circle"),
             // Texts that shrink start from their own size and stop at their smallest; the level
             // picker changes the size of two of them.
             Text("Fits")
