@@ -86,8 +86,8 @@ std::string czechDialogue(std::size_t units) {
                             "Petr: Studuji informatiku a večer chodím běhat k řece.\n"});
 }
 
-void BM_ParseListenSegments_Dialogue20000Units(benchmark::State& state) {
-    const std::string text = englishDialogue(20000);
+// Splits `text` into its segments, timing each split.
+void parseSegments(benchmark::State& state, const std::string& text) {
     OperationTimes times;
     std::size_t segments = 0;
     for (auto _ : state) {
@@ -101,10 +101,9 @@ void BM_ParseListenSegments_Dialogue20000Units(benchmark::State& state) {
     state.counters["units"] = static_cast<double>(qb::utf16Length(text));
     state.counters["segments"] = static_cast<double>(segments);
 }
-BENCHMARK(BM_ParseListenSegments_Dialogue20000Units)->Unit(benchmark::kMillisecond);
 
-void BM_Utf16Copy_Dialogue20000Units(benchmark::State& state) {
-    const std::string text = englishDialogue(20000);
+// The UTF-16 copy of `text` alone, which a split makes first.
+void copyToUtf16(benchmark::State& state, const std::string& text) {
     OperationTimes times;
     for (auto _ : state) {
         timed(times, [&] {
@@ -113,6 +112,15 @@ void BM_Utf16Copy_Dialogue20000Units(benchmark::State& state) {
         });
     }
     times.report(state);
+}
+
+void BM_ParseListenSegments_Dialogue20000Units(benchmark::State& state) {
+    parseSegments(state, englishDialogue(20000));
+}
+BENCHMARK(BM_ParseListenSegments_Dialogue20000Units)->Unit(benchmark::kMillisecond);
+
+void BM_Utf16Copy_Dialogue20000Units(benchmark::State& state) {
+    copyToUtf16(state, englishDialogue(20000));
 }
 BENCHMARK(BM_Utf16Copy_Dialogue20000Units)->Unit(benchmark::kMillisecond);
 
@@ -129,32 +137,12 @@ std::string runOfMarks() {
 }
 
 void BM_ParseListenSegments_RunOf50000Marks(benchmark::State& state) {
-    const std::string text = runOfMarks();
-    OperationTimes times;
-    std::size_t segments = 0;
-    for (auto _ : state) {
-        timed(times, [&] {
-            auto parsed = qb::parseListenSegments(text);
-            segments = parsed.size();
-            benchmark::DoNotOptimize(parsed);
-        });
-    }
-    times.report(state);
-    state.counters["units"] = static_cast<double>(qb::utf16Length(text));
-    state.counters["segments"] = static_cast<double>(segments);
+    parseSegments(state, runOfMarks());
 }
 BENCHMARK(BM_ParseListenSegments_RunOf50000Marks)->Unit(benchmark::kMillisecond);
 
 void BM_Utf16Copy_RunOf50000Marks(benchmark::State& state) {
-    const std::string text = runOfMarks();
-    OperationTimes times;
-    for (auto _ : state) {
-        timed(times, [&] {
-            icu::UnicodeString copy = icu::UnicodeString::fromUTF8(text);
-            benchmark::DoNotOptimize(copy);
-        });
-    }
-    times.report(state);
+    copyToUtf16(state, runOfMarks());
 }
 BENCHMARK(BM_Utf16Copy_RunOf50000Marks)->Unit(benchmark::kMillisecond);
 
