@@ -4,6 +4,7 @@
 #include "model/AppModel.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qb {
 
