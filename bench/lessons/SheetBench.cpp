@@ -1,6 +1,8 @@
 // Rendering cheat sheets: the largest lesson of the shipped content and a generated sheet of
 // about fifty pages, each beside a bare cairo document that draws the same texts in one
-// layout per page (the floor any renderer on this machine pays).
+// layout per page (the floor any renderer on this machine pays). And a note of one line long
+// enough to fill 2,000 printed lines, split over pages, beside 2,000 separate lines of the
+// same words (target: at most 1.2 times their time).
 #include "Percentiles.h"
 #include "core/content/Content.h"
 #include "lessons/pdf/StudyPdfExporter.h"
@@ -8,8 +10,11 @@
 #include "lessons/slides/SlidesSheet.h"
 #include "platform/CairoPdfDocument.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,74 @@ qb::StudySheet generatedSheet(int sections) {
         sheet.sections.push_back(std::move(section));
     }
     return sheet;
+}
+
+// A sentence of a note, about half a printed line long.
+std::string noteSentence(int n) {
+    return "Věta " + std::to_string(n) + ": operační paměť uchovává data běžících programů. ";
+}
+
+// The printed lines of one bullet of `text`, as the sheet sets it.
+std::size_t printedLines(const std::string& text) {
+    qb::CairoPdfDocument document(qb::sheetLayout::pageWidth, qb::sheetLayout::pageHeight);
+    const qb::PdfTextStyle bullet{{"", 11, false, false}, qb::sheetLayout::ink, 2.5};
+    return document.lines("\u2022  " + text, bullet, qb::sheetLayout::textWidth - 4).size();
+}
+
+qb::StudySheet noteSheet(std::vector<std::string> lines) {
+    return {"Dlouhá poznámka",
+            "",
+            "Technické vybavení",
+            "Vytvořeno v aplikaci Quillbrook",
+            {{"", "Poznámka", std::nullopt, std::move(lines)}}};
+}
+
+// One note whose single line wraps into `lines` printed lines (or the first count above).
+qb::StudySheet singleBlockSheet(std::size_t lines) {
+    std::string text;
+    int sentences = 0;
+    while (true) {
+        // Grown in steps a little short of what the lines so far suggest, so that the count
+        // is reached from below.
+        const std::size_t now = text.empty() ? 0 : printedLines(text);
+        if (now >= lines)
+            break;
+        const double perLine = now == 0 ? 1 : static_cast<double>(sentences) / now;
+        const int step =
+            std::max(1, static_cast<int>(0.95 * perLine * static_cast<double>(lines - now)));
+        for (int i = 0; i < step; ++i)
+            text += noteSentence(++sentences);
+    }
+    return noteSheet({text});
+}
+
+// `lines` bullets of the same sentences, each filled word by word to one full printed line.
+qb::StudySheet separateLinesSheet(std::size_t lines) {
+    std::vector<std::string> bullets;
+    std::string bullet;
+    for (int sentence = 1; bullets.size() < lines; ++sentence) {
+        const std::string words = noteSentence(sentence);
+        for (std::size_t at = 0; at < words.size() && bullets.size() < lines;) {
+            const std::size_t blank = words.find(' ', at);
+            const std::string word = words.substr(at, blank - at);
+            at = blank == std::string::npos ? words.size() : blank + 1;
+            const std::string longer = bullet.empty() ? word : bullet + " " + word;
+            if (!bullet.empty() && printedLines(longer) > 1) {
+                bullets.push_back(bullet);
+                bullet = word;
+            } else {
+                bullet = longer;
+            }
+        }
+    }
+    return noteSheet(std::move(bullets));
+}
+
+std::size_t printedLines(const qb::StudySheet& sheet) {
+    std::size_t lines = 0;
+    for (const std::string& line : sheet.sections[0].lines)
+        lines += printedLines(line);
+    return lines;
 }
 
 int pagesOf(const qb::StudySheet& sheet) {
@@ -149,5 +222,19 @@ void BM_BareCairo_GeneratedFiftyPages(benchmark::State& state) {
     renderBare(state, sheet);
 }
 BENCHMARK(BM_BareCairo_GeneratedFiftyPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderSingleBlock_2000Lines(benchmark::State& state) {
+    static const qb::StudySheet sheet = singleBlockSheet(2000);
+    renderSheet(state, sheet);
+    state.counters["lines"] = static_cast<double>(printedLines(sheet));
+}
+BENCHMARK(BM_RenderSingleBlock_2000Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderSeparateLines_2000Lines(benchmark::State& state) {
+    static const qb::StudySheet sheet = separateLinesSheet(2000);
+    renderSheet(state, sheet);
+    state.counters["lines"] = static_cast<double>(printedLines(sheet));
+}
+BENCHMARK(BM_RenderSeparateLines_2000Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,9 @@
 // The listening exercise's own costs.
 // - Splitting a dialogue of 20,000 UTF-16 units into its turns (target 5 ms); the peer is the
 //   UTF-16 copy of the same text alone, which the split makes first.
+// - Splitting prose with a run of 50,000 full stops inside it (a run is read once, not again
+//   from each of its marks), beside the UTF-16 copy of that text and beside every listening
+//   text the program ships, split one after the other.
 // - The first piece of speech: from the play tap on the speaker to the first WAVE file handed to
 //   the page's audio element, with espeak-ng in Czech, English and German, for the shipped
 //   units' longest listening texts (a Czech dialogue of the same length for Czech, which ships
@@ -83,8 +86,8 @@ std::string czechDialogue(std::size_t units) {
                             "Petr: Studuji informatiku a večer chodím běhat k řece.\n"});
 }
 
-void BM_ParseListenSegments_Dialogue20000Units(benchmark::State& state) {
-    const std::string text = englishDialogue(20000);
+// Splits `text` into its segments, timing each split.
+void parseSegments(benchmark::State& state, const std::string& text) {
     OperationTimes times;
     std::size_t segments = 0;
     for (auto _ : state) {
@@ -98,10 +101,9 @@ void BM_ParseListenSegments_Dialogue20000Units(benchmark::State& state) {
     state.counters["units"] = static_cast<double>(qb::utf16Length(text));
     state.counters["segments"] = static_cast<double>(segments);
 }
-BENCHMARK(BM_ParseListenSegments_Dialogue20000Units)->Unit(benchmark::kMillisecond);
 
-void BM_Utf16Copy_Dialogue20000Units(benchmark::State& state) {
-    const std::string text = englishDialogue(20000);
+// The UTF-16 copy of `text` alone, which a split makes first.
+void copyToUtf16(benchmark::State& state, const std::string& text) {
     OperationTimes times;
     for (auto _ : state) {
         timed(times, [&] {
@@ -111,6 +113,15 @@ void BM_Utf16Copy_Dialogue20000Units(benchmark::State& state) {
     }
     times.report(state);
 }
+
+void BM_ParseListenSegments_Dialogue20000Units(benchmark::State& state) {
+    parseSegments(state, englishDialogue(20000));
+}
+BENCHMARK(BM_ParseListenSegments_Dialogue20000Units)->Unit(benchmark::kMillisecond);
+
+void BM_Utf16Copy_Dialogue20000Units(benchmark::State& state) {
+    copyToUtf16(state, englishDialogue(20000));
+}
 BENCHMARK(BM_Utf16Copy_Dialogue20000Units)->Unit(benchmark::kMillisecond);
 
 std::optional<qb::J> shippedContent() {
@@ -119,6 +130,64 @@ std::optional<qb::J> shippedContent() {
     text << in.rdbuf();
     return qb::J::parse(text.str());
 }
+
+// Prose with a run of 50,000 full stops inside a word, then two plain sentences.
+std::string runOfMarks() {
+    return "Wait" + std::string(50000, '.') + "what. Then it went on as before.";
+}
+
+void BM_ParseListenSegments_RunOf50000Marks(benchmark::State& state) {
+    parseSegments(state, runOfMarks());
+}
+BENCHMARK(BM_ParseListenSegments_RunOf50000Marks)->Unit(benchmark::kMillisecond);
+
+void BM_Utf16Copy_RunOf50000Marks(benchmark::State& state) {
+    copyToUtf16(state, runOfMarks());
+}
+BENCHMARK(BM_Utf16Copy_RunOf50000Marks)->Unit(benchmark::kMillisecond);
+
+// Every listening text of the shipped units, in content order.
+std::vector<std::string> shippedListening() {
+    std::vector<std::string> texts;
+    const auto content = shippedContent();
+    if (!content)
+        return texts;
+    for (const char* list : {"en", "en2", "en3", "en4", "de", "de2", "de3", "de4"}) {
+        for (const qb::J& lesson : content->arr(list)) {
+            if (auto listening = lesson.strOrNull("listening"))
+                texts.push_back(*listening);
+        }
+    }
+    return texts;
+}
+
+void BM_ParseListenSegments_ShippedTexts(benchmark::State& state) {
+    const std::vector<std::string> texts = shippedListening();
+    if (texts.empty()) {
+        state.SkipWithError("no listening text");
+        return;
+    }
+    OperationTimes times;
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        timed(times, [&] {
+            segments = 0;
+            for (const std::string& text : texts) {
+                auto parsed = qb::parseListenSegments(text);
+                segments += parsed.size();
+                benchmark::DoNotOptimize(parsed);
+            }
+        });
+    }
+    times.report(state);
+    std::size_t units = 0;
+    for (const std::string& text : texts)
+        units += qb::utf16Length(text);
+    state.counters["texts"] = static_cast<double>(texts.size());
+    state.counters["units"] = static_cast<double>(units);
+    state.counters["segments"] = static_cast<double>(segments);
+}
+BENCHMARK(BM_ParseListenSegments_ShippedTexts)->Unit(benchmark::kMillisecond);
 
 // The longest listening text of the shipped units whose list names start with `prefix`.
 std::string longestListening(const std::string& prefix) {

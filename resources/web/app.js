@@ -791,11 +791,12 @@
   reducedMotion.addEventListener('change', () => send({ t: 'prefs', on: reducedMotion.matches }));
 
   // Shown over the window while the program does not answer; the page keeps trying and takes
-  // the notice down when the program is back. The page cannot ask the stopped program for its
-  // texts, so both languages travel here.
+  // the notice down when the same program answers again. A program started anew listens at a
+  // new address and opens a window of its own, so that is what the notice says. The page cannot
+  // ask the stopped program for its texts, so both languages travel here.
   const stoppedTexts = {
-    cs: ['Quillbrook se zastavil', 'Spusťte aplikaci znovu. Tato stránka se připojí sama, jakmile poběží.'],
-    en: ['Quillbrook has stopped', 'Start the app again. This page reconnects by itself once it runs.'],
+    cs: ['Quillbrook se zastavil', 'Spusť Quillbrook znovu, otevře se v novém okně. Tohle okno pak můžeš zavřít.'],
+    en: ['Quillbrook has stopped', 'Start Quillbrook again and it opens in a new window. You can close this one.'],
   };
   let stoppedNotice = null;
 

@@ -117,9 +117,14 @@ void AccountSync::sync(CompletedKeys localDone, bool interactive, ResultCallback
             return;
         }
         // An address no request can use is the address's fault, not the sign-in's: the
-        // stored session stays, and an asked sync ends as a request that could not be made.
+        // stored session stays, and an asked sync ends as a request that could not be made,
+        // or, for plain http to another machine, with what the address lacks.
         if (!isPermittedBackendUrl(cfg.url) || !originOf(cfg.url)) {
             if (interactive) {
+                if (originOf(cfg.url)) {
+                    report(core->makeState("error", "account_err_https"));
+                    return;
+                }
                 report(core->makeState("syncing", "account_syncing"));
                 report(core->makeState("error", "account_err_network"));
             }

@@ -123,6 +123,12 @@ void AccountSync::signInWithOAuth(const std::string& provider, const std::string
                 report(*core, cb, core->makeState("error", "account_err_config"));
                 return;
             }
+            // An address that is there but plain http to another machine is refused as such,
+            // before anything is sent: nothing is missing, the address has to change.
+            if (originOf(cfg.url) && !isPermittedBackendUrl(cfg.url)) {
+                report(*core, cb, core->makeState("error", "account_err_https"));
+                return;
+            }
             report(*core, cb, core->makeState("working", "account_working"));
 
             if (!core->isProviderEnabled(cfg, chosen, stop)) {

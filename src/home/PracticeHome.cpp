@@ -7,6 +7,7 @@
 #include "home/HomeHero.h"
 #include "home/HomeLook.h"
 #include "home/SchoolTypePill.h"
+#include "home/ShownSubjectCount.h"
 #include "home/StudyToolsStrip.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"
@@ -73,8 +74,7 @@ ui::Node PracticeHome::body(ui::ViewContext& context) const {
     const Content& content = m.content();
     ProgressSums& sums = m.progressSums();
     const ProgressSum sum = sums.overall(m.activeSubjectKeys());
-    const auto openInContent = static_cast<std::int64_t>(
-        std::count_if(content.subjects.begin(), content.subjects.end(), isOpenSubject));
+    const ShownSubjectCount count = shownSubjectCount(m);
     std::vector<J> openActive;
     std::vector<J> comingSoon;
     for (const J& subject : m.activeSubjects())
@@ -110,12 +110,11 @@ ui::Node PracticeHome::body(ui::ViewContext& context) const {
     subjects.push_back(ui::Grid({ui::GridItem::adaptive(150)},
                                 {.spacing = 12, .alignment = ui::HorizontalAlignment::leading},
                                 std::move(tiles)));
-    const auto openShown = static_cast<std::int64_t>(openActive.size());
     AppModel* mp = &m;
     subjects.push_back(ui::If(
-        openShown < openInContent,
+        count.shown < count.open,
         ui::HStack({.spacing = 10},
-                   styledText(fillTemplate(tr(m, "school_shown_fmt"), {openShown, openInContent}),
+                   styledText(fillTemplate(tr(m, "school_shown_fmt"), {count.shown, count.open}),
                               ui::TextStyle::footnote, uiColor(palette.ink3)),
                    ui::Spacer(8),
                    ui::Button(

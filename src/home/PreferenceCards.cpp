@@ -3,6 +3,7 @@
 #include "core/stores/ProgressStore.h"
 #include "home/HomeLook.h"
 #include "home/SettingsScreen.h"
+#include "home/ShownSubjectCount.h"
 #include "home/StatusTexts.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"
@@ -52,9 +53,7 @@ ui::Node legalLinkRow(const Palette& palette, std::string title, std::string url
 ui::Node schoolCard(AppModel& vm, const Palette& palette) {
     AppModel* m = &vm;
     const Content& content = vm.content();
-    const auto openCount = static_cast<std::int64_t>(
-        std::count_if(content.subjects.begin(), content.subjects.end(), isOpenSubject));
-    const auto activeCount = static_cast<std::int64_t>(vm.activeSubjectKeys().size());
+    const ShownSubjectCount count = shownSubjectCount(vm);
     std::vector<ui::Node> chips;
     int position = 0;
     for (const J& type : content.schoolTypes) {
@@ -66,7 +65,7 @@ ui::Node schoolCard(AppModel& vm, const Palette& palette) {
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
         badgeHeader(palette, schoolTypeIcon(vm.schoolIconKey()), true, vm.schoolDisplayName(),
-                    fillTemplate(tr(vm, "school_shown_fmt"), {activeCount, openCount}),
+                    fillTemplate(tr(vm, "school_shown_fmt"), {count.shown, count.open}),
                     // At the trailing edge; the button keeps its word and the title column
                     // beside it wraps instead on a narrow window.
                     ui::HStack({}, ui::Spacer(8),

@@ -2,6 +2,7 @@
 
 #include "core/content/TextTemplate.h"
 #include "home/HomeLook.h"
+#include "home/ShownSubjectCount.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"
 #include "theme/SchoolTypeIcon.h"
@@ -90,10 +91,8 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
     for (const J& subject : m.content().subjects)
         if (isOpenSubject(subject))
             open.push_back(subject);
-    // The first number counts the active keys of every subject, open or not.
-    const std::string shown =
-        fillTemplate(tr(m, "school_shown_fmt"), {static_cast<std::int64_t>(active.size()),
-                                                 static_cast<std::int64_t>(open.size())});
+    const ShownSubjectCount count = shownSubjectCount(m);
+    const std::string shown = fillTemplate(tr(m, "school_shown_fmt"), {count.shown, count.open});
 
     ui::Node header =
         ui::HStack(

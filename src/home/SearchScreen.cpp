@@ -61,7 +61,8 @@ ui::Node hitRow(AppModel& vm, const Palette& palette, const Hit& hit) {
 }
 
 ui::Node noResults(AppModel& vm, const Palette& palette) {
-    // The system's own placeholder of an empty search, in the interface language.
+    // The usual placeholder of an empty search, in the interface language, addressing the
+    // learner as the rest of the app does.
     const bool english = vm.lang() == UiLang::en;
     return ui::VStack({.spacing = 10},
                       ui::Node(PhIconView{PhIcon::magnifyingGlass, 40})
@@ -69,7 +70,7 @@ ui::Node noResults(AppModel& vm, const Palette& palette) {
                       styledText(english ? "No Results" : "Žádné výsledky", ui::TextStyle::title3,
                                  uiColor(palette.ink), ui::FontWeight::bold),
                       styledText(english ? "Check the spelling or try a new search."
-                                         : "Zkontrolujte pravopis nebo zkuste nové hledání.",
+                                         : "Zkontroluj pravopis nebo zkus nové hledání.",
                                  ui::TextStyle::subheadline, uiColor(palette.ink2))
                           .multilineTextAlignment(ui::HorizontalAlignment::center))
         .padding(ui::Edges::vertical, 40)

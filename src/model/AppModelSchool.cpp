@@ -16,6 +16,15 @@ std::string subjectKey(const J& subject) {
     return subject.str("icon");
 }
 
+// Open subjects are the ones with a tile on the home and a chip in the picker.
+SubjectKeys openSubjectKeys(const JList& subjects) {
+    SubjectKeys keys;
+    for (const J& subject : subjects)
+        if (auto key = subjectKey(subject); !key.empty() && subject.boolean("open", false))
+            keys.insert(std::move(key));
+    return keys;
+}
+
 SubjectKeys intersection(const SubjectKeys& a, const SubjectKeys& b) {
     SubjectKeys both;
     std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.end()));
@@ -107,8 +116,11 @@ void AppModel::toggleSubjectInSchedule(std::string_view key) {
         return;
     SubjectKeys active = activeSubjectKeys();
     if (active.contains(subject)) {
-        // The last active subject stays.
-        if (active.size() < 2)
+        // The last active subject stays, and so does the last open one among them: subjects
+        // that are not open show nothing, and the home would be left without a tile.
+        const SubjectKeys open = openSubjectKeys(m_content->subjects);
+        const bool lastOpen = open.contains(subject) && intersection(active, open).size() < 2;
+        if (active.size() < 2 || lastOpen)
             return;
         active.erase(subject);
     } else {

@@ -4,13 +4,16 @@
 #include "platform/Utf8Validation.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <numbers>
 #include <pango/pangocairo.h>
 #include <strings.h>
+#include <vector>
 
 namespace qb {
 
@@ -44,6 +47,30 @@ std::string layoutText(const std::string& text) {
     return uni::encodeUtf8(scalars);
 }
 
+// Pango sets a paragraph's line breaks by walking its items, and one item of a long paragraph
+// makes that walk slow past linear (and its width overflows Pango's integers past some
+// hundred thousand characters, when the paragraph comes out as one line). Ranges of an
+// attribute that changes nothing end the items after a blank about every `itemBytes`: breaks
+// and widths stay the same, as the shaping across a blank does.
+constexpr std::size_t itemBytes = 1000;
+
+PangoAttrList* shortItems(const std::string& text) {
+    if (text.size() <= 2 * itemBytes)
+        return nullptr;
+    PangoAttrList* attributes = pango_attr_list_new();
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t blank = text.find(' ', from + itemBytes);
+        const std::size_t to = blank == std::string::npos ? text.size() : blank + 1;
+        PangoAttribute* same = pango_attr_fallback_new(TRUE);
+        same->start_index = static_cast<guint>(from);
+        same->end_index = static_cast<guint>(to);
+        pango_attr_list_insert(attributes, same);
+        from = to;
+    }
+    return attributes;
+}
+
 PangoFontDescription* describe(const PdfFont& font) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, font.family.empty() ? systemFamily : font.family.c_str());
@@ -74,21 +101,57 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 
 } // namespace
 
+namespace {
+
+// One text laid out at one width in one style, with its lines measured once: a block that
+// is measured, then drawn a part per page, is laid out and walked through once.
+struct LaidText {
+    PangoLayout* layout = nullptr;
+    std::string text;
+    PdfTextStyle style;
+    int width = -2; // Pango units; -1 is one unwrapped line, -2 nothing laid yet
+    std::uint64_t lastUse = 0;
+
+    // Filled on first need: each line's extent, where its baseline and left edge lie, and
+    // the line itself for drawing.
+    bool measured = false;
+    std::vector<PdfLine> lines;
+    std::vector<double> baselines;
+    std::vector<double> lefts;
+    std::vector<PangoLayoutLine*> laidLines;
+
+    void measure() {
+        if (measured)
+            return;
+        measured = true;
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            lines.push_back(PdfLine{toPoints(logical.y), toPoints(logical.y + logical.height)});
+            baselines.push_back(toPoints(pango_layout_iter_get_baseline(iter)));
+            lefts.push_back(toPoints(logical.x));
+            laidLines.push_back(pango_layout_iter_get_line_readonly(iter));
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+    }
+};
+
+} // namespace
+
 struct CairoPdfDocument::Impl {
     std::unique_lock<std::mutex> fontsInUse{sharedFonts().lock};
     std::string bytes;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
     bool pageOpen = false;
     bool finished = false;
 
-    // The text, style and width the layout holds now: measuring and then drawing one block
-    // lays it out once.
-    std::string laidText;
-    PdfTextStyle laidStyle;
-    int laidWidth = -2;
+    // The texts laid out last: a page's footer and number come between the parts of a block
+    // that runs over pages, so more than one is kept.
+    std::array<LaidText, 4> laid;
+    std::uint64_t uses = 0;
 
     Impl(double width, double height) {
         surface = cairo_pdf_surface_create_for_stream(appendTo, &bytes, width, height);
@@ -102,14 +165,17 @@ struct CairoPdfDocument::Impl {
         cairo_font_options_destroy(options);
         pango_cairo_context_set_resolution(context, 72);
         pango_cairo_update_context(cr, context);
-        layout = pango_layout_new(context);
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        for (LaidText& slot : laid) {
+            slot.layout = pango_layout_new(context);
+            pango_layout_set_wrap(slot.layout, PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_alignment(slot.layout, PANGO_ALIGN_LEFT);
+        }
     }
 
     ~Impl() {
-        if (layout)
-            g_object_unref(layout);
+        for (LaidText& slot : laid)
+            if (slot.layout)
+                g_object_unref(slot.layout);
         if (context)
             g_object_unref(context);
         if (cr)
@@ -120,22 +186,42 @@ struct CairoPdfDocument::Impl {
 
     bool usable() const { return !finished && cairo_status(cr) == CAIRO_STATUS_SUCCESS; }
 
-    // Lays out `text` at `width` (negative: one unwrapped line) unless it already is.
-    PangoLayout* lay(const std::string& text, const PdfTextStyle& style, double width) {
+    // `text` laid out at `width` (negative: one unwrapped line): the layout kept from before
+    // when there is one, else the one used longest ago, laid anew.
+    LaidText& lay(const std::string& text, const PdfTextStyle& style, double width) {
         const int units = width < 0 ? -1 : toPango(width);
-        if (laidWidth != units || !(laidStyle == style) || laidText != text) {
-            PangoFontDescription* d = describe(style.font);
-            pango_layout_set_font_description(layout, d);
-            pango_font_description_free(d);
-            pango_layout_set_spacing(layout, toPango(std::max(0.0, style.lineSpacing)));
-            pango_layout_set_width(layout, units);
-            const std::string clean = layoutText(text);
-            pango_layout_set_text(layout, clean.data(), static_cast<int>(clean.size()));
-            laidText = text;
-            laidStyle = style;
-            laidWidth = units;
+        LaidText* chosen = &laid.front();
+        for (LaidText& slot : laid) {
+            if (slot.width == units && slot.style == style && slot.text == text) {
+                chosen = &slot;
+                chosen->lastUse = ++uses;
+                return *chosen;
+            }
+            if (slot.lastUse < chosen->lastUse)
+                chosen = &slot;
         }
-        return layout;
+        LaidText& slot = *chosen;
+        PangoFontDescription* d = describe(style.font);
+        pango_layout_set_font_description(slot.layout, d);
+        pango_font_description_free(d);
+        pango_layout_set_spacing(slot.layout, toPango(std::max(0.0, style.lineSpacing)));
+        pango_layout_set_width(slot.layout, units);
+        const std::string clean = layoutText(text);
+        PangoAttrList* attributes = shortItems(clean);
+        pango_layout_set_attributes(slot.layout, attributes);
+        if (attributes)
+            pango_attr_list_unref(attributes);
+        pango_layout_set_text(slot.layout, clean.data(), static_cast<int>(clean.size()));
+        slot.text = text;
+        slot.style = style;
+        slot.width = units;
+        slot.lastUse = ++uses;
+        slot.measured = false;
+        slot.lines.clear();
+        slot.baselines.clear();
+        slot.lefts.clear();
+        slot.laidLines.clear();
+        return slot;
     }
 };
 
@@ -206,17 +292,11 @@ void CairoPdfDocument::fillRoundedRect(PdfRect rect, double cornerRadius, PdfRgb
 std::vector<PdfLine> CairoPdfDocument::lines(const std::string& text, const PdfTextStyle& style,
                                              double width) {
     Impl& d = *m_impl;
-    std::vector<PdfLine> out;
     if (d.finished)
-        return out;
-    PangoLayoutIter* iter = pango_layout_get_iter(d.lay(text, style, width));
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        out.push_back(PdfLine{toPoints(logical.y), toPoints(logical.y + logical.height)});
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-    return out;
+        return {};
+    LaidText& laid = d.lay(text, style, width);
+    laid.measure();
+    return laid.lines;
 }
 
 double CairoPdfDocument::singleLineWidth(const std::string& text, const PdfTextStyle& style) {
@@ -224,7 +304,7 @@ double CairoPdfDocument::singleLineWidth(const std::string& text, const PdfTextS
     if (d.finished)
         return 0;
     PangoRectangle logical;
-    pango_layout_get_extents(d.lay(text, style, -1), nullptr, &logical);
+    pango_layout_get_extents(d.lay(text, style, -1).layout, nullptr, &logical);
     return toPoints(logical.width);
 }
 
@@ -233,30 +313,22 @@ void CairoPdfDocument::drawText(const std::string& text, const PdfTextStyle& sty
     Impl& d = *m_impl;
     if (!d.usable())
         return;
-    const std::vector<PdfLine> all = lines(text, style, box.width);
-    double first = -1;
-    double last = -1;
-    for (const PdfLine& line : all) {
-        if (line.top + edgeTolerance < skip || line.bottom - edgeTolerance > skip + box.height)
-            continue;
-        if (first < 0)
-            first = line.top;
-        last = line.bottom;
-    }
-    if (first < 0)
-        return;
-    const bool everyLine = first <= all.front().top && last >= all.back().bottom;
-    cairo_save(d.cr);
-    if (!everyLine) {
-        // Only whole lines: the clip runs along line boundaries, wide enough for overhangs.
-        cairo_rectangle(d.cr, box.x - box.width, box.y + (first - skip), 3 * box.width,
-                        last - first);
-        cairo_clip(d.cr);
-    }
+    LaidText& laid = d.lay(text, style, box.width);
+    laid.measure();
+    // Only whole lines between skip and skip + height, each drawn on its own: a block split
+    // over many pages draws each of its lines once, not the whole block under a clip per page.
+    const std::vector<PdfLine>& all = laid.lines;
+    const auto first = std::partition_point(all.begin(), all.end(), [skip](const PdfLine& line) {
+        return line.top + edgeTolerance < skip;
+    });
     setColor(d.cr, style.color);
-    cairo_move_to(d.cr, box.x, box.y - skip);
-    pango_cairo_show_layout(d.cr, d.layout);
-    cairo_restore(d.cr);
+    for (auto line = first; line != all.end(); ++line) {
+        if (line->bottom - edgeTolerance > skip + box.height)
+            break;
+        const auto i = static_cast<std::size_t>(line - all.begin());
+        cairo_move_to(d.cr, box.x + laid.lefts[i], box.y - skip + laid.baselines[i]);
+        pango_cairo_show_layout_line(d.cr, laid.laidLines[i]);
+    }
 }
 
 bool CairoPdfDocument::hasFontFamily(const std::string& family) {

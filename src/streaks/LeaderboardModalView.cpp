@@ -226,9 +226,11 @@ private:
         nameLine.push_back(text(entry.name, ui::TextStyle::subheadline, uiColor(m_palette.ink),
                                 own ? ui::FontWeight::semibold : ui::FontWeight::regular)
                                .lineLimit(1));
-        if (own)
-            nameLine.push_back(text(tr(m_vm, "lb_you_badge"), ui::TextStyle::caption2,
-                                    uiColor(m_accent.text), ui::FontWeight::semibold)
+        // Without a nickname the own name is the "you" text itself: said once, not twice.
+        const std::string youBadge = tr(m_vm, "lb_you_badge");
+        if (own && entry.name != youBadge)
+            nameLine.push_back(text(youBadge, ui::TextStyle::caption2, uiColor(m_accent.text),
+                                    ui::FontWeight::semibold)
                                    .padding(ui::Edges::horizontal, 6)
                                    .padding(ui::Edges::vertical, 1)
                                    .background(ui::Capsule().fill(uiColor(m_palette.surface))));

@@ -193,6 +193,13 @@ TEST_F(ProgressSyncTest, AnUnusableAddressIsReportedAsTheAddressAndKeepsTheSessi
     EXPECT_TRUE(reports.back().state.isSignedIn);
     EXPECT_EQ(secret(keys::accessToken), "access-1");
     EXPECT_TRUE(server.requests().empty());
+
+    // Plain http to another machine: the address must use https.
+    reports.clear();
+    defaults->setText(keys::supabaseUrl, "http://backend.example");
+    runSync({"a"}, true);
+    EXPECT_EQ(seenStates(), (std::vector<std::string>{"error/account_err_https"}));
+    EXPECT_EQ(secret(keys::accessToken), "access-1");
 }
 
 TEST_F(ProgressSyncTest, ABackendSlowerThanTheWaitIsANetworkFailure) {

@@ -301,17 +301,18 @@ TEST_F(SignInTest, ABrowserThatDoesNotStartOrNoSecureRandomnessEndTheSignIn) {
     EXPECT_EQ(opener->opened().size(), 1u);
 }
 
-TEST_F(SignInTest, AMissingOrPlainHttpBackendIsAConfigurationError) {
+TEST_F(SignInTest, AMissingBackendIsAConfigurationErrorAndPlainHttpIsRefused) {
     contentUrl = "";
     account().signInWithOAuth("google", "", "", {}, collect());
     ASSERT_TRUE(drainUntil(mainQueue, [&] { return !reports.empty(); }));
     EXPECT_EQ(seenStates(), std::vector<std::string>{"error/account_err_config"});
 
-    // A backend reached over plain http is refused: the session would travel readable.
+    // A backend reached over plain http is refused before anything is sent, saying why: the
+    // session would travel readable.
     reports.clear();
     account().signInWithOAuth("google", "http://backend.example", "k", {}, collect());
-    ASSERT_TRUE(drainUntil(mainQueue, [&] { return reports.size() >= 2; }));
-    EXPECT_EQ(statusAndKey(reports.back().state), "error/account_err_config");
+    ASSERT_TRUE(drainUntil(mainQueue, [&] { return !reports.empty(); }));
+    EXPECT_EQ(seenStates(), std::vector<std::string>{"error/account_err_https"});
     EXPECT_TRUE(opener->opened().empty());
     EXPECT_EQ(account().makeState("idle").customUrl, "http://backend.example");
 }

@@ -207,7 +207,7 @@ export const tests = [
             // A wrong pick first: the check fails and marks it, the right one then passes.
             await pickWords(page, ['eins', 'sieben', 'elf', 'null', 'zwölf']);
             await check(page);
-            await feedback(page, 'Něco ještě nesedí. Oprav označená místa.');
+            await feedback(page, 'Něco ještě nesedí. Zkontroluj odpovědi a zkus to znovu.');
             await button(page, 'eins').click();
             await page.getByRole('dialog').getByRole('button', { name: 'drei', exact: true }).click();
             await page.getByRole('dialog').waitFor({ state: 'detached' });

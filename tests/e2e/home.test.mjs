@@ -50,7 +50,7 @@ export const tests = [
         const dialog = page.getByRole('dialog');
         await dialog.getByRole('heading', { name: 'Typ školy' }).waitFor();
         await dialog.getByText('Obchodní akademie', { exact: true }).click();
-        await dialog.getByText('Zobrazeno 9 z 15 předmětů', { exact: true }).waitFor();
+        await dialog.getByText('Zobrazeno 6 z 15 předmětů', { exact: true }).waitFor();
         await dialog.getByRole('button', { name: 'Hotovo', exact: true }).click();
         await dialog.waitFor({ state: 'detached' });
         await exact(page, 'Zobrazeno 6 z 15 předmětů').waitFor();

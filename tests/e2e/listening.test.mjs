@@ -1,11 +1,12 @@
 // Listening in the real program: a German unit read aloud with its highlight moving, the volume
-// slider and the mute button reaching the page's audio element, and the listening controls
-// fitting a phone-wide window in Czech and English, light and dark.
+// slider and the mute button reaching the page's audio element, the listening controls
+// fitting a phone-wide window in Czech and English, light and dark, and a sound the page cannot
+// play.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { artifacts, assert, assertEqual, skipTourIfShown } from './harness.mjs';
-import { practiceResources, byId, startOn, shot, colourMode, uiLanguage, openTile } from './practiceApp.mjs';
+import { practiceResources, byId, button, startOn, shot, colourMode, uiLanguage, openTile } from './practiceApp.mjs';
 
 const tiles = [
   { icon: 'e2e-de', key: 'E2E němčina', target: 'de1ex2', open: true },
@@ -134,6 +135,33 @@ export const tests = [
             await byId(page, 'listen-play').click();
           }
         }
+      }),
+  },
+  {
+    name: 'a sound the page cannot play says so on the card and does not count as played',
+    run: () =>
+      withPractice(async (page) => {
+        await openTile(page, 'E2E angličtina');
+        await byId(page, 'listen-block').waitFor();
+        // Every piece of speech reaches the page as bytes no audio element can decode.
+        await page.route('**/media/**', (route) =>
+          route.fulfill({ status: 200, contentType: 'audio/wav', body: 'not a sound' }),
+        );
+        await byId(page, 'listen-play').click();
+        const line = byId(page, 'listen-failed');
+        await line.waitFor();
+        assertEqual((await line.innerText()).trim(), 'Zvuk se nepodařilo přehrát.', 'the line on the card');
+        await byId(page, 'listen-play').getByText('Přehrát', { exact: true }).waitFor();
+        assertEqual(await byId(page, 'listen-restart').count(), 0, 'no restart button: nothing was heard');
+        await shot(page, 'listening-sound-failed');
+        await button(page, 'Zkontrolovat').click();
+        await page.getByText('Nejdřív si pusť nahrávku.', { exact: true }).first().waitFor();
+
+        // With the sound back, a play is heard and the line goes.
+        await page.unroute('**/media/**');
+        await byId(page, 'listen-play').click();
+        await playing(page);
+        await line.waitFor({ state: 'detached' });
       }),
   },
 ];

@@ -272,6 +272,12 @@ export const tests = [
           await app.stop();
           const notice = page.getByRole('alertdialog', { name: 'Quillbrook se zastavil' });
           await notice.waitFor();
+          // A program started again opens a window of its own: this one never reconnects to it.
+          assertEqual(
+            (await notice.locator('#qb-stopped-hint').innerText()).trim(),
+            'Spusť Quillbrook znovu, otevře se v novém okně. Tohle okno pak můžeš zavřít.',
+            'what the notice asks',
+          );
           assert(await page.locator('#qb-root[inert]').count() === 1, 'the window behind the notice is inert');
           await page.screenshot({ path: path.join(artifacts, 'window-stopped.png') });
         },

@@ -2,6 +2,7 @@
 #include "home/HomeViewFixture.h"
 #include "home/PracticeHome.h"
 #include "home/SchoolPickerModalView.h"
+#include "home/SettingsScreen.h"
 
 namespace qb::test {
 namespace {
@@ -105,14 +106,13 @@ protected:
 };
 
 TEST_F(SchoolPickerTest, RowsChooseTypesAndChipsBuildACustomSet) {
-    // "all": the shown count counts every subject with a key, open or not.
-    EXPECT_TRUE(has("Zobrazeno 6 z 4 předmětů"));
+    EXPECT_TRUE(has("Zobrazeno 4 z 4 předmětů"));
     // Each type lists three subject keys; the empty text is not counted.
     EXPECT_EQ(host.findAll(ui::byText("Předmětů: 3")).size(), 2u);
     ASSERT_TRUE(tapText("Obchodní akademie"));
     EXPECT_EQ(model->schoolType(), "oa");
     host.update();
-    EXPECT_TRUE(has("Zobrazeno 2 z 4 předmětů"));
+    EXPECT_TRUE(has("Zobrazeno 1 z 4 předmětů"));
     // Only open subjects have chips; tapping one adds it to a custom set.
     ASSERT_TRUE(tapText("Sítě"));
     EXPECT_EQ(model->schoolType(), "custom");
@@ -123,6 +123,35 @@ TEST_F(SchoolPickerTest, RowsChooseTypesAndChipsBuildACustomSet) {
     EXPECT_FALSE(has("Čeština"));
     ASSERT_TRUE(tapText("school_done"));
     EXPECT_FALSE(model->schoolPickerOpen());
+}
+
+// Both lines count open subjects only: those the school shows, of those the content has.
+TEST_F(HomeViewFixture, TheShownCountsCountOpenSubjectsInThePickerAndTheSettingsCard) {
+    struct Case {
+        std::string type;
+        SubjectKeys custom;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"all", {}, "Zobrazeno 4 z 4 předmětů"},
+        {"it", {}, "Zobrazeno 2 z 4 předmětů"}, // two open and Czech, which is not
+        {"oa", {}, "Zobrazeno 1 z 4 předmětů"},
+        {"custom", {"cz", "de"}, "Zobrazeno 0 z 4 předmětů"}, // a saved choice of closed ones
+    };
+    const std::vector<std::pair<const char*, std::function<ui::Node(AppModel&)>>> views{
+        {"picker", [](AppModel& m) { return ui::Node(SchoolPickerModalView{&m}); }},
+        {"settings card",
+         [](AppModel& m) { return schoolCard(m, themePalette(ColorMode::light)); }},
+    };
+    for (const auto& [view, build] : views) {
+        show(build);
+        for (const Case& c : cases) {
+            model->selectSchoolType(c.type);
+            model->customSubjects.set(c.custom);
+            host.update();
+            EXPECT_TRUE(has(c.line)) << view << ", " << c.type;
+        }
+    }
 }
 
 // A fresh install's first screen: what the model settles at its start, the screen only reads.

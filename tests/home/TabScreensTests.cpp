@@ -143,6 +143,8 @@ TEST_F(SearchScreenTest, TypingFiltersAndTheQueryLivesInTheModel) {
     ASSERT_TRUE(field().type("zzzz"));
     host.update();
     EXPECT_TRUE(has("Žádné výsledky"));
+    // In the informal address of the rest of the app.
+    EXPECT_TRUE(has("Zkontroluj pravopis nebo zkus nové hledání."));
 }
 
 TEST_F(SearchScreenTest, ATapOpensTheHitsPageAndLockedHitsOpenNothing) {

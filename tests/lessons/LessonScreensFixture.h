@@ -22,6 +22,7 @@ inline constexpr const char* screensContent = R"({
     "back": {"cs": "Zpět", "en": "Back"},
     "pdf_failed": {"cs": "PDF se nepodařilo vytvořit.", "en": "The PDF could not be created."},
     "pdf_export": {"cs": "Tahák do PDF", "en": "Cheat sheet PDF"},
+    "pdf_working": {"cs": "Vytvářím PDF…", "en": "Making the PDF…"},
     "pdf_sheet_footer": {"cs": "Pata", "en": "Footer"},
     "cs_run": {"cs": "Spustit", "en": "Run"},
     "cs_reset": {"cs": "Obnovit", "en": "Reset"},

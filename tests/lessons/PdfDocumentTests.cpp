@@ -155,6 +155,44 @@ TEST(PdfDocument, ALongSheetHasNumberedPagesAndCheckedTexts) {
     EXPECT_NE(last.find("Footer"), std::string::npos);
 }
 
+TEST(PdfDocument, ANoteOfOneLongLineRunsOverPagesWithEachWordOnce) {
+    TemporaryFolder folder;
+    StudySheet sheet;
+    sheet.title = "Poznámka";
+    sheet.footer = "Footer";
+    std::string note;
+    const int words = 2500;
+    for (int i = 1; i <= words; ++i)
+        note += "slovo" + std::to_string(i) + " ";
+    sheet.sections.push_back({"", "", std::nullopt, {note}});
+    const std::string bytes = StudyPdfExporter::renderData(sheet);
+    const std::string path = "'" + saved(folder, bytes).string() + "'";
+    ASSERT_EQ(run("qpdf --check " + path).first, 0);
+    const int pages = std::stoi(run("qpdf --show-npages " + path).second);
+    ASSERT_GE(pages, 4);
+    // Page by page: the footer and the page's number, and the words go on where the page
+    // before stopped, none drawn twice or left out at a page's edge.
+    int next = 1;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string p = std::to_string(page);
+        std::istringstream text(
+            run("pdftotext -enc UTF-8 -f " + p + " -l " + p + " " + path + " -").second);
+        bool footer = false;
+        bool number = false;
+        for (std::string word; text >> word;) {
+            if (word.rfind("slovo", 0) == 0) {
+                EXPECT_EQ(word, "slovo" + std::to_string(next)) << "page " << page;
+                next = std::stoi(word.substr(5)) + 1;
+            }
+            footer = footer || word == "Footer";
+            number = number || word == p;
+        }
+        EXPECT_TRUE(footer) << "page " << page;
+        EXPECT_TRUE(number) << "page " << page;
+    }
+    EXPECT_EQ(next, words + 1);
+}
+
 TEST(PdfDocument, AnEmptySheetIsOnePage) {
     TemporaryFolder folder;
     const std::string bytes = StudyPdfExporter::renderData(StudySheet{});
@@ -187,6 +225,12 @@ TEST(PdfDocument, LinesWrapAtTheWidthAndMeasureTheirSpacing) {
     EXPECT_NEAR(many[1].top - many[0].bottom, 2.5, 0.01);
     EXPECT_NEAR(many[2].bottom - many[1].bottom, one[0].bottom + 2.5, 0.01);
     EXPECT_GT(document.singleLineWidth("wide text", style), document.singleLineWidth("w", style));
+
+    // A paragraph wider than Pango's integers reach on one line still wraps.
+    std::string huge;
+    for (int i = 0; i < 9000; ++i)
+        huge += "Věta " + std::to_string(i) + ": operační paměť uchovává data běžících programů. ";
+    EXPECT_GT(document.lines(huge, style, 503).size(), 5000u);
 }
 
 } // namespace

@@ -290,5 +290,29 @@ TEST_F(SlidesScreenTest, AFailedExportShowsALineThatASuccessClears) {
     EXPECT_TRUE(host.takeDownloads().empty());
 }
 
+TEST_F(SlidesScreenTest, AnExportShowsItIsWorkingAndArrivesAfterTheScreenIsLeft) {
+    TemporaryFolder runtimeRoot;
+    RuntimeFolder runtime(runtimeRoot.path());
+    showLesson(lessonSlides());
+    ASSERT_TRUE(host.find(byLabel("Tahák do PDF")).tap());
+    // A spinner in place of the icon while the sheet is made.
+    EXPECT_TRUE(host.contains(byLabel("Vytvářím PDF…")));
+    EXPECT_TRUE(firstOfKind(ui::NodeKind::progress).exists());
+    EXPECT_FALSE(host.contains(byLabel("Tahák do PDF")));
+
+    // The learner leaves before it is done: the sheet is still handed to the browser.
+    host.show([] { return ui::Node(ui::Text("Jinde")); });
+    std::vector<ui::PageCommand> downloads;
+    ASSERT_TRUE(drainUntil([&] {
+        host.update();
+        for (auto& d : host.takeDownloads())
+            downloads.push_back(std::move(d));
+        return !downloads.empty();
+    }));
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].target, "zakladni-deska.pdf");
+    EXPECT_EQ(downloads[0].bytes.substr(0, 5), "%PDF-");
+}
+
 } // namespace
 } // namespace qb

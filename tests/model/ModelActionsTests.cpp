@@ -149,6 +149,44 @@ TEST_F(ModelActions, TogglingNeverRemovesTheLastSubjectNorTouchesUnknownKeys) {
     EXPECT_EQ(model->customSubjects(), (SubjectKeys{"chem", "hw", "net"}));
 }
 
+// Two open subjects and two that are not: only open subjects have a tile on the home.
+class OpenSubjectsGuard : public qb::test::AppModelFixture {
+protected:
+    void SetUp() override {
+        contentText = R"({"subjects": [{"icon": "net", "open": true}, {"icon": "hw", "open": 1},
+                                       {"icon": "cz"}, {"icon": "de", "open": false}]})";
+        start();
+    }
+};
+
+TEST_F(OpenSubjectsGuard, TheLastOpenActiveSubjectCannotBeSwitchedOff) {
+    struct Case {
+        const char* name;
+        SubjectKeys before; // a custom choice; empty for "all"
+        std::string toggled;
+        SubjectKeys after; // the active keys afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"one of all", {}, "net", {"cz", "de", "hw"}, false},
+        {"one of two open", {"cz", "hw", "net"}, "net", {"cz", "hw"}, false},
+        {"the last open beside closed ones", {"cz", "de", "net"}, "net", {"cz", "de", "net"}, true},
+        {"a closed one beside the last open", {"cz", "net"}, "cz", {"net"}, false},
+        // A saved choice of closed subjects only stays as it is and can still be changed.
+        {"a closed one of closed ones", {"cz", "de"}, "de", {"cz"}, false},
+        {"the last active", {"cz"}, "cz", {"cz"}, true},
+        {"an open one back on", {"cz", "de"}, "hw", {"cz", "de", "hw"}, false},
+    };
+    for (const Case& c : cases) {
+        model->selectSchoolType(c.before.empty() ? "all" : "custom");
+        model->customSubjects.set(c.before);
+        const auto tick = model->tick();
+        model->toggleSubjectInSchedule(c.toggled);
+        EXPECT_EQ(model->activeSubjectKeys(), c.after) << c.name;
+        EXPECT_EQ(model->tick() == tick, c.refused) << c.name;
+    }
+}
+
 TEST_F(ModelActions, DismissingTheSchoolSetupConfiguresWithoutATick) {
     bool animated = false;
     model->setAnimator([&](const qb::MotionTiming& timing, const std::function<void()>& change) {

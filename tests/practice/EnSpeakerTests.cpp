@@ -4,6 +4,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace qb {
 namespace {
@@ -172,9 +173,23 @@ TEST_F(EnSpeakerTest, FinishAndForeignCancelEndIdle) {
 }
 
 TEST_F(EnSpeakerTest, FailureEndsIdleInsteadOfPlayingSilence) {
+    std::vector<bool> failures;
+    speaker.onFailure = [&](bool heardAnything) { failures.push_back(heardAnything); };
     speaker.toggle(spoken);
     engine.events.failed(*engine.current);
     EXPECT_EQ(speaker.phase(), EnSpeaker::Phase::idle);
+
+    // Once a word was heard, a later failure says so.
+    speaker.toggle(spoken);
+    word(6);
+    engine.events.failed(*engine.current);
+    // A failure of an utterance the speaker no longer speaks is not its to report.
+    speaker.toggle(spoken);
+    const UtteranceId replaced = *engine.current;
+    speaker.seek(13, spoken);
+    engine.events.failed(replaced);
+    EXPECT_EQ(speaker.phase(), EnSpeaker::Phase::playing);
+    EXPECT_EQ(failures, (std::vector<bool>{false, true}));
 }
 
 TEST_F(EnSpeakerTest, ReportsOfAReplacedUtteranceAreDropped) {

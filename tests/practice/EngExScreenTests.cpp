@@ -214,4 +214,39 @@ TEST_F(UnitPlayback, AnswersAndSettingsChangedDuringPlaybackShowAtOnce) {
     EXPECT_TRUE(keeping.contains(byText("Hide text")));
 }
 
+TEST_F(UnitPlayback, ASoundThatFailsSaysSoAndCountsAsPlayedOnlyOnceHeard) {
+    show(1);
+    // The page's element cannot play the first piece: it reports an error before any word.
+    const auto failing = [](TestHost& host) {
+        if (!host.find(byIdentifier("listen-play")).tap())
+            return false;
+        host.update();
+        return report(host, Kind::error, 0);
+    };
+    act(failing);
+    for (TestHost* host : hosts()) {
+        host->update();
+        EXPECT_TRUE(host->contains(byIdentifier("listen-failed")));
+        EXPECT_TRUE(host->contains(byText("en_play")));
+        // Nothing was heard: no restart button, and the check still asks to listen first.
+        EXPECT_FALSE(host->contains(byIdentifier("listen-restart")));
+    }
+    expectSamePage("a failed sound");
+    act([](TestHost& h) { return h.find(byText("check")).tap(); });
+    EXPECT_TRUE(keeping.contains(byText("en_listen_first")));
+
+    // Played again and heard: the line goes; a failure after that keeps the listening played.
+    act(&UnitPlayback::play);
+    EXPECT_FALSE(keeping.contains(byIdentifier("listen-failed")));
+    act([](TestHost& host) { return report(host, Kind::position, 2 * secondsPerWord + 0.1); });
+    act([](TestHost& host) { return report(host, Kind::error, 2 * secondsPerWord + 0.2); });
+    for (TestHost* host : hosts())
+        host->update();
+    EXPECT_TRUE(keeping.contains(byIdentifier("listen-failed")));
+    EXPECT_TRUE(keeping.contains(byIdentifier("listen-restart")));
+    expectSamePage("a failure after words were heard");
+    act([](TestHost& h) { return h.find(byText("check")).tap(); });
+    EXPECT_FALSE(keeping.contains(byText("en_listen_first")));
+}
+
 } // namespace

@@ -76,11 +76,20 @@ TEST_F(LeaderboardViews, TheOwnRowAtRankFiveIsMarked) {
     const auto rank = own.find(byText("5"));
     EXPECT_EQ(rank.foregroundColor(), color(palette.ink3));
     EXPECT_EQ(rank.font().resolvedWeight(), FontWeight::bold);
-    EXPECT_TRUE(own.find(byText("Ty")).exists());
+    // Without a nickname the name is the "you" text: shown once, with no badge repeating it.
+    EXPECT_EQ(own.findAll(byText("Ty")).size(), 1u);
     EXPECT_EQ(own.find(byText("0 XP")).foregroundColor(), color(palette.accent.text));
     EXPECT_FALSE(rows[3].backgroundColor().has_value() &&
                  rows[3].backgroundColor() == color(palette.accent.soft));
     EXPECT_TRUE(host.contains(byText("#5")));
+
+    // With one, the name and the badge.
+    model->leaderboard().setNickname("Kuba");
+    host.window().setNeedsUpdate();
+    host.update();
+    const auto named = host.findAll(byIdentifier("lb-row"))[4];
+    EXPECT_TRUE(named.find(byText("Kuba")).exists());
+    EXPECT_EQ(named.findAll(byText("Ty")).size(), 1u);
 }
 
 TEST_F(LeaderboardViews, ARemoteNameWithMarkupIsShownAsText) {

@@ -8,6 +8,8 @@
 #include "platform/WorkQueue.h"
 #include "theme/kit/PhIconView.h"
 #include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/State.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,27 +19,16 @@ namespace qb {
 
 namespace {
 
-// What the button keeps while it is on screen. Only the main thread touches it; the export
-// running in the background holds it weakly, so a result that comes back after the screen
-// has gone does nothing.
+// What the button keeps of its screen while it is on screen. Only the main thread touches it;
+// the export running in the background holds it weakly, so a result that comes back after the
+// screen has gone tells that screen nothing.
 struct PdfExportSlot {
-    bool running = false;
-    std::optional<std::filesystem::path> shareUrl;
     std::function<void(const std::string&, bool)> onStatus;
-    ui::PageActions page;
     std::string failedText;
 
-    void finish(std::optional<WrittenSheet> written) {
-        running = false;
-        if (!written) {
-            if (onStatus)
-                onStatus(failedText, false);
-            return;
-        }
-        shareUrl = written->file;
+    void report(bool written) const {
         if (onStatus)
-            onStatus(std::string(), true);
-        page.download(std::move(written->fileName), "application/pdf", std::move(written->bytes));
+            onStatus(written ? std::string() : failedText, written);
     }
 };
 
@@ -48,28 +39,39 @@ ui::Node PdfExportToolbarButton::body(ui::ViewContext& context) const {
                     .stateWith<std::shared_ptr<PdfExportSlot>>(
                         [] { return std::make_shared<PdfExportSlot>(); })
                     .get();
+    const ui::State<bool> running = context.state<bool>(false);
     AppModel* m = vm;
     const ui::PageActions page = context.page();
-    auto tap = [m, slot, page, provider = sheetProvider, status = onStatus,
+    auto tap = [m, slot, running, page, provider = sheetProvider, status = onStatus,
                 failed = tr(*m, "pdf_failed")] {
-        if (slot->running || !provider)
+        if (running.get() || !provider)
             return;
-        slot->running = true;
+        running.set(true);
         slot->onStatus = status;
-        slot->page = page;
         slot->failedText = failed;
         MainQueue* main = &m->mainQueue();
-        m->documentQueue().post(
-            [sheet = provider(), main, weak = std::weak_ptr<PdfExportSlot>(slot)](std::stop_token) {
-                auto written = StudyPdfExporter::writeSheet(sheet, sheetFolder());
-                main->post([weak, written = std::move(written)]() mutable {
-                    if (auto owner = weak.lock())
-                        owner->finish(std::move(written));
-                });
+        m->documentQueue().post([sheet = provider(), main, page, running,
+                                 weak = std::weak_ptr<PdfExportSlot>(slot)](std::stop_token) {
+            auto written = StudyPdfExporter::writeSheet(sheet, sheetFolder());
+            main->post([page, running, weak, written = std::move(written)]() mutable {
+                running.set(false);
+                const bool ok = written.has_value();
+                // The file is offered even when its screen was left meanwhile: the download
+                // belongs to the window, and a sheet asked for is not dropped unseen.
+                if (written)
+                    page.download(std::move(written->fileName), "application/pdf",
+                                  std::move(written->bytes));
+                if (auto owner = weak.lock())
+                    owner->report(ok);
             });
+        });
     };
-    return ui::Button(ui::Node(PhIconView{PhIcon::filePdf, 20}), std::move(tap))
-        .accessibilityLabel(tr(*m, "pdf_export"));
+    // While the sheet is made, a spinner in place of the icon says the tap was heard.
+    ui::Node label = running.get() ? ui::ProgressView().frame(20, 20)
+                                   : ui::Node(PhIconView{PhIcon::filePdf, 20});
+    return ui::Button(std::move(label), std::move(tap))
+        .accessibilityLabel(tr(*m, running.get() ? "pdf_working" : "pdf_export"))
+        .accessibilityIdentifier(running.get() ? "pdf-export-working" : "pdf-export");
 }
 
 } // namespace qb

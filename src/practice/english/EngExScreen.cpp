@@ -255,7 +255,7 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
     // Made when the screen first appears and kept while it stays on the path; later
     // evaluations make no speaker, and no speech engine starts before the first word.
     ui::State<SessionRef> sessionState =
-        context.stateWith<SessionRef>([&] { return listenSession(context, voice, redraw); });
+        context.stateWith<SessionRef>([&] { return listenSession(context, voice, redraw, state); });
     if (!lesson)
         return ui::Empty();
     SessionRef session = *sessionState;

@@ -17,6 +17,8 @@ class AppModel;
 struct EngExState {
     UnitAnswers answers;
     bool showTranscript = true;
+    // The listening could not be played the last time it was started.
+    bool soundFailed = false;
     bool revealed = false;
     bool showModel = false;
     std::string fbText;

@@ -267,6 +267,19 @@ ui::Node listenHeading(const ListenLook& u, bool shown, bool playing) {
         ui::Spacer(), std::move(toggle));
 }
 
+// Why the play button went back without a sound.
+ui::Node soundFailedLine(const ListenLook& u) {
+    return ui::HStack(
+               {.alignment = ui::VerticalAlignment::center, .spacing = 6},
+               ui::Icon("ph-warning-circle").frame(15, 15),
+               ui::Text(tr(*u.vm, "en_listen_failed"))
+                   .font(ui::Font::system(ui::TextStyle::footnote).weight(ui::FontWeight::medium))
+                   .frame(ui::FrameSpec{.maxWidth = ui::infinity,
+                                        .alignment = ui::Alignment::leading}))
+        .foregroundColor(uiColor(u.palette.error))
+        .accessibilityIdentifier("listen-failed");
+}
+
 } // namespace
 
 std::shared_ptr<const ListenText> ListenText::of(std::string text) {
@@ -284,7 +297,7 @@ std::shared_ptr<const ListenText> ListenSession::listen(const std::string& text)
 }
 
 SessionRef listenSession(ui::ViewContext& context, const std::string& voice,
-                         ui::State<std::int64_t> redraw) {
+                         ui::State<std::int64_t> redraw, ui::State<EngExState> state) {
     auto session = std::make_shared<ListenSession>();
     MainQueue* queue = &context.queue();
     session->synthesizer = std::make_shared<DeferredSpeechSynthesizer>(
@@ -295,12 +308,23 @@ SessionRef listenSession(ui::ViewContext& context, const std::string& voice,
     session->speaker = std::make_unique<EnSpeaker>(std::move(engine));
     session->speaker->language = voice;
     session->speaker->onChange = [redraw] { redraw.update([](std::int64_t& n) { ++n; }); };
+    session->speaker->onFailure = [state](bool heardAnything) {
+        state.update([heardAnything](EngExState& s) {
+            s.soundFailed = true;
+            // A tap that brought no sound is no listening: the check still asks for one.
+            if (!heardAnything)
+                s.answers.played = false;
+        });
+    };
     return session;
 }
 
 void markPlayed(const ui::State<EngExState>& state) {
-    if (!state->answers.played)
-        state.update([](EngExState& s) { s.answers.played = true; });
+    if (!state->answers.played || state->soundFailed)
+        state.update([](EngExState& s) {
+            s.answers.played = true;
+            s.soundFailed = false;
+        });
 }
 
 ui::Node bordered(ui::Node view, Rgb fill, Rgb line, double radius) {
@@ -318,6 +342,7 @@ ui::Node listenBlock(const ListenLook& u, const std::shared_ptr<const ListenText
     return bordered(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                                ui::Audio(u.session->engine->audio()).id("voice"),
                                std::move(heading), listenControls(u, listening),
+                               ui::If(u.state->soundFailed, soundFailedLine(u)),
                                ui::If(shown, listenTranscript(u, listening, pinned)))
                         .animation(animationUnlessReduced(Motion::settle, u.reduceMotion), shown)
                         .padding(14)

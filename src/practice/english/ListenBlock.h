@@ -43,14 +43,16 @@ struct ListenSession {
 using SessionRef = std::shared_ptr<ListenSession>;
 
 // A speaker in `voice` whose synthesizer is made from the environment's only when it first
-// speaks; every change it publishes bumps `redraw`.
+// speaks; every change it publishes bumps `redraw`. When its sound fails, `state` says so and
+// the listening no longer counts as played unless some of it was heard.
 SessionRef listenSession(ui::ViewContext& context, const std::string& voice,
-                         ui::State<std::int64_t> redraw);
+                         ui::State<std::int64_t> redraw, ui::State<EngExState> state);
 
 // A view on a rounded card of `fill` outlined in `line`.
 ui::Node bordered(ui::Node view, Rgb fill, Rgb line, double radius);
 
-// Marks the unit's listening as played, once.
+// Marks the unit's listening as played, once, and takes down the line of a failed sound: every
+// action that calls it starts speech anew.
 void markPlayed(const ui::State<EngExState>& state);
 
 // What the listening block of a unit screen is drawn from.

@@ -23,17 +23,9 @@ EnSpeaker::EnSpeaker(std::unique_ptr<SpeakerEngine> engine)
                              if (auto s = self.lock())
                                  (*s)->cancelled(id);
                          },
-                         // A failed synthesis or playback must not leave the play button showing
-                         // pause over silence: it ends like a cancel by someone else.
                          [self](UtteranceId id) {
-                             if (auto s = self.lock()) {
-                                 EnSpeaker& speaker = **s;
-                                 if (speaker.m_current == id) {
-                                     speaker.m_current.reset();
-                                     speaker.m_phase = Phase::idle;
-                                     speaker.changed();
-                                 }
-                             }
+                             if (auto s = self.lock())
+                                 (*s)->failed(id);
                          }});
 }
 
@@ -49,6 +41,8 @@ double EnSpeaker::progress() const {
 }
 
 void EnSpeaker::setText(const std::string& text) {
+    if (text != m_text)
+        m_heardAnything = false;
     m_text = text;
     m_totalLength = utf16Length(m_text);
 }
@@ -142,6 +136,7 @@ void EnSpeaker::stop() {
 void EnSpeaker::wordHeard(UtteranceId id, std::size_t location) {
     if (m_current != id)
         return;
+    m_heardAnything = true;
     m_cursor = std::min(m_base + location, m_totalLength);
     changed();
 }
@@ -167,6 +162,18 @@ void EnSpeaker::cancelled(UtteranceId id) {
         m_phase = Phase::idle;
         changed();
     }
+}
+
+// A failed synthesis or playback must not leave the play button showing pause over silence: it
+// ends like a cancel by someone else, and the owner hears of it.
+void EnSpeaker::failed(UtteranceId id) {
+    if (m_current != id)
+        return;
+    m_current.reset();
+    m_phase = Phase::idle;
+    changed();
+    if (onFailure)
+        onFailure(m_heardAnything);
 }
 
 void EnSpeaker::changed() {

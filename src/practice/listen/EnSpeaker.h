@@ -45,6 +45,9 @@ public:
 
     std::string language = "en-GB";
     std::function<void()> onFinish;
+    // Runs when the utterance being spoken cannot be made or played, after the speaker went
+    // idle; told whether any word of the text was heard since the text was given.
+    std::function<void(bool heardAnything)> onFailure;
     // Runs after every change of what the speaker publishes.
     std::function<void()> onChange;
 
@@ -53,6 +56,7 @@ private:
     void wordHeard(UtteranceId id, std::size_t location);
     void finished(UtteranceId id);
     void cancelled(UtteranceId id);
+    void failed(UtteranceId id);
     void changed();
 
     std::unique_ptr<SpeakerEngine> m_engine;
@@ -65,6 +69,7 @@ private:
     Phase m_phase = Phase::idle;
     std::size_t m_cursor = 0;
     std::size_t m_totalLength = 0;
+    bool m_heardAnything = false;
     std::optional<UtteranceId> m_current;
     std::shared_ptr<EnSpeaker*> m_self;
 };

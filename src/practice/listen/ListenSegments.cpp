@@ -142,11 +142,14 @@ bool isDigitUnit(char16_t u) {
 // Whether the last word of [start, end) (end just past a full stop and its closers) is one
 // of the abbreviations that do not end a sentence.
 bool endsInAbbreviation(const icu::UnicodeString& text, std::size_t start, std::size_t end) {
+    // No abbreviation is longer than five units: the walk back stops past that, so a long
+    // word costs no more than a short one.
+    constexpr std::size_t longest = 5;
     std::size_t from = end;
-    while (from > start &&
+    while (from > start && end - from <= longest &&
            !isSpaceUnit(static_cast<char16_t>(text.charAt(static_cast<int32_t>(from - 1)))))
         --from;
-    if (end - from > 8)
+    if (end - from > longest)
         return false;
     icu::UnicodeString word =
         text.tempSubString(static_cast<int32_t>(from), static_cast<int32_t>(end - from));
@@ -180,8 +183,14 @@ std::vector<ListenSegment> sentenceSegments(const icu::UnicodeString& text) {
         while (j < length && isCloser(unit(j)))
             ++j;
         const bool breakAfter = j == length || isSurrogate(unit(j)) || isSpaceUnit(unit(j));
-        bool ends = breakAfter;
-        if (ends && mark == u'.') {
+        if (!breakAfter) {
+            // Every mark from i to j ends its closers at the same j, so none of them can end
+            // a sentence: the run is passed whole rather than read again from each mark.
+            i = j;
+            continue;
+        }
+        bool ends = true;
+        if (mark == u'.') {
             const bool betweenDigits =
                 i > 0 && j < length && isDigitUnit(unit(i - 1)) && isDigitUnit(unit(j));
             ends = !betweenDigits && !endsInAbbreviation(text, start, j);

@@ -146,6 +146,45 @@ TEST(SmartExplain, FallbacksWithoutAMatch) {
     EXPECT_EQ(e, SmartExplanation{});
 }
 
+// Wrong answers on commas in Czech sentences, explained from the Czech slides and book notes,
+// none of which is about commas: a single shared beginning of five letters ("mysli" of Myslím
+// and myslivec) is a match and picks that note; with no word in common the first slide stands
+// in. Both are what the scoring asks for, however unrelated the text.
+TEST(SmartExplain, CommaQuestionsTakeWhatTheScoringFindsInUnrelatedMaterial) {
+    const JList slides = list({
+        R"({"title": "Tři literární druhy", "lines": ["Lyrika vyjadřuje pocity.",
+            "Epika vypráví příběh.", "Drama je určeno k předvádění."]})",
+    });
+    const JList notes = list({
+        R"({"title": "Autor a doba", "lines": ["Napsáno v 19. století."]})",
+        R"({"title": "Prostředí a postavy", "lines": ["Děj se odehrává na Starém bělidle.",
+            "Vedlejší postavy: mlynář, myslivec."]})",
+    });
+    struct Case {
+        const char* prompt;
+        const char* correct;
+        std::optional<std::string> source;
+        std::vector<std::string> points;
+    };
+    const Case cases[] = {
+        {"Ve které větě je čárka správně?",
+         "Myslím, že přijde.",
+         "Prostředí a postavy",
+         {"Vedlejší postavy: mlynář, myslivec.", "Děj se odehrává na Starém bělidle."}},
+        {"Který zápis oslovení je správný?",
+         "Petře, pojď sem.",
+         "Tři literární druhy",
+         {"Lyrika vyjadřuje pocity.", "Epika vypráví příběh."}},
+    };
+    for (const Case& c : cases) {
+        const auto e =
+            SmartExplain::explain(c.prompt, c.correct, "Oddělujeme čárkou.", slides, notes);
+        EXPECT_EQ(e.sourceTitle, c.source) << c.prompt;
+        EXPECT_EQ(e.points, c.points) << c.prompt;
+        EXPECT_EQ(e.explicitExpl, "Oddělujeme čárkou.") << c.prompt;
+    }
+}
+
 TEST(SmartExplain, ExplanationsWithOnlyATitleAreEmpty) {
     struct Case {
         std::optional<std::string> explicitExpl, sourceTitle, tip;
