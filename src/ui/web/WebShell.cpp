@@ -1,6 +1,7 @@
 #include "ui/web/WebShell.h"
 
 #include "platform/AsioMainQueue.h"
+#include "platform/PercentEncoding.h"
 #include "platform/audio/MediaStore.h"
 #include "ui/Window.h"
 #include "ui/web/ClientMessage.h"
@@ -51,6 +52,8 @@ constexpr auto acceptPause = std::chrono::milliseconds(50);
 // Unsent updates one page connection may hold. A page that does not read past this loses
 // them and gets one full snapshot once it has read what is on its way.
 constexpr size_t maxUnsentBytes = 4u << 20;
+// The encoded UTF-8 name a download offers (filename*), well within any header limit.
+constexpr size_t maxEncodedFileName = 600;
 
 struct PendingDownload {
     std::string fileName;
@@ -70,22 +73,6 @@ std::string asciiFileName(const std::string& name) {
     if (out.empty() || out.front() == '.')
         out.insert(out.begin(), 'f');
     return out.substr(0, 120);
-}
-
-std::string percentEncoded(const std::string& name) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : name) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '.' || c == '-' || c == '_') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out.substr(0, 600);
 }
 
 } // namespace
@@ -439,7 +426,8 @@ Response WebShell::Impl::handle(const Request& request) {
             respond(request, http::status::ok, std::move(file.bytes), file.mimeType.c_str());
         response.set(http::field::content_disposition,
                      "attachment; filename=\"" + asciiFileName(file.fileName) +
-                         "\"; filename*=UTF-8''" + percentEncoded(file.fileName));
+                         "\"; filename*=UTF-8''" +
+                         percentEncode(file.fileName, maxEncodedFileName));
         return response;
     }
     if (path.substr(0, MediaStore::pathPrefix.size()) == MediaStore::pathPrefix)
