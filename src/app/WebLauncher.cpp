@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace qb {
@@ -49,6 +50,10 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
                 options.error = "--port needs a number from 0 to 65535";
                 return options;
             }
+        } else {
+            // A mistyped option (--no-brwoser) must not start the program as if it were absent.
+            options.error = "unknown option " + std::string(arg);
+            return options;
         }
     }
     return options;
@@ -56,8 +61,11 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 
 const char* launchUsage() {
     return "usage: quillbrook [--port N] [--no-browser]\n"
-           "  --port N       serve the window at port N (default: a free port)\n"
-           "  --no-browser   print the address instead of opening the browser\n";
+           "       quillbrook --open-url URL\n"
+           "  --port N         serve the window at port N (default: a free port)\n"
+           "  --no-browser     print the window's address instead of opening the browser\n"
+           "  --open-url URL   hand a quillbrook:// link to the running Quillbrook\n"
+           "  --help           print this help\n";
 }
 
 void showWindowAddress(const LaunchOptions& options, const char* lead, const std::string& url) {

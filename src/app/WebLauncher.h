@@ -11,8 +11,9 @@
 
 namespace qb {
 
-// What the command line asks of the window: `--port N` (0 or absent: a free port) and
-// `--no-browser`. Other arguments are left for the rest of the program.
+// What the command line asks of the window: `--port N` (0 or absent: a free port),
+// `--no-browser` and `--help`. Any other argument is an error (`--open-url URL` is read
+// before, as the first and only option).
 struct LaunchOptions {
     std::optional<std::uint16_t> port;
     bool openBrowser = true;
