@@ -2,6 +2,7 @@
 
 #include "platform/MainQueue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,14 +60,19 @@ enum class ForwardResult {
     delivered,
     noInstance,   // nothing listens at the socket
     refused,      // the instance did not take the request
+    noAnswer,     // the instance did not answer in time (busy with another request)
     invalid,      // the URL is empty or holds a NUL character
     tooLong,      // the URL is longer than maxUrlBytes
     unsafeFolder, // the socket's folder is not ours alone (another owner, open bits, a link)
     otherUser,    // the listener runs as another user
 };
 
+// How long a request waits for the running instance to take it and answer.
+constexpr std::chrono::milliseconds answerTimeout{5000};
+
 // Sends the URL to the instance listening at `socketPath` and waits for its receipt.
-ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url);
+ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url,
+                             std::chrono::milliseconds timeout = answerTimeout);
 
 struct WindowAddress {
     ForwardResult result = ForwardResult::noInstance;
@@ -74,6 +80,7 @@ struct WindowAddress {
 };
 
 // Asks the instance listening at `socketPath` for a fresh address of its window.
-WindowAddress requestWindowAddress(const std::filesystem::path& socketPath);
+WindowAddress requestWindowAddress(const std::filesystem::path& socketPath,
+                                   std::chrono::milliseconds timeout = answerTimeout);
 
 } // namespace qb

@@ -76,6 +76,32 @@ TEST(OpenUrlSocket, HandsTheUrlToTheListenerOnTheMainQueue) {
               qb::ForwardResult::invalid);
 }
 
+TEST(OpenUrlSocket, AnInstanceBusyWithAnotherPeerDidNotAnswerInTimeRatherThanRefused) {
+    TemporaryFolder folder;
+    auto socketPath = folder.path() / "run" / "open-url.sock";
+    qb::ManualMainQueue queue;
+    std::vector<std::string> received;
+    auto listener = qb::OpenUrlListener::start(
+        socketPath, queue, [&](std::string url) { received.push_back(url); },
+        [] { return std::optional<std::string>("http://127.0.0.1:1/?key=k"); });
+    ASSERT_TRUE(listener);
+
+    // A peer that connects and says nothing holds the listener for its own time-out.
+    int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    std::string const url = "quillbrook://auth-callback?code=c";
+    EXPECT_EQ(qb::forwardOpenUrl(socketPath, url, 300ms), qb::ForwardResult::noAnswer);
+    EXPECT_EQ(qb::requestWindowAddress(socketPath, 300ms).result, qb::ForwardResult::noAnswer);
+    ::close(silent);
+    // Once free, it takes requests again.
+    EXPECT_EQ(qb::forwardOpenUrl(socketPath, url), qb::ForwardResult::delivered);
+    EXPECT_EQ(qb::requestWindowAddress(socketPath).result, qb::ForwardResult::delivered);
+}
+
 TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddress) {
     TemporaryFolder folder;
     auto socketPath = folder.path() / "run" / "open-url.sock";
