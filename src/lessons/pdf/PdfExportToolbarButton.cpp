@@ -59,7 +59,15 @@ ui::Node PdfExportToolbarButton::body(ui::ViewContext& context) const {
         slot->page = page;
         slot->failedText = failed;
         MainQueue* main = &m->mainQueue();
+        // An export that throws ends as one that could not write, so the button works again.
+        auto onFailure = [main, weak = std::weak_ptr<PdfExportSlot>(slot)](const std::string&) {
+            main->post([weak] {
+                if (auto owner = weak.lock())
+                    owner->finish(std::nullopt);
+            });
+        };
         m->documentQueue().post(
+            onFailure,
             [sheet = provider(), main, weak = std::weak_ptr<PdfExportSlot>(slot)](std::stop_token) {
                 auto written = StudyPdfExporter::writeSheet(sheet, sheetFolder());
                 main->post([weak, written = std::move(written)]() mutable {
