@@ -20,6 +20,7 @@ constexpr std::chrono::milliseconds peerTimeout{2000};
 // What a request starts with: its kind, then a line break, then what it carries.
 constexpr std::string_view urlRequest = "open-url\n";
 constexpr std::string_view windowRequest = "open-window\n";
+constexpr std::string_view pageRequest = "open-page\n";
 constexpr size_t maxAddressBytes = 1024;
 
 // The folder holding the socket must be ours and closed to everyone else.
@@ -272,8 +273,9 @@ void OpenUrlListener::answer(int peer) {
     if (!request)
         return;
     std::string_view text = *request;
-    if (text == windowRequest) {
-        if (auto address = m_window ? m_window() : std::nullopt)
+    if (text == windowRequest || text == pageRequest) {
+        auto const wanted = text == pageRequest ? WindowRequest::page : WindowRequest::address;
+        if (auto address = m_window ? m_window(wanted) : std::nullopt)
             sendAll(peer, *address);
         return;
     }
@@ -303,16 +305,18 @@ ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::strin
 }
 
 WindowAddress requestWindowAddress(const std::filesystem::path& socketPath,
-                                   std::chrono::milliseconds timeout) {
+                                   std::chrono::milliseconds timeout, WindowRequest request) {
     Connection connection = connectToOwnInstance(socketPath, timeout);
     if (connection.fd < 0)
         return {connection.failure, {}};
-    auto address = exchange(connection.fd, windowRequest, {}, maxAddressBytes);
+    bool const page = request == WindowRequest::page;
+    auto address = exchange(connection.fd, page ? pageRequest : windowRequest, {}, maxAddressBytes);
     ::close(connection.fd);
     if (address.timedOut)
         return {ForwardResult::noAnswer, {}};
-    // Only an address of the window counts (an older instance acknowledges with "1").
-    if (!address.answer || address.answer->rfind("http://", 0) != 0)
+    // Only an address of the window, or a page's absolute path, counts (an older instance
+    // acknowledges with "1", or answers a page request with nothing).
+    if (!address.answer || address.answer->rfind(page ? "/" : "http://", 0) != 0)
         return {ForwardResult::refused, {}};
     return {ForwardResult::delivered, std::move(*address.answer)};
 }

@@ -22,12 +22,18 @@ namespace qb {
 // "$XDG_RUNTIME_DIR/quillbrook/open-url.sock", else "/tmp/quillbrook-UID/open-url.sock".
 std::filesystem::path openUrlSocketPath();
 
+// What a second start asks for: the window's address, to print (`--no-browser`), or the path
+// of a page file that forwards to it, to open in the browser without putting the address's
+// key on a command line.
+enum class WindowRequest { address, page };
+
 class OpenUrlListener {
 public:
     static constexpr size_t maxUrlBytes = 8192;
     using Handler = std::function<void(std::string url)>;
-    // Gives a fresh address of the window, or nothing. Runs on the listener's own thread.
-    using WindowHandler = std::function<std::optional<std::string>()>;
+    // Gives a fresh address of the window or the path of a page, or nothing. Runs on the
+    // listener's own thread.
+    using WindowHandler = std::function<std::optional<std::string>(WindowRequest request)>;
 
     // Listens until destroyed; each URL received reaches `handler` on the main queue, and each
     // request for the window is answered with what `window` gives. Nothing when another
@@ -76,11 +82,13 @@ ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::strin
 
 struct WindowAddress {
     ForwardResult result = ForwardResult::noInstance;
-    std::string address; // when delivered
+    std::string address; // when delivered: an http:// address, or an absolute page path
 };
 
-// Asks the instance listening at `socketPath` for a fresh address of its window.
+// Asks the instance listening at `socketPath` for a fresh address of its window, or for a
+// page that forwards to one.
 WindowAddress requestWindowAddress(const std::filesystem::path& socketPath,
-                                   std::chrono::milliseconds timeout = answerTimeout);
+                                   std::chrono::milliseconds timeout = answerTimeout,
+                                   WindowRequest request = WindowRequest::address);
 
 } // namespace qb

@@ -83,7 +83,7 @@ TEST(OpenUrlSocket, AnInstanceBusyWithAnotherPeerDidNotAnswerInTimeRatherThanRef
     std::vector<std::string> received;
     auto listener = qb::OpenUrlListener::start(
         socketPath, queue, [&](std::string url) { received.push_back(url); },
-        [] { return std::optional<std::string>("http://127.0.0.1:1/?key=k"); });
+        [](qb::WindowRequest) { return std::optional<std::string>("http://127.0.0.1:1/?key=k"); });
     ASSERT_TRUE(listener);
 
     // A peer that connects and says nothing holds the listener for its own time-out.
@@ -102,14 +102,16 @@ TEST(OpenUrlSocket, AnInstanceBusyWithAnotherPeerDidNotAnswerInTimeRatherThanRef
     EXPECT_EQ(qb::requestWindowAddress(socketPath).result, qb::ForwardResult::delivered);
 }
 
-TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddress) {
+TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddressOrPage) {
     TemporaryFolder folder;
     auto socketPath = folder.path() / "run" / "open-url.sock";
     qb::ManualMainQueue queue;
     int asked = 0;
     auto listener = qb::OpenUrlListener::start(
         socketPath, queue, [](std::string) {},
-        [&]() -> std::optional<std::string> {
+        [&](qb::WindowRequest request) -> std::optional<std::string> {
+            if (request == qb::WindowRequest::page)
+                return "/run/user/1/quillbrook/open-" + std::to_string(++asked) + ".html";
             return "http://127.8.9.10:4000/?key=k" + std::to_string(++asked);
         });
     ASSERT_TRUE(listener);
@@ -118,6 +120,10 @@ TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddress) {
     EXPECT_EQ(first.result, qb::ForwardResult::delivered);
     EXPECT_EQ(first.address, "http://127.8.9.10:4000/?key=k1");
     EXPECT_EQ(second.address, "http://127.8.9.10:4000/?key=k2");
+    auto const page =
+        qb::requestWindowAddress(socketPath, qb::answerTimeout, qb::WindowRequest::page);
+    EXPECT_EQ(page.result, qb::ForwardResult::delivered);
+    EXPECT_EQ(page.address, "/run/user/1/quillbrook/open-3.html");
 
     // An instance with no window to give refuses; none at all is not there.
     auto windowless = qb::OpenUrlListener::start(folder.path() / "other" / "open-url.sock", queue,
