@@ -17,6 +17,8 @@ std::string forwardingPageHtml(std::string_view url) {
            target +
            "\">\n"
            "<title>Quillbrook</title>\n"
+           // No icon to fetch: a request the window does not serve would show as an error.
+           "<link rel=\"icon\" href=\"data:,\">\n"
            "</head>\n"
            "<body><p><a href=\"" +
            target + "\">Quillbrook</a></p></body>\n</html>\n";

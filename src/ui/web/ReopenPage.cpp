@@ -32,6 +32,7 @@ std::string reopenPageHtml(std::string_view language) {
     return std::string("<!doctype html>\n<html lang=\"") + texts.language +
            "\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<link rel=\"icon\" href=\"data:,\">\n"
            "<title>" +
            texts.title +
            "</title>\n</head>\n"
