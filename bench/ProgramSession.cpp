@@ -114,6 +114,12 @@ std::optional<WindowSocket> openWindowSocket(net::io_context& io, const ProgramP
     http::read(stream, buffer, response);
     std::string cookie(response[http::field::set_cookie]);
     cookie = cookie.substr(0, cookie.find(';'));
+    // The socket's own key is in the fragment the answer's page forwards to, as the page
+    // receives it.
+    std::string const& page = response.body();
+    auto const fragment = page.find("#socket=");
+    std::string const socketKey =
+        fragment == std::string::npos ? std::string() : page.substr(fragment + 8, 64);
     beast::error_code ignored;
     stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
     if (cookie.empty())
@@ -125,6 +131,7 @@ std::optional<WindowSocket> openWindowSocket(net::io_context& io, const ProgramP
     socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& upgrade) {
         upgrade.set(http::field::cookie, cookie);
         upgrade.set(http::field::origin, "http://" + program.host);
+        upgrade.set(http::field::sec_websocket_protocol, "quillbrook." + socketKey);
     }));
     socket.handshake(program.host, "/ws");
     return socket;

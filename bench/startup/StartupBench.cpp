@@ -1,7 +1,7 @@
 // Start-up as a user meets it: from spawning the program to the first screen arriving over the
 // window's WebSocket, with the shipped content and with a generated 10 MB content document.
 // The client is admitted as a browser is: it redeems the opening address for the session
-// cookie, then opens /ws with that cookie and the page's own Origin.
+// cookie and the socket key, then opens /ws with both and the page's own Origin.
 #include "ContentGenerator.h"
 #include "ProgramSession.h"
 

@@ -1,7 +1,7 @@
 // A tap over a real socket: a raw WebSocket client, admitted to the test screen program as the
-// page is (opening key, cookie, Origin), sends the tap message the page sends when "Add" is
-// pressed and times each tap from the send to the receipt of the update that acknowledges it.
-// In the same run the same client times the same exchange against a bare Boost.Beast WebSocket
+// page is (opening key, cookie, socket key, Origin), sends the tap message the page sends when
+// "Add" is pressed and times each tap from the send to the receipt of the update that acknowledges
+// it. In the same run the same client times the same exchange against a bare Boost.Beast WebSocket
 // server that answers every message with the program's own update: the floor of a round trip
 // on this machine. The two take turns in rounds, so a slow stretch falls on both. Reports p50,
 // p95 and p99 of each and the ratios of the program to the floor.

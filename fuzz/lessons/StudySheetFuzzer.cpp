@@ -34,12 +34,6 @@ std::string at(const std::vector<std::string>& fields, size_t i) {
 
 } // namespace
 
-// Fontconfig keeps the patterns it prepares for Pango's font map in a form LeakSanitizer cannot
-// follow: caches of those libraries, not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto parts = pieces(bytes);

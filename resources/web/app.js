@@ -833,8 +833,23 @@
 
   let everOpen = false;
 
+  // The socket's own key comes once, in the opening redirect's fragment (which no request
+  // carries), and stays in this tab's storage, which a page on another port cannot read: the
+  // cookie alone opens no socket. A tab without it is told how to open the window again.
+  const socketKeyName = 'quillbrook.socket';
+  const handedKey = /^#socket=([0-9a-f]{64})$/.exec(location.hash);
+  if (handedKey) {
+    sessionStorage.setItem(socketKeyName, handedKey[1]);
+    history.replaceState(history.state, '', location.pathname + location.search);
+  }
+  const socketKey = sessionStorage.getItem(socketKeyName);
+
   function connect() {
-    socket = new WebSocket('ws://' + location.host + '/ws');
+    if (!socketKey) {
+      location.replace('/reopen');
+      return;
+    }
+    socket = new WebSocket('ws://' + location.host + '/ws', 'quillbrook.' + socketKey);
     socket.onopen = () => {
       everOpen = true;
       hideStopped();

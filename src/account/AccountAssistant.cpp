@@ -49,7 +49,14 @@ void AccountSync::askQuillAi(std::vector<QuillAiMessage> messages,
                              std::optional<QuillAiContext> context, UiLang lang,
                              AssistantCallback cb) {
     Json body = requestBody(messages, context, lang);
-    m_queue->post([core = m_core, body, cb](std::stop_token stop) {
+    // Unforeseen faults answer as an offline backend does, so the question does not hang.
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        core->onMain([cb] {
+            if (cb)
+                cb(QuillAiReply{});
+        });
+    };
+    m_queue->post(onFailure, [core = m_core, body, cb](std::stop_token stop) {
         auto answer = [&](QuillAiReply reply) {
             core->onMain([cb, reply = std::move(reply)] {
                 if (cb)

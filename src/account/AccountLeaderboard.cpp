@@ -52,7 +52,13 @@ void AccountSync::syncLeaderboard(const std::string& displayName, std::int64_t e
                 {"p_streak", shownStreak},
                 {"p_best_streak", std::max(bestStreak, shownStreak)}};
 
-    m_queue->post([core = m_core, upload, cb](std::stop_token stop) {
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        core->onMain([cb] {
+            if (cb)
+                cb(std::nullopt, false);
+        });
+    };
+    m_queue->post(onFailure, [core = m_core, upload, cb](std::stop_token stop) {
         auto answer = [&](std::optional<std::vector<LeaderboardEntry>> rows, bool isLive) {
             core->onMain([cb, rows = std::move(rows), isLive] {
                 if (cb)

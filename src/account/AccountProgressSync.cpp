@@ -97,8 +97,16 @@ AccountSync::Core::syncWithRenewal(const BackendConfig& cfg, const CompletedKeys
 }
 
 void AccountSync::sync(CompletedKeys localDone, bool interactive, ResultCallback cb) {
-    m_queue->post([core = m_core, localDone = std::move(localDone), interactive,
-                   cb](std::stop_token stop) {
+    auto const onFailure = [core = m_core, interactive, cb](const std::string&) {
+        if (!interactive)
+            return;
+        core->onMain([cb, state = core->makeState("error", "account_err_network")] {
+            if (cb)
+                cb(state, std::nullopt);
+        });
+    };
+    m_queue->post(onFailure, [core = m_core, localDone = std::move(localDone), interactive,
+                              cb](std::stop_token stop) {
         auto report = [&](AccountState state, std::optional<CompletedKeys> keys = std::nullopt) {
             core->onMain([cb, state = std::move(state), keys = std::move(keys)] {
                 if (cb)
@@ -156,7 +164,13 @@ void AccountSync::sync(CompletedKeys localDone, bool interactive, ResultCallback
 }
 
 void AccountSync::fetchSchoolProfileIfSignedIn(ProfileCallback cb) {
-    m_queue->post([core = m_core, cb](std::stop_token stop) {
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        core->onMain([cb] {
+            if (cb)
+                cb(SchoolProfileFetch{});
+        });
+    };
+    m_queue->post(onFailure, [core = m_core, cb](std::stop_token stop) {
         using Outcome = SchoolProfileFetch::Outcome;
         auto answer = [&](SchoolProfileFetch fetch) {
             core->onMain([cb, fetch = std::move(fetch)] {

@@ -115,57 +115,60 @@ void AccountSync::signInWithOAuth(const std::string& provider, const std::string
     // keys of that moment.
     std::string chosen = provider == "google" ? "google" : "apple";
     std::weak_ptr<Core> weakCore = m_core;
-    m_queue->post(
-        [core = m_core, weakCore, chosen, urlOverride, keyOverride, cb](std::stop_token stop) {
-            core->saveOverrides(urlOverride, keyOverride);
-            BackendConfig cfg = core->resolvedConfig();
-            if (!cfg.isComplete()) {
-                report(*core, cb, core->makeState("error", "account_err_config"));
-                return;
-            }
-            // An address that is there but plain http to another machine is refused as such,
-            // before anything is sent: nothing is missing, the address has to change.
-            if (originOf(cfg.url) && !isPermittedBackendUrl(cfg.url)) {
-                report(*core, cb, core->makeState("error", "account_err_https"));
-                return;
-            }
-            report(*core, cb, core->makeState("working", "account_working"));
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        report(*core, cb, core->makeState("error", "account_err_network"));
+    };
+    m_queue->post(onFailure, [core = m_core, weakCore, chosen, urlOverride, keyOverride,
+                              cb](std::stop_token stop) {
+        core->saveOverrides(urlOverride, keyOverride);
+        BackendConfig cfg = core->resolvedConfig();
+        if (!cfg.isComplete()) {
+            report(*core, cb, core->makeState("error", "account_err_config"));
+            return;
+        }
+        // An address that is there but plain http to another machine is refused as such,
+        // before anything is sent: nothing is missing, the address has to change.
+        if (originOf(cfg.url) && !isPermittedBackendUrl(cfg.url)) {
+            report(*core, cb, core->makeState("error", "account_err_https"));
+            return;
+        }
+        report(*core, cb, core->makeState("working", "account_working"));
 
-            if (!core->isProviderEnabled(cfg, chosen, stop)) {
-                report(*core, cb,
-                       core->makeState("error", chosen == "google" ? "account_err_provider_google"
-                                                                   : "account_err_provider_apple"));
-                return;
-            }
+        if (!core->isProviderEnabled(cfg, chosen, stop)) {
+            report(*core, cb,
+                   core->makeState("error", chosen == "google" ? "account_err_provider_google"
+                                                               : "account_err_provider_apple"));
+            return;
+        }
 
-            // Without secure random bytes there is no safe verifier, and no sign-in.
-            auto verifier = generateCodeVerifier(core->services.random);
-            if (!verifier) {
-                report(*core, cb, core->makeState("error", "account_err_network"));
-                return;
-            }
-            core->store.setText(keys::pkceVerifier, *verifier);
+        // Without secure random bytes there is no safe verifier, and no sign-in.
+        auto verifier = generateCodeVerifier(core->services.random);
+        if (!verifier) {
+            report(*core, cb, core->makeState("error", "account_err_network"));
+            return;
+        }
+        core->store.setText(keys::pkceVerifier, *verifier);
 
-            std::string address = authorizeAddress(cfg, chosen, codeChallenge(*verifier));
-            if (!originOf(address) || !isPermittedBackendUrl(address)) {
-                report(*core, cb, core->makeState("error", "account_err_config"));
-                return;
-            }
+        std::string address = authorizeAddress(cfg, chosen, codeChallenge(*verifier));
+        if (!originOf(address) || !isPermittedBackendUrl(address)) {
+            report(*core, cb, core->makeState("error", "account_err_config"));
+            return;
+        }
 
-            core->onMain([weakCore, address, cb] {
-                auto owner = weakCore.lock();
-                if (!owner)
-                    return;
-                // A new sign-in replaces one still open.
-                owner->signInOpen = true;
-                if (!owner->services.browser || !owner->services.browser->open(address)) {
-                    owner->signInOpen = false;
-                    owner->store.remove(keys::pkceVerifier);
-                    if (cb)
-                        cb(owner->makeState("error", "account_err_browser"), std::nullopt);
-                }
-            });
+        core->onMain([weakCore, address, cb] {
+            auto owner = weakCore.lock();
+            if (!owner)
+                return;
+            // A new sign-in replaces one still open.
+            owner->signInOpen = true;
+            if (!owner->services.browser || !owner->services.browser->open(address)) {
+                owner->signInOpen = false;
+                owner->store.remove(keys::pkceVerifier);
+                if (cb)
+                    cb(owner->makeState("error", "account_err_browser"), std::nullopt);
+            }
         });
+    });
 }
 
 void AccountSync::cancelAuth(StateCallback cb) {
@@ -189,8 +192,11 @@ void AccountSync::handleAuthCallback(const std::string& url, CompletedKeys local
         return;
     bool signInWasOpen = m_core->signInOpen.exchange(false);
 
-    m_queue->post([core = m_core, url, localDone = std::move(localDone), cb,
-                   signInWasOpen](std::stop_token stop) {
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        report(*core, cb, core->makeState("error", "account_err_network"));
+    };
+    m_queue->post(onFailure, [core = m_core, url, localDone = std::move(localDone), cb,
+                              signInWasOpen](std::stop_token stop) {
         if (!signInWasOpen && core->store.text(keys::pkceVerifier).empty())
             return;
 

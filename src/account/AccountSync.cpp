@@ -62,7 +62,15 @@ void AccountSync::clearSession() {
 }
 
 void AccountSync::signOut(StateCallback cb) {
-    m_queue->post([core = m_core, cb = std::move(cb)](std::stop_token stop) {
+    // Signing out ends the session here whatever the backend did.
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        core->clearSession();
+        core->onMain([cb, state = core->makeState("idle")] {
+            if (cb)
+                cb(state);
+        });
+    };
+    m_queue->post(onFailure, [core = m_core, cb = std::move(cb)](std::stop_token stop) {
         BackendConfig cfg = core->resolvedConfig();
         // Only a session issued by this backend is sent to it.
         std::string accessToken = core->session(cfg).accessToken;

@@ -153,11 +153,15 @@ void Updater::check(bool interactive, Callback cb) {
     if (interactive)
         m_core->emit(cb, state("checking", "update_checking"));
 
-    m_pool->post([core = m_core, interactive, cb](std::stop_token stop) {
+    // A check that fails in an unforeseen way still ends, so "checking" does not stay.
+    auto const failed = [core = m_core, interactive, cb](const std::string&) {
+        core->emit(cb, interactive ? state("error", "update_err_network")
+                                   : UpdateState::idle(core->settings.versionName));
+    };
+    m_pool->post(failed, [core = m_core, cb, failed](std::stop_token stop) {
         auto info = core->resolveBuildInfo(stop);
         if (!info) {
-            core->emit(cb, interactive ? state("error", "update_err_network")
-                                       : UpdateState::idle(core->settings.versionName));
+            failed({});
             return;
         }
         if (sameCommit(info->remote, core->settings.commit))
@@ -170,10 +174,13 @@ void Updater::check(bool interactive, Callback cb) {
 void Updater::install(Callback cb) {
     m_core->emit(cb, state("downloading", "update_downloading"));
 
-    m_pool->post([core = m_core, cb](std::stop_token stop) {
+    auto const failed = [core = m_core, cb](const std::string&) {
+        core->emit(cb, state("error", "update_err_download", true));
+    };
+    m_pool->post(failed, [core = m_core, cb, failed](std::stop_token stop) {
         auto info = core->resolveBuildInfo(stop);
         if (!info) {
-            core->emit(cb, state("error", "update_err_download", true));
+            failed({});
             return;
         }
         std::string address = info->tip.empty() ? core->branchPageUrl()

@@ -16,6 +16,8 @@ std::string linkFailureText(ForwardResult result, const std::filesystem::path& s
         return "Quillbrook is not running; start it and sign in again";
     case ForwardResult::refused:
         return "the running Quillbrook refused the request";
+    case ForwardResult::noAnswer:
+        return "the running Quillbrook did not answer in time (it may be busy); try again";
     case ForwardResult::invalid:
         return "the link is empty";
     case ForwardResult::tooLong:

@@ -22,21 +22,37 @@ namespace qb {
 
 namespace {
 
-// A second `quillbrook` opens the window of the one already running, with a fresh address the
-// running one gives over the link socket. True when it did.
+// A second `quillbrook` opens the window of the one already running, with a fresh page (to
+// start the browser on) or address (to print) that the running one gives over the link socket.
+// True when it did.
 bool openRunningInstance(const LaunchOptions& options, const std::filesystem::path& socketPath) {
-    auto const running = requestWindowAddress(socketPath);
-    switch (running.result) {
-    case ForwardResult::delivered:
-        showWindowAddress(options, "Quillbrook is already running at", running.address);
+    auto ask = [&socketPath](WindowRequest request) {
+        return requestWindowAddress(socketPath, answerTimeout, request);
+    };
+    auto const running = ask(options.openBrowser ? WindowRequest::page : WindowRequest::address);
+    // An instance too old to write a page still gives an address, printed instead.
+    bool const answered = running.result == ForwardResult::delivered ||
+                          (options.openBrowser && running.result == ForwardResult::refused);
+    if (answered) {
+        std::optional<std::string> page;
+        if (options.openBrowser && running.result == ForwardResult::delivered)
+            page = running.address;
+        showWindow(options, "Quillbrook is already running",
+                   {[page] { return page; },
+                    [&]() -> std::optional<std::string> {
+                        if (!options.openBrowser)
+                            return running.address;
+                        auto address = ask(WindowRequest::address);
+                        if (address.result != ForwardResult::delivered)
+                            return std::nullopt;
+                        return address.address;
+                    }});
         return true;
-    case ForwardResult::noInstance:
-        return false;
-    default:
+    }
+    if (running.result != ForwardResult::noInstance)
         std::fprintf(stderr, "quillbrook: cannot reach a running Quillbrook: %s\n",
                      linkFailureText(running.result, socketPath).c_str());
-        return false;
-    }
+    return false;
 }
 
 } // namespace
@@ -89,7 +105,9 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
                 if (auto alive = weak.lock())
                     handleOpenedUrl(*alive, url);
             },
-            served.openingUrls);
+            [urls = served.openingUrls, pages = served.openingPages](WindowRequest request) {
+                return request == WindowRequest::page ? pages() : urls();
+            });
         if (!listener)
             std::fprintf(stderr,
                          "quillbrook: cannot listen at %s (another Quillbrook may be starting, "

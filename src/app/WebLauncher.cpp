@@ -3,12 +3,14 @@
 #include "core/content/Resources.h"
 #include "platform/AsioMainQueue.h"
 #include "platform/OpenFileLimit.h"
+#include "platform/OpenUrlSocket.h"
 #include "platform/XdgUrlOpener.h"
 #include "ui/web/WebShell.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace qb {
@@ -49,6 +51,10 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
                 options.error = "--port needs a number from 0 to 65535";
                 return options;
             }
+        } else {
+            // A mistyped option (--no-brwoser) must not start the program as if it were absent.
+            options.error = "unknown option " + std::string(arg);
+            return options;
         }
     }
     return options;
@@ -56,17 +62,32 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv) {
 
 const char* launchUsage() {
     return "usage: quillbrook [--port N] [--no-browser]\n"
-           "  --port N       serve the window at port N (default: a free port)\n"
-           "  --no-browser   print the address instead of opening the browser\n";
+           "       quillbrook --open-url URL\n"
+           "  --port N         serve the window at port N (default: a free port)\n"
+           "  --no-browser     print the window's address instead of opening the browser\n"
+           "  --open-url URL   hand a quillbrook:// link to the running Quillbrook\n"
+           "  --help           print this help\n";
 }
 
-void showWindowAddress(const LaunchOptions& options, const char* lead, const std::string& url) {
-    std::printf("%s %s\n", lead, url.c_str());
-    std::fflush(stdout);
-    if (options.openBrowser && !XdgUrlOpener().open(url)) {
-        std::printf("Open the address above in a browser.\n");
-        std::fflush(stdout);
+void showWindow(const LaunchOptions& options, const char* lead, const WindowOpening& opening) {
+    if (options.openBrowser) {
+        if (auto page = opening.page ? opening.page() : std::nullopt;
+            page && XdgUrlOpener().openFile(*page)) {
+            std::printf("%s; its window opens in your browser.\n", lead);
+            std::fflush(stdout);
+            return;
+        }
     }
+    auto const url = opening.address ? opening.address() : std::nullopt;
+    if (!url) {
+        std::fprintf(stderr, "quillbrook: %s, but no address of its window could be made\n", lead);
+        return;
+    }
+    // Only the learner's own terminal sees the key.
+    std::printf("%s at %s\n", lead, url->c_str());
+    if (options.openBrowser)
+        std::printf("Open the address above in a browser.\n");
+    std::fflush(stdout);
 }
 
 int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot) {
@@ -78,8 +99,10 @@ int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
     raiseOpenFileLimit();
     AsioMainQueue queue;
     ui::Window window(queue, {});
+    // The pages that open the window go beside the link socket, in a folder only we may enter.
     ui::WebShell shell(queue, window,
-                       {options.port.value_or(0), resourceDirectory(), packageDirectory()});
+                       {options.port.value_or(0), resourceDirectory(), packageDirectory(),
+                        openUrlSocketPath().parent_path()});
     if (auto error = shell.start()) {
         std::fprintf(stderr, "quillbrook: cannot serve on the loopback interface: %s\n",
                      error->c_str());
@@ -88,14 +111,9 @@ int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
     shell.stopOnSignals();
     // The root is built once the window is served, so what it starts (the link listener) can
     // hand out opening addresses from its first moment.
-    ServedWindow served{window, shell.openingUrls()};
+    ServedWindow served{window, shell.openingUrls(), shell.openingPages()};
     window.setRoot(makeRoot(served));
-    auto const url = shell.openingUrl();
-    if (!url) {
-        std::fputs("quillbrook: no secure random source for the opening address\n", stderr);
-        return 1;
-    }
-    showWindowAddress(options, "Quillbrook is running at", *url);
+    showWindow(options, "Quillbrook is running", {served.openingPages, served.openingUrls});
     window.setNeedsUpdate();
     queue.run();
     return 0;

@@ -11,8 +11,9 @@
 
 namespace qb {
 
-// What the command line asks of the window: `--port N` (0 or absent: a free port) and
-// `--no-browser`. Other arguments are left for the rest of the program.
+// What the command line asks of the window: `--port N` (0 or absent: a free port),
+// `--no-browser` and `--help`. Any other argument is an error (`--open-url URL` is read
+// before, as the first and only option).
 struct LaunchOptions {
     std::optional<std::uint16_t> port;
     bool openBrowser = true;
@@ -27,10 +28,12 @@ const char* launchUsage();
 using RootFactory = std::function<ui::Window::RootView(ui::Window& window)>;
 
 // What a root factory may use besides the window: fresh one-time opening addresses of the
-// served window, safe from any thread (for a second `quillbrook` that asks for one).
+// served window, and owner-only pages that forward to them, safe from any thread (for a second
+// `quillbrook` that asks for one).
 struct ServedWindow {
     ui::Window& window;
     ui::OpeningUrlSource openingUrls;
+    ui::OpeningUrlSource openingPages;
 };
 using ServedRootFactory = std::function<ui::Window::RootView(ServedWindow& served)>;
 
@@ -40,8 +43,17 @@ using ServedRootFactory = std::function<ui::Window::RootView(ServedWindow& serve
 int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot);
 int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot);
 
-// Opens `url` in the system browser, or prints it with `--no-browser` (or when no browser
-// opens); `lead` begins the printed line.
-void showWindowAddress(const LaunchOptions& options, const char* lead, const std::string& url);
+// Where the window's opening comes from: the path of a fresh page file that forwards to an
+// opening address, and a fresh opening address itself.
+struct WindowOpening {
+    ui::OpeningUrlSource page;
+    ui::OpeningUrlSource address;
+};
+
+// Opens the window in the system browser on a page file, so that the address's key is on no
+// command line (every local user may read those); prints an opening address instead with
+// `--no-browser`, or when no page could be made or no browser started. `lead` ("Quillbrook is
+// running") begins the printed line.
+void showWindow(const LaunchOptions& options, const char* lead, const WindowOpening& opening);
 
 } // namespace qb

@@ -46,6 +46,20 @@ bool FileCredentialStore::exists() const {
     return std::filesystem::exists(m_file, error);
 }
 
+std::optional<std::string> FileCredentialStore::distrust() const {
+    struct stat info {};
+    if (::lstat(m_file.c_str(), &info) != 0)
+        return std::nullopt;
+    std::string const refused = ": sign-in secrets are neither read from it nor written to it, "
+                                "so signing in will not last; remove it";
+    if (!S_ISREG(info.st_mode))
+        return m_file.string() + " is not a plain file (a link or a folder)" + refused;
+    if (info.st_uid != ::geteuid())
+        return m_file.string() + " belongs to another user (uid " + std::to_string(info.st_uid) +
+               ")" + refused;
+    return std::nullopt;
+}
+
 std::optional<std::map<std::string, std::string>> FileCredentialStore::load() const {
     std::map<std::string, std::string> entries;
     int fd = ::open(m_file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

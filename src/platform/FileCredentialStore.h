@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace qb {
 
@@ -19,6 +21,9 @@ public:
     bool remove(const std::string& key) override;
 
     bool exists() const;
+    // Why an existing file is not trusted with secrets (another user's, or not a plain file),
+    // for the person at the terminal; nothing when it is absent or ours.
+    std::optional<std::string> distrust() const;
     const std::filesystem::path& path() const { return m_file; }
 
 private:

@@ -15,11 +15,12 @@ namespace qb {
 
 namespace {
 
-constexpr int peerTimeoutSeconds = 2;
+constexpr std::chrono::milliseconds peerTimeout{2000};
 
 // What a request starts with: its kind, then a line break, then what it carries.
 constexpr std::string_view urlRequest = "open-url\n";
 constexpr std::string_view windowRequest = "open-window\n";
+constexpr std::string_view pageRequest = "open-page\n";
 constexpr size_t maxAddressBytes = 1024;
 
 // The folder holding the socket must be ours and closed to everyone else.
@@ -57,24 +58,38 @@ bool socketAddress(const std::filesystem::path& path, sockaddr_un& address) {
     return true;
 }
 
-int connectTo(const std::filesystem::path& path) {
+void setTimeouts(int fd, std::chrono::milliseconds limit) {
+    auto const micros = std::chrono::duration_cast<std::chrono::microseconds>(limit).count();
+    timeval timeout{static_cast<time_t>(micros / 1'000'000),
+                    static_cast<suseconds_t>(micros % 1'000'000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+}
+
+// With a `timeout`, a connection the listener's full backlog keeps waiting fails with EAGAIN
+// once it has passed.
+int connectTo(const std::filesystem::path& path,
+              std::optional<std::chrono::milliseconds> timeout = std::nullopt) {
     sockaddr_un address{};
     if (!socketAddress(path, address))
         return -1;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
+    if (timeout)
+        setTimeouts(fd, *timeout);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        int const error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
 }
 
-void setTimeouts(int fd, int seconds) {
-    timeval timeout{seconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+// Whether the last failed call on a socket with time-outs ran out of time.
+bool timedOut() {
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINPROGRESS;
 }
 
 bool sendAll(int fd, std::string_view data) {
@@ -121,7 +136,8 @@ struct Connection {
 };
 
 // Connects to our own running instance, checking its folder before and its user after.
-Connection connectToOwnInstance(const std::filesystem::path& socketPath) {
+Connection connectToOwnInstance(const std::filesystem::path& socketPath,
+                                std::chrono::milliseconds timeout) {
     switch (checkPrivateDirectory(socketPath.parent_path())) {
     case FolderCheck::missing:
         return {-1, ForwardResult::noInstance};
@@ -130,23 +146,29 @@ Connection connectToOwnInstance(const std::filesystem::path& socketPath) {
     case FolderCheck::isPrivate:
         break;
     }
-    int fd = connectTo(socketPath);
+    int fd = connectTo(socketPath, timeout);
     if (fd < 0)
-        return {-1, ForwardResult::noInstance};
+        return {-1, timedOut() ? ForwardResult::noAnswer : ForwardResult::noInstance};
     if (!peerIsSameUser(fd)) {
         ::close(fd);
         return {-1, ForwardResult::otherUser};
     }
-    setTimeouts(fd, 5);
     return {fd, ForwardResult::delivered};
 }
 
-// Sends one request and reads the whole answer; nothing when either fails.
-std::optional<std::string> exchange(int fd, std::string_view kind, std::string_view payload,
-                                    size_t answerLimit) {
+struct Exchange {
+    std::optional<std::string> answer; // nothing when sending or receiving failed
+    bool timedOut = false;             // the instance took longer than the time-out
+};
+
+// Sends one request and reads the whole answer.
+Exchange exchange(int fd, std::string_view kind, std::string_view payload, size_t answerLimit) {
+    errno = 0; // an answer over the limit fails without setting it
     if (!sendAll(fd, kind) || !sendAll(fd, payload) || ::shutdown(fd, SHUT_WR) != 0)
-        return std::nullopt;
-    return receiveAll(fd, answerLimit);
+        return {std::nullopt, timedOut()};
+    auto answer = receiveAll(fd, answerLimit);
+    bool const late = !answer && timedOut();
+    return {std::move(answer), late};
 }
 
 } // namespace
@@ -239,7 +261,7 @@ void OpenUrlListener::serve() {
                 ::poll(fds + 1, 1, 100);
             continue;
         }
-        setTimeouts(peer, peerTimeoutSeconds);
+        setTimeouts(peer, peerTimeout);
         if (peerIsSameUser(peer))
             answer(peer);
         ::close(peer);
@@ -251,8 +273,9 @@ void OpenUrlListener::answer(int peer) {
     if (!request)
         return;
     std::string_view text = *request;
-    if (text == windowRequest) {
-        if (auto address = m_window ? m_window() : std::nullopt)
+    if (text == windowRequest || text == pageRequest) {
+        auto const wanted = text == pageRequest ? WindowRequest::page : WindowRequest::address;
+        if (auto address = m_window ? m_window(wanted) : std::nullopt)
             sendAll(peer, *address);
         return;
     }
@@ -265,29 +288,37 @@ void OpenUrlListener::answer(int peer) {
     m_mainQueue.post([handler = m_handler, received = std::move(url)] { handler(received); });
 }
 
-ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url) {
+ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url,
+                             std::chrono::milliseconds timeout) {
     if (url.empty() || url.find('\0') != std::string_view::npos)
         return ForwardResult::invalid;
     if (url.size() > OpenUrlListener::maxUrlBytes)
         return ForwardResult::tooLong;
-    Connection connection = connectToOwnInstance(socketPath);
+    Connection connection = connectToOwnInstance(socketPath, timeout);
     if (connection.fd < 0)
         return connection.failure;
-    auto receipt = exchange(connection.fd, urlRequest, url, 1);
+    auto const receipt = exchange(connection.fd, urlRequest, url, 1);
     ::close(connection.fd);
-    return receipt == "1" ? ForwardResult::delivered : ForwardResult::refused;
+    if (receipt.timedOut)
+        return ForwardResult::noAnswer;
+    return receipt.answer == "1" ? ForwardResult::delivered : ForwardResult::refused;
 }
 
-WindowAddress requestWindowAddress(const std::filesystem::path& socketPath) {
-    Connection connection = connectToOwnInstance(socketPath);
+WindowAddress requestWindowAddress(const std::filesystem::path& socketPath,
+                                   std::chrono::milliseconds timeout, WindowRequest request) {
+    Connection connection = connectToOwnInstance(socketPath, timeout);
     if (connection.fd < 0)
         return {connection.failure, {}};
-    auto address = exchange(connection.fd, windowRequest, {}, maxAddressBytes);
+    bool const page = request == WindowRequest::page;
+    auto address = exchange(connection.fd, page ? pageRequest : windowRequest, {}, maxAddressBytes);
     ::close(connection.fd);
-    // Only an address of the window counts (an older instance acknowledges with "1").
-    if (!address || address->rfind("http://", 0) != 0)
+    if (address.timedOut)
+        return {ForwardResult::noAnswer, {}};
+    // Only an address of the window, or a page's absolute path, counts (an older instance
+    // acknowledges with "1", or answers a page request with nothing).
+    if (!address.answer || address.answer->rfind(page ? "/" : "http://", 0) != 0)
         return {ForwardResult::refused, {}};
-    return {ForwardResult::delivered, std::move(*address)};
+    return {ForwardResult::delivered, std::move(*address.answer)};
 }
 
 } // namespace qb

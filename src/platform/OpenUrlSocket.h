@@ -2,6 +2,7 @@
 
 #include "platform/MainQueue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,12 +22,18 @@ namespace qb {
 // "$XDG_RUNTIME_DIR/quillbrook/open-url.sock", else "/tmp/quillbrook-UID/open-url.sock".
 std::filesystem::path openUrlSocketPath();
 
+// What a second start asks for: the window's address, to print (`--no-browser`), or the path
+// of a page file that forwards to it, to open in the browser without putting the address's
+// key on a command line.
+enum class WindowRequest { address, page };
+
 class OpenUrlListener {
 public:
     static constexpr size_t maxUrlBytes = 8192;
     using Handler = std::function<void(std::string url)>;
-    // Gives a fresh address of the window, or nothing. Runs on the listener's own thread.
-    using WindowHandler = std::function<std::optional<std::string>()>;
+    // Gives a fresh address of the window or the path of a page, or nothing. Runs on the
+    // listener's own thread.
+    using WindowHandler = std::function<std::optional<std::string>(WindowRequest request)>;
 
     // Listens until destroyed; each URL received reaches `handler` on the main queue, and each
     // request for the window is answered with what `window` gives. Nothing when another
@@ -59,21 +66,29 @@ enum class ForwardResult {
     delivered,
     noInstance,   // nothing listens at the socket
     refused,      // the instance did not take the request
+    noAnswer,     // the instance did not answer in time (busy with another request)
     invalid,      // the URL is empty or holds a NUL character
     tooLong,      // the URL is longer than maxUrlBytes
     unsafeFolder, // the socket's folder is not ours alone (another owner, open bits, a link)
     otherUser,    // the listener runs as another user
 };
 
+// How long a request waits for the running instance to take it and answer.
+constexpr std::chrono::milliseconds answerTimeout{5000};
+
 // Sends the URL to the instance listening at `socketPath` and waits for its receipt.
-ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url);
+ForwardResult forwardOpenUrl(const std::filesystem::path& socketPath, std::string_view url,
+                             std::chrono::milliseconds timeout = answerTimeout);
 
 struct WindowAddress {
     ForwardResult result = ForwardResult::noInstance;
-    std::string address; // when delivered
+    std::string address; // when delivered: an http:// address, or an absolute page path
 };
 
-// Asks the instance listening at `socketPath` for a fresh address of its window.
-WindowAddress requestWindowAddress(const std::filesystem::path& socketPath);
+// Asks the instance listening at `socketPath` for a fresh address of its window, or for a
+// page that forwards to one.
+WindowAddress requestWindowAddress(const std::filesystem::path& socketPath,
+                                   std::chrono::milliseconds timeout = answerTimeout,
+                                   WindowRequest request = WindowRequest::address);
 
 } // namespace qb

@@ -1,5 +1,7 @@
 #include "platform/PercentEncoding.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -19,13 +21,27 @@ int hexValue(char c) {
     return -1;
 }
 
-} // namespace
+// How many bytes the UTF-8 character starting at `at` takes; a stray byte counts alone.
+size_t characterLength(std::string_view text, size_t at) {
+    auto const lead = static_cast<unsigned char>(text[at]);
+    size_t const length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    size_t whole = 1;
+    while (whole < length && at + whole < text.size() &&
+           (static_cast<unsigned char>(text[at + whole]) & 0xC0) == 0x80)
+        ++whole;
+    return whole;
+}
 
-std::string percentEncode(std::string_view text) {
+size_t encodedLength(std::string_view bytes) {
+    size_t length = 0;
+    for (char ch : bytes)
+        length += isUnreserved(static_cast<unsigned char>(ch)) ? 1 : 3;
+    return length;
+}
+
+void appendEncoded(std::string& out, std::string_view bytes) {
     static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
+    for (char ch : bytes) {
         auto c = static_cast<unsigned char>(ch);
         if (isUnreserved(c)) {
             out.push_back(ch);
@@ -34,6 +50,20 @@ std::string percentEncode(std::string_view text) {
             out.push_back(digits[c >> 4]);
             out.push_back(digits[c & 0xF]);
         }
+    }
+}
+
+} // namespace
+
+std::string percentEncode(std::string_view text, size_t maxBytes) {
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes));
+    for (size_t at = 0; at < text.size();) {
+        std::string_view const character = text.substr(at, characterLength(text, at));
+        if (out.size() + encodedLength(character) > maxBytes)
+            break;
+        appendEncoded(out, character);
+        at += character.size();
     }
     return out;
 }

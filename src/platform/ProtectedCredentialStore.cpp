@@ -1,13 +1,18 @@
 #include "platform/ProtectedCredentialStore.h"
 
+#include "platform/ProblemReport.h"
 #include "platform/SecretServiceCredentialStore.h"
 
 namespace qb {
 
 std::shared_ptr<ProtectedCredentialStore>
 ProtectedCredentialStore::open(const std::filesystem::path& dataDir) {
-    return std::make_shared<ProtectedCredentialStore>(SecretServiceCredentialStore::connect(),
-                                                      dataDir / fileName);
+    auto store = std::make_shared<ProtectedCredentialStore>(SecretServiceCredentialStore::connect(),
+                                                            dataDir / fileName);
+    // A file the store will not use would otherwise only show as a sign-in that does not last.
+    if (auto distrusted = store->m_file.distrust())
+        reportProblem(*distrusted);
+    return store;
 }
 
 ProtectedCredentialStore::ProtectedCredentialStore(std::unique_ptr<CredentialStore> primary,

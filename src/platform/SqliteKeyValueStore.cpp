@@ -1,9 +1,12 @@
 #include "platform/SqliteKeyValueStore.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace qb {
@@ -106,6 +109,29 @@ Entry decodeValue(std::int64_t kind, sqlite3_stmt* statement, int column) {
     return std::nullopt;
 }
 
+// SQLite creates the database with the process's umask (0644 as a rule) and gives its -wal and
+// -shm files the database's mode, so in a folder others may enter (QUILLBROOK_DATA_DIR set to
+// one) every local user could read the saved state. Made, or tightened, to 0600 first, all
+// three are the owner's alone. A file that cannot be opened here is left to SQLite to report.
+void makeOwnerOnly(const std::filesystem::path& file) {
+    int const fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+            ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    // Files an older build left readable.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path side = file;
+        side += suffix;
+        struct stat info {};
+        if (::lstat(side.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+            ::chmod(side.c_str(), 0600);
+    }
+}
+
 std::string errorText(sqlite3* db, const std::filesystem::path& file) {
     return file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
@@ -186,6 +212,7 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
                           std::chrono::milliseconds outsideCheckInterval) {
     auto impl = std::make_unique<Impl>();
     impl->checkInterval = outsideCheckInterval;
+    makeOwnerOnly(file);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.c_str(), &impl->db, flags, nullptr) != SQLITE_OK)
         return {nullptr, errorText(impl->db, file)};

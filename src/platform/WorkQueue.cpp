@@ -1,6 +1,9 @@
 #include "platform/WorkQueue.h"
 
+#include "platform/ProblemReport.h"
+
 #include <algorithm>
+#include <exception>
 #include <pthread.h>
 
 namespace qb {
@@ -25,27 +28,44 @@ WorkQueue::~WorkQueue() {
 }
 
 void WorkQueue::post(Task task) {
+    post(Failure(), std::move(task));
+}
+
+void WorkQueue::post(Failure onFailure, Task task) {
     {
         std::lock_guard lock(m_mutex);
-        m_tasks.push_back(std::move(task));
+        m_tasks.push_back({std::move(task), std::move(onFailure)});
     }
     m_wake.notify_one();
 }
 
 void WorkQueue::work(std::stop_token stop) {
     while (true) {
-        Task task;
+        Item item;
         {
             std::unique_lock lock(m_mutex);
             if (!m_wake.wait(lock, stop, [this] { return !m_tasks.empty(); }))
                 return;
-            task = std::move(m_tasks.front());
+            item = std::move(m_tasks.front());
             m_tasks.pop_front();
         }
-        // A work item must not take the thread down with it.
+        // A work item must not take the thread down with it, nor leave its caller waiting.
+        std::string what;
         try {
-            task(stop);
+            item.task(stop);
+            continue;
+        } catch (const std::exception& error) {
+            what = error.what();
         } catch (...) {
+            what = "an exception of an unknown type";
+        }
+        reportProblem("a task of " + m_label + " failed: " + what);
+        if (!item.onFailure)
+            continue;
+        try {
+            item.onFailure(what);
+        } catch (...) {
+            reportProblem("the failure handler of a task of " + m_label + " failed too");
         }
     }
 }

@@ -16,9 +16,13 @@ namespace qb {
 // started, asks the running ones to stop (their blocking calls return early) and joins. Its
 // owner destroys it before anything its items post to (the main queue, the model's window):
 // declare it last among the owner's members or reset it first in the owner's destructor.
+// An item that throws does not take the thread down: the failure is reported on standard
+// error and handed to the item's failure handler, so a caller waiting for an answer gets one.
 class WorkQueue {
 public:
     using Task = std::function<void(std::stop_token)>;
+    // Runs on the worker's thread with what the exception said; post from it to the caller.
+    using Failure = std::function<void(const std::string& what)>;
 
     WorkQueue(std::string label, size_t threads);
     ~WorkQueue();
@@ -28,6 +32,9 @@ public:
 
     // Safe from any thread.
     void post(Task task);
+    // The same; should the task throw, `onFailure` is told (it comes first, so that a caller's
+    // task can follow as the last argument).
+    void post(Failure onFailure, Task task);
 
     const std::string& label() const { return m_label; }
 
@@ -37,7 +44,11 @@ private:
     std::string m_label;
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
-    std::deque<Task> m_tasks;
+    struct Item {
+        Task task;
+        Failure onFailure;
+    };
+    std::deque<Item> m_tasks;
     std::vector<std::jthread> m_threads;
 };
 

@@ -152,7 +152,8 @@ private:
         for (const auto& [key, count] : bySize) {
             chips.push_back(
                 SegChip{subjectName(m_content, m_lang, key) + " (" + std::to_string(count) + ")",
-                        selected == key, [state, key] {
+                        // An init-capture: clang 14 cannot capture a structured binding.
+                        selected == key, [state, key = key] {
                             state.update([&](MistakesState& s) { s.selectedSubject = key; });
                         }});
         }

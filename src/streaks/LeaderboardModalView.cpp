@@ -166,7 +166,8 @@ private:
                                .padding(ui::Edges::vertical, 8)
                                .background(ui::Capsule().fill(
                                    selected ? uiColor(m_accent.solid) : uiColor(m_palette.sunken))),
-                           [m, sort] { m->leaderboardSort.set(sort); })
+                           // An init-capture: clang 14 cannot capture a structured binding.
+                           [m, sort = sort] { m->leaderboardSort.set(sort); })
                     .accessibilityAddTraits(selected ? ui::AccessibilityTrait::selected
                                                      : ui::AccessibilityTrait{})
                     .accessibilityIdentifier("lb-sort-" + std::string(leaderboardSortText(sort))));

@@ -4,6 +4,7 @@
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 using qb::UpdateState;
 using qb::test::reply;
@@ -137,6 +138,32 @@ TEST_F(UpdaterTest, FailuresAreQuietUnlessTheLearnerAsked) {
     EXPECT_EQ(run([&](auto cb) { checker->check(true, cb); }),
               (std::vector<UpdateState>{made("checking", "update_checking"),
                                         made("error", "update_err_network")}));
+}
+
+// A fault no code path foresaw (here: the HTTP client throws) still ends the check, so the
+// learner is not left with "checking" for good.
+TEST_F(UpdaterTest, ACheckOrInstallThatThrowsEndsInAnError) {
+    struct ThrowingClient final : qb::HttpClient {
+        qb::HttpOutcome perform(const qb::HttpRequest&, std::stop_token) override {
+            throw std::bad_alloc();
+        }
+    };
+    qb::UpdaterSettings settings{"maker/app", "builds", "1234567", "1.6", {}};
+    settings.host = {server.baseUrl() + "/web/", server.baseUrl() + "/api/",
+                     server.baseUrl() + "/raw/"};
+    qb::Updater throwing(settings, std::make_shared<ThrowingClient>(), opener, mainQueue);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run([&](auto cb) { throwing.check(true, cb); }),
+              (std::vector<UpdateState>{made("checking", "update_checking"),
+                                        made("error", "update_err_network")}));
+    EXPECT_EQ(run([&](auto cb) { throwing.check(false, cb); }),
+              std::vector<UpdateState>{UpdateState::idle("1.6")});
+    EXPECT_EQ(run([&](auto cb) { throwing.install(cb); }),
+              (std::vector<UpdateState>{made("downloading", "update_downloading"),
+                                        made("error", "update_err_download", true)}));
+    std::string const log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("quillbrook: a task of quillbrook.utility failed"), std::string::npos)
+        << log;
 }
 
 TEST_F(UpdaterTest, AVersionFileThatIsNotUtf8FailsLikeAMissingOne) {

@@ -1,5 +1,6 @@
 // `quillbrook --open-url URL` as the desktop runs it: each failure says what happened.
 
+#include "app/OpenUrlCommand.h"
 #include "platform/TemporaryFolder.h"
 #include "support/ChildProcess.h"
 
@@ -46,6 +47,12 @@ private:
 };
 
 } // namespace
+
+TEST(OpenUrlCommand, ABusyInstanceIsNotCalledARefusal) {
+    std::string const text = linkFailureText(ForwardResult::noAnswer, "/run/q/open-url.sock");
+    EXPECT_NE(text.find("did not answer in time"), std::string::npos) << text;
+    EXPECT_EQ(text.find("refused"), std::string::npos) << text;
+}
 
 TEST(OpenUrlCommand, EachFailureNamesItsCause) {
     struct Case {

@@ -88,7 +88,7 @@ TEST(ShellExhaustion, AFloodOfConnectionsWithoutTheSecretLeavesTheWindowReachabl
     ASSERT_GE(window, 0);
     sendText(window, "GET /?key=" + key + " HTTP/1.1\r\nHost: " + host + ":" +
                          std::to_string(port) + "\r\n\r\n");
-    EXPECT_EQ(statusLine(window, std::chrono::seconds(30)), "HTTP/1.1 303 See Other");
+    EXPECT_EQ(statusLine(window, std::chrono::seconds(30)), "HTTP/1.1 200 OK");
     ::close(window);
     for (int fd : flood)
         ::close(fd);

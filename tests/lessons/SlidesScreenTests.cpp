@@ -2,6 +2,7 @@
 #include "lessons/slides/LessonVideo.h"
 #include "lessons/slides/SlidesScreen.h"
 #include "platform/TemporaryFolder.h"
+#include "theme/PhIcon.h"
 #include "theme/kit/KitHost.h"
 #include "video/player/FakeNarration.h"
 #include "video/player/VideoPlayer.h"

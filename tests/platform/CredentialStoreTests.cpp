@@ -79,12 +79,39 @@ TEST(FileCredentialStore, TightensLooseModesAndDistrustsForeignOrLinkedFiles) {
     EXPECT_FALSE(linked.read("k"));
     EXPECT_FALSE(linked.write("k", "other"));
 
+    EXPECT_NE(linked.distrust().value_or("").find("not a plain file"), std::string::npos);
+    EXPECT_EQ(store.distrust(), std::nullopt);
+
     // A file someone else owns is neither read nor replaced.
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(file.c_str(), 12345, 12345), 0);
         EXPECT_FALSE(store.read("k"));
         EXPECT_FALSE(store.write("k", "mine"));
+        EXPECT_NE(store.distrust().value_or("").find("belongs to another user (uid 12345)"),
+                  std::string::npos);
     }
+}
+
+// The person who starts the program learns why signing in will not last.
+TEST(ProtectedCredentialStore, ACredentialsFileItWillNotUseIsNamedAtOpening) {
+    qb::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.path() / "credentials");
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string const previous = saved ? saved : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS",
+             ("unix:path=" + (folder.path() / "no-bus").string()).c_str(), 1);
+    testing::internal::CaptureStderr();
+    auto store = qb::ProtectedCredentialStore::open(folder.path());
+    std::string const said = testing::internal::GetCapturedStderr();
+    if (saved)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_NE(said.find("quillbrook: " + (folder.path() / "credentials").string() +
+                        " is not a plain file"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(store->write("account_access_token", "a"));
 }
 
 TEST(ProtectedCredentialStore, UsesTheFileWhenNoSecretServiceAnswers) {

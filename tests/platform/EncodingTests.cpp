@@ -75,6 +75,29 @@ TEST(PercentEncoding, EncodesEverythingOutsideTheUnreservedSet) {
     EXPECT_EQ(qb::percentDecode("a+b"), "a+b");
 }
 
+TEST(PercentEncoding, ALimitCutsOnlyBetweenWholeCharacters) {
+    // A file name of one-, two- and four-byte characters and a stray byte.
+    std::string const name = "Pozn\xC3\xA1mky \xF0\x9F\x93\x9D k\xC5\xAF\xC5\x88\xFF.txt";
+    std::string const whole = qb::percentEncode(name);
+    for (size_t limit = 0; limit <= whole.size() + 1; ++limit) {
+        std::string const cut = qb::percentEncode(name, limit);
+        SCOPED_TRACE(limit);
+        EXPECT_LE(cut.size(), limit);
+        EXPECT_EQ(whole.rfind(cut, 0), 0u) << "a prefix of the whole encoding";
+        // Never the start of an escape or of a character without its end.
+        std::string const decoded = qb::percentDecode(cut);
+        EXPECT_EQ(qb::percentEncode(decoded), cut);
+        EXPECT_EQ(name.rfind(decoded, 0), 0u);
+        if (decoded.size() < name.find('\xFF')) {
+            EXPECT_TRUE(qb::isValidUtf8(decoded)) << cut;
+        }
+    }
+    EXPECT_EQ(qb::percentEncode(name, whole.size()), whole);
+    EXPECT_EQ(qb::percentEncode("\xC5\xA0x", 5), "")
+        << "the two escapes of one character go together";
+    EXPECT_EQ(qb::percentEncode("a\xC5\xA0", 6), "a");
+}
+
 TEST(Url, SplitsAbsoluteUrlsAndNamesTheirOrigin) {
     auto web = qb::parseUrl("HTTPS://Example.COM/auth/v1/user?x=1#frag");
     ASSERT_TRUE(web);

@@ -76,14 +76,42 @@ TEST(OpenUrlSocket, HandsTheUrlToTheListenerOnTheMainQueue) {
               qb::ForwardResult::invalid);
 }
 
-TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddress) {
+TEST(OpenUrlSocket, AnInstanceBusyWithAnotherPeerDidNotAnswerInTimeRatherThanRefused) {
+    TemporaryFolder folder;
+    auto socketPath = folder.path() / "run" / "open-url.sock";
+    qb::ManualMainQueue queue;
+    std::vector<std::string> received;
+    auto listener = qb::OpenUrlListener::start(
+        socketPath, queue, [&](std::string url) { received.push_back(url); },
+        [](qb::WindowRequest) { return std::optional<std::string>("http://127.0.0.1:1/?key=k"); });
+    ASSERT_TRUE(listener);
+
+    // A peer that connects and says nothing holds the listener for its own time-out.
+    int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    std::string const url = "quillbrook://auth-callback?code=c";
+    EXPECT_EQ(qb::forwardOpenUrl(socketPath, url, 300ms), qb::ForwardResult::noAnswer);
+    EXPECT_EQ(qb::requestWindowAddress(socketPath, 300ms).result, qb::ForwardResult::noAnswer);
+    ::close(silent);
+    // Once free, it takes requests again.
+    EXPECT_EQ(qb::forwardOpenUrl(socketPath, url), qb::ForwardResult::delivered);
+    EXPECT_EQ(qb::requestWindowAddress(socketPath).result, qb::ForwardResult::delivered);
+}
+
+TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddressOrPage) {
     TemporaryFolder folder;
     auto socketPath = folder.path() / "run" / "open-url.sock";
     qb::ManualMainQueue queue;
     int asked = 0;
     auto listener = qb::OpenUrlListener::start(
         socketPath, queue, [](std::string) {},
-        [&]() -> std::optional<std::string> {
+        [&](qb::WindowRequest request) -> std::optional<std::string> {
+            if (request == qb::WindowRequest::page)
+                return "/run/user/1/quillbrook/open-" + std::to_string(++asked) + ".html";
             return "http://127.8.9.10:4000/?key=k" + std::to_string(++asked);
         });
     ASSERT_TRUE(listener);
@@ -92,6 +120,10 @@ TEST(OpenUrlSocket, AnswersARequestForTheWindowWithAFreshAddress) {
     EXPECT_EQ(first.result, qb::ForwardResult::delivered);
     EXPECT_EQ(first.address, "http://127.8.9.10:4000/?key=k1");
     EXPECT_EQ(second.address, "http://127.8.9.10:4000/?key=k2");
+    auto const page =
+        qb::requestWindowAddress(socketPath, qb::answerTimeout, qb::WindowRequest::page);
+    EXPECT_EQ(page.result, qb::ForwardResult::delivered);
+    EXPECT_EQ(page.address, "/run/user/1/quillbrook/open-3.html");
 
     // An instance with no window to give refuses; none at all is not there.
     auto windowless = qb::OpenUrlListener::start(folder.path() / "other" / "open-url.sock", queue,

@@ -1,3 +1,4 @@
+#include "platform/Permissions.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TemporaryFolder.h"
 
@@ -5,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -124,6 +126,30 @@ TEST_F(SqliteKeyValueStoreTest, GarbageRowsReadAsAbsentAndLeaveTheOthersAlone) {
     // A garbage value can be overwritten like any other.
     EXPECT_TRUE(store->setBool("bool seven", true));
     EXPECT_TRUE(open()->getBool("bool seven"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAlone) {
+    // A folder every local user may enter, and a umask that leaves new files readable to all.
+    ASSERT_EQ(::chmod(file().parent_path().c_str(), 0755), 0);
+    mode_t const savedMask = ::umask(022);
+    {
+        auto store = open();
+        ASSERT_TRUE(store->setValue("streak", std::int64_t{3}));
+        for (const char* name :
+             {"defaults.sqlite3", "defaults.sqlite3-wal", "defaults.sqlite3-shm"})
+            EXPECT_EQ(qb::permissionsOf(file().parent_path() / name), 0600u) << name;
+    }
+    // Files an older build made readable are tightened at the next start.
+    for (const char* name : {"defaults.sqlite3", "defaults.sqlite3-wal", "defaults.sqlite3-shm"})
+        ::chmod((file().parent_path() / name).c_str(), 0644);
+    {
+        auto store = open();
+        EXPECT_EQ(store->value("streak"), qb::StoredValue{std::int64_t{3}});
+        for (const char* name :
+             {"defaults.sqlite3", "defaults.sqlite3-wal", "defaults.sqlite3-shm"})
+            EXPECT_EQ(qb::permissionsOf(file().parent_path() / name), 0600u) << name;
+    }
+    ::umask(savedMask);
 }
 
 TEST_F(SqliteKeyValueStoreTest, OpeningSomethingThatIsNotADatabaseFailsWithAReason) {

@@ -1,8 +1,13 @@
 #include "platform/WorkQueue.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -70,4 +75,36 @@ TEST(WorkQueue, DestroyingStopsTheRunningItemAndDropsTheRest) {
     EXPECT_TRUE(sawStop);
     EXPECT_FALSE(laterRan);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+}
+
+TEST(WorkQueue, AFailedItemReachesItsCallerAndStandardErrorAndTheQueueGoesOn) {
+    struct Case {
+        const char* label;
+        std::function<void()> fail;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a standard exception", [] { throw std::runtime_error("disk gone"); }, "disk gone"},
+        {"anything else thrown", [] { throw 42; }, "unknown type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::promise<std::string> failure;
+        std::promise<void> nextRan;
+        testing::internal::CaptureStderr();
+        {
+            qb::WorkQueue queue("quillbrook.updates", 1);
+            queue.post([&](const std::string& what) { failure.set_value(what); },
+                       [&](std::stop_token) { c.fail(); });
+            queue.post([&](std::stop_token) { nextRan.set_value(); });
+            auto told = failure.get_future();
+            ASSERT_EQ(told.wait_for(5s), std::future_status::ready);
+            EXPECT_NE(told.get().find(c.said), std::string::npos);
+            EXPECT_EQ(nextRan.get_future().wait_for(5s), std::future_status::ready);
+        }
+        std::string const log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("quillbrook: a task of quillbrook.updates failed: "), std::string::npos)
+            << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+    }
 }

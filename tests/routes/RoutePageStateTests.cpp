@@ -5,6 +5,7 @@
 #include "theme/Palette.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Navigation.h"
+#include "ui/Layout.h"
 #include "ui/testing/TestHost.h"
 
 #include <gtest/gtest.h>

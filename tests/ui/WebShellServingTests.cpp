@@ -1,6 +1,9 @@
 // A running web shell and a client of its own: what the shell answers, and to whom.
 
 #include "platform/AsioMainQueue.h"
+#include "platform/Permissions.h"
+#include "platform/TemporaryFolder.h"
+#include "ui/PageLanguage.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
 #include "ui/web/WebShell.h"
@@ -10,7 +13,11 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <thread>
 
 using namespace qb;
@@ -34,10 +41,15 @@ struct Answer {
 class ServedWindow : public ::testing::Test {
 protected:
     std::string text = "Ahoj";
+    TemporaryFolder runtime;
     AsioMainQueue queue;
     Window window{queue, [this] { return Node(Text(text)); }};
-    WebShell shell{
-        queue, window, {0, QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules"}};
+    WebShell shell{queue,
+                   window,
+                   {0, QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules",
+                    runtime.path() / "quillbrook"}};
+    // The socket key the last opening redirect handed to the page.
+    std::string socketKey;
     std::thread loop;
 
     void SetUp() override {
@@ -73,13 +85,43 @@ protected:
                 response.body()};
     }
 
-    // The name=value part of the cookie an opening address hands out.
+    // The name=value part of the cookie an opening address hands out; the socket key in the
+    // fragment its page forwards to goes to `socketKey`.
     std::string openWindow() {
         auto const url = shell.openingUrl();
         EXPECT_TRUE(url);
         auto const answer = get(url->substr(url->find("/?key=")));
-        EXPECT_EQ(answer.status, 303u);
+        EXPECT_EQ(answer.status, 200u);
+        std::smatch forward;
+        EXPECT_TRUE(
+            std::regex_search(answer.body, forward, std::regex("url=/#socket=([0-9a-f]{64})\"")))
+            << answer.body;
+        socketKey = forward.empty() ? std::string() : forward[1].str();
         return answer.setCookie.substr(0, answer.setCookie.find(';'));
+    }
+
+    // The status of a WebSocket handshake with the page's own Host, `origin`, `cookie` and
+    // `protocols` (each empty: not sent), and the subprotocol the answer names.
+    std::pair<unsigned, std::string> handshake(const std::string& origin, const std::string& cookie,
+                                               const std::string& protocols) {
+        auto socket = connect();
+        http::request<http::empty_body> request(http::verb::get, "/ws", 11);
+        request.set(http::field::host, host());
+        request.set(http::field::connection, "Upgrade");
+        request.set(http::field::upgrade, "websocket");
+        request.set(http::field::sec_websocket_version, "13");
+        request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+        if (!origin.empty())
+            request.set(http::field::origin, origin);
+        if (!cookie.empty())
+            request.set(http::field::cookie, cookie);
+        if (!protocols.empty())
+            request.set(http::field::sec_websocket_protocol, protocols);
+        http::write(socket, request);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(socket, buffer, response);
+        return {response.result_int(), std::string(response[http::field::sec_websocket_protocol])};
     }
 
     net::io_context m_client;
@@ -94,21 +136,24 @@ TEST_F(ServedWindow, AnOpeningAddressOpensTheWindowOnceAndNeverShowsTheCookiesSe
     std::string const key = target.substr(6);
 
     auto const first = get(target);
-    EXPECT_EQ(first.status, 303u);
+    EXPECT_EQ(first.status, 200u);
     std::string const cookie = first.setCookie.substr(0, first.setCookie.find(';'));
     EXPECT_EQ(cookie.find(key), std::string::npos) << "the secret is not the address's key";
     EXPECT_EQ(get("/", cookie).status, 200u);
 
-    // Seen in the process list or the terminal, a used address opens nothing.
+    // Seen in the terminal or the history, a used address opens nothing; the page it answers
+    // says, in the learner's language, how to open the window again.
     auto const again = get(target);
     EXPECT_EQ(again.status, 403u);
     EXPECT_EQ(again.setCookie, "");
+    EXPECT_NE(again.body.find("Otevřete Quillbrook znovu"), std::string::npos) << again.body;
+    EXPECT_NE(again.body.find("quillbrook"), std::string::npos);
 
     // A fresh address, as a second start asks for, opens once more.
     auto const fresh = shell.openingUrls()();
     ASSERT_TRUE(fresh);
     EXPECT_NE(*fresh, *url);
-    EXPECT_EQ(get(fresh->substr(fresh->find("/?key="))).status, 303u);
+    EXPECT_NE(get(fresh->substr(fresh->find("/?key="))).setCookie, "");
 }
 
 TEST_F(ServedWindow, TheWindowLivesOnAnAddressOfItsOwnThatTheHostMustName) {
@@ -137,6 +182,7 @@ TEST_F(ServedWindow, APageThatDoesNotReadHoldsABoundedBacklog) {
     page.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
         request.set(http::field::origin, "http://" + host());
         request.set(http::field::cookie, cookie);
+        request.set(http::field::sec_websocket_protocol, "quillbrook." + socketKey);
     }));
     page.read_message_max(64u << 20);
     page.handshake(host(), "/ws");
@@ -159,4 +205,74 @@ TEST_F(ServedWindow, APageThatDoesNotReadHoldsABoundedBacklog) {
     }
     // What was on its way and what fits the bound, not one snapshot per request.
     EXPECT_LT(before, asked / 3);
+}
+
+TEST_F(ServedWindow, TheSocketNeedsTheKeyOfTheOpeningRedirectBesidesTheCookieAndOrigin) {
+    std::string const cookie = openWindow();
+    std::string const origin = "http://" + host();
+    std::string const offered = "quillbrook." + socketKey;
+    struct Case {
+        const char* label;
+        std::string origin;
+        std::string cookie;
+        std::string protocols;
+        unsigned status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"cookie, origin and key", origin, cookie, offered, 101},
+             {"the key among other offers", origin, cookie, "chat, " + offered, 101},
+             // What a page on another port of this address can do: it gets the cookie on its
+             // requests, but cannot read the page's storage.
+             {"cookie and origin without the key", origin, cookie, "", 403},
+             {"another key", origin, cookie, "quillbrook." + std::string(64, '0'), 403},
+             {"the cookie's secret as the key", origin, cookie,
+              "quillbrook." + cookie.substr(cookie.find('=') + 1), 403},
+             {"the key without its prefix", origin, cookie, socketKey, 403},
+             {"the key without the cookie", origin, "", offered, 403},
+             {"the key from a foreign origin", "http://evil.example", cookie, offered, 403},
+         }) {
+        auto const [status, protocol] = handshake(c.origin, c.cookie, c.protocols);
+        EXPECT_EQ(status, c.status) << c.label;
+        // A browser drops a socket whose answer does not name the offered subprotocol.
+        if (status == 101) {
+            EXPECT_EQ(protocol, offered) << c.label;
+        }
+    }
+}
+
+TEST_F(ServedWindow, ATabWithoutTheSocketKeyIsToldHowToOpenTheWindowInTheLearnersLanguage) {
+    // Anyone may read it: it holds nothing but the way back.
+    auto const czech = get("/reopen");
+    EXPECT_EQ(czech.status, 200u);
+    EXPECT_NE(czech.body.find("<html lang=\"cs\">"), std::string::npos);
+    setPageLanguage("en");
+    auto const english = get("/reopen");
+    setPageLanguage("");
+    EXPECT_NE(english.body.find("Open Quillbrook again"), std::string::npos) << english.body;
+    EXPECT_NE(english.body.find("Start Quillbrook again"), std::string::npos);
+    EXPECT_EQ(get("/reopen", {}, "localhost:" + std::to_string(shell.port())).status, 403u);
+}
+
+TEST_F(ServedWindow, AnOpeningPageIsTheOwnersAloneAndGoesOnceItsKeyIsUsed) {
+    auto const made = shell.openingPages()();
+    ASSERT_TRUE(made);
+    std::filesystem::path const page = *made;
+    EXPECT_EQ(page.parent_path(), runtime.path() / "quillbrook");
+    EXPECT_EQ(permissionsOf(page.parent_path()), 0700u);
+    EXPECT_EQ(permissionsOf(page), 0600u);
+    // The file's name is on the browser's command line: it tells nothing of the key.
+    std::ifstream in(page);
+    std::string const html((std::istreambuf_iterator<char>(in)), {});
+    std::smatch forward;
+    ASSERT_TRUE(std::regex_search(
+        html, forward, std::regex("http-equiv=\"refresh\" content=\"0; url=(http://[^\"]+)\"")))
+        << html;
+    std::string const url = forward[1];
+    std::string const key = url.substr(url.find("?key=") + 5);
+    EXPECT_EQ(url.rfind("http://" + host() + "/?key=", 0), 0u);
+    EXPECT_EQ(page.filename().string().find(key.substr(0, 8)), std::string::npos);
+
+    // Following it opens the window, and the page is gone.
+    EXPECT_NE(get(url.substr(url.find("/?key="))).setCookie, "");
+    EXPECT_FALSE(std::filesystem::exists(page));
 }

@@ -1,3 +1,4 @@
+#include "platform/TemporaryFolder.h"
 #include "ui/web/ClientMessage.h"
 #include "ui/web/LoopbackAddress.h"
 #include "ui/web/OpeningKeys.h"
@@ -7,6 +8,9 @@
 #include "ui/web/UpdateEncoder.h"
 
 #include <boost/asio/ip/address_v4.hpp>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -77,6 +81,32 @@ TEST(OpeningKeys, EachKeyOpensOnceAndOnlyWhileOpen) {
     EXPECT_FALSE(keys.issue());
 }
 
+TEST(OpeningKeys, AnUnusedKeyStopsOpeningAfterAMinuteAndItsPageGoes) {
+    TemporaryFolder folder;
+    auto now = std::chrono::steady_clock::time_point{};
+    OpeningKeys keys([&] { return now; });
+    auto const late = keys.issue();
+    auto const prompt = keys.issue();
+    ASSERT_TRUE(late && prompt);
+    auto const page = folder.path() / "open-x.html";
+    std::ofstream(page) << "page";
+    keys.attachPage(*late, page);
+
+    now += OpeningKeys::lifetime;
+    EXPECT_TRUE(keys.redeem(*prompt)) << "a key within its minute opens";
+    EXPECT_TRUE(std::filesystem::exists(page));
+    now += std::chrono::seconds(1);
+    keys.sweep();
+    EXPECT_FALSE(std::filesystem::exists(page)) << "an expired key's page is removed";
+    EXPECT_FALSE(keys.redeem(*late));
+
+    // A page for a key that is already gone is not kept either.
+    auto const orphan = folder.path() / "open-y.html";
+    std::ofstream(orphan) << "page";
+    keys.attachPage(*late, orphan);
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+}
+
 TEST(ShellSecurity, AWebSocketOriginMustBeThePagesOwn) {
     EXPECT_TRUE(isAllowedOrigin("http://127.0.0.1:8080", "127.0.0.1:8080"));
     EXPECT_TRUE(isAllowedOrigin("http://localhost:8080", "localhost:8080"));
@@ -99,6 +129,29 @@ TEST(ShellSecurity, CookiesAndTheOpeningKeyAreReadExactly) {
     EXPECT_EQ(openingKey("/?key=abc&x=1"), std::nullopt);
     EXPECT_EQ(openingKey("/other?key=abc"), std::nullopt);
     EXPECT_EQ(openingKey("/"), std::nullopt);
+}
+
+TEST(ShellSecurity, TheSocketKeyIsReadFromTheOfferedSubprotocolsExactly) {
+    std::string const key(64, 'a');
+    EXPECT_EQ(socketProtocol(key), "quillbrook." + key);
+    EXPECT_EQ(socketKeyFragment(key), "#socket=" + key);
+    struct Case {
+        std::string header;
+        bool offered;
+    };
+    for (auto const& c : std::vector<Case>{
+             {"quillbrook." + key, true},
+             {"chat, quillbrook." + key + " , other", true},
+             {"", false},
+             {key, false},
+             {"quillbrook.", false},
+             {"quillbrook." + key.substr(1), false},
+             {"quillbrook." + key + "a", false},
+             {"QUILLBROOK." + key, false},
+             {"xquillbrook." + key, false},
+         })
+        EXPECT_EQ(offersSocketKey(c.header, key), c.offered) << c.header;
+    EXPECT_FALSE(offersSocketKey("quillbrook.", "")) << "an empty key opens nothing";
 }
 
 TEST(SessionSecret, IsFresh256BitsAndComparedWhole) {

@@ -2,8 +2,11 @@
 
 #include "core/content/JsonAccess.h"
 #include "core/content/ParseBuffers.h"
+#include "platform/ProblemReport.h"
 
 #include <cstring>
+#include <exception>
+#include <string>
 #include <type_traits>
 
 namespace qb {
@@ -186,15 +189,23 @@ std::optional<J> parseJsonObject(const char* data, std::size_t size, bool padded
 J toJ(Json value) {
     if (!value.is_object())
         return J();
+    // The empty object that stands in for a value that cannot be read is no silent answer: the
+    // reason goes to standard error, so a screen that comes up empty can be explained.
     try {
         // Text that is not UTF-8 cannot be in a parsed document; it is replaced, not thrown on.
         const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-        auto object = parseIntoDocument(text.data(), text.size(), false, nullptr);
-        if (!object)
+        simdjson::error_code error = simdjson::SUCCESS;
+        auto object = parseIntoDocument(text.data(), text.size(), false, &error);
+        if (!object) {
+            reportProblem(std::string("a JSON object could not be read back (") +
+                          simdjson::error_message(error) + "); it reads as an empty one");
             return J();
+        }
         JAccess::document(*object)->adoptRootCopy(std::make_unique<Json>(std::move(value)));
         return *object;
-    } catch (...) {
+    } catch (const std::exception& failure) {
+        reportProblem(std::string("a JSON object could not be copied (") + failure.what() +
+                      "); it reads as an empty one");
         return J();
     }
 }

@@ -50,21 +50,31 @@ ui::Node PdfExportToolbarButton::body(ui::ViewContext& context) const {
         slot->onStatus = status;
         slot->failedText = failed;
         MainQueue* main = &m->mainQueue();
-        m->documentQueue().post([sheet = provider(), main, page, running,
-                                 weak = std::weak_ptr<PdfExportSlot>(slot)](std::stop_token) {
-            auto written = StudyPdfExporter::writeSheet(sheet, sheetFolder());
-            main->post([page, running, weak, written = std::move(written)]() mutable {
+        // An export that throws ends as one that could not write, so the button works again.
+        auto onFailure = [main, running,
+                          weak = std::weak_ptr<PdfExportSlot>(slot)](const std::string&) {
+            main->post([running, weak] {
                 running.set(false);
-                const bool ok = written.has_value();
-                // The file is offered even when its screen was left meanwhile: the download
-                // belongs to the window, and a sheet asked for is not dropped unseen.
-                if (written)
-                    page.download(std::move(written->fileName), "application/pdf",
-                                  std::move(written->bytes));
                 if (auto owner = weak.lock())
-                    owner->report(ok);
+                    owner->report(false);
             });
-        });
+        };
+        m->documentQueue().post(
+            onFailure, [sheet = provider(), main, page, running,
+                        weak = std::weak_ptr<PdfExportSlot>(slot)](std::stop_token) {
+                auto written = StudyPdfExporter::writeSheet(sheet, sheetFolder());
+                main->post([page, running, weak, written = std::move(written)]() mutable {
+                    running.set(false);
+                    const bool ok = written.has_value();
+                    // The file is offered even when its screen was left meanwhile: the download
+                    // belongs to the window, and a sheet asked for is not dropped unseen.
+                    if (written)
+                        page.download(std::move(written->fileName), "application/pdf",
+                                      std::move(written->bytes));
+                    if (auto owner = weak.lock())
+                        owner->report(ok);
+                });
+            });
     };
     // While the sheet is made, a spinner in place of the icon says the tap was heard.
     ui::Node label = running.get() ? ui::ProgressView().frame(20, 20)

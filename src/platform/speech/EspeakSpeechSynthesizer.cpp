@@ -24,6 +24,9 @@ public:
     static EspeakEngine& shared();
 
     void post(WorkQueue::Task task) { m_worker.post(std::move(task)); }
+    void post(WorkQueue::Failure onFailure, WorkQueue::Task task) {
+        m_worker.post(std::move(onFailure), std::move(task));
+    }
     // Returns once everything posted before it has run.
     void barrier();
     std::vector<SpeechVoice> voices();
@@ -250,6 +253,15 @@ std::optional<SpeechError> begin(Job& job) {
     return std::nullopt;
 }
 
+void makeNext(const std::shared_ptr<Job>& job, std::stop_token stop);
+
+// Makes the job's next piece on the engine's thread; a fault there ends the utterance with an
+// error instead of leaving its speaker waiting.
+void postNext(const std::shared_ptr<Job>& job) {
+    job->engine->post([job](const std::string&) { deliverFailure(job, SpeechError::engineFailed); },
+                      [job](std::stop_token stop) { makeNext(job, stop); });
+}
+
 void makeNext(const std::shared_ptr<Job>& job, std::stop_token stop) {
     if (job->cancelled || job->finished)
         return;
@@ -303,7 +315,7 @@ void makeNext(const std::shared_ptr<Job>& job, std::stop_token stop) {
     deliverPiece(job, std::move(piece));
     if (!last) {
         // Other utterances get their turn between pieces.
-        job->engine->post([job](std::stop_token s) { makeNext(job, s); });
+        postNext(job);
     }
 }
 
@@ -337,7 +349,7 @@ UtteranceId EspeakSpeechSynthesizer::synthesize(SpeechRequest request, SpeechHan
     job->outbox = m_outbox;
     job->engine = m_engine;
     m_jobs[job->id] = job;
-    m_engine->post([job](std::stop_token stop) { makeNext(job, stop); });
+    postNext(job);
     return job->id;
 }
 
@@ -350,7 +362,7 @@ void EspeakSpeechSynthesizer::pieceStarted(UtteranceId utterance, std::size_t in
     job->allowed = std::max(job->allowed, index + 1);
     if (job->parked) {
         job->parked = false;
-        m_engine->post([job](std::stop_token stop) { makeNext(job, stop); });
+        postNext(job);
     }
 }
 

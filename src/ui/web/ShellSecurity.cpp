@@ -1,5 +1,7 @@
 #include "ui/web/ShellSecurity.h"
 
+#include "ui/web/SessionSecret.h"
+
 namespace qb::ui {
 
 bool isAllowedHost(std::string_view host, std::string_view address, std::uint16_t port) {
@@ -45,6 +47,32 @@ std::optional<std::string_view> openingKey(std::string_view target) {
     if (key.find_first_of("&#") != std::string_view::npos)
         return std::nullopt;
     return key;
+}
+
+std::string socketKeyFragment(std::string_view key) {
+    return "#socket=" + std::string(key);
+}
+
+std::string socketProtocol(std::string_view key) {
+    return "quillbrook." + std::string(key);
+}
+
+bool offersSocketKey(std::string_view header, std::string_view key) {
+    constexpr std::string_view prefix = "quillbrook.";
+    bool offered = false;
+    while (!header.empty()) {
+        size_t const comma = header.find(',');
+        std::string_view item = header.substr(0, comma);
+        header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t'))
+            item.remove_prefix(1);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+            item.remove_suffix(1);
+        if (item.substr(0, prefix.size()) == prefix &&
+            secretsEqual(item.substr(prefix.size()), key))
+            offered = true;
+    }
+    return offered;
 }
 
 const char* contentSecurityPolicy() {

@@ -27,6 +27,15 @@ std::string sessionCookie(std::uint16_t port, std::string_view secret);
 // The secret in a request target "/?key=...", when that is the target.
 std::optional<std::string_view> openingKey(std::string_view target);
 
+// The socket key: a second secret, for the WebSocket alone. The opening address's answer hands
+// it to the page in the fragment of the address it forwards to (which no request carries); the page
+// keeps it in its tab's storage, which a page on another port of the same address cannot read
+// although it gets the cookie, and offers it as the WebSocket subprotocol "quillbrook.KEY".
+std::string socketKeyFragment(std::string_view key);
+std::string socketProtocol(std::string_view key);
+// True when a Sec-WebSocket-Protocol header offers the protocol of `key`.
+bool offersSocketKey(std::string_view header, std::string_view key);
+
 // Scripts, styles, fonts and images only from the page's own origin; inline style attributes
 // are allowed (the views' layout lives in them), inline scripts never.
 const char* contentSecurityPolicy();

@@ -1,13 +1,17 @@
 #include "ui/web/WebShell.h"
 
 #include "platform/AsioMainQueue.h"
+#include "platform/PercentEncoding.h"
 #include "platform/audio/MediaStore.h"
+#include "ui/PageLanguage.h"
 #include "ui/Window.h"
 #include "ui/web/ClientMessage.h"
 #include "ui/web/LoopbackAddress.h"
 #include "ui/web/MediaResponse.h"
 #include "ui/web/OpeningKeys.h"
+#include "ui/web/OpeningPage.h"
 #include "ui/web/PageHtml.h"
+#include "ui/web/ReopenPage.h"
 #include "ui/web/SessionSecret.h"
 #include "ui/web/ShellSecurity.h"
 #include "ui/web/StaticAssets.h"
@@ -51,6 +55,8 @@ constexpr auto acceptPause = std::chrono::milliseconds(50);
 // Unsent updates one page connection may hold. A page that does not read past this loses
 // them and gets one full snapshot once it has read what is on its way.
 constexpr size_t maxUnsentBytes = 4u << 20;
+// The encoded UTF-8 name a download offers (filename*), well within any header limit.
+constexpr size_t maxEncodedFileName = 600;
 
 struct PendingDownload {
     std::string fileName;
@@ -72,22 +78,6 @@ std::string asciiFileName(const std::string& name) {
     return out.substr(0, 120);
 }
 
-std::string percentEncoded(const std::string& name) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : name) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '.' || c == '-' || c == '_') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-    return out.substr(0, 600);
-}
-
 } // namespace
 
 struct WebShell::Impl : std::enable_shared_from_this<Impl> {
@@ -102,6 +92,8 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     StaticAssets assets;
     // The cookie's secret; it never appears in an address.
     std::string secret;
+    // The WebSocket's own secret, which the page keeps where other ports cannot read it.
+    std::string socketKey;
     std::shared_ptr<OpeningKeys> openingKeys = std::make_shared<OpeningKeys>();
     std::string address;
     std::uint16_t port = 0;
@@ -122,6 +114,8 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     Response respond(const Request& request, http::status status, std::string body,
                      const char* type) const;
     void addSocket(const std::shared_ptr<SocketSession>& socket);
+    // Removes the keys (and pages) left unused once their minute is over.
+    void sweepLater();
     void receive(std::string_view text, const std::shared_ptr<SocketSession>& from);
     void broadcast(const WindowUpdate& update);
     std::string snapshotMessage();
@@ -134,10 +128,15 @@ public:
     SocketSession(beast::tcp_stream&& stream, std::weak_ptr<WebShell::Impl> shell)
         : m_ws(std::move(stream)), m_shell(std::move(shell)) {}
 
-    void accept(Request request) {
+    void accept(Request request, std::string protocol) {
         m_request = std::move(request);
         beast::get_lowest_layer(m_ws).expires_never();
         m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        // A browser drops a socket whose answer does not name the subprotocol it offered.
+        m_ws.set_option(websocket::stream_base::decorator(
+            [protocol = std::move(protocol)](websocket::response_type& response) {
+                response.set(http::field::sec_websocket_protocol, protocol);
+            }));
         m_ws.read_message_max(1u << 20);
         m_ws.async_accept(m_request,
                           beast::bind_front_handler(&SocketSession::onAccept, shared_from_this()));
@@ -269,12 +268,12 @@ private:
                 return;
             }
             std::make_shared<SocketSession>(std::move(m_stream), m_shell)
-                ->accept(std::move(request));
+                ->accept(std::move(request), socketProtocol(shell->socketKey));
             return;
         }
         Response response = shell->handle(request);
-        // The redirect of an opening address is what hands over the cookie.
-        m_trusted = m_trusted || response.result() == http::status::see_other;
+        // The answer to an opening address is what hands over the cookie.
+        m_trusted = m_trusted || response.count(http::field::set_cookie) > 0;
         // A connection that has not shown the secret gets its one answer and is closed.
         if (!m_trusted)
             response.keep_alive(false);
@@ -397,9 +396,11 @@ bool WebShell::Impl::allowsSocket(const Request& request) const {
     auto const host = request[http::field::host];
     auto const origin = request[http::field::origin];
     std::string_view const hostText(host.data(), host.size());
+    auto const protocols = request[http::field::sec_websocket_protocol];
     return request.target() == "/ws" && isAllowedHost(hostText, address, port) &&
            isAllowedOrigin(std::string_view(origin.data(), origin.size()), hostText) &&
-           hasSessionCookie(request);
+           hasSessionCookie(request) &&
+           offersSocketKey(std::string_view(protocols.data(), protocols.size()), socketKey);
 }
 
 Response WebShell::Impl::handle(const Request& request) {
@@ -414,20 +415,29 @@ Response WebShell::Impl::handle(const Request& request) {
         return response;
     }
     std::string_view const target(request.target().data(), request.target().size());
+    constexpr const char* html = "text/html; charset=utf-8";
     if (auto key = openingKey(target)) {
+        // Used, expired or never issued: the learner learns how to open the window again.
         if (!openingKeys->redeem(*key))
-            return respond(request, http::status::forbidden, "Forbidden\n", plain);
-        // The secret moves into the cookie and out of the address bar and the history.
-        auto response = respond(request, http::status::see_other, {}, plain);
-        response.set(http::field::location, "/");
+            return respond(request, http::status::forbidden, reopenPageHtml(pageLanguage()), html);
+        // The secret moves into the cookie and out of the address bar and the history; the
+        // socket key rides in the fragment of the address forwarded to, which the page takes
+        // out. A page forwards, not an HTTP redirect: a browser started on a page file comes
+        // from another site, and a redirect's request would then carry no SameSite=Strict
+        // cookie, while the page's own forward is a request of this site.
+        auto response = respond(request, http::status::ok,
+                                forwardingPageHtml("/" + socketKeyFragment(socketKey)), html);
         response.set(http::field::set_cookie, sessionCookie(port, secret));
         return response;
     }
+    // Where a tab without the socket key goes; it says nothing a stranger may not know.
+    if (target == "/reopen")
+        return respond(request, http::status::ok, reopenPageHtml(pageLanguage()), html);
     if (!hasSessionCookie(request))
         return respond(request, http::status::forbidden, "Forbidden\n", plain);
     std::string_view path = target.substr(0, target.find('?'));
     if (path == "/")
-        return respond(request, http::status::ok, pageHtml(), "text/html; charset=utf-8");
+        return respond(request, http::status::ok, pageHtml(), html);
     constexpr std::string_view downloadPrefix = "/dl/";
     if (path.substr(0, downloadPrefix.size()) == downloadPrefix) {
         auto it = downloads.find(std::string(path.substr(downloadPrefix.size())));
@@ -439,7 +449,8 @@ Response WebShell::Impl::handle(const Request& request) {
             respond(request, http::status::ok, std::move(file.bytes), file.mimeType.c_str());
         response.set(http::field::content_disposition,
                      "attachment; filename=\"" + asciiFileName(file.fileName) +
-                         "\"; filename*=UTF-8''" + percentEncoded(file.fileName));
+                         "\"; filename*=UTF-8''" +
+                         percentEncode(file.fileName, maxEncodedFileName));
         return response;
     }
     if (path.substr(0, MediaStore::pathPrefix.size()) == MediaStore::pathPrefix)
@@ -474,6 +485,21 @@ Response WebShell::Impl::media(const Request& request, std::string_view path) co
     if (head)
         response.content_length(reply.length);
     return response;
+}
+
+void WebShell::Impl::sweepLater() {
+    // The timer is made on the loop's thread: keys are also issued on the link socket's.
+    net::post(queue.context(), [weak = weak_from_this(), keys = openingKeys] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        auto timer = std::make_shared<net::steady_timer>(self->queue.context());
+        timer->expires_after(OpeningKeys::lifetime + std::chrono::seconds(1));
+        timer->async_wait([timer, keys](beast::error_code ec) {
+            if (!ec)
+                keys->sweep();
+        });
+    });
 }
 
 void WebShell::Impl::addSocket(const std::shared_ptr<SocketSession>& socket) {
@@ -535,9 +561,11 @@ WebShell::~WebShell() {
 
 std::optional<std::string> WebShell::start() {
     auto secret = makeSessionSecret();
-    if (!secret)
+    auto socketKey = makeSessionSecret();
+    if (!secret || !socketKey)
         return "no secure random source";
     m_impl->secret = std::move(*secret);
+    m_impl->socketKey = std::move(*socketKey);
     auto listenOn = [&](const std::string& address) {
         beast::error_code ec;
         tcp::endpoint const endpoint(net::ip::make_address_v4(address, ec), m_impl->options.port);
@@ -592,11 +620,30 @@ OpeningUrlSource WebShell::openingUrls() const {
         return [] { return std::optional<std::string>(); };
     std::string const base =
         "http://" + m_impl->address + ":" + std::to_string(m_impl->port) + "/?key=";
-    return [keys = m_impl->openingKeys, base]() -> std::optional<std::string> {
+    std::weak_ptr<Impl> weak = m_impl;
+    return [keys = m_impl->openingKeys, base, weak]() -> std::optional<std::string> {
         auto key = keys->issue();
         if (!key)
             return std::nullopt;
+        if (auto self = weak.lock())
+            self->sweepLater();
         return base + *key;
+    };
+}
+
+OpeningUrlSource WebShell::openingPages() const {
+    if (m_impl->options.pageFolder.empty())
+        return [] { return std::optional<std::string>(); };
+    return [urls = openingUrls(), keys = m_impl->openingKeys,
+            folder = m_impl->options.pageFolder]() -> std::optional<std::string> {
+        auto const url = urls();
+        if (!url)
+            return std::nullopt;
+        auto page = writeOpeningPage(folder, *url);
+        if (!page)
+            return std::nullopt;
+        keys->attachPage(url->substr(url->rfind('=') + 1), *page);
+        return page->string();
     };
 }
 

@@ -84,9 +84,18 @@ void VideoStudioAudio::prepare(const std::string& audioKey, const std::string& b
     m_state = StudioAudioState::loading;
     std::stop_source cancel;
     m_loadTask = cancel;
-    m_worker->post([weak = std::weak_ptr<VideoStudioAudio*>(m_self), &queue = m_queue,
-                    http = m_services.http, cacheFolder = m_services.cache, key = audioKey,
-                    addresses = *addresses, cancel](std::stop_token stopping) {
+    // A download that throws ends as one that found nothing, so "loading" does not stay.
+    auto onFailure = [weak = std::weak_ptr<VideoStudioAudio*>(m_self), &queue = m_queue,
+                      key = audioKey](const std::string&) {
+        queue.post([weak, key] {
+            if (auto self = weak.lock())
+                (*self)->downloaded(key, std::nullopt);
+        });
+    };
+    m_worker->post(onFailure, [weak = std::weak_ptr<VideoStudioAudio*>(m_self), &queue = m_queue,
+                               http = m_services.http, cacheFolder = m_services.cache,
+                               key = audioKey, addresses = *addresses,
+                               cancel](std::stop_token stopping) {
         // Either the owner's cancel or the worker's own end stops the transfers.
         std::stop_callback forward(stopping, [cancel]() mutable { cancel.request_stop(); });
         auto recording = downloadRecording(*http, addresses, cancel.get_token());

@@ -123,6 +123,21 @@ TEST(JsonDocument, ValuesBuiltInTheProgramReadLikeParsedOnes) {
         EXPECT_TRUE(toJ(notObject).isEmpty()) << notObject;
 }
 
+TEST(JsonDocument, AValueThatCannotBeReadBackSaysWhy) {
+    // Deeper than the parser follows: the program's value cannot become a document.
+    nlohmann::json deep = nlohmann::json::object();
+    for (int i = 0; i < 1100; ++i)
+        deep = nlohmann::json{{"inner", std::move(deep)}};
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(toJ(deep).isEmpty());
+    std::string const said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        said.find(
+            "quillbrook: a JSON object could not be read back (The JSON document was too deep"),
+        std::string::npos)
+        << said;
+}
+
 TEST(JsonDocument, LoadedRecordsStayReadableAfterTheContentAndItsFileAreGone) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "json-document-lifetime.json";
     // A byte-order mark, escapes to unescape, and a size that ends near the read buffer's end.

@@ -1,0 +1,20 @@
+# Every sanitized program carries the project's LeakSanitizer suppressions
+# (cmake/LeakSuppressions.txt), read at its start, so the same known caches are left out
+# wherever it runs: under ctest, in the fuzz runs, and the program started by hand.
+function(qb_leak_suppressions)
+  if(NOT QB_SANITIZE AND NOT QB_FUZZ)
+    return()
+  endif()
+  set(list "${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.txt")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
+  file(READ "${list}" QB_LEAK_SUPPRESSIONS)
+  set(source "${PROJECT_BINARY_DIR}/generated/LeakSuppressions.cpp")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/LeakSuppressions.cpp.in" "${source}" @ONLY)
+  qb_targets_below("${PROJECT_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE "${source}")
+    endif()
+  endforeach()
+endfunction()
