@@ -65,6 +65,7 @@
     onBeforeNodeDiscarded(node) {
       if (node.nodeType !== 1) return true;
       if (node.classList.contains('qb-exiting')) return false;
+      noteOffsets(node);
       if (node.dataset && node.dataset.qbExit) {
         startExit(node);
         return false;
@@ -115,7 +116,9 @@
     else root.style.removeProperty('--qb-tr');
     markExits(update.exits);
     if (typeof update.reset === 'string') {
+      noteScrolled(root);
       morphdom(root, '<div id="qb-root">' + update.reset + '</div>', Object.assign({}, morphOptions, { childrenOnly: true }));
+      keepScrolled();
     }
     for (const [kind, id, html] of update.ops || []) {
       const el = document.getElementById(id);
@@ -123,8 +126,11 @@
         send({ t: 'resync' });
         return;
       }
-      if (kind === 0) morphdom(el, html, morphOptions);
-      else {
+      if (kind === 0) {
+        noteScrolled(el);
+        morphdom(el, html, morphOptions);
+        keepScrolled();
+      } else {
         const replacement = elementFromTag(html);
         if (replacement) morphdom(el, replacement, attributeOptions);
       }
@@ -140,6 +146,8 @@
   }
 
   function afterUpdate(update) {
+    // Before the program's own scrolling, which wins.
+    restoreOffsets(update.back);
     for (const el of pendingFocus) if (el.isConnected && document.activeElement !== el) el.focus({ preventScroll: true });
     pendingFocus = [];
     for (const [id, block, smooth] of update.scroll || []) {
@@ -156,7 +164,11 @@
       a.click();
       a.remove();
     }
-    syncHistory(update.depth || 0);
+    // A depth from an update sent before the program had taken the last Back is already past.
+    if (acknowledged >= lastBack) {
+      programDepth = update.depth || 0;
+      syncHistory();
+    }
     watchMeasured();
     watchScrolled();
     fitTexts();
@@ -244,38 +256,114 @@
     }
   }
 
-  // ---- History: the browser's back button pops the top route --------------------------------
+  // ---- History: the browser's Back takes the program's steps back ---------------------------
 
+  // One entry per step Back can take in the program (its pages, and each sheet or dialog with
+  // the pages inside it): history.state.qb is the step. Below them lies a guard entry (qb -1):
+  // a Back that reaches it, at a root or before a page just asked for has arrived, goes to the
+  // program like any other and the root's entry comes back, so Back never leaves the window.
   let historyDepth = 0;
-  let ignoredPops = 0;
-  history.replaceState({ qb: 0 }, '');
+  // The depth the program last reported, and the sequence of the last Back sent to it.
+  let programDepth = 0;
+  let lastBack = 0;
+  // A history.go() of the page's own is on its way.
+  let traversing = false;
 
-  function syncHistory(depth) {
-    if (depth > historyDepth) {
-      for (let d = historyDepth + 1; d <= depth; d++) history.pushState({ qb: d }, '');
-      historyDepth = depth;
-    } else if (depth < historyDepth) {
-      ignoredPops++;
-      history.go(depth - historyDepth);
-      historyDepth = depth;
+  function entryDepth(state) {
+    return state && Number.isInteger(state.qb) ? state.qb : null;
+  }
+
+  const startDepth = entryDepth(history.state);
+  if (startDepth === null) history.replaceState({ qb: -1 }, '');
+  // A reload keeps the entries it had.
+  if (startDepth !== null && startDepth >= 0) historyDepth = startDepth;
+  else history.pushState({ qb: 0 }, '');
+
+  function syncHistory() {
+    if (traversing) return;
+    if (programDepth > historyDepth) {
+      for (let d = historyDepth + 1; d <= programDepth; d++) history.pushState({ qb: d }, '');
+      historyDepth = programDepth;
+    } else if (programDepth < historyDepth) {
+      traversing = true;
+      history.go(programDepth - historyDepth);
     }
   }
 
   window.addEventListener('popstate', (event) => {
-    if (ignoredPops > 0) {
-      ignoredPops--;
+    const at = entryDepth(event.state);
+    if (at === null) return;
+    if (traversing) {
+      traversing = false;
+      historyDepth = at;
+      syncHistory();
       return;
     }
-    const depth = (event.state && event.state.qb) || 0;
-    if (depth < historyDepth) {
-      for (let i = depth; i < historyDepth; i++) send({ t: 'back' });
-      historyDepth = depth;
-    } else if (depth > historyDepth) {
+    if (at < historyDepth) {
+      for (let step = at; step < historyDepth; step++) lastBack = send({ t: 'back' });
+      historyDepth = at;
+      if (at < 0) {
+        history.pushState({ qb: 0 }, '');
+        historyDepth = 0;
+      }
+    } else if (at > historyDepth) {
       // Forward has nothing to go to: the program owns the path.
-      ignoredPops++;
-      history.go(historyDepth - depth);
+      traversing = true;
+      history.go(historyDepth - at);
     }
   });
+
+  // ---- Scroll offsets of pages that come back --------------------------------------------------
+
+  // A page pushed over or a tab left is taken off the page; when the program shows it again as
+  // it was (update.back names its stack or tab view), its scrolled views get their offsets back.
+  const SCROLLERS = '.sv, .sh, .list';
+  const keptOffsets = new Map();
+
+  // morphdom moves an element by taking it out and putting it back (when something new comes
+  // before it, such as a pushed page's bar before its page), and an element taken out loses its
+  // scroll offsets: the views scrolled before a morph keep them through it.
+  let scrolledBefore = new Map();
+
+  function noteScrolled(el) {
+    scrolledBefore = new Map();
+    const scrollers = [...el.querySelectorAll(SCROLLERS)];
+    if (el.matches(SCROLLERS)) scrollers.push(el);
+    for (const view of scrollers) if (view.scrollTop || view.scrollLeft) scrolledBefore.set(view, [view.scrollTop, view.scrollLeft]);
+  }
+
+  function keepScrolled() {
+    for (const [view, [top, left]] of scrolledBefore) {
+      if (!view.isConnected || view.scrollTop || view.scrollLeft) continue;
+      view.scrollTop = top;
+      view.scrollLeft = left;
+    }
+    scrolledBefore = new Map();
+  }
+
+  function noteOffsets(node) {
+    const scrollers = [...node.querySelectorAll(SCROLLERS)];
+    if (node.matches(SCROLLERS)) scrollers.push(node);
+    for (const view of scrollers) {
+      const [top, left] = scrolledBefore.get(view) || [view.scrollTop, view.scrollLeft];
+      if (top || left) keptOffsets.set(view.id, [top, left]);
+      else keptOffsets.delete(view.id);
+    }
+  }
+
+  function restoreOffsets(ids) {
+    for (const id of ids || []) {
+      const holder = document.getElementById(id);
+      if (!holder) continue;
+      for (const el of holder.querySelectorAll(SCROLLERS)) {
+        const offset = keptOffsets.get(el.id);
+        if (!offset) continue;
+        keptOffsets.delete(el.id);
+        el.scrollTop = offset[0];
+        el.scrollLeft = offset[1];
+      }
+    }
+  }
 
   // ---- Measured elements (geometry readers, canvases) ---------------------------------------
 
@@ -710,6 +798,8 @@
       // frame rather than falling to the document.
       const target = opener && nav.contains(opener) ? opener : own('.nb-back') || own('.nb-title') || root.querySelector('[role="tab"][aria-selected="true"]');
       if (target) target.focus({ preventScroll: true });
+      // The page's scroll offset came back with it; the opener is in sight all the same.
+      if (target === opener) opener.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     }
   }
 

@@ -677,6 +677,10 @@ size_t TestHost::navigationDepth() const {
     return m_window->hasFrame() ? frame().navigationDepth : 0;
 }
 
+size_t TestHost::historyDepth() const {
+    return m_window->hasFrame() ? frame().historyDepth : 0;
+}
+
 std::vector<std::string> TestHost::takeOpenedUrls() {
     return std::exchange(m_opened, {});
 }

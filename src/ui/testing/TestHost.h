@@ -219,6 +219,8 @@ public:
     // Dismisses the topmost sheet or dialog as a swipe or a click outside it would.
     bool dismissTopmost();
     size_t navigationDepth() const;
+    // The Back steps the page keeps history entries for (pages, sheets and their pages).
+    size_t historyDepth() const;
 
     // What views asked of the page since the last call.
     std::vector<std::string> takeOpenedUrls();

@@ -1,0 +1,135 @@
+// History, Back and scroll in the real program: the browser's Back closes the word picker over
+// its exercise and never leaves the window (at another tab's root, just after a tap), Escape
+// pops a page, and a page or tab that comes back keeps its scroll offset and gives the focus
+// back to its opener.
+import path from 'node:path';
+import { artifacts, assert, assertEqual } from './harness.mjs';
+import { withWindow, phone, desktop } from './appWindow.mjs';
+
+const button = (page, name) => page.getByRole('button', { name, exact: true });
+const tab = (page, name) => page.getByRole('tab', { name, exact: true });
+// The page on top of the shown tab's stack, and its scrolling view.
+const top = (page) => page.locator('.tabc .nav > .page').last();
+const scroller = (page) => top(page).locator('.sv, .list').first();
+const depth = (page) => page.evaluate(() => history.state && history.state.qb);
+const toDepth = (page, d) => page.waitForFunction((d) => history.state && history.state.qb === d, d);
+// Still the app's own window: its tab view is on the page (a pushed page may hide the bar).
+const inApp = async (page) => assertEqual(await page.locator('#qb-root .tabs').count(), 1, 'the app is still shown');
+
+// Whether the focused element is `id` and lies within the visible part of the page's scroller.
+const focusedInView = (page, id) =>
+  page.evaluate((id) => {
+    const el = document.activeElement;
+    if (!el || el.id !== id) return false;
+    const box = el.getBoundingClientRect();
+    const view = el.closest('.sv, .list').getBoundingClientRect();
+    return box.top >= view.top - 1 && box.bottom <= view.bottom + 1;
+  }, id);
+
+async function openGermanNumbers(page) {
+  await page.getByRole('button', { name: /Německý jazyk/ }).first().click();
+  await top(page).getByText('Učebnice', { exact: true }).first().click();
+  await top(page).locator('.lrow').first().click();
+  await top(page).getByText('Zahlen von 0 bis 12', { exact: true }).first().click();
+  await button(page, '…').first().waitFor();
+}
+
+export const tests = [
+  {
+    name: "Back closes the word picker over its exercise, and Escape then pops the exercise back to its row",
+    run: () =>
+      withWindow(phone, async (page) => {
+        await openGermanNumbers(page);
+        const exercise = await depth(page);
+        await button(page, '…').first().click();
+        const picker = page.getByRole('dialog');
+        await picker.getByRole('heading', { name: 'Vyberte slovo' }).waitFor();
+        await toDepth(page, exercise + 1);
+        await page.screenshot({ path: path.join(artifacts, 'navigation-picker.png') });
+
+        await page.goBack();
+        await picker.waitFor({ state: 'detached' });
+        await toDepth(page, exercise);
+        await button(page, '…').first().waitFor();
+        await inApp(page);
+
+        // With the keyboard: Escape pops the exercise as the back button would, and the focus
+        // goes back to the row that opened it.
+        await page.locator('.nb-back').focus();
+        await page.keyboard.press('Escape');
+        await toDepth(page, exercise - 1);
+        const row = top(page).getByRole('button', { name: /Zahlen von 0 bis 12/ }).first();
+        await page.waitForFunction((id) => document.activeElement && document.activeElement.id === id, await row.getAttribute('id'));
+        // Enter on it opens the exercise again: the focus is a live control.
+        await page.keyboard.press('Enter');
+        await toDepth(page, exercise);
+      }),
+  },
+  {
+    name: "Back at another tab's root and Back just after a tap stay in the app",
+    run: () =>
+      withWindow(phone, async (page) => {
+        await tab(page, 'Nastavení').click();
+        await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();
+        for (let i = 0; i < 2; i++) {
+          await page.goBack();
+          await toDepth(page, 0);
+        }
+        await inApp(page);
+        assertEqual(await tab(page, 'Nastavení').getAttribute('aria-selected'), 'true', 'the settings tab stays selected');
+
+        // A tap that pushes a page and a Back before that page has arrived: the program takes
+        // them in order, and the window stays on the root.
+        await tab(page, 'Předměty').click();
+        await page.getByRole('button', { name: /Počítačové sítě/ }).first().waitFor();
+        await page.evaluate(() => {
+          [...document.querySelectorAll('.tabc button')].find((b) => /Počítačové sítě/.test(b.textContent)).click();
+          history.back();
+        });
+        await page.waitForFunction(() => history.state && history.state.qb === 0 && !document.querySelector('.tabc .nb-back'));
+        await inApp(page);
+        // The window still follows its history: a push and a Back.
+        await page.getByRole('button', { name: /Počítačové sítě/ }).first().click();
+        await toDepth(page, 1);
+        await page.goBack();
+        await toDepth(page, 0);
+        await page.locator('.tabc .nb-back').waitFor({ state: 'detached' });
+      }),
+  },
+  ...[
+    ['phone', phone],
+    ['desktop', desktop],
+  ].map(([label, viewport]) => ({
+    name: `a page popped back to and a tab selected again keep their scroll offsets (${label})`,
+    run: () =>
+      withWindow(viewport, async (page) => {
+        // A subject tile far down the home, scrolled to the middle of the view, opens its page.
+        const tile = top(page).getByRole('button', { name: /Fyzika/ }).first();
+        await tile.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+        const offset = await scroller(page).evaluate((el) => el.scrollTop);
+        assert(offset > 100, 'the home scrolled down: ' + offset);
+        const opener = await tile.getAttribute('id');
+        await tile.click();
+        await toDepth(page, 1);
+        await page.goBack();
+        await toDepth(page, 0);
+        await page.waitForFunction((id) => document.activeElement && document.activeElement.id === id, opener);
+        assert(Math.abs((await scroller(page).evaluate((el) => el.scrollTop)) - offset) <= 1, 'the home kept its offset after Back');
+        assert(await focusedInView(page, opener), 'the tile that opened the page has the focus, in view');
+        await page.screenshot({ path: path.join(artifacts, `navigation-back-${label}.png`) });
+
+        await tab(page, 'Nastavení').click();
+        await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();
+        const settingsOffset = await scroller(page).evaluate((el) => {
+          el.scrollTo(0, 150);
+          return el.scrollTop;
+        });
+        await tab(page, 'Předměty').click();
+        await tile.waitFor();
+        assert(Math.abs((await scroller(page).evaluate((el) => el.scrollTop)) - offset) <= 1, 'the home kept its offset across tabs');
+        await tab(page, 'Nastavení').click();
+        await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();
+        assert(Math.abs((await scroller(page).evaluate((el) => el.scrollTop)) - settingsOffset) <= 1, 'the settings kept their offset across tabs');
+      }),
+  })),
+];
