@@ -111,6 +111,7 @@
 
   function apply(update) {
     focusedBefore = document.activeElement && document.activeElement !== document.body ? document.activeElement.id : '';
+    focusTrail = trailOf(document.activeElement);
     if (typeof update.ack === 'number') acknowledged = Math.max(acknowledged, update.ack);
     if (update.tr) root.style.setProperty('--qb-tr', update.tr);
     else root.style.removeProperty('--qb-tr');
@@ -176,6 +177,7 @@
     rollNumbers();
     syncAccessibility();
     syncPageFocus();
+    keepFocus();
     for (const bar of root.querySelectorAll('.navbar')) syncBar(bar);
     for (const follower of updateFollowers) follower();
     measurePaints();
@@ -800,6 +802,35 @@
       if (target) target.focus({ preventScroll: true });
       // The page's scroll offset came back with it; the opener is in sight all the same.
       if (target === opener) opener.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+  }
+
+  // The focus never falls to the document while its place is still there: morphdom moves an
+  // element by taking it out and putting it back (a step's "Next" once "Back" appears before
+  // it), which blurs it, and a focused control that left has neighbours. The trail holds the ids
+  // from the focused element up to its dialog or page, taken before each update.
+  let focusTrail = [];
+  const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), textarea:not([disabled]), [href], [tabindex="0"]';
+
+  function trailOf(el) {
+    const trail = [];
+    for (let at = el; at && at !== root && at !== document.body; at = at.parentElement) {
+      if (at.id) trail.push(at.id);
+      if (at.matches('[role="dialog"], [role="alertdialog"], .page, .tabc')) break;
+    }
+    return trail;
+  }
+
+  function keepFocus() {
+    const active = document.activeElement;
+    if (active && active !== document.body) return;
+    for (const [i, id] of focusTrail.entries()) {
+      const el = document.getElementById(id);
+      if (!el || el.closest('[inert]')) continue;
+      const target = i === 0 ? el : el.querySelector(FOCUSABLE);
+      if (!target) continue;
+      target.focus({ preventScroll: true });
+      if (document.activeElement === target) return;
     }
   }
 

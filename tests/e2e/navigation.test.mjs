@@ -1,7 +1,7 @@
 // History, Back and scroll in the real program: the browser's Back closes the word picker over
 // its exercise and never leaves the window (at another tab's root, just after a tap), Escape
-// pops a page, and a page or tab that comes back keeps its scroll offset and gives the focus
-// back to its opener.
+// pops a page, a page or tab that comes back keeps its scroll offset and gives the focus back
+// to its opener, and the tutorial keeps the focus on its step buttons.
 import path from 'node:path';
 import { artifacts, assert, assertEqual } from './harness.mjs';
 import { withWindow, phone, desktop } from './appWindow.mjs';
@@ -132,4 +132,38 @@ export const tests = [
         assert(Math.abs((await scroller(page).evaluate((el) => el.scrollTop)) - settingsOffset) <= 1, 'the settings kept their offset across tabs');
       }),
   })),
+  {
+    name: 'the tutorial keeps the focus on its step buttons, so Enter goes on stepping',
+    run: () =>
+      withWindow(
+        phone,
+        async (page) => {
+          const dialog = page.getByRole('dialog');
+          const step = (n) => dialog.getByText(`Krok ${n} z 5`, { exact: true }).waitFor();
+          const focused = (name) => page.waitForFunction((name) => document.activeElement && document.activeElement.textContent.trim() === name, name);
+          await step(1);
+          await dialog.getByRole('button', { name: 'Další', exact: true }).focus();
+          // Table: the key pressed, the step it leads to, the button that keeps the focus.
+          for (const [n, name] of [
+            [2, 'Další'],
+            [3, 'Další'],
+          ]) {
+            await page.keyboard.press('Enter');
+            await step(n);
+            await focused(name);
+          }
+          await dialog.getByRole('button', { name: 'Zpět', exact: true }).focus();
+          await page.keyboard.press('Enter');
+          await step(2);
+          await focused('Zpět');
+          // The first step has no "Zpět": the focus moves to its neighbour, not to the page.
+          await page.keyboard.press('Enter');
+          await step(1);
+          await focused('Další');
+          await page.keyboard.press('Enter');
+          await step(2);
+        },
+        { keepTour: true },
+      ),
+  },
 ];
