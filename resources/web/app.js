@@ -178,6 +178,7 @@
     syncAccessibility();
     syncPageFocus();
     keepFocus();
+    syncTabBar();
     for (const bar of root.querySelectorAll('.navbar')) syncBar(bar);
     for (const follower of updateFollowers) follower();
     measurePaints();
@@ -767,6 +768,17 @@
   document.addEventListener('click', (event) => {
     if (event.target instanceof Element && event.target.closest('.tab')) document.documentElement.classList.remove('qb-tabs-min');
   });
+
+  // The bar stays small only while a page is scrolled down: a page that came too short to
+  // scroll (or back at its top) could never bring it back by scrolling up.
+  function syncTabBar() {
+    const html = document.documentElement;
+    if (!html.classList.contains('qb-tabs-min')) return;
+    const scrolledDown = [...root.querySelectorAll('.tabc :is(.sv, .list)')].some(
+      (el) => !el.closest('.layer') && el.scrollTop > 24 && el.scrollHeight - el.clientHeight > 80,
+    );
+    if (!scrolledDown) html.classList.remove('qb-tabs-min');
+  }
 
   // ---- Accessibility of the frame --------------------------------------------------------
 

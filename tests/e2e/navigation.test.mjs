@@ -1,7 +1,8 @@
 // History, Back and scroll in the real program: the browser's Back closes the word picker over
 // its exercise and never leaves the window (at another tab's root, just after a tap), Escape
 // pops a page, a page or tab that comes back keeps its scroll offset and gives the focus back
-// to its opener, and the tutorial keeps the focus on its step buttons.
+// to its opener, the tutorial keeps the focus on its step buttons, and a tab bar minimised by
+// scrolling comes back on a page that cannot scroll.
 import path from 'node:path';
 import { artifacts, assert, assertEqual } from './harness.mjs';
 import { withWindow, phone, desktop } from './appWindow.mjs';
@@ -165,5 +166,23 @@ export const tests = [
         },
         { keepTour: true },
       ),
+  },
+  {
+    name: 'a tab bar minimised by scrolling comes back on a page that cannot scroll',
+    run: () =>
+      withWindow(phone, async (page) => {
+        const barHeight = () => page.evaluate(() => document.querySelector('[role=tablist]').getBoundingClientRect().height);
+        const full = await barHeight();
+        await scroller(page).evaluate((el) => el.scrollTo(0, 100));
+        await scroller(page).evaluate((el) => el.scrollTo(0, 700));
+        await page.waitForFunction((h) => document.querySelector('[role=tablist]').getBoundingClientRect().height < h - 10, full);
+        // A subject with a short list: its page cannot scroll, so no scrolling up could bring
+        // the bar back there.
+        await page.getByRole('button', { name: /Dějepis/ }).first().click();
+        await toDepth(page, 1);
+        await page.waitForFunction((h) => document.querySelector('[role=tablist]').getBoundingClientRect().height >= h - 1, full);
+        assertEqual(await scroller(page).evaluate((el) => el.scrollHeight - el.clientHeight), 0, 'the subject page does not scroll');
+        await page.screenshot({ path: path.join(artifacts, 'navigation-tabbar-short-page.png') });
+      }),
   },
 ];
