@@ -20,6 +20,8 @@
 
   function send(message) {
     message.s = ++sequence;
+    // The program drops a control's second activation sent before its first was answered here.
+    message.a = acknowledged;
     if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
     return message.s;
   }
@@ -562,6 +564,7 @@
     const field = event.target.closest && event.target.closest('input, textarea');
     if (field && event.key === 'Enter' && field.tagName === 'INPUT' && field.hasAttribute('data-submit')) {
       event.preventDefault();
+      if (event.repeat) return;
       send({ t: 'submit', id: field.dataset.in });
       return;
     }

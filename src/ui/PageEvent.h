@@ -4,6 +4,7 @@
 #include "ui/Modifiers.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qb::ui {
@@ -32,6 +33,9 @@ struct PageEvent {
     Type type = Type::tap;
     std::uint64_t target = 0;
     std::uint64_t sequence = 0; // the page's running number, echoed back to order edits
+    // The last sequence the program had answered when the page sent this event, as far as the
+    // page had applied the answers; unknown where nobody said (one press, one action).
+    std::optional<std::uint64_t> seen;
     Point location;
     Point start;
     Phase phase = Phase::changed;

@@ -2,6 +2,7 @@
 
 #include "platform/MainQueue.h"
 #include "platform/audio/MediaStore.h"
+#include "ui/ActivationGate.h"
 #include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Navigation.h"
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace qb::ui {
 
@@ -112,6 +114,7 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::optional<Animation> transaction;
     std::uint64_t acknowledged = 0;
     std::uint64_t sentAcknowledged = 0;
+    ActivationGate activations;
     TimerHandle settleTimer;
     std::function<void(const WindowUpdate&)> sink;
 
@@ -136,6 +139,7 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     void resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const;
     void handleKey(const PageEvent& event);
     bool goBack();
+    bool admits(const PageEvent& event, std::uint64_t control);
     void runTarget(const Target& target, const PageEvent& event);
     void dismiss(const Presentation& p);
     void cancel(const Presentation& p);
@@ -270,6 +274,10 @@ bool Window::Impl::goBack() {
         return false;
     cancel(frame->presentations.back());
     return true;
+}
+
+bool Window::Impl::admits(const PageEvent& event, std::uint64_t control) {
+    return !event.seen || activations.admit(control, event.sequence, *event.seen);
 }
 
 void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
@@ -461,6 +469,11 @@ bool Window::Impl::dispatch(const PageEvent& event) {
             browserReduce = event.flag;
             return true;
         case Type::key:
+            // A key stands for the control it activates: the same key with the same
+            // modifiers.
+            if (!admits(event, std::hash<std::string>{}(event.key) ^
+                                   static_cast<std::uint64_t>(event.modifiers)))
+                return false;
             handleKey(event);
             return true;
         case Type::back:
@@ -480,6 +493,10 @@ bool Window::Impl::dispatch(const PageEvent& event) {
         if (!target.enabled && !measuring)
             return false;
         if (target.layer < frame->topModalLayer() && !measuring)
+            return false;
+        bool const activates = event.type == Type::tap || event.type == Type::submit ||
+                               (event.type == Type::select && target.kind == TargetKind::picker);
+        if (activates && !admits(event, event.target))
             return false;
         runTarget(target, event);
         return true;
