@@ -42,9 +42,15 @@
     return !!parent && !!parent.closest('[style*="--qb-tr"]');
   }
 
+  // The program's own text of each multi-line field the page has updated: the text node of a
+  // field keeps the learner's unanswered typing, not the program's value.
+  const programText = new WeakMap();
+  let morphingAttributes = false;
+
   const morphOptions = {
     onBeforeElUpdated(from, to) {
       if (from.classList && from.classList.contains('qb-exiting')) return false;
+      if (from.tagName === 'TEXTAREA' && !morphingAttributes) programText.set(from, to.value);
       if (from === document.activeElement && (from.tagName === 'INPUT' || from.tagName === 'TEXTAREA')) {
         const sent = lastEdit.get(from.id) || 0;
         if (sent > acknowledged) to.value = from.value;
@@ -77,7 +83,11 @@
   };
 
   const attributeOptions = Object.assign({}, morphOptions, {
-    onBeforeElChildrenUpdated() {
+    onBeforeElChildrenUpdated(from, to) {
+      // Skipping the children skips morphdom's own copy of an input's value too, so a field the
+      // learner has typed in would keep its text over the program's (a question sent, a field
+      // emptied): copy it here, as morphdom does for a whole element.
+      if (from.tagName === 'INPUT' && from.value !== to.value) from.value = to.value;
       return false;
     },
   });
@@ -135,7 +145,9 @@
         keepScrolled();
       } else {
         const replacement = elementFromTag(html);
+        morphingAttributes = true;
         if (replacement) morphdom(el, replacement, attributeOptions);
+        morphingAttributes = false;
       }
     }
     // Let the browser take the new style before the next update, so a change that follows an
@@ -167,6 +179,7 @@
       a.click();
       a.remove();
     }
+    settleFields();
     // A depth from an update sent before the program had taken the last Back is already past.
     if (acknowledged >= lastBack) {
       programDepth = update.depth || 0;
@@ -367,6 +380,22 @@
         el.scrollTop = offset[0];
         el.scrollLeft = offset[1];
       }
+    }
+  }
+
+  // ---- Fields the program answered -------------------------------------------------------------
+
+  // Once the program has answered the learner's last edit of a field, the field shows the
+  // program's value: one it emptied (a message sent) or set, even where no update touched the
+  // field because the program took the typing and the emptying in one turn.
+  function settleFields() {
+    for (const [id, sent] of lastEdit) {
+      if (sent > acknowledged) continue;
+      lastEdit.delete(id);
+      const el = document.getElementById(id);
+      if (!el || el.type === 'range') continue;
+      const value = el.tagName === 'TEXTAREA' ? (programText.has(el) ? programText.get(el) : el.defaultValue) : el.getAttribute('value') || '';
+      if (el.value !== value) el.value = value;
     }
   }
 

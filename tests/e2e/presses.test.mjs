@@ -68,6 +68,7 @@ export const tests = [
         await exact(page, 'dobrý den').waitFor();
         // The next card was not checked empty: no answer shown, nothing moved to the end.
         assertEqual(await page.getByText(/^Správně je/).count(), 0, 'no answer shown for the next card');
+        assertEqual(await field.inputValue(), '', 'the field is empty for the next card');
         // Enter once the answer is on the page checks the next card.
         await field.press('Enter');
         await page.getByText(/^Správně je/).waitFor();
