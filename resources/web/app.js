@@ -590,6 +590,8 @@
 
   const ignoredKeys = new Set(['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock']);
   document.addEventListener('keydown', (event) => {
+    // A key that composes a character (an input method, a dead key) belongs to the field.
+    if (event.isComposing) return;
     const field = event.target.closest && event.target.closest('input, textarea');
     if (field && event.key === 'Enter' && field.tagName === 'INPUT' && field.hasAttribute('data-submit')) {
       event.preventDefault();
@@ -601,7 +603,9 @@
     if (field && event.key !== 'Escape' && !(modifiers & 14)) return;
     if (event.repeat || ignoredKeys.has(event.key)) return;
     if (event.key === 'Escape') event.preventDefault();
-    send({ t: 'key', k: event.key, m: modifiers });
+    // Escape in a text field closes a sheet but leaves the page and what was typed on it.
+    const typing = !!field && field.type !== 'range';
+    send({ t: 'key', k: event.key, m: modifiers, on: typing });
   });
 
   // ---- Drags (gestures, and the swipe that closes a sheet) ----------------------------------

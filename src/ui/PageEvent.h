@@ -19,7 +19,7 @@ struct PageEvent {
         submit,      // the return key in a field
         editing,     // flag: a slider drag started or ended
         select,      // index: a segmented option or a page
-        key,         // key and modifiers
+        key,         // key and modifiers; flag: pressed in a text field
         dismiss,     // a sheet or dialog, by Escape, the scrim or a swipe
         detent,      // index 0 medium, 1 large
         back,        // the browser's back button

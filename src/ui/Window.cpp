@@ -445,11 +445,12 @@ void Window::Impl::handleKey(const PageEvent& event) {
             return;
     }
     // Escape closes the top sheet or dialog; without one, it pops a pushed page as the back
-    // button does.
+    // button does, unless it was pressed in a text field: a page popped takes what was typed on
+    // it along.
     if (event.key == "Escape") {
         if (!frame->presentations.empty())
             cancel(frame->presentations.back());
-        else
+        else if (!event.flag)
             goBack();
     }
 }

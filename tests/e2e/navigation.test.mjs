@@ -1,8 +1,8 @@
 // History, Back and scroll in the real program: the browser's Back closes the word picker over
 // its exercise and never leaves the window (at another tab's root, just after a tap), Escape
-// pops a page, a page or tab that comes back keeps its scroll offset and gives the focus back
-// to its opener, the tutorial keeps the focus on its step buttons, and a tab bar minimised by
-// scrolling comes back on a page that cannot scroll.
+// pops a page (not from a text field), a page or tab that comes back keeps its scroll offset
+// and gives the focus back to its opener, the tutorial keeps the focus on its step buttons,
+// and a tab bar minimised by scrolling comes back on a page that cannot scroll.
 import path from 'node:path';
 import { artifacts, assert, assertEqual } from './harness.mjs';
 import { withWindow, phone, desktop } from './appWindow.mjs';
@@ -64,6 +64,28 @@ export const tests = [
         // Enter on it opens the exercise again: the focus is a live control.
         await page.keyboard.press('Enter');
         await toDepth(page, exercise);
+      }),
+  },
+  {
+    name: 'Escape in a text field leaves the page; from a button it pops the page',
+    run: () =>
+      withWindow(phone, async (page) => {
+        await page.getByRole('button', { name: /Německý jazyk/ }).first().click();
+        await top(page).getByText('Učebnice', { exact: true }).first().click();
+        await top(page).locator('.lrow').first().click();
+        await top(page).getByText('Slovíčka', { exact: true }).first().click();
+        const field = top(page).getByRole('textbox');
+        await field.pressSequentially('hal');
+        const exercise = await depth(page);
+        await page.keyboard.press('Escape');
+        // Enter after it checks what was typed: the program took the Escape first and stayed
+        // on the card.
+        await page.keyboard.press('Enter');
+        await page.getByText('Správně je: hallo', { exact: true }).waitFor();
+        assertEqual(await depth(page), exercise, 'the page stays');
+        await page.locator('.nb-back').focus();
+        await page.keyboard.press('Escape');
+        await toDepth(page, exercise - 1);
       }),
   },
   {

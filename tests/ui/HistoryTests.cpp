@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"
+#include "ui/PageEvent.h"
 #include "ui/PageLanguage.h"
 #include "ui/Text.h"
 #include "ui/View.h"
@@ -153,7 +154,7 @@ TEST(History, BackClosesASheetOrAlertAsEscapeDoes) {
     EXPECT_EQ(app.alertCancels, 1) << "the cancel button's action runs, as with Escape";
 }
 
-TEST(History, EscapePopsAPushedPageWhenNoSheetIsOpen) {
+TEST(History, EscapePopsAPushedPageWhenNoSheetIsOpenAndNoFieldHasTheKey) {
     TestHost host;
     TabsWithSheet app;
     app.path = {"net", "hw"};
@@ -167,7 +168,16 @@ TEST(History, EscapePopsAPushedPageWhenNoSheetIsOpen) {
     EXPECT_FALSE(app.sheetOpen);
     EXPECT_EQ(app.path, Routes{"net"}) << "Escape closed the sheet only";
 
-    host.pressKey("Escape");
+    // Pressed in a text field, it leaves the page and what was typed on it.
+    PageEvent inField;
+    inField.type = PageEvent::Type::key;
+    inField.key = "Escape";
+    inField.flag = true;
+    host.stamp(inField);
+    host.window().dispatch(inField);
+    host.update();
+    EXPECT_EQ(app.path, Routes{"net"});
+
     host.pressKey("Escape");
     EXPECT_TRUE(app.path.empty());
 }
