@@ -26,3 +26,14 @@ export async function withWindow(viewport, run, { keepTour = false } = {}) {
     rmSync(dataDir, { recursive: true, force: true });
   }
 }
+
+// The page on top of the shown tab's stack.
+export const topPage = (page) => page.locator('.tabc .nav > .page').last();
+
+// Opens an exercise of the first German unit by its name, from the home.
+export async function openGermanExercise(page, name) {
+  await page.getByRole('button', { name: /Německý jazyk/ }).first().click();
+  await topPage(page).getByText('Učebnice', { exact: true }).first().click();
+  await topPage(page).locator('.lrow').first().click();
+  await topPage(page).getByText(name, { exact: true }).first().click();
+}

@@ -5,12 +5,11 @@
 // and a tab bar minimised by scrolling comes back on a page that cannot scroll.
 import path from 'node:path';
 import { artifacts, assert, assertEqual } from './harness.mjs';
-import { withWindow, phone, desktop } from './appWindow.mjs';
+import { withWindow, phone, desktop, topPage as top, openGermanExercise } from './appWindow.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const tab = (page, name) => page.getByRole('tab', { name, exact: true });
-// The page on top of the shown tab's stack, and its scrolling view.
-const top = (page) => page.locator('.tabc .nav > .page').last();
+// The scrolling view of the page on top.
 const scroller = (page) => top(page).locator('.sv, .list').first();
 const depth = (page) => page.evaluate(() => history.state && history.state.qb);
 const toDepth = (page, d) => page.waitForFunction((d) => history.state && history.state.qb === d, d);
@@ -28,10 +27,7 @@ const focusedInView = (page, id) =>
   }, id);
 
 async function openGermanNumbers(page) {
-  await page.getByRole('button', { name: /Německý jazyk/ }).first().click();
-  await top(page).getByText('Učebnice', { exact: true }).first().click();
-  await top(page).locator('.lrow').first().click();
-  await top(page).getByText('Zahlen von 0 bis 12', { exact: true }).first().click();
+  await openGermanExercise(page, 'Zahlen von 0 bis 12');
   await button(page, '…').first().waitFor();
 }
 
@@ -70,10 +66,7 @@ export const tests = [
     name: 'Escape in a text field leaves the page; from a button it pops the page',
     run: () =>
       withWindow(phone, async (page) => {
-        await page.getByRole('button', { name: /Německý jazyk/ }).first().click();
-        await top(page).getByText('Učebnice', { exact: true }).first().click();
-        await top(page).locator('.lrow').first().click();
-        await top(page).getByText('Slovíčka', { exact: true }).first().click();
+        await openGermanExercise(page, 'Slovíčka');
         const field = top(page).getByRole('textbox');
         await field.pressSequentially('hal');
         const exercise = await depth(page);

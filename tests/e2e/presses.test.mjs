@@ -7,10 +7,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { skipTourIfShown, closeCelebrationIfShown, savedMistakes, artifacts, assert, assertEqual } from './harness.mjs';
 import { practiceResources, startOn, openTile, goHome } from './practiceApp.mjs';
-import { withWindow, phone } from './appWindow.mjs';
+import { withWindow, phone, topPage as top, openGermanExercise } from './appWindow.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
-const top = (page) => page.locator('.tabc .nav > .page').last();
 const exact = (page, text) => page.getByText(text, { exact: true });
 
 // Two clicks on the button named `name`, in one task of the page.
@@ -54,10 +53,7 @@ export const tests = [
     name: 'a double Enter in the vocabulary trainer checks the card once',
     run: () =>
       withWindow(phone, async (page) => {
-        await page.getByRole('button', { name: /Německý jazyk/ }).first().click();
-        await top(page).getByText('Učebnice', { exact: true }).first().click();
-        await top(page).locator('.lrow').first().click();
-        await top(page).getByText('Slovíčka', { exact: true }).first().click();
+        await openGermanExercise(page, 'Slovíčka');
         await exact(page, '0 / 7').waitFor();
         const field = top(page).getByRole('textbox');
         await field.fill('hallo');
