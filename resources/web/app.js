@@ -20,6 +20,8 @@
 
   function send(message) {
     message.s = ++sequence;
+    // The program drops a control's second activation sent before its first was answered here.
+    message.a = acknowledged;
     if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
     return message.s;
   }
@@ -45,9 +47,15 @@
     return !!parent && !!parent.closest('[style*="--qb-tr"]');
   }
 
+  // The program's own text of each multi-line field the page has updated: the text node of a
+  // field keeps the learner's unanswered typing, not the program's value.
+  const programText = new WeakMap();
+  let morphingAttributes = false;
+
   const morphOptions = {
     onBeforeElUpdated(from, to) {
       if (from.classList && from.classList.contains('qb-exiting')) return false;
+      if (from.tagName === 'TEXTAREA' && !morphingAttributes) programText.set(from, to.value);
       if (from === document.activeElement && (from.tagName === 'INPUT' || from.tagName === 'TEXTAREA')) {
         const sent = lastEdit.get(from.id) || 0;
         if (sent > acknowledged) to.value = from.value;
@@ -70,6 +78,7 @@
     onBeforeNodeDiscarded(node) {
       if (node.nodeType !== 1) return true;
       if (node.classList.contains('qb-exiting')) return false;
+      noteOffsets(node);
       if (node.dataset && node.dataset.qbExit) {
         startExit(node);
         return false;
@@ -79,7 +88,11 @@
   };
 
   const attributeOptions = Object.assign({}, morphOptions, {
-    onBeforeElChildrenUpdated() {
+    onBeforeElChildrenUpdated(from, to) {
+      // Skipping the children skips morphdom's own copy of an input's value too, so a field the
+      // learner has typed in would keep its text over the program's (a question sent, a field
+      // emptied): copy it here, as morphdom does for a whole element.
+      if (from.tagName === 'INPUT' && from.value !== to.value) from.value = to.value;
       return false;
     },
   });
@@ -115,12 +128,15 @@
 
   function apply(update) {
     focusedBefore = document.activeElement && document.activeElement !== document.body ? document.activeElement.id : '';
+    focusTrail = trailOf(document.activeElement);
     if (typeof update.ack === 'number') acknowledged = Math.max(acknowledged, update.ack);
     if (update.tr) root.style.setProperty('--qb-tr', update.tr);
     else root.style.removeProperty('--qb-tr');
     markExits(update.exits);
     if (typeof update.reset === 'string') {
+      noteScrolled(root);
       morphdom(root, '<div id="qb-root">' + update.reset + '</div>', Object.assign({}, morphOptions, { childrenOnly: true }));
+      keepScrolled();
     }
     for (const [kind, id, html] of update.ops || []) {
       const el = document.getElementById(id);
@@ -128,10 +144,15 @@
         send({ t: 'resync' });
         return;
       }
-      if (kind === 0) morphdom(el, html, morphOptions);
-      else {
+      if (kind === 0) {
+        noteScrolled(el);
+        morphdom(el, html, morphOptions);
+        keepScrolled();
+      } else {
         const replacement = elementFromTag(html);
+        morphingAttributes = true;
         if (replacement) morphdom(el, replacement, attributeOptions);
+        morphingAttributes = false;
       }
     }
     // Let the browser take the new style before the next update, so a change that follows an
@@ -145,6 +166,8 @@
   }
 
   function afterUpdate(update) {
+    // Before the program's own scrolling, which wins.
+    restoreOffsets(update.back);
     for (const el of pendingFocus) if (el.isConnected && document.activeElement !== el) el.focus({ preventScroll: true });
     pendingFocus = [];
     for (const [id, block, smooth] of update.scroll || []) {
@@ -161,7 +184,12 @@
       a.click();
       a.remove();
     }
-    syncHistory(update.depth || 0);
+    settleFields();
+    // A depth from an update sent before the program had taken the last Back is already past.
+    if (acknowledged >= lastBack) {
+      programDepth = update.depth || 0;
+      syncHistory();
+    }
     watchMeasured();
     watchScrolled();
     fitTexts();
@@ -169,6 +197,8 @@
     rollNumbers();
     syncAccessibility();
     syncPageFocus();
+    keepFocus();
+    syncTabBar();
     for (const bar of root.querySelectorAll('.navbar')) syncBar(bar);
     for (const follower of updateFollowers) follower();
     measurePaints();
@@ -249,38 +279,130 @@
     }
   }
 
-  // ---- History: the browser's back button pops the top route --------------------------------
+  // ---- History: the browser's Back takes the program's steps back ---------------------------
 
+  // One entry per step Back can take in the program (its pages, and each sheet or dialog with
+  // the pages inside it): history.state.qb is the step. Below them lies a guard entry (qb -1):
+  // a Back that reaches it, at a root or before a page just asked for has arrived, goes to the
+  // program like any other and the root's entry comes back, so Back never leaves the window.
   let historyDepth = 0;
-  let ignoredPops = 0;
-  history.replaceState({ qb: 0 }, '');
+  // The depth the program last reported, and the sequence of the last Back sent to it.
+  let programDepth = 0;
+  let lastBack = 0;
+  // A history.go() of the page's own is on its way.
+  let traversing = false;
 
-  function syncHistory(depth) {
-    if (depth > historyDepth) {
-      for (let d = historyDepth + 1; d <= depth; d++) history.pushState({ qb: d }, '');
-      historyDepth = depth;
-    } else if (depth < historyDepth) {
-      ignoredPops++;
-      history.go(depth - historyDepth);
-      historyDepth = depth;
+  function entryDepth(state) {
+    return state && Number.isInteger(state.qb) ? state.qb : null;
+  }
+
+  const startDepth = entryDepth(history.state);
+  if (startDepth === null) history.replaceState({ qb: -1 }, '');
+  // A reload keeps the entries it had.
+  if (startDepth !== null && startDepth >= 0) historyDepth = startDepth;
+  else history.pushState({ qb: 0 }, '');
+
+  function syncHistory() {
+    if (traversing) return;
+    if (programDepth > historyDepth) {
+      for (let d = historyDepth + 1; d <= programDepth; d++) history.pushState({ qb: d }, '');
+      historyDepth = programDepth;
+    } else if (programDepth < historyDepth) {
+      traversing = true;
+      history.go(programDepth - historyDepth);
     }
   }
 
   window.addEventListener('popstate', (event) => {
-    if (ignoredPops > 0) {
-      ignoredPops--;
+    const at = entryDepth(event.state);
+    if (at === null) return;
+    if (traversing) {
+      traversing = false;
+      historyDepth = at;
+      syncHistory();
       return;
     }
-    const depth = (event.state && event.state.qb) || 0;
-    if (depth < historyDepth) {
-      for (let i = depth; i < historyDepth; i++) send({ t: 'back' });
-      historyDepth = depth;
-    } else if (depth > historyDepth) {
+    if (at < historyDepth) {
+      for (let step = at; step < historyDepth; step++) lastBack = send({ t: 'back' });
+      historyDepth = at;
+      if (at < 0) {
+        history.pushState({ qb: 0 }, '');
+        historyDepth = 0;
+      }
+    } else if (at > historyDepth) {
       // Forward has nothing to go to: the program owns the path.
-      ignoredPops++;
-      history.go(historyDepth - depth);
+      traversing = true;
+      history.go(historyDepth - at);
     }
   });
+
+  // ---- Scroll offsets of pages that come back --------------------------------------------------
+
+  // A page pushed over or a tab left is taken off the page; when the program shows it again as
+  // it was (update.back names its stack or tab view), its scrolled views get their offsets back.
+  const SCROLLERS = '.sv, .sh, .list';
+  const keptOffsets = new Map();
+
+  // morphdom moves an element by taking it out and putting it back (when something new comes
+  // before it, such as a pushed page's bar before its page), and an element taken out loses its
+  // scroll offsets: the views scrolled before a morph keep them through it.
+  let scrolledBefore = new Map();
+
+  function noteScrolled(el) {
+    scrolledBefore = new Map();
+    const scrollers = [...el.querySelectorAll(SCROLLERS)];
+    if (el.matches(SCROLLERS)) scrollers.push(el);
+    for (const view of scrollers) if (view.scrollTop || view.scrollLeft) scrolledBefore.set(view, [view.scrollTop, view.scrollLeft]);
+  }
+
+  function keepScrolled() {
+    for (const [view, [top, left]] of scrolledBefore) {
+      if (!view.isConnected || view.scrollTop || view.scrollLeft) continue;
+      view.scrollTop = top;
+      view.scrollLeft = left;
+    }
+    scrolledBefore = new Map();
+  }
+
+  function noteOffsets(node) {
+    const scrollers = [...node.querySelectorAll(SCROLLERS)];
+    if (node.matches(SCROLLERS)) scrollers.push(node);
+    for (const view of scrollers) {
+      const [top, left] = scrolledBefore.get(view) || [view.scrollTop, view.scrollLeft];
+      if (top || left) keptOffsets.set(view.id, [top, left]);
+      else keptOffsets.delete(view.id);
+    }
+  }
+
+  function restoreOffsets(ids) {
+    for (const id of ids || []) {
+      const holder = document.getElementById(id);
+      if (!holder) continue;
+      for (const el of holder.querySelectorAll(SCROLLERS)) {
+        const offset = keptOffsets.get(el.id);
+        if (!offset) continue;
+        keptOffsets.delete(el.id);
+        el.scrollTop = offset[0];
+        el.scrollLeft = offset[1];
+      }
+    }
+  }
+
+  // ---- Fields the program answered -------------------------------------------------------------
+
+  // Once the program has answered the learner's last edit of a field, the field shows the
+  // program's value: one it emptied (a message sent) or set, even where no update touched the
+  // field because the program took the typing and the emptying in one turn.
+  function settleFields() {
+    for (const [id, sent] of lastEdit) {
+      if (sent > acknowledged) continue;
+      lastEdit.delete(id);
+      const el = document.getElementById(id);
+      if (!el || el.type === 'range') continue;
+      const value = el.tagName === 'TEXTAREA' ? (programText.has(el) ? programText.get(el) : el.defaultValue) : el.getAttribute('value') || '';
+      if (el.value !== value) el.value = value;
+    }
+  }
 
   // ---- Measured elements (geometry readers, canvases) ---------------------------------------
 
@@ -480,9 +602,12 @@
 
   const ignoredKeys = new Set(['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock']);
   document.addEventListener('keydown', (event) => {
+    // A key that composes a character (an input method, a dead key) belongs to the field.
+    if (event.isComposing) return;
     const field = event.target.closest && event.target.closest('input, textarea');
     if (field && event.key === 'Enter' && field.tagName === 'INPUT' && field.hasAttribute('data-submit')) {
       event.preventDefault();
+      if (event.repeat) return;
       send({ t: 'submit', id: field.dataset.in });
       return;
     }
@@ -490,7 +615,9 @@
     if (field && event.key !== 'Escape' && !(modifiers & 14)) return;
     if (event.repeat || ignoredKeys.has(event.key)) return;
     if (event.key === 'Escape') event.preventDefault();
-    send({ t: 'key', k: event.key, m: modifiers });
+    // Escape in a text field closes a sheet but leaves the page and what was typed on it.
+    const typing = !!field && field.type !== 'range';
+    send({ t: 'key', k: event.key, m: modifiers, on: typing });
   });
 
   // ---- Drags (gestures, and the swipe that closes a sheet) ----------------------------------
@@ -690,6 +817,17 @@
     if (event.target instanceof Element && event.target.closest('.tab')) document.documentElement.classList.remove('qb-tabs-min');
   });
 
+  // The bar stays small only while a page is scrolled down: a page that came too short to
+  // scroll (or back at its top) could never bring it back by scrolling up.
+  function syncTabBar() {
+    const html = document.documentElement;
+    if (!html.classList.contains('qb-tabs-min')) return;
+    const scrolledDown = [...root.querySelectorAll('.tabc :is(.sv, .list)')].some(
+      (el) => !el.closest('.layer') && el.scrollTop > 24 && el.scrollHeight - el.clientHeight > 80,
+    );
+    if (!scrolledDown) html.classList.remove('qb-tabs-min');
+  }
+
   // ---- Accessibility of the frame --------------------------------------------------------
 
   // A pushed page takes the focus on its back button (else its title); popping it gives the
@@ -722,6 +860,37 @@
       // frame rather than falling to the document.
       const target = opener && nav.contains(opener) ? opener : own('.nb-back') || own('.nb-title') || root.querySelector('[role="tab"][aria-selected="true"]');
       if (target) target.focus({ preventScroll: true });
+      // The page's scroll offset came back with it; the opener is in sight all the same.
+      if (target === opener) opener.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+  }
+
+  // The focus never falls to the document while its place is still there: morphdom moves an
+  // element by taking it out and putting it back (a step's "Next" once "Back" appears before
+  // it), which blurs it, and a focused control that left has neighbours. The trail holds the ids
+  // from the focused element up to its dialog or page, taken before each update.
+  let focusTrail = [];
+  const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), textarea:not([disabled]), [href], [tabindex="0"]';
+
+  function trailOf(el) {
+    const trail = [];
+    for (let at = el; at && at !== root && at !== document.body; at = at.parentElement) {
+      if (at.id) trail.push(at.id);
+      if (at.matches('[role="dialog"], [role="alertdialog"], .page, .tabc')) break;
+    }
+    return trail;
+  }
+
+  function keepFocus() {
+    const active = document.activeElement;
+    if (active && active !== document.body) return;
+    for (const [i, id] of focusTrail.entries()) {
+      const el = document.getElementById(id);
+      if (!el || el.closest('[inert]')) continue;
+      const target = i === 0 ? el : el.querySelector(FOCUSABLE);
+      if (!target) continue;
+      target.focus({ preventScroll: true });
+      if (document.activeElement === target) return;
     }
   }
 

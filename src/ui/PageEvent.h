@@ -4,6 +4,7 @@
 #include "ui/Modifiers.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qb::ui {
@@ -18,7 +19,7 @@ struct PageEvent {
         submit,      // the return key in a field
         editing,     // flag: a slider drag started or ended
         select,      // index: a segmented option or a page
-        key,         // key and modifiers
+        key,         // key and modifiers; flag: pressed in a text field
         dismiss,     // a sheet or dialog, by Escape, the scrim or a swipe
         detent,      // index 0 medium, 1 large
         back,        // the browser's back button
@@ -32,6 +33,9 @@ struct PageEvent {
     Type type = Type::tap;
     std::uint64_t target = 0;
     std::uint64_t sequence = 0; // the page's running number, echoed back to order edits
+    // The last sequence the program had answered when the page sent this event, as far as the
+    // page had applied the answers; unknown where nobody said (one press, one action).
+    std::optional<std::uint64_t> seen;
     Point location;
     Point start;
     Phase phase = Phase::changed;

@@ -2,6 +2,7 @@
 
 #include "platform/MainQueue.h"
 #include "platform/audio/MediaStore.h"
+#include "ui/ActivationGate.h"
 #include "ui/Audio.h"
 #include "ui/Controls.h"
 #include "ui/Navigation.h"
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace qb::ui {
 
@@ -112,6 +114,7 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::optional<Animation> transaction;
     std::uint64_t acknowledged = 0;
     std::uint64_t sentAcknowledged = 0;
+    ActivationGate activations;
     TimerHandle settleTimer;
     std::function<void(const WindowUpdate&)> sink;
 
@@ -135,8 +138,11 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     bool dispatch(const PageEvent& event);
     void resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const;
     void handleKey(const PageEvent& event);
+    bool goBack();
+    bool admits(const PageEvent& event, std::uint64_t control);
     void runTarget(const Target& target, const PageEvent& event);
     void dismiss(const Presentation& p);
+    void cancel(const Presentation& p);
 };
 
 void Window::Impl::update() {
@@ -186,7 +192,8 @@ void Window::Impl::update() {
         for (auto const& exit : frame->exits)
             u.exits.push_back({exit.identity, exit.transition, exit.timing});
         resolveCommands(commands->take(), u);
-        u.navigationDepth = frame->navigationDepth;
+        u.historyDepth = frame->historyDepth;
+        u.returning = frame->returning;
         u.acknowledged = acknowledged;
         u.transaction = frame->transactionTiming;
         bool const news =
@@ -236,6 +243,41 @@ void Window::Impl::dismiss(const Presentation& p) {
         dismissAction();
     if (onDismiss)
         onDismiss();
+}
+
+// Closes a presentation as Escape does: an alert through its cancel button's action.
+void Window::Impl::cancel(const Presentation& p) {
+    for (auto const& b : p.buttons) {
+        if (b.role == ButtonRole::cancel) {
+            auto action = b.action;
+            dismiss(p);
+            if (action)
+                action();
+            return;
+        }
+    }
+    dismiss(p);
+}
+
+// One step back, as the page's history counts them: a page of the top layer's own stack, else
+// the top sheet or dialog, else a page of the content. Nothing at a root.
+bool Window::Impl::goBack() {
+    auto it = frame->targets.find(frame->activeNavigation);
+    if (it != frame->targets.end() && it->second.layer == frame->topModalLayer() &&
+        frame->navigationDepth > 0) {
+        PageEvent back;
+        back.type = PageEvent::Type::back;
+        runTarget(it->second, back);
+        return true;
+    }
+    if (frame->presentations.empty())
+        return false;
+    cancel(frame->presentations.back());
+    return true;
+}
+
+bool Window::Impl::admits(const PageEvent& event, std::uint64_t control) {
+    return !event.seen || activations.admit(control, event.sequence, *event.seen);
 }
 
 void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
@@ -402,18 +444,14 @@ void Window::Impl::handleKey(const PageEvent& event) {
         if (h.layer == top && sameKey(h.key, event.key) && h.handler->action && h.handler->action())
             return;
     }
-    if (event.key == "Escape" && !frame->presentations.empty()) {
-        auto const& p = frame->presentations.back();
-        for (auto const& b : p.buttons) {
-            if (b.role == ButtonRole::cancel) {
-                auto action = b.action;
-                dismiss(p);
-                if (action)
-                    action();
-                return;
-            }
-        }
-        dismiss(p);
+    // Escape closes the top sheet or dialog; without one, it pops a pushed page as the back
+    // button does, unless it was pressed in a text field: a page popped takes what was typed on
+    // it along.
+    if (event.key == "Escape") {
+        if (!frame->presentations.empty())
+            cancel(frame->presentations.back());
+        else if (!event.flag)
+            goBack();
     }
 }
 
@@ -432,15 +470,15 @@ bool Window::Impl::dispatch(const PageEvent& event) {
             browserReduce = event.flag;
             return true;
         case Type::key:
+            // A key stands for the control it activates: the same key with the same
+            // modifiers.
+            if (!admits(event, std::hash<std::string>{}(event.key) ^
+                                   static_cast<std::uint64_t>(event.modifiers)))
+                return false;
             handleKey(event);
             return true;
-        case Type::back: {
-            auto it = frame->targets.find(frame->activeNavigation);
-            if (it == frame->targets.end() || it->second.layer < frame->topModalLayer())
-                return false;
-            runTarget(it->second, event);
-            return true;
-        }
+        case Type::back:
+            return goBack();
         default:
             break;
         }
@@ -456,6 +494,10 @@ bool Window::Impl::dispatch(const PageEvent& event) {
         if (!target.enabled && !measuring)
             return false;
         if (target.layer < frame->topModalLayer() && !measuring)
+            return false;
+        bool const activates = event.type == Type::tap || event.type == Type::submit ||
+                               (event.type == Type::select && target.kind == TargetKind::picker);
+        if (activates && !admits(event, event.target))
             return false;
         runTarget(target, event);
         return true;
@@ -541,7 +583,7 @@ WindowUpdate Window::snapshot() {
     if (m_impl->tree)
         u.html = m_impl->tree->html();
     if (m_impl->frame)
-        u.navigationDepth = m_impl->frame->navigationDepth;
+        u.historyDepth = m_impl->frame->historyDepth;
     u.acknowledged = m_impl->acknowledged;
     return u;
 }

@@ -43,13 +43,17 @@ struct WindowUpdate {
     std::vector<Scroll> scrolls;
     std::vector<std::string> opens;
     std::vector<PageCommand> downloads;
-    size_t navigationDepth = 0;
+    // How many history entries the page keeps for the window's Back steps.
+    size_t historyDepth = 0;
+    // Elements (navigation stacks, tab views) that show a kept page or tab again: the page
+    // gives back the scroll offsets their content had when it left.
+    std::vector<std::uint64_t> returning;
     std::uint64_t acknowledged = 0;
     std::string transaction; // timing of a withAnimation() change, applied to the whole page
 
     bool changesPage() const {
         return reset || !ops.empty() || !exits.empty() || !scrolls.empty() || !opens.empty() ||
-               !downloads.empty();
+               !downloads.empty() || !returning.empty();
     }
 };
 

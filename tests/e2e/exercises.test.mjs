@@ -2,11 +2,10 @@
 // unit map, shown done there and still done after a restart; a grammar quiz checked with
 // nothing picked, which saves one mistake per question; and every kind of exercise before and
 // after a check, in both colour modes.
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withApp(run, { folders: kept, binary = programPath(), stdin = false } = {}) {
@@ -105,15 +104,6 @@ async function solve(page, name, answer, done = 'Výborně, všechno je správn�
   await closeCelebrationIfShown(page);
   await page.goBack();
   await page.waitForFunction(() => document.querySelector('.tabc .nav > .page:last-child .lrow') !== null);
-}
-
-function savedMistakes(dataDir) {
-  const text = execFileSync(
-    'sqlite3',
-    [path.join(dataDir, 'defaults.sqlite3'), "select cast(value as text) from defaults where cast(key as text) = 'quillbrook_mistakes_v1'"],
-    { encoding: 'utf8' },
-  );
-  return JSON.parse(text.trim() || '[]');
 }
 
 

@@ -1,5 +1,5 @@
 // Starts the program under test and a headless Chromium for the browser tests.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -197,4 +197,14 @@ export async function closeCelebrationIfShown(page, timeout = 2500) {
   celebrated.add(page);
   await more.click();
   await page.getByRole('dialog').waitFor({ state: 'detached' });
+}
+
+// The mistakes a program saved in its data folder, as stored.
+export function savedMistakes(dataDir) {
+  const text = execFileSync(
+    'sqlite3',
+    [path.join(dataDir, 'defaults.sqlite3'), "select cast(value as text) from defaults where cast(key as text) = 'quillbrook_mistakes_v1'"],
+    { encoding: 'utf8' },
+  );
+  return JSON.parse(text.trim() || '[]');
 }

@@ -182,10 +182,14 @@ export const tests = [
             await input.fill('Kolik adres má /24?');
             await input.press('Enter');
             await page.getByText('A /24 network has 256 addresses.', { exact: true }).waitFor();
+            // Sending empties the field on the page too (the program emptied it in the same turn
+            // as it took the typing, so no update touched the field).
+            assertEqual(await input.inputValue(), '', 'the field after sending with Enter');
             assertEqual(await byTestId(page, 'quillai-sheet').locator('[data-testid="quillai-quota"]').innerText(), '24/25', 'the quota after the answer');
-            await input.fill('A další?');
+            await input.pressSequentially('A další?');
             await byTestId(page, 'quillai-send').click();
             await byTestId(page, 'quillai-error').waitFor();
+            assertEqual(await input.inputValue(), '', 'the field after sending with the button');
             await input.fill('Ještě jednou');
             await byTestId(page, 'quillai-send').click();
             await byTestId(page, 'quillai-limit').waitFor();

@@ -46,6 +46,7 @@ TEST(Sheets, EveryWayOfDismissingClearsTheBinding) {
     std::vector<Case> cases{
         {"close action inside", [](TestHost& h) { h.find(byText("Close")).tap(); }, 0},
         {"Escape", [](TestHost& h) { h.pressKey("Escape"); }, 1},
+        {"the browser's Back", [](TestHost& h) { h.back(); }, 1},
         {"click outside or swipe down", [](TestHost& h) { h.dismissTopmost(); }, 1},
     };
     for (auto const& c : cases) {

@@ -104,9 +104,17 @@ struct Frame {
     std::vector<Exit> exits;
     std::string transactionTiming; // a withAnimation() change, for the whole page
     bool reduceMotion = false;
-    // The navigation stack the browser's back button pops.
+    // The navigation stack on the highest layer that has one (the outermost there), and its
+    // depth: on the top layer, the browser's back button pops it.
     std::uint64_t activeNavigation = 0;
     size_t navigationDepth = 0;
+    // How many steps the browser's back button can take in the window: the content's pages,
+    // then for each sheet or dialog one step and the pages of its own stack. The page keeps as
+    // many history entries, so Back never leaves the window while something is left to close.
+    size_t historyDepth = 0;
+    // Navigation stacks and tab views whose shown page or tab comes back from being kept (a
+    // page popped back to, a tab selected again): the page gives it back its scroll offsets.
+    std::vector<std::uint64_t> returning;
     std::vector<PageCommand> commands;
     // Keeps the views whose bodies this frame holds alive for its closures.
     std::vector<std::shared_ptr<const void>> keepAlive;

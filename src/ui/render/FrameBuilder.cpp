@@ -80,6 +80,7 @@ std::unique_ptr<ui::Frame> FrameBuilder::build(Node root, const Environment& env
     try {
         build(m_frame.root, rootIdentity, 0, inherited);
         buildPresentations();
+        countHistory();
     } catch (...) {
         // The last frame stays on screen: give it back the subtrees this one took.
         for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)

@@ -119,6 +119,7 @@ private:
     void buildTabView(Node& node, std::uint64_t identity, const Inherited& inherited);
     void buildNavigationStack(Node& node, std::uint64_t identity, const Inherited& inherited);
     void buildPresentations();
+    void countHistory();
     void addTarget(std::uint64_t id, TargetKind kind, const Node& node, const void* handler,
                    const Inherited& inherited);
     void noteLifecycle(const Node& node, std::uint64_t identity);
@@ -144,6 +145,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_settle;
     std::string m_transactionTiming;
     std::uint64_t m_navigationLayer = 0;
+    // Per layer, the depth of the stack the back button pops there (the outermost, as above).
+    std::unordered_map<int, size_t> m_layerDepths;
     std::uint64_t m_unkeepable = 0;
     // Subtrees taken from the last frame: (where they were, where they are now).
     std::vector<std::pair<Node*, Node*>> m_kept;

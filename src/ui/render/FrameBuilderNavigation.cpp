@@ -1,13 +1,26 @@
 #include "ui/Navigation.h"
+#include "ui/PageLanguage.h"
 #include "ui/ShapeView.h"
 #include "ui/render/FrameBuilder.h"
 #include "ui/render/FrameBuilderParts.h"
 #include "ui/render/Identity.h"
 
+#include <string>
+
 namespace qb::ui {
 
 using namespace modifier;
 using namespace buildparts;
+
+namespace {
+
+// The title a page had when it was last shown, and the interface language it was in.
+struct ShownTitle {
+    std::string text;
+    std::string language;
+};
+
+} // namespace
 
 void FrameBuilder::buildTabView(Node& node, std::uint64_t identity, const Inherited& inherited) {
     auto data = makeFrameShared<TabViewData>(node.dataAs<TabViewData>());
@@ -36,6 +49,8 @@ void FrameBuilder::buildTabView(Node& node, std::uint64_t identity, const Inheri
     m_tabBarHidden = &hidden;
     std::uint64_t const step = hashText(data->tabs[selected].value);
     m_scope = mixIdentity(identity, step);
+    if (m_memory.slots.returning(m_scope))
+        m_frame.returning.push_back(identity);
     m_memory.slots.scopeShown(m_scope, outerScope);
     build(children[0], identity, step, inherited);
     m_scope = outerScope;
@@ -73,6 +88,8 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
     m_chrome = &chrome;
     std::uint64_t const step = pageStep(depth);
     m_scope = mixIdentity(identity, step);
+    if (m_memory.slots.returning(m_scope))
+        m_frame.returning.push_back(identity);
     m_memory.slots.scopeShown(m_scope, outerScope);
     build(children[0], identity, step, inherited);
     m_scope = outerScope;
@@ -85,14 +102,19 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
         // Not a view's slot (those mix in identityStep::slot), so no view's state meets it.
         return mixIdentity(mixIdentity(identity, pageStep(level)), identityStep::page);
     };
-    boxIn<std::string>(m_memory.slots.use(titleKey(depth), mixIdentity(identity, step),
-                                          SlotStore::Lifetime::whileKept),
-                       std::string())
-        .value = data->title;
+    boxIn<ShownTitle>(m_memory.slots.use(titleKey(depth), mixIdentity(identity, step),
+                                         SlotStore::Lifetime::whileKept),
+                      ShownTitle())
+        .value = ShownTitle{data->title, pageLanguage()};
     if (depth > 0) {
+        // A title shown in another interface language than the page's now names nothing the
+        // learner reads: the button falls back to the word for back.
         if (auto* below = m_memory.slots.peek(titleKey(depth - 1));
-            below && below->type == &stateTypeTag<std::string>)
-            data->backTitle = static_cast<StateBox<std::string>*>(below)->value;
+            below && below->type == &stateTypeTag<ShownTitle>) {
+            auto const& shown = static_cast<StateBox<ShownTitle>*>(below)->value;
+            if (shown.language == pageLanguage())
+                data->backTitle = shown.text;
+        }
     }
     data->subtitle = chrome.subtitle.value_or("");
     data->inlineTitle = chrome.inlineTitle.value_or(false);
@@ -114,6 +136,18 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
         m_frame.activeNavigation = targetId(identity);
         m_frame.navigationDepth = depth;
     }
+    m_layerDepths[inherited.layer] = depth;
+}
+
+void FrameBuilder::countHistory() {
+    auto const pagesOn = [this](int layer) {
+        auto it = m_layerDepths.find(layer);
+        return it == m_layerDepths.end() ? size_t{0} : it->second;
+    };
+    size_t steps = pagesOn(0);
+    for (auto const& p : m_frame.presentations)
+        steps += 1 + pagesOn(p.layer);
+    m_frame.historyDepth = steps;
 }
 
 void FrameBuilder::buildPresentations() {

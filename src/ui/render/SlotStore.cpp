@@ -39,6 +39,15 @@ void SlotStore::scopeKept(std::uint64_t scope, std::uint64_t parent) {
     s.state = ScopeState::kept;
 }
 
+bool SlotStore::returning(std::uint64_t scope) const {
+    auto it = m_scopes.find(scope);
+    if (it == m_scopes.end())
+        return false;
+    // A scope not shown in the last frame outlived it only because it was kept.
+    auto const& s = it->second;
+    return s.state != ScopeState::shown || s.frame + 1 < m_frame;
+}
+
 SlotStore::ScopeState SlotStore::stateOf(const Scope& scope) const {
     return scope.frame == m_frame ? scope.state : ScopeState::unseen;
 }

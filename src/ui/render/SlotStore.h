@@ -26,6 +26,10 @@ public:
     // but keeps the view state inside it, and inside any scope nested in it.
     void scopeShown(std::uint64_t scope, std::uint64_t parent);
     void scopeKept(std::uint64_t scope, std::uint64_t parent);
+    // True for a scope about to be shown again after frames in which it was kept, not shown
+    // (a page popped back to, a tab selected again); false for a new one or one shown in the
+    // last frame. Asked before scopeShown.
+    bool returning(std::uint64_t scope) const;
 
     // Drops what was not used this frame and is not kept.
     void endFrame();

@@ -365,7 +365,7 @@ bool TestNode::send(PageEvent event, std::uint64_t target) {
     if (!m_host)
         return false;
     event.target = target;
-    event.sequence = m_host->nextSequence();
+    m_host->stamp(event);
     bool const handled = m_host->window().dispatch(event);
     m_host->update();
     return handled;
@@ -633,7 +633,7 @@ bool TestHost::tapAlertButton(const std::string& label) {
         PageEvent e;
         e.type = PageEvent::Type::tap;
         e.target = targetId(p.identity, i);
-        e.sequence = nextSequence();
+        stamp(e);
         bool const handled = m_window->dispatch(e);
         update();
         return handled;
@@ -646,7 +646,7 @@ bool TestHost::pressKey(std::string key, KeyModifiers modifiers) {
     e.type = PageEvent::Type::key;
     e.key = std::move(key);
     e.modifiers = modifiers;
-    e.sequence = nextSequence();
+    stamp(e);
     bool const handled = m_window->dispatch(e);
     update();
     return handled;
@@ -655,7 +655,7 @@ bool TestHost::pressKey(std::string key, KeyModifiers modifiers) {
 bool TestHost::back() {
     PageEvent e;
     e.type = PageEvent::Type::back;
-    e.sequence = nextSequence();
+    stamp(e);
     bool const handled = m_window->dispatch(e);
     update();
     return handled;
@@ -667,14 +667,31 @@ bool TestHost::dismissTopmost() {
     PageEvent e;
     e.type = PageEvent::Type::dismiss;
     e.target = targetId(frame().presentations.back().identity);
-    e.sequence = nextSequence();
+    stamp(e);
     bool const handled = m_window->dispatch(e);
     update();
     return handled;
 }
 
+void TestHost::stamp(PageEvent& event) {
+    event.sequence = ++m_sequence;
+    event.seen = m_heldAnswers.value_or(event.sequence - 1);
+}
+
+void TestHost::holdAnswers() {
+    m_heldAnswers = m_sequence;
+}
+
+void TestHost::answersArrive() {
+    m_heldAnswers.reset();
+}
+
 size_t TestHost::navigationDepth() const {
     return m_window->hasFrame() ? frame().navigationDepth : 0;
+}
+
+size_t TestHost::historyDepth() const {
+    return m_window->hasFrame() ? frame().historyDepth : 0;
 }
 
 std::vector<std::string> TestHost::takeOpenedUrls() {

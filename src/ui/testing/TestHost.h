@@ -219,6 +219,8 @@ public:
     // Dismisses the topmost sheet or dialog as a swipe or a click outside it would.
     bool dismissTopmost();
     size_t navigationDepth() const;
+    // The Back steps the page keeps history entries for (pages, sheets and their pages).
+    size_t historyDepth() const;
 
     // What views asked of the page since the last call.
     std::vector<std::string> takeOpenedUrls();
@@ -231,7 +233,13 @@ public:
     MainQueue& queue();
     Window& window() { return *m_window; }
     const Frame& frame() const;
-    std::uint64_t nextSequence() { return ++m_sequence; }
+    // Numbers an event as the page would, with the answers the page had applied: all earlier
+    // events' unless answers are held.
+    void stamp(PageEvent& event);
+    // Until answersArrive(), events carry the answers seen so far only, as from a page whose
+    // updates are still on their way: a control activated twice in that time acts once.
+    void holdAnswers();
+    void answersArrive();
 
 private:
     friend class TestNode;
@@ -244,6 +252,7 @@ private:
     std::vector<WindowUpdate::Scroll> m_scrolls;
     std::string m_lastHtml;
     std::uint64_t m_sequence = 0;
+    std::optional<std::uint64_t> m_heldAnswers;
 };
 
 } // namespace qb::ui

@@ -96,6 +96,8 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         return std::nullopt;
     if (auto it = message.find("s"); it != message.end() && it->is_number_unsigned())
         e.sequence = it->get<std::uint64_t>();
+    if (auto it = message.find("a"); it != message.end() && it->is_number_unsigned())
+        e.seen = it->get<std::uint64_t>();
     e.location = {number(message, "x"), number(message, "y")};
     e.start = {number(message, "sx"), number(message, "sy")};
     std::string const phase = text(message, "p");

@@ -44,7 +44,7 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
     out += "{\"t\":\"u\",\"ack\":";
     out += std::to_string(u.acknowledged);
     out += ",\"depth\":";
-    out += std::to_string(u.navigationDepth);
+    out += std::to_string(u.historyDepth);
     if (u.reset) {
         out += ",\"reset\":";
         appendJsonString(out, u.html);
@@ -93,6 +93,15 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
             out += ",\"";
             out += block(u.scrolls[i].anchor);
             out += u.scrolls[i].animated ? "\",1]" : "\",0]";
+        }
+        out += ']';
+    }
+    if (!u.returning.empty()) {
+        out += ",\"back\":[";
+        for (size_t i = 0; i < u.returning.size(); ++i) {
+            if (i)
+                out += ',';
+            id(out, u.returning[i]);
         }
         out += ']';
     }
