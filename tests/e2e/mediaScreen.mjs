@@ -3,11 +3,13 @@
 import http from 'node:http';
 import { startApp, testScreenPath, collectPageErrors, launchBrowser, assertEqual } from './harness.mjs';
 
-export async function withScreen(run, { browserArgs = [], env = {} } = {}) {
+// `initScript` runs in the page before its own script (a stand-in for a browser's own rule).
+export async function withScreen(run, { browserArgs = [], env = {}, initScript } = {}) {
   const app = await startApp(testScreenPath(), { env });
   const browser = await launchBrowser(browserArgs);
   try {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+    if (initScript) await context.addInitScript(initScript);
     const page = await context.newPage();
     const errors = collectPageErrors(page);
     await page.goto(app.url);

@@ -50,15 +50,24 @@ export const tests = [
   {
     name: 'a browser that refuses to play says so: an error, never a silent playing',
     run: () =>
-      // Playing needs the learner's gesture here, and the speech card speaks as soon as it is
-      // shown, before any.
+      // The speech card speaks as soon as it is shown, before any gesture, in a page whose
+      // audio refuses to play as a browser does that lets only a gesture start sound. (Chromium's
+      // switch for that rule is not enough: the window opens through a forwarding page, and
+      // Chromium sometimes lets the page it forwards to play.)
       withScreen(
         async (page) => {
           await shown(page, 'Speech: failed: the audio could not be played');
           assertEqual(await textOf(page, 'Words heard: '), '0', 'nothing was heard');
           assertEqual((await state(page, 'Speech audio')).paused, true, 'silent');
         },
-        { browserArgs: ['--autoplay-policy=document-user-activation-required'], env: { QUILLBROOK_TEST_SPEAK_ON_OPEN: '1' } },
+        {
+          env: { QUILLBROOK_TEST_SPEAK_ON_OPEN: '1' },
+          initScript: () => {
+            HTMLMediaElement.prototype.play = function () {
+              return Promise.reject(new DOMException("play() can only be initiated by a user's gesture.", 'NotAllowedError'));
+            };
+          },
+        },
       ),
   },
 ];
