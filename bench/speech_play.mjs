@@ -4,7 +4,7 @@
 // measures it. Prints p50, p95 and max of each. Target: playing within 300 ms.
 // scripts/bench runs it with BENCH_BUILD set; by hand: BENCH_BUILD=build/bench node bench/speech_play.mjs
 import path from 'node:path';
-import { startApp, testScreenPath, launchBrowser, closeSharedBrowser } from '../tests/e2e/harness.mjs';
+import { startApp, testScreenPath, launchBrowser, closeSharedBrowser, openWindow } from '../tests/e2e/harness.mjs';
 
 function screenPath() {
   if (process.env.BENCH_BUILD) return path.join(process.env.BENCH_BUILD, 'bench', 'ui-paint-screen');
@@ -22,7 +22,7 @@ const summary = (label, samples) => {
 
 try {
   const page = await browser.newPage({ viewport: { width: 430, height: 900 } });
-  await page.goto(app.url);
+  await openWindow(page, app.url);
   await page.getByText('Taps: 0').waitFor();
   await page.evaluate(() => {
     window.__qbSound = [];

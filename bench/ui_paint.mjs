@@ -10,7 +10,7 @@
 import crypto from 'node:crypto';
 import http from 'node:http';
 import path from 'node:path';
-import { startApp, testScreenPath, launchBrowser, closeSharedBrowser } from '../tests/e2e/harness.mjs';
+import { startApp, testScreenPath, launchBrowser, closeSharedBrowser, openWindow } from '../tests/e2e/harness.mjs';
 
 function screenPath() {
   if (process.env.BENCH_BUILD) return path.join(process.env.BENCH_BUILD, 'bench', 'ui-paint-screen');
@@ -137,7 +137,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 430, height: 900 }, bypassCSP: true });
   const page = await context.newPage();
   await page.addInitScript(routeSocket);
-  await page.goto(app.url);
+  await openWindow(page, app.url);
   await page.getByText('Taps: 0').waitFor();
   const button = page.getByRole('button', { name: 'Add', exact: true });
   const samples = { program: [], echo: [], local: [], programTicking: [] };

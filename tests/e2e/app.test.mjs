@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, openWindow } from './harness.mjs';
 
 // A program and a page on it; the folders go when the test ends.
 async function withApp(run, { env = {}, keepFolders } = {}) {
@@ -25,7 +25,7 @@ async function withApp(run, { env = {}, keepFolders } = {}) {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await run(page, { app, folders });
     assertEqual(errors.join('\n'), '', 'errors on the page');
   } finally {

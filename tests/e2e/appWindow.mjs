@@ -3,7 +3,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, assertEqual, openWindow } from './harness.mjs';
 
 export const phone = { width: 390, height: 844 };
 export const desktop = { width: 1280, height: 800 };
@@ -16,7 +16,7 @@ export async function withWindow(viewport, run, { keepTour = false } = {}) {
   try {
     const page = await (await browser.newContext({ viewport })).newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     if (!keepTour) await skipTour(page);
     await run(page, dataDir);
     assertEqual(errors.join('\n'), '', 'errors on the page');

@@ -5,7 +5,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, assertEqual, openWindow } from './harness.mjs';
 
 // Evaluated in the page rather than added as a script: the page's policy allows only its own.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -102,7 +102,7 @@ export const tests = [
       try {
         const page = await (await browser.newContext({ viewport: { width: 390, height: 844 } })).newPage();
         const errors = collectPageErrors(page);
-        await page.goto(app.url);
+        await openWindow(page, app.url);
         await skipTour(page);
         const problems = [];
         for (const [mode, label] of [['light', 'Světlý'], ['dark', 'Tmavý']]) {

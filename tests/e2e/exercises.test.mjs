@@ -5,7 +5,7 @@
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, openWindow } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withApp(run, { folders: kept, binary = programPath(), stdin = false } = {}) {
@@ -19,7 +19,7 @@ async function withApp(run, { folders: kept, binary = programPath(), stdin = fal
     const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await run(page, folders, app);
     assertEqual(errors.join('\n'), '', 'errors on the page');
   } finally {

@@ -86,6 +86,14 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
   };
 }
 
+// Opens the window at an opening address. The address answers a page that forwards to the
+// window (so that a browser started on a file gets its cookie), so the window is there only once
+// that forward has loaded: a test that went on at once would act on the page being left.
+export async function openWindow(page, url) {
+  await page.goto(url);
+  await page.waitForURL((address) => address.search === '');
+}
+
 // Collects the page's script errors and console errors; a test ends by asserting there were none.
 export function collectPageErrors(page) {
   const errors = [];

@@ -2,7 +2,7 @@
 // the flow layout placing children where the arrangement rule says.
 import path from 'node:path';
 import { statSync } from 'node:fs';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
 
 // The test-only kit screen, built next to the tests.
 function kitScreenPath() {
@@ -18,7 +18,7 @@ async function withKit(run) {
     const context = await browser.newContext({ viewport: { width: 430, height: 1900 } });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await page.getByText('Taps: 0').waitFor();
     await page.evaluate(() => document.fonts.ready);
     await run(page);

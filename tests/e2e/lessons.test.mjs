@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, openWindow } from './harness.mjs';
 
 // A program and a page on it over the given folders (fresh ones by default, removed after).
 async function withLessons(run, { folders: kept } = {}) {
@@ -22,7 +22,7 @@ async function withLessons(run, { folders: kept } = {}) {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 }, acceptDownloads: true });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await run(page, folders);
     assertEqual(errors.join('\n'), '', 'errors on the page');
   } finally {

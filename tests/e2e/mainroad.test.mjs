@@ -14,6 +14,7 @@ import {
   assert,
   assertEqual,
   skipTour,
+  openWindow,
 } from './harness.mjs';
 
 const content = JSON.parse(readFileSync(path.join(here, '..', '..', 'resources', 'content.json'), 'utf8'));
@@ -36,7 +37,7 @@ async function withProgram(dataDir, run) {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await run(page);
     assertEqual(errors.join('\n'), '', 'errors on the page');
   } finally {

@@ -1,7 +1,7 @@
 // What the speech and audio browser tests share: the test screen with its speech and audio
 // cards, and ways to read them.
 import http from 'node:http';
-import { startApp, testScreenPath, collectPageErrors, launchBrowser, assertEqual } from './harness.mjs';
+import { startApp, testScreenPath, collectPageErrors, launchBrowser, assertEqual, openWindow } from './harness.mjs';
 
 // `initScript` runs in the page before its own script (a stand-in for a browser's own rule).
 export async function withScreen(run, { browserArgs = [], env = {}, initScript } = {}) {
@@ -12,7 +12,7 @@ export async function withScreen(run, { browserArgs = [], env = {}, initScript }
     if (initScript) await context.addInitScript(initScript);
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await page.getByText('Taps: 0').waitFor();
     await run(page, app, context);
     assertEqual(errors.join('\n'), '', 'errors on the page');

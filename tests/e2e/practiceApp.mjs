@@ -3,7 +3,7 @@
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assertEqual, openWindow } from './harness.mjs';
 
 export { closeCelebrationIfShown } from './harness.mjs';
 
@@ -33,7 +33,7 @@ export async function startOn(resources, dataDir) {
   const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
   const page = await context.newPage();
   const errors = collectPageErrors(page);
-  await page.goto(app.url);
+  await openWindow(page, app.url);
   return {
     page,
     async stop() {

@@ -5,7 +5,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown, openWindow } from './harness.mjs';
 
 const repo = path.resolve(here, '..', '..');
 
@@ -37,7 +37,7 @@ async function startOn(resources, dataDir) {
   const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
   const page = await context.newPage();
   const errors = collectPageErrors(page);
-  await page.goto(app.url);
+  await openWindow(page, app.url);
   return {
     page,
     async stop() {

@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -106,7 +106,7 @@ export const tests = [
         page.on('response', (response) => {
           if (response.status() >= 400) failed.push(`${response.url()}: ${response.status()}`);
         });
-        await page.goto(app.url);
+        await openWindow(page, app.url);
         // The first start opens the app tour; it covers the pages, so it goes first.
         await page.getByRole('dialog').waitFor();
         await page.keyboard.press('Escape');
@@ -162,7 +162,7 @@ export const tests = [
         const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
         const page = await context.newPage();
         const errors = collectPageErrors(page);
-        await page.goto(app.url);
+        await openWindow(page, app.url);
         await page.getByRole('dialog').waitFor();
         await page.keyboard.press('Escape');
         await page.getByRole('dialog').waitFor({ state: 'detached' });

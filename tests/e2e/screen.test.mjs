@@ -1,7 +1,7 @@
 // The test screen in a real browser: what only a browser shows.
 import path from 'node:path';
 import { statSync } from 'node:fs';
-import { startApp, testScreenPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, testScreenPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
 
 async function withScreen(run, { reducedMotion } = {}) {
   const app = await startApp(testScreenPath());
@@ -10,7 +10,7 @@ async function withScreen(run, { reducedMotion } = {}) {
     const context = await browser.newContext({ viewport: { width: 430, height: 900 }, reducedMotion: reducedMotion || 'no-preference' });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await page.getByText('Taps: 0').waitFor();
     await run(page);
     assertEqual(errors.join('\n'), '', 'errors on the page');

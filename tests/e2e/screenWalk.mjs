@@ -5,7 +5,7 @@
 // (accessibility, say) plugs into the same walk through `checks`.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, openWindow } from './harness.mjs';
 
 export const phone = { width: 390, height: 844 };
 export const desktop = { width: 1280, height: 800 };
@@ -93,7 +93,7 @@ export async function openTour({ viewport = phone, lang = 'cs' } = {}) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   const errors = collectPageErrors(page);
-  await page.goto(app.url);
+  await openWindow(page, app.url);
   await page.getByRole('dialog').waitFor();
   await page.keyboard.press('Escape');
   await page.getByRole('dialog').waitFor({ state: 'detached' });

@@ -229,13 +229,13 @@ export const tests = [
         // Another tab has the cookie but not the key: it opens no socket and says what to do.
         const other = await context.newPage();
         await other.goto(`${app.origin}/`);
-        await other.getByRole('heading', { name: 'Otevřete Quillbrook znovu' }).waitFor();
+        await other.getByRole('heading', { name: 'Otevři Quillbrook znovu' }).waitFor();
         assertEqual(other.url(), `${app.origin}/reopen`, 'where a tab without the key goes');
 
         // A used opening address answers the same page.
         const spent = await (await browser.newContext()).newPage();
         await spent.goto(app.url);
-        await spent.getByRole('heading', { name: 'Otevřete Quillbrook znovu' }).waitFor();
+        await spent.getByRole('heading', { name: 'Otevři Quillbrook znovu' }).waitFor();
         assert(await spent.getByText('platí jen jednou').count(), 'it says the address works once');
       } finally {
         await browser.close();

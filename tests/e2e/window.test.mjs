@@ -4,7 +4,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, artifacts, assert, assertEqual } from './harness.mjs';
+import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
 
 const widths = [
   { label: 'phone', viewport: { width: 390, height: 844 } },
@@ -20,7 +20,7 @@ async function withApp(viewport, run, { stoppedLater = false, initScript = null 
     const page = await (await browser.newContext({ viewport })).newPage();
     if (initScript) await page.addInitScript(initScript);
     const errors = collectPageErrors(page);
-    await page.goto(app.url);
+    await openWindow(page, app.url);
     await skipTour(page);
     await run(page, app);
     // A stopped program leaves the page's reconnection attempts failing, by design.

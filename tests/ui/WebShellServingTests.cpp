@@ -146,7 +146,7 @@ TEST_F(ServedWindow, AnOpeningAddressOpensTheWindowOnceAndNeverShowsTheCookiesSe
     auto const again = get(target);
     EXPECT_EQ(again.status, 403u);
     EXPECT_EQ(again.setCookie, "");
-    EXPECT_NE(again.body.find("Otevřete Quillbrook znovu"), std::string::npos) << again.body;
+    EXPECT_NE(again.body.find("Otevři Quillbrook znovu"), std::string::npos) << again.body;
     EXPECT_NE(again.body.find("quillbrook"), std::string::npos);
 
     // A fresh address, as a second start asks for, opens once more.

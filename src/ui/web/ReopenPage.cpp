@@ -12,10 +12,10 @@ struct ReopenTexts {
 };
 
 constexpr ReopenTexts czech{
-    "cs", "Otevřete Quillbrook znovu",
+    "cs", "Otevři Quillbrook znovu",
     "Tato adresa už okno Quillbrooku neotevře: každá adresa s klíčem platí jen jednou a jen "
     "minutu.",
-    "Spusťte Quillbrook znovu (v terminálu příkazem quillbrook). Běžící aplikace pak otevře své "
+    "Spusť Quillbrook znovu (v terminálu příkazem quillbrook). Běžící aplikace pak otevře své "
     "okno na nové adrese."};
 
 constexpr ReopenTexts english{
