@@ -128,6 +128,9 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
                 .overlay(ui::Capsule().strokeBorder(accent.opacity(0.42), 1))
                 .id(std::to_string(i)));
 
+    // Decided before the list is moved into its row: the order in which a call's arguments
+    // are evaluated is unspecified.
+    const bool hasChips = !chips.empty();
     const double p = std::max(unitClamp(beatProgress), 0.08);
     ui::Node progressLine =
         ui::GeometryReader([accent, p](ui::Size size) {
@@ -147,7 +150,7 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
                        .foregroundColor(stage.ink)
                        .fixedSize(false, true),
                    std::move(progressLine),
-                   ui::If(!chips.empty(), ui::Flow(8, std::move(chips)).padding(ui::Edges::top, 2)))
+                   ui::If(hasChips, ui::Flow(8, std::move(chips)).padding(ui::Edges::top, 2)))
             .padding(18)
             .frame(stageFullWidth);
 

@@ -33,6 +33,9 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
                 .id(std::to_string(i)));
     }
 
+    // Decided before the list is moved into its row: the order in which a call's arguments
+    // are evaluated is unspecified.
+    const bool hasChips = !chips.empty();
     const ui::Shape card = ui::RoundedRectangle(16);
     return ui::ZStack({.alignment = ui::Alignment::bottomLeading},
                       // The still layers in a canvas of their own: their markup never changes
@@ -43,7 +46,7 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
                       ui::Canvas([frame](ui::CanvasContext& c) {
                           drawDiagramMoving(c, frame);
                       }).accessibilityHidden(),
-                      ui::If(!chips.empty(), ui::Flow(6, std::move(chips)).padding(10)))
+                      ui::If(hasChips, ui::Flow(6, std::move(chips)).padding(10)))
         .frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity})
         .background(card.fill(stage.surface.opacity(0.85)))
         .overlay(card.strokeBorder(accentColor.opacity(0.26), 1))

@@ -1,4 +1,5 @@
 #include "core/stores/MistakeStore.h"
+#include "theme/kit/KitStyle.h"
 #include "ui/Text.h"
 #include "video/views/PlayerViewFixture.h"
 #include "video/views/StageColors.h"
@@ -57,6 +58,36 @@ TEST_F(PlayerView, EachBeatKindHasItsLayout) {
     player->seekTo(5, false);
     refresh();
     EXPECT_TRUE(host.contains(ui::byText("6 / 2")));
+}
+
+// Both stage layouts that carry the scene's keywords show them as chips; on the point stage
+// the chip of the point being narrated is lit (a point past the chips wraps round to them).
+TEST_F(PlayerView, KeywordChipsShowAndTheLitOneFollowsThePoint) {
+    show(stagedVideo());
+    const ui::Color accent = uiColor(player->subjAccent().solid).opacity(0.32);
+    struct Case {
+        double at;
+        const char* stage;
+        const char* lit; // none on the title slate
+    };
+    for (const Case c : {Case{1, "stage-0_s0_intro", nullptr}, Case{3, "stage-0_s0_b0", "router"},
+                         Case{5, "stage-0_s0_b1", "brána"}}) {
+        player->seekTo(c.at, false);
+        refresh();
+        const auto stage = byIdentifier(c.stage);
+        ASSERT_TRUE(stage.exists()) << c.stage;
+        for (const char* keyword : {"router", "brána"}) {
+            const auto chip = stage.find(ui::byText(keyword));
+            ASSERT_TRUE(chip.exists()) << c.stage << ": " << keyword;
+            const bool lit = c.lit && std::string(c.lit) == keyword;
+            EXPECT_EQ(chip.backgroundColor() == accent, lit) << c.stage << ": " << keyword;
+            if (c.lit) {
+                EXPECT_EQ(chip.font().resolvedWeight(),
+                          lit ? ui::FontWeight::bold : ui::FontWeight::medium)
+                    << c.stage << ": " << keyword;
+            }
+        }
+    }
 }
 
 std::vector<ui::TextRun> captionRuns(ui::TestHost& host) {
