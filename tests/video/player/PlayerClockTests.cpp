@@ -136,6 +136,29 @@ TEST_F(PlayerClock, ARecordingEndsTheVideo5HundredthsBeforeItsEnd) {
     EXPECT_TRUE(watched("lesson_net_1"));
 }
 
+// Ready, the length not yet known: the page has the recording but has not said how long it is
+// (its length reads 0). The video waits at its start, then plays with the recording.
+TEST_F(PlayerClock, AReadyRecordingOfUnknownLengthPlaysFromTheStart) {
+    InteractiveVideo video = checkpointVideo();
+    video.scenes[0].checkpoint.reset();
+    open(video);
+    recording->becomeReady(0);
+    player->appear();
+    tick(5);
+    EXPECT_TRUE(recording->playing);
+    EXPECT_FALSE(player->state().completed);
+    EXPECT_EQ(time(), 0);
+    EXPECT_FALSE(watched("lesson_net_1"));
+
+    recording->reportLength(12);
+    for (int i = 0; i < 75; ++i) {
+        recording->play(0.04);
+        tick();
+    }
+    EXPECT_FALSE(player->state().completed);
+    EXPECT_NEAR(time(), 3, 1e-9);
+}
+
 TEST_F(PlayerClock, ARecordingShorterThanItsTimelineEndsTheVideoWhereItEnds) {
     InteractiveVideo video;
     video.id = "short";
