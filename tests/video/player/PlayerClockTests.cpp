@@ -219,6 +219,36 @@ TEST_F(PlayerClock, AVideoWithoutScenesEndsAtOnce) {
     EXPECT_EQ(player->moment().scene, nullptr);
 }
 
+// A player that cannot move costs nothing: its ticker runs only while it plays.
+TEST_F(PlayerClock, TheTickerRunsOnlyWhilePlaying) {
+    open(checkpointVideo(), false);
+    const std::size_t others = queue.pendingTimers();
+    player->appear();
+    recording->becomeUnavailable();
+    EXPECT_EQ(queue.pendingTimers(), others); // shown paused
+    player->togglePlayback();
+    EXPECT_EQ(queue.pendingTimers(), others + 1);
+    queue.advance(200ms);
+    EXPECT_NEAR(time(), 0.2, 1e-9);
+    player->togglePlayback();
+    EXPECT_EQ(queue.pendingTimers(), others);
+    queue.advance(1s);
+    EXPECT_NEAR(time(), 0.2, 1e-9);
+    // Playing again, on to the checkpoint, where the clock stands.
+    player->toggleSound();
+    player->stageTap();
+    EXPECT_EQ(queue.pendingTimers(), others + 1);
+    queue.advance(12s);
+    ASSERT_TRUE(player->state().activeCheckpoint);
+    EXPECT_EQ(queue.pendingTimers(), others);
+    // Continuing runs it again until the end.
+    player->resumeAfterCheckpoint();
+    EXPECT_EQ(queue.pendingTimers(), others + 1);
+    queue.advance(3s);
+    ASSERT_TRUE(player->state().completed);
+    EXPECT_EQ(queue.pendingTimers(), others);
+}
+
 TEST_F(PlayerClock, TheTickerStopsWhenThePlayerLeaves) {
     openWithSpeech(checkpointVideo());
     player->appear();
