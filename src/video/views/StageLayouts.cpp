@@ -50,17 +50,18 @@ ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool acti
                       std::function<void()> action) {
     const auto& stage = stageColors();
     return ui::Button(
-        ui::Text(std::move(label))
-            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
-            .foregroundColor(active ? stage.ink : stage.ink2)
-            .lineLimit(1)
-            .fixedSize()
-            .padding(ui::EdgeInsets::symmetric(9, 4))
-            .background(ui::Capsule().fill(active ? parts.solid().opacity(0.26)
-                                                  : ui::Color::white.opacity(0.08)))
-            .overlay(ui::Capsule().strokeBorder(
-                active ? parts.solid().opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
-        std::move(action));
+               ui::Text(std::move(label))
+                   .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
+                   .foregroundColor(active ? stage.ink : stage.ink2)
+                   .lineLimit(1)
+                   .fixedSize()
+                   .padding(ui::EdgeInsets::symmetric(9, 4))
+                   .background(ui::Capsule().fill(active ? parts.solid().opacity(0.26)
+                                                         : ui::Color::white.opacity(0.08)))
+                   .overlay(ui::Capsule().strokeBorder(
+                       active ? parts.solid().opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
+               std::move(action))
+        .fixedSize();
 }
 
 ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,

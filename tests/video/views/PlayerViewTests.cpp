@@ -1,4 +1,5 @@
 #include "core/stores/MistakeStore.h"
+#include "model/ModelText.h"
 #include "theme/kit/KitStyle.h"
 #include "ui/Text.h"
 #include "video/views/PlayerViewFixture.h"
@@ -88,6 +89,28 @@ TEST_F(PlayerView, KeywordChipsShowAndTheLitOneFollowsThePoint) {
             }
         }
     }
+}
+
+// The sound and captions toggles are named first by the word they show, then by the state it
+// stands for, in every state.
+TEST_F(PlayerView, TheHudTogglesAreNamedByWhatTheyShow) {
+    show(stagedVideo());
+    const auto named = [&](const char* identifier, const std::string& shown, const char* stateKey) {
+        const auto button = byIdentifier(identifier);
+        ASSERT_TRUE(button.exists()) << identifier;
+        EXPECT_TRUE(button.find(ui::byText(shown)).exists()) << identifier << ": " << shown;
+        EXPECT_EQ(button.label(), shown + " – " + qb::tr(*model, stateKey)) << identifier;
+    };
+    named("video-sound", "Audio", "vid_sound_on");
+    named("video-captions", "CC", "vid_cc_on");
+    byIdentifier("video-sound").tap();
+    byIdentifier("video-captions").tap();
+    named("video-sound", "Mute", "vid_sound_off");
+    named("video-captions", "CC", "vid_cc_off");
+    byIdentifier("video-sound").tap();
+    recording->becomeReady(10);
+    refresh();
+    named("video-sound", "Studio", "vid_sound_on");
 }
 
 std::vector<ui::TextRun> captionRuns(ui::TestHost& host) {
