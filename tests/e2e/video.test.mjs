@@ -72,12 +72,13 @@ async function scrubTo(page, fraction) {
   await page.mouse.up();
 }
 
-// The fraction of the bar where the first checkpoint mark sits.
+// The fraction of the bar where the first checkpoint mark sits (the marks are drawn on one of
+// the bar's canvases).
 async function firstCheckpointMark(page) {
   return page.evaluate(() => {
-    const bar = document.querySelector('[data-testid="video-scrubber"] svg');
+    const bar = document.querySelector('[data-testid="video-scrubber"]');
     const width = bar.getBoundingClientRect().width;
-    for (const p of bar.querySelectorAll('path')) {
+    for (const p of bar.querySelectorAll('svg path')) {
       const d = p.getAttribute('d') || '';
       if (/Z\s*$/i.test(d) && (d.match(/L/g) || []).length === 3) return parseFloat(d.slice(1)) / width;
     }

@@ -156,10 +156,12 @@ ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& mome
                    .fill(parts.player->isVoiceActive() ? parts.solid() : stage.ink2.opacity(0.4))
                    .frame(6, 6),
                ui::StyledText(std::move(runs))
-                   .font(ui::Font::system(ui::TextStyle::footnote))
                    .lineLimit(2)
                    .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
                    .accessibilityIdentifier("video-caption"))
+        // The font is the bar's, so the caption, sent again with each spoken word, is only its
+        // words and colours.
+        .font(ui::Font::system(ui::TextStyle::footnote))
         .padding(ui::EdgeInsets::symmetric(12, 8))
         .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
 }

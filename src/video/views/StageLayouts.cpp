@@ -84,10 +84,10 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                               .fill(done ? accent.opacity(0.55) : stage.ink.opacity(0.16))
                               .frame(width, 6);
         if (active)
-            marker = ui::ZStack(
-                {.alignment = ui::Alignment::leading}, std::move(marker),
-                ui::Capsule().fill(accent).frame(
-                    std::round(std::max(unitClamp(beatProgress) * width, 6.0) * 10) / 10, 6));
+            marker = ui::ZStack({.alignment = ui::Alignment::leading}, std::move(marker),
+                                // In whole points, as the fill grows by less than one a tick.
+                                ui::Capsule().fill(accent).frame(
+                                    std::round(std::max(unitClamp(beatProgress) * width, 6.0)), 6));
         markers.push_back(
             ui::Button(
                 std::move(marker).padding(ui::Edges::vertical, 6).contentShape(ui::Rectangle()),
@@ -136,12 +136,12 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
     ui::Node progressLine =
         ui::GeometryReader([accent, p](ui::Size size) {
             const auto& ink = stageColors().ink;
-            return ui::ZStack({.alignment = ui::Alignment::leading},
-                              ui::Capsule()
-                                  .fill(ink.opacity(0.12))
-                                  .frame({.height = 3.5, .maxWidth = ui::infinity}),
-                              ui::Capsule().fill(accent).frame(
-                                  std::round(std::max(size.width * p, 28.0) * 10) / 10, 3.5));
+            return ui::ZStack(
+                {.alignment = ui::Alignment::leading},
+                ui::Capsule()
+                    .fill(ink.opacity(0.12))
+                    .frame({.height = 3.5, .maxWidth = ui::infinity}),
+                ui::Capsule().fill(accent).frame(std::round(std::max(size.width * p, 28.0)), 3.5));
         }).frame({.height = 4, .maxWidth = 220});
 
     ui::Node front =
