@@ -127,6 +127,7 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
                 .padding(ui::EdgeInsets::symmetric(11, 5))
                 .background(ui::Capsule().fill(stage.surfaceElevated.opacity(0.9)))
                 .overlay(ui::Capsule().strokeBorder(accent.opacity(0.42), 1))
+                .accessibilityIdentifier("keyword")
                 .id(std::to_string(i)));
 
     // Decided before the list is moved into its row: the order in which a call's arguments

@@ -75,6 +75,7 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
                     ui::Capsule().fill(active ? accentColor.opacity(0.32) : stage.bg.opacity(0.72)))
                 .overlay(ui::Capsule().strokeBorder(
                     active ? accentColor.opacity(0.85) : stage.ink.opacity(0.14), 1))
+                .accessibilityIdentifier(active ? "keyword-lit" : "keyword")
                 .id(std::to_string(i)));
     }
 
