@@ -1,7 +1,8 @@
 // Narrated videos through the real program: the hub opened from its route, filtered, a card
 // played with Czech speech (pause, play, next scene, a checkpoint answered wrongly, the end),
 // the watched mark and the day's celebration after closing; the end card's exercise action;
-// a downloaded recording played from its start in step to its end; keyword chips; the
+// a downloaded recording played from its start in step to its end, and one the page cannot
+// play handing over to speech; keyword chips; the
 // header, HUD and recall card of a 390-point phone; screenshots of the hub, the stage layouts, the
 // cards and the end card in both colour modes.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -124,6 +125,65 @@ async function openCard(page, id) {
   await testId(page, 'video-stage').waitFor();
 }
 
+// MPEG-1 Layer III frames of silence, 417 bytes each, about 26 ms of sound a frame.
+function silentMp3(frames) {
+  const frame = Buffer.alloc(417);
+  frame.set([0xff, 0xfb, 0x90, 0xc4]);
+  return Buffer.concat(Array.from({ length: frames }, () => frame));
+}
+
+// The hub of a program whose backend serves `mp3` as every video's recording, with a timeline
+// of one 10-second scene; `run` gets the page and the addresses asked for. In the page,
+// secondsShown() reads the video's time.
+async function withRecording(mp3, run) {
+  const timeline = JSON.stringify({ duration: 10, scenes: [{ i: 0, start: 0, end: 10 }] });
+  const asked = [];
+  const server = createServer((request, response) => {
+    asked.push(request.url);
+    if (request.url.endsWith('.mp3')) {
+      response.writeHead(200, { 'Content-Type': 'audio/mpeg' });
+      response.end(mp3);
+    } else if (request.url.endsWith('.json')) {
+      response.writeHead(200, { 'Content-Type': 'application/json' });
+      response.end(timeline);
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const copy = mkdtempSync(path.join(tmpdir(), 'qb-video-res-'));
+  const cache = mkdtempSync(path.join(tmpdir(), 'qb-video-cache-'));
+  try {
+    cpSync(resources, copy, { recursive: true });
+    const content = JSON.parse(readFileSync(path.join(copy, 'content.json'), 'utf8'));
+    content.supabase = { ...(content.supabase || {}), url: `http://127.0.0.1:${server.address().port}` };
+    writeFileSync(path.join(copy, 'content.json'), JSON.stringify(content));
+    await withHub(
+      async (page) => {
+        await page.evaluate(() => {
+          window.secondsShown = () => {
+            const [minutes, seconds] = document.querySelector('[data-testid="video-time"]').textContent.trim().split(':').map(Number);
+            return minutes * 60 + seconds;
+          };
+        });
+        await run(page, asked);
+      },
+      {
+        env: {
+          QUILLBROOK_RESOURCES: copy,
+          QUILLBROOK_NODE_MODULES: path.join(resources, '..', 'node_modules'),
+          QUILLBROOK_CACHE_DIR: cache,
+        },
+      },
+    );
+  } finally {
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+    rmSync(cache, { recursive: true, force: true });
+  }
+}
+
 export const tests = [
   {
     name: 'a click on the time bar without a move seeks there and keeps a pause',
@@ -244,76 +304,45 @@ export const tests = [
   },
   {
     name: 'a downloaded recording narrates from its start, in step, and its end ends the video',
-    run: async () => {
+    run: () =>
       // MPEG-1 Layer III frames of silence: 230 frames of 417 bytes, about 6 s.
-      const frame = Buffer.alloc(417);
-      frame.set([0xff, 0xfb, 0x90, 0xc4]);
-      const mp3 = Buffer.concat(Array.from({ length: 230 }, () => frame));
-      const timeline = JSON.stringify({ duration: 10, scenes: [{ i: 0, start: 0, end: 10 }] });
-      const asked = [];
-      const server = createServer((request, response) => {
-        asked.push(request.url);
-        if (request.url.endsWith('.mp3')) {
-          response.writeHead(200, { 'Content-Type': 'audio/mpeg' });
-          response.end(mp3);
-        } else if (request.url.endsWith('.json')) {
-          response.writeHead(200, { 'Content-Type': 'application/json' });
-          response.end(timeline);
-        } else {
-          response.writeHead(404);
-          response.end();
+      withRecording(silentMp3(230), async (page, asked) => {
+        await openCard(page, 'lesson_net_1');
+        await page.getByText('Studio', { exact: true }).waitFor({ timeout: 15000 });
+        // The video's time follows the recording for seconds before anything ends it: its
+        // first play is not cut short while the page learns the recording's length.
+        await page.waitForFunction(() => secondsShown() >= 3, null, { timeout: 20000 });
+        const step = await page.evaluate(() => {
+          const audio = [...document.querySelectorAll('audio')].find((a) => a.currentSrc && !a.paused);
+          return { heard: audio ? audio.currentTime : null, shown: secondsShown() };
+        });
+        assert(step.heard !== null, 'the recording plays on the page');
+        assert(Math.abs(step.heard - step.shown) < 1.5, `the video's time follows the recording: ${step.shown} s shown, ${step.heard} s heard`);
+        assert(!(await testId(page, 'video-done-replay').isVisible()), 'the video has not ended');
+        await testId(page, 'video-done-replay').waitFor({ timeout: 20000 });
+        assert(asked.some((u) => u.endsWith('.mp3')) && asked.some((u) => u.endsWith('.json')), 'both files asked: ' + asked.join(', '));
+        await testId(page, 'video-close').click();
+        await testId(page, 'video-stage').waitFor({ state: 'detached' });
+        if (await sheet(page).isVisible()) {
+          await page.keyboard.press('Escape');
+          await sheet(page).waitFor({ state: 'detached' });
         }
-      });
-      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-      const copy = mkdtempSync(path.join(tmpdir(), 'qb-video-res-'));
-      const cache = mkdtempSync(path.join(tmpdir(), 'qb-video-cache-'));
-      try {
-        cpSync(resources, copy, { recursive: true });
-        const content = JSON.parse(readFileSync(path.join(copy, 'content.json'), 'utf8'));
-        content.supabase = { ...(content.supabase || {}), url: `http://127.0.0.1:${server.address().port}` };
-        writeFileSync(path.join(copy, 'content.json'), JSON.stringify(content));
-        await withHub(
-          async (page) => {
-            await openCard(page, 'lesson_net_1');
-            await page.getByText('Studio', { exact: true }).waitFor({ timeout: 15000 });
-            // The video's time follows the recording for seconds before anything ends it: its
-            // first play is not cut short while the page learns the recording's length.
-            await page.waitForFunction(() => {
-              const shown = document.querySelector('[data-testid="video-time"]').textContent.trim();
-              return Number(shown.split(':')[1]) >= 3;
-            }, null, { timeout: 20000 });
-            const step = await page.evaluate(() => {
-              const audio = [...document.querySelectorAll('audio')].find((a) => a.currentSrc && !a.paused);
-              const [minutes, seconds] = document.querySelector('[data-testid="video-time"]').textContent.trim().split(':').map(Number);
-              return { heard: audio ? audio.currentTime : null, shown: minutes * 60 + seconds };
-            });
-            assert(step.heard !== null, 'the recording plays on the page');
-            assert(Math.abs(step.heard - step.shown) < 1.5, `the video's time follows the recording: ${step.shown} s shown, ${step.heard} s heard`);
-            assert(!(await testId(page, 'video-done-replay').isVisible()), 'the video has not ended');
-            await testId(page, 'video-done-replay').waitFor({ timeout: 20000 });
-            assert(asked.some((u) => u.endsWith('.mp3')) && asked.some((u) => u.endsWith('.json')), 'both files asked: ' + asked.join(', '));
-            await testId(page, 'video-close').click();
-            await testId(page, 'video-stage').waitFor({ state: 'detached' });
-            if (await sheet(page).isVisible()) {
-              await page.keyboard.press('Escape');
-              await sheet(page).waitFor({ state: 'detached' });
-            }
-            await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
-          },
-          {
-            env: {
-              QUILLBROOK_RESOURCES: copy,
-              QUILLBROOK_NODE_MODULES: path.join(resources, '..', 'node_modules'),
-              QUILLBROOK_CACHE_DIR: cache,
-            },
-          },
-        );
-      } finally {
-        server.close();
-        rmSync(copy, { recursive: true, force: true });
-        rmSync(cache, { recursive: true, force: true });
-      }
-    },
+        await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
+      }),
+  },
+  {
+    name: 'a recording the page cannot play hands over to speech and ends nothing',
+    run: () =>
+      withRecording(Buffer.concat([Buffer.from('ID3'), Buffer.alloc(4000, 0x55)]), async (page, asked) => {
+        await openCard(page, 'lesson_net_1');
+        // The page reports an error for the recording: speech narrates on, silently switched.
+        await page.waitForFunction(() => secondsShown() >= 3, null, { timeout: 20000 });
+        assert(asked.some((u) => u.endsWith('.mp3')), 'the recording was fetched: ' + asked.join(', '));
+        await page.waitForFunction(() => [...document.querySelectorAll('audio')].some((a) => a.currentSrc && !a.paused && !a.error), null, { timeout: 15000 });
+        assertEqual(await page.getByText('Studio', { exact: true }).count(), 0, 'no recording is shown as playing');
+        assert(!(await testId(page, 'video-done-replay').isVisible()), 'the video has not ended');
+        assert((await textOf(page, 'video-caption')).length > 0, 'the caption follows the speech');
+      }),
   },
   {
     name: 'keyword chips show on the stage and the lit one follows the narration',
