@@ -162,40 +162,22 @@ void PlayerTickBuiltWhole(benchmark::State& state, const std::string& subjectKey
     PlayerTick(state, subjectKey, startAt, false);
 }
 
-// A point beat of the second scene for each theme; the code scene for the walkthrough. The
-// ticks are paced as the ticker fires them, so each run takes its 250 ticks' 10 s.
-BENCHMARK_CAPTURE(PlayerTick, network, std::string("wifi"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, wave, std::string("bolt"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, graph, std::string("function"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, code, std::string("code"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, molecule, std::string("flask"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, timeline, std::string("cz"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, audioWave, std::string("uk"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, dataChart, std::string("pg"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTick, codeWalkthrough, std::string("code"), -1.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTickBuiltWhole, network, std::string("wifi"), 8.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
-BENCHMARK_CAPTURE(PlayerTickBuiltWhole, codeWalkthrough, std::string("code"), -1.0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(250);
+// The ticks are paced as the ticker fires them, so each run takes its 250 ticks' 10 s.
+void paced(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMicrosecond)->Iterations(250);
+}
+
+// A point beat of the second scene for each theme; the code scene for the walkthrough.
+BENCHMARK_CAPTURE(PlayerTick, network, std::string("wifi"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, wave, std::string("bolt"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, graph, std::string("function"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, code, std::string("code"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, molecule, std::string("flask"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, timeline, std::string("cz"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, audioWave, std::string("uk"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, dataChart, std::string("pg"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, codeWalkthrough, std::string("code"), -1.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTickBuiltWhole, network, std::string("wifi"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTickBuiltWhole, codeWalkthrough, std::string("code"), -1.0)->Apply(paced);
 
 } // namespace
