@@ -2,6 +2,7 @@
 #include "theme/kit/Kicker.h"
 #include "theme/kit/KitStyle.h"
 #include "theme/kit/PhIconView.h"
+#include "theme/kit/ThemeEnvironment.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
 #include "ui/Shape.h"
