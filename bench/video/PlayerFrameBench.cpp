@@ -1,9 +1,13 @@
 // One tick of the video player as the program runs it: the real root over a generated 10 MB
 // content, the video hub on the practice path and the player sheet open above it on a
-// generated 20-scene video (with a code scene), narrated by a speech fake. Each iteration
-// advances the main queue by 0.04 s: the clock step, the rebuild of the root, the diff and the
-// encoding of what the page is sent, timed per tick (p50, p95, p99) with the bytes each tick
-// sends. One run per stage theme, and two beside a window that builds every view whole.
+// generated 20-scene video (with a code scene), narrated by a speech fake that speaks each beat
+// for a while. The page's part is played too: every canvas and measured view gets the size a
+// 390-point phone reports for it, so the diagrams and the time bar draw as they do there. Each
+// iteration advances the main queue by 0.04 s, 40 ms after the last one began (as the ticker
+// fires, not back to back): the clock step, the rebuild of the root, the diff and the encoding
+// of what the page is sent, timed per tick (p50, p95, p99) with the bytes each tick sends (mean,
+// p95 and the largest: a new beat sends its new layout). One run per stage theme, and two
+// beside a window that builds every view whole.
 #include "BenchModel.h"
 #include "NarrationFakes.h"
 #include "Percentiles.h"
@@ -14,6 +18,7 @@
 #include "ui/Window.h"
 #include "ui/web/UpdateEncoder.h"
 #include "video/InteractiveVideoBuilder.h"
+#include "video/PageSizes.h"
 #include "video/player/VideoPlayer.h"
 #include "video/views/InteractiveVideoPlayerView.h"
 
@@ -21,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,7 +66,7 @@ struct FrameWorld {
                    std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
                 player = std::make_shared<qb::VideoPlayer>(
                     vm, context.queue(), std::move(video), autoPlay,
-                    std::make_shared<qb::bench::FakeSpeech>(),
+                    std::make_shared<qb::bench::PacedSpeech>(queue, 2.5),
                     std::make_shared<qb::bench::NoRecording>());
                 return player;
             }));
@@ -85,6 +91,13 @@ struct FrameWorld {
         for (int i = 0; i < 10 && queue.drain() > 0; ++i) {
         }
         window->update();
+        measure();
+    }
+    // The page's reports of the sizes of the views that appeared in the last update, and the
+    // update they cause.
+    void measure() {
+        if (sizes.report(*window))
+            window->update();
     }
 
     qb::bench::BenchModel fixture;
@@ -93,6 +106,7 @@ struct FrameWorld {
     std::unique_ptr<qb::ui::Window> window;
     std::shared_ptr<qb::VideoPlayer> player;
     qb::ObserverToken token;
+    qb::bench::PhonePageSizes sizes;
     std::size_t bytes = 0;
 };
 
@@ -112,16 +126,22 @@ void PlayerTick(benchmark::State& state, const std::string& subjectKey, double s
     std::size_t ticks = 0;
     std::vector<std::size_t> sent;
     qb::bench::OperationTimes times;
+    world.measure();
+    auto next = qb::bench::OperationTimes::Clock::now();
     for (auto _ : state) {
+        state.PauseTiming();
         if (world.player->state().activeCheckpoint || world.player->state().completed) {
-            state.PauseTiming();
             world.player->seekTo(startAt, true);
             world.queue.advance(std::chrono::milliseconds(40));
-            state.ResumeTiming();
+            world.measure();
         }
+        next += std::chrono::milliseconds(40);
+        std::this_thread::sleep_until(next);
+        state.ResumeTiming();
         std::size_t const before = world.bytes;
         auto const start = qb::bench::OperationTimes::Clock::now();
         world.queue.advance(std::chrono::milliseconds(40));
+        world.measure();
         times.add(qb::bench::OperationTimes::Clock::now() - start);
         sent.push_back(world.bytes - before);
         ++ticks;
@@ -131,8 +151,10 @@ void PlayerTick(benchmark::State& state, const std::string& subjectKey, double s
     state.counters["bytes_per_tick"] =
         static_cast<double>(std::accumulate(sent.begin(), sent.end(), std::size_t{0})) /
         static_cast<double>(std::max<std::size_t>(ticks, 1));
-    if (!sent.empty())
+    if (!sent.empty()) {
         state.counters["bytes_p95"] = static_cast<double>(sent[(sent.size() - 1) * 95 / 100]);
+        state.counters["bytes_max"] = static_cast<double>(sent.back());
+    }
 }
 
 // The same tick on a window that builds every view whole: the peer in the same run.
@@ -140,20 +162,22 @@ void PlayerTickBuiltWhole(benchmark::State& state, const std::string& subjectKey
     PlayerTick(state, subjectKey, startAt, false);
 }
 
+// The ticks are paced as the ticker fires them, so each run takes its 250 ticks' 10 s.
+void paced(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMicrosecond)->Iterations(250);
+}
+
 // A point beat of the second scene for each theme; the code scene for the walkthrough.
-BENCHMARK_CAPTURE(PlayerTick, network, std::string("wifi"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, wave, std::string("bolt"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, graph, std::string("function"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, code, std::string("code"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, molecule, std::string("flask"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, timeline, std::string("cz"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, audioWave, std::string("uk"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, dataChart, std::string("pg"), 8.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTick, codeWalkthrough, std::string("code"), -1.0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTickBuiltWhole, network, std::string("wifi"), 8.0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTickBuiltWhole, codeWalkthrough, std::string("code"), -1.0)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayerTick, network, std::string("wifi"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, wave, std::string("bolt"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, graph, std::string("function"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, code, std::string("code"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, molecule, std::string("flask"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, timeline, std::string("cz"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, audioWave, std::string("uk"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, dataChart, std::string("pg"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTick, codeWalkthrough, std::string("code"), -1.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTickBuiltWhole, network, std::string("wifi"), 8.0)->Apply(paced);
+BENCHMARK_CAPTURE(PlayerTickBuiltWhole, codeWalkthrough, std::string("code"), -1.0)->Apply(paced);
 
 } // namespace

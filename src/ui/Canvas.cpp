@@ -167,11 +167,20 @@ std::string CanvasContext::openGroup() const {
     return g + ">";
 }
 
+// A shape drawn with this layer's transform and opacity: without either it needs no group,
+// which keeps the markup that canvases redrawn many times a second send small.
+void CanvasContext::add(const std::string& element) {
+    if (m_transform.empty() && m_opacity >= 1)
+        m_body += element;
+    else
+        m_body += openGroup() + element + "</g>";
+}
+
 void CanvasContext::fill(const Path& path, const ShapeStyle& style) {
     if (path.isEmpty())
         return;
     std::string const p = paint(style);
-    m_body += openGroup() + "<path d=\"" + path.svgData() + "\" style=\"fill:" + p + "\"/></g>";
+    add("<path d=\"" + path.svgData() + "\" style=\"fill:" + p + "\"/>");
 }
 
 void CanvasContext::text(std::string_view text, Point at, double size, int weight,
@@ -179,26 +188,33 @@ void CanvasContext::text(std::string_view text, Point at, double size, int weigh
     if (text.empty())
         return;
     std::string const p = paint(style);
-    m_body += openGroup() + "<text x=\"" + num(at.x) + "\" y=\"" + num(at.y) +
-              "\" style=\"fill:" + p + ";font-family:system-ui,sans-serif;font-size:" + num(size) +
-              "px;font-weight:" + std::to_string(weight) + "\">" + escapeHtml(text) + "</text></g>";
+    add("<text x=\"" + num(at.x) + "\" y=\"" + num(at.y) + "\" style=\"fill:" + p +
+        ";font-family:system-ui,sans-serif;font-size:" + num(size) +
+        "px;font-weight:" + std::to_string(weight) + "\">" + escapeHtml(text) + "</text>");
 }
 
 void CanvasContext::stroke(const Path& path, const ShapeStyle& style, const StrokeStyle& s) {
     if (path.isEmpty())
         return;
     std::string const p = paint(style);
+    // Only what differs from the page's defaults for a canvas (butt caps, mitred joins with a
+    // limit of 10, as the style sheet sets) is written out.
     std::string el = "<path d=\"" + path.svgData() + "\" style=\"fill:none;stroke:" + p +
-                     ";stroke-width:" + num(s.width) + ";stroke-linecap:" + capName(s.cap) +
-                     ";stroke-linejoin:" + joinName(s.join) +
-                     ";stroke-miterlimit:" + num(s.miterLimit);
+                     ";stroke-width:" + num(s.width);
+    if (s.cap != LineCap::butt)
+        el += std::string(";stroke-linecap:") + capName(s.cap);
+    if (s.join != LineJoin::miter)
+        el += std::string(";stroke-linejoin:") + joinName(s.join);
+    else if (s.miterLimit != 10)
+        el += ";stroke-miterlimit:" + num(s.miterLimit);
     if (!s.dash.empty()) {
         el += ";stroke-dasharray:";
         for (size_t i = 0; i < s.dash.size(); ++i)
             el += (i ? "," : "") + num(s.dash[i]);
-        el += ";stroke-dashoffset:" + num(s.dashPhase);
+        if (s.dashPhase != 0)
+            el += ";stroke-dashoffset:" + num(s.dashPhase);
     }
-    m_body += openGroup() + el + "\"/></g>";
+    add(el + "\"/>");
 }
 
 void CanvasContext::setOpacity(double opacity) {

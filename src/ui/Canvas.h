@@ -57,6 +57,7 @@ public:
 private:
     std::string paint(const ShapeStyle& style);
     std::string openGroup() const;
+    void add(const std::string& element);
 
     Size m_size;
     std::string m_idPrefix;

@@ -1,7 +1,9 @@
 // Narrated videos through the real program: the hub opened from its route, filtered, a card
 // played with Czech speech (pause, play, next scene, a checkpoint answered wrongly, the end),
 // the watched mark and the day's celebration after closing; the end card's exercise action;
-// a downloaded recording that ends the video; screenshots of the hub, the stage layouts, the
+// a downloaded recording played from its start in step to its end, and one the page cannot
+// play handing over to speech; keyword chips; the
+// header, HUD and recall card of a 390-point phone; screenshots of the hub, the stage layouts, the
 // cards and the end card in both colour modes.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -26,11 +28,11 @@ function netLessonAnswers() {
 }
 
 // The route tour (the real root over the shipped content) on a page, showing the video hub.
-async function withHub(run, { env = {}, mode } = {}) {
+async function withHub(run, { env = {}, mode, viewport = { width: 430, height: 900 } } = {}) {
   const app = await startApp(routeTourPath(), { stdin: true, env });
   const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
+    const context = await browser.newContext({ viewport });
     const page = await context.newPage();
     const errors = collectPageErrors(page);
     await openWindow(page, app.url);
@@ -72,12 +74,13 @@ async function scrubTo(page, fraction) {
   await page.mouse.up();
 }
 
-// The fraction of the bar where the first checkpoint mark sits.
+// The fraction of the bar where the first checkpoint mark sits (the marks are drawn on one of
+// the bar's canvases).
 async function firstCheckpointMark(page) {
   return page.evaluate(() => {
-    const bar = document.querySelector('[data-testid="video-scrubber"] svg');
+    const bar = document.querySelector('[data-testid="video-scrubber"]');
     const width = bar.getBoundingClientRect().width;
-    for (const p of bar.querySelectorAll('path')) {
+    for (const p of bar.querySelectorAll('svg path')) {
       const d = p.getAttribute('d') || '';
       if (/Z\s*$/i.test(d) && (d.match(/L/g) || []).length === 3) return parseFloat(d.slice(1)) / width;
     }
@@ -120,6 +123,65 @@ const secondsOf = (clock) => {
 async function openCard(page, id) {
   await testId(page, `video-card-${id}`).click();
   await testId(page, 'video-stage').waitFor();
+}
+
+// MPEG-1 Layer III frames of silence, 417 bytes each, about 26 ms of sound a frame.
+function silentMp3(frames) {
+  const frame = Buffer.alloc(417);
+  frame.set([0xff, 0xfb, 0x90, 0xc4]);
+  return Buffer.concat(Array.from({ length: frames }, () => frame));
+}
+
+// The hub of a program whose backend serves `mp3` as every video's recording, with a timeline
+// of one 10-second scene; `run` gets the page and the addresses asked for. In the page,
+// secondsShown() reads the video's time.
+async function withRecording(mp3, run) {
+  const timeline = JSON.stringify({ duration: 10, scenes: [{ i: 0, start: 0, end: 10 }] });
+  const asked = [];
+  const server = createServer((request, response) => {
+    asked.push(request.url);
+    if (request.url.endsWith('.mp3')) {
+      response.writeHead(200, { 'Content-Type': 'audio/mpeg' });
+      response.end(mp3);
+    } else if (request.url.endsWith('.json')) {
+      response.writeHead(200, { 'Content-Type': 'application/json' });
+      response.end(timeline);
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const copy = mkdtempSync(path.join(tmpdir(), 'qb-video-res-'));
+  const cache = mkdtempSync(path.join(tmpdir(), 'qb-video-cache-'));
+  try {
+    cpSync(resources, copy, { recursive: true });
+    const content = JSON.parse(readFileSync(path.join(copy, 'content.json'), 'utf8'));
+    content.supabase = { ...(content.supabase || {}), url: `http://127.0.0.1:${server.address().port}` };
+    writeFileSync(path.join(copy, 'content.json'), JSON.stringify(content));
+    await withHub(
+      async (page) => {
+        await page.evaluate(() => {
+          window.secondsShown = () => {
+            const [minutes, seconds] = document.querySelector('[data-testid="video-time"]').textContent.trim().split(':').map(Number);
+            return minutes * 60 + seconds;
+          };
+        });
+        await run(page, asked);
+      },
+      {
+        env: {
+          QUILLBROOK_RESOURCES: copy,
+          QUILLBROOK_NODE_MODULES: path.join(resources, '..', 'node_modules'),
+          QUILLBROOK_CACHE_DIR: cache,
+        },
+      },
+    );
+  } finally {
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+    rmSync(cache, { recursive: true, force: true });
+  }
 }
 
 export const tests = [
@@ -241,63 +303,150 @@ export const tests = [
       }),
   },
   {
-    name: 'a downloaded recording narrates and its end ends the video',
-    run: async () => {
-      // MPEG-1 Layer III frames of silence: 77 frames of 417 bytes, about 2 s.
-      const frame = Buffer.alloc(417);
-      frame.set([0xff, 0xfb, 0x90, 0xc4]);
-      const mp3 = Buffer.concat(Array.from({ length: 77 }, () => frame));
-      const timeline = JSON.stringify({ duration: 10, scenes: [{ i: 0, start: 0, end: 10 }] });
-      const asked = [];
-      const server = createServer((request, response) => {
-        asked.push(request.url);
-        if (request.url.endsWith('.mp3')) {
-          response.writeHead(200, { 'Content-Type': 'audio/mpeg' });
-          response.end(mp3);
-        } else if (request.url.endsWith('.json')) {
-          response.writeHead(200, { 'Content-Type': 'application/json' });
-          response.end(timeline);
-        } else {
-          response.writeHead(404);
-          response.end();
+    name: 'a downloaded recording narrates from its start, in step, and its end ends the video',
+    run: () =>
+      // MPEG-1 Layer III frames of silence: 230 frames of 417 bytes, about 6 s.
+      withRecording(silentMp3(230), async (page, asked) => {
+        await openCard(page, 'lesson_net_1');
+        await page.getByText('Studio', { exact: true }).waitFor({ timeout: 15000 });
+        // The video's time follows the recording for seconds before anything ends it: its
+        // first play is not cut short while the page learns the recording's length.
+        await page.waitForFunction(() => secondsShown() >= 3, null, { timeout: 20000 });
+        const step = await page.evaluate(() => {
+          const audio = [...document.querySelectorAll('audio')].find((a) => a.currentSrc && !a.paused);
+          return { heard: audio ? audio.currentTime : null, shown: secondsShown() };
+        });
+        assert(step.heard !== null, 'the recording plays on the page');
+        assert(Math.abs(step.heard - step.shown) < 1.5, `the video's time follows the recording: ${step.shown} s shown, ${step.heard} s heard`);
+        assert(!(await testId(page, 'video-done-replay').isVisible()), 'the video has not ended');
+        await testId(page, 'video-done-replay').waitFor({ timeout: 20000 });
+        assert(asked.some((u) => u.endsWith('.mp3')) && asked.some((u) => u.endsWith('.json')), 'both files asked: ' + asked.join(', '));
+        await testId(page, 'video-close').click();
+        await testId(page, 'video-stage').waitFor({ state: 'detached' });
+        if (await sheet(page).isVisible()) {
+          await page.keyboard.press('Escape');
+          await sheet(page).waitFor({ state: 'detached' });
         }
-      });
-      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-      const copy = mkdtempSync(path.join(tmpdir(), 'qb-video-res-'));
-      const cache = mkdtempSync(path.join(tmpdir(), 'qb-video-cache-'));
-      try {
-        cpSync(resources, copy, { recursive: true });
-        const content = JSON.parse(readFileSync(path.join(copy, 'content.json'), 'utf8'));
-        content.supabase = { ...(content.supabase || {}), url: `http://127.0.0.1:${server.address().port}` };
-        writeFileSync(path.join(copy, 'content.json'), JSON.stringify(content));
-        await withHub(
-          async (page) => {
-            await openCard(page, 'lesson_net_1');
-            await page.getByText('Studio', { exact: true }).waitFor({ timeout: 15000 });
-            await testId(page, 'video-done-replay').waitFor({ timeout: 20000 });
-            assert(asked.some((u) => u.endsWith('.mp3')) && asked.some((u) => u.endsWith('.json')), 'both files asked: ' + asked.join(', '));
-            await testId(page, 'video-close').click();
-            await testId(page, 'video-stage').waitFor({ state: 'detached' });
-            if (await sheet(page).isVisible()) {
-              await page.keyboard.press('Escape');
-              await sheet(page).waitFor({ state: 'detached' });
-            }
-            await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
-          },
-          {
-            env: {
-              QUILLBROOK_RESOURCES: copy,
-              QUILLBROOK_NODE_MODULES: path.join(resources, '..', 'node_modules'),
-              QUILLBROOK_CACHE_DIR: cache,
-            },
-          },
-        );
-      } finally {
-        server.close();
-        rmSync(copy, { recursive: true, force: true });
-        rmSync(cache, { recursive: true, force: true });
-      }
-    },
+        await testId(page, 'video-card-lesson_net_1').getByTestId('video-watched-badge').waitFor();
+      }),
+  },
+  {
+    name: 'a recording the page cannot play hands over to speech and ends nothing',
+    run: () =>
+      withRecording(Buffer.concat([Buffer.from('ID3'), Buffer.alloc(4000, 0x55)]), async (page, asked) => {
+        await openCard(page, 'lesson_net_1');
+        // The page reports an error for the recording: speech narrates on, silently switched.
+        await page.waitForFunction(() => secondsShown() >= 3, null, { timeout: 20000 });
+        assert(asked.some((u) => u.endsWith('.mp3')), 'the recording was fetched: ' + asked.join(', '));
+        await page.waitForFunction(() => [...document.querySelectorAll('audio')].some((a) => a.currentSrc && !a.paused && !a.error), null, { timeout: 15000 });
+        assertEqual(await page.getByText('Studio', { exact: true }).count(), 0, 'no recording is shown as playing');
+        assert(!(await testId(page, 'video-done-replay').isVisible()), 'the video has not ended');
+        assert((await textOf(page, 'video-caption')).length > 0, 'the caption follows the speech');
+      }),
+  },
+  {
+    name: 'keyword chips show on the stage and the lit one follows the narration',
+    run: () =>
+      withHub(async (page) => {
+        await openCard(page, 'lesson_net_1');
+        await testId(page, 'video-sound').click();
+        await testId(page, 'video-play').click();
+        await testId(page, 'video-start').waitFor();
+        // The title slate shows every keyword of the scene.
+        const slateChips = page.locator('[data-testid="stage-0_s0_intro"] [data-testid="keyword"]');
+        await slateChips.first().waitFor();
+        const keywords = (await slateChips.allTextContents()).map((k) => k.trim());
+        assert(keywords.length >= 2, 'the scene has keywords: ' + keywords.join(', '));
+        // On the points the diagram shows them too, the point's own lit in bold.
+        await testId(page, 'video-start').click();
+        await page.locator('[data-testid="stage-0_s0_b0"]').waitFor({ timeout: 20000 });
+        const litOf = () => page.evaluate(() => {
+          const lit = document.querySelector('[data-testid="keyword-lit"]');
+          const box = lit && lit.getBoundingClientRect();
+          return lit && box.width > 0 ? { text: lit.textContent.trim(), weight: getComputedStyle(lit).fontWeight } : null;
+        });
+        await page.waitForFunction((k) => {
+          const lit = document.querySelector('[data-testid="keyword-lit"]');
+          return lit && lit.textContent.trim() === k;
+        }, keywords[0]);
+        await testId(page, 'video-play').click();
+        await testId(page, 'video-start').waitFor();
+        const first = await litOf();
+        assert(first, 'the lit keyword is on the page');
+        assertEqual(first.weight, '700', 'the lit keyword is bold');
+        const shown = await page.locator('[data-testid^="stage-0_s0_b"] [data-testid^="keyword"]').allTextContents();
+        assertEqual(shown.map((k) => k.trim()).join(', '), keywords.join(', '), 'every keyword is shown on the diagram');
+        await testId(page, 'beat-s0_b1').click();
+        await page.waitForFunction((k) => {
+          const lit = document.querySelector('[data-testid="keyword-lit"]');
+          return lit && lit.textContent.trim() === k;
+        }, keywords[1]);
+      }),
+  },
+  {
+    name: 'at 390 points the sheet header, the HUD and the recall card hold',
+    run: () =>
+      withHub(
+        async (page) => {
+          const box = async (locator) => locator.boundingBox();
+          // A long title and subtitle: each cut to one line before the close button.
+          await openCard(page, 'lesson_mat4_1');
+          const close = await box(testId(page, 'video-close'));
+          const cut = await page.evaluate(() => {
+            const sheet = document.querySelector('[role="dialog"]');
+            const header = ['Kombinatorika a pravděpodobnost', 'Permutace, variace, kombinace a klasická pravděpodobnost'];
+            return [...sheet.querySelectorAll('.t')]
+              .filter((t) => header.includes(t.textContent.trim()))
+              .map((t) => ({ right: t.getBoundingClientRect().right, cut: t.scrollWidth > t.clientWidth, ellipsis: getComputedStyle(t).textOverflow }));
+          });
+          assertEqual(cut.length, 2, 'the title and the subtitle are in the header');
+          for (const t of cut) {
+            assert(t.right <= close.x, `a header text ends before the close button: ${t.right} against ${close.x}`);
+            assert(t.cut && t.ellipsis === 'ellipsis', 'a long header text is cut with an ellipsis');
+          }
+          assertEqual(Math.round(close.width), Math.round(close.height), 'the close button stays round');
+          // The HUD: the scene number and the pills whole, side by side.
+          const hud = await page.evaluate(() => {
+            const stage = document.querySelector('[data-testid="video-stage"]');
+            const counter = [...stage.querySelectorAll('.t')].find((t) => /^Část \d+ z \d+$/.test(t.textContent.trim()));
+            const pills = ['video-sound', 'video-captions', 'video-speed'].map((id) => {
+              const b = stage.querySelector(`[data-testid="${id}"]`);
+              const r = b.getBoundingClientRect();
+              const texts = [...b.querySelectorAll('.t')];
+              const inside = (t) => {
+                const tr = t.getBoundingClientRect();
+                return tr.left >= r.left - 0.5 && tr.right <= r.right + 0.5 && (t.clientWidth === 0 || t.scrollWidth <= t.clientWidth);
+              };
+              return { left: r.left, right: r.right, whole: texts.length > 0 && texts.every(inside) };
+            });
+            return { counterWhole: counter && counter.scrollWidth <= counter.clientWidth, pills, stageRight: stage.getBoundingClientRect().right };
+          });
+          assert(hud.counterWhole, 'the scene number is whole');
+          hud.pills.forEach((p, i) => {
+            assert(p.whole, `pill ${i}'s text stays inside it`);
+            if (i > 0) assert(p.left >= hud.pills[i - 1].right, `pill ${i} does not overlap the one before`);
+          });
+          assert(hud.pills[2].right <= hud.stageRight, 'the pills stay on the stage');
+          await testId(page, 'video-close').click();
+          await testId(page, 'video-stage').waitFor({ state: 'detached' });
+
+          // The recall card's skip button keeps its word on one line.
+          await openCard(page, 'lesson_cs_1');
+          await testId(page, 'video-sound').click();
+          await scrubTo(page, (await firstCheckpointMark(page)) - 0.01);
+          await testId(page, 'checkpoint-reveal').waitFor({ timeout: 20000 });
+          const skip = await page.evaluate(() => {
+            const t = document.querySelector('[data-testid="checkpoint-skip"] .t');
+            const range = document.createRange();
+            range.selectNodeContents(t);
+            return { text: t.textContent.trim(), lines: new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size };
+          });
+          assertEqual(skip.text, 'Přeskočit', 'the skip button');
+          assertEqual(skip.lines, 1, 'the skip button keeps its word on one line');
+          await shot(page, 'recall-390');
+        },
+        { viewport: { width: 390, height: 844 } },
+      ),
   },
   ...[['Světlý', 'light'], ['Tmavý', 'dark']].map(([label, mode]) => ({
     name: `screenshots of the hub, the stage layouts and the end card in the ${mode} mode`,

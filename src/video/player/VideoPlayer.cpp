@@ -65,7 +65,6 @@ void VideoPlayer::appear() {
     m_recording->prepare(m_audioKey, m_model.content().supabaseUrl);
     if (m_autoPlay)
         m_state.isPlaying = true;
-    m_ticker = m_queue.scheduleRepeating(tickInterval, [this] { advanceClock(); });
     notify();
 }
 
@@ -73,7 +72,6 @@ void VideoPlayer::disappear() {
     if (!m_shown)
         return;
     m_shown = false;
-    m_ticker.cancel();
     m_state.isPlaying = false;
     m_recording->stopAndCancel();
     m_narrator->stop(true);
@@ -91,6 +89,15 @@ void VideoPlayer::setVideo(std::shared_ptr<const InteractiveVideo> video) {
             m_recording->prepare(m_audioKey, m_model.content().supabaseUrl);
     }
     notify();
+}
+
+void VideoPlayer::notify() {
+    const bool clockRuns = m_shown && m_state.isPlaying;
+    if (clockRuns && !m_ticker.isActive())
+        m_ticker = m_queue.scheduleRepeating(tickInterval, [this] { advanceClock(); });
+    else if (!clockRuns)
+        m_ticker.cancel();
+    m_observers.notify();
 }
 
 const InteractiveVideo& VideoPlayer::playingVideo() const {

@@ -66,7 +66,8 @@ public:
     void disappear();
     void setVideo(std::shared_ptr<const InteractiveVideo> video);
 
-    // One step of the clock; the ticker runs it every 0.04 s while the player is shown.
+    // One step of the clock; the ticker runs it every 0.04 s while the player is shown and
+    // playing.
     void advanceClock();
 
     // Reading.
@@ -130,7 +131,9 @@ private:
     void endVideo(EndForm form);
     // A seek, a replay or a closed checkpoint starts the beat under the clock afresh.
     void resetBeatHold();
-    void notify() const { m_observers.notify(); }
+    // After every change: the ticker runs only while the clock may advance (shown and
+    // playing), so a paused, stopped or finished player costs nothing; then the views hear.
+    void notify();
 
     AppModel& m_model;
     MainQueue& m_queue;

@@ -88,9 +88,11 @@ void VideoPlayer::stepWithRecording(const InteractiveVideo& video, double step, 
         return;
     }
     // A recording shorter than its timeline ends the video where it ends; checkpoints it
-    // never reached are not asked.
+    // never reached are not asked. Its end is known only once the page has reported its
+    // length: until then the length reads 0, and the recording has not begun.
+    const double length = hasPlayer ? m_recording->duration() : 0;
     const bool recordingEnded =
-        m_recording->didFinishNaturally() || (hasPlayer && t >= m_recording->duration() - 0.05);
+        m_recording->didFinishNaturally() || (length > 0 && t >= length - 0.05);
     if (recordingEnded || t >= end - 0.05) {
         endVideo(EndForm::recording);
         return;

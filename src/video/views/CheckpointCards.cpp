@@ -50,6 +50,8 @@ ui::Node skipButton(const PlayerViewParts& parts) {
                    .font(ui::Font::system(ui::TextStyle::footnote).weight(ui::FontWeight::semibold))
                    .foregroundColor(stageColors().ink2),
                [player] { player->resumeAfterCheckpoint(); })
+        // Whole beside a wide button on a narrow card: the button beside it gives way.
+        .fixedSize()
         .accessibilityIdentifier("checkpoint-skip");
 }
 

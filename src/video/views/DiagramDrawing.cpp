@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace qb {
 
@@ -29,18 +30,34 @@ double fraction(double v) {
     return v - std::floor(v);
 }
 
+void addCircle(ui::Path& path, Point centre, double diameter) {
+    // The radius in tenths too, so that every number of the path has one decimal at most.
+    const double r = tenth(diameter / 2);
+    path.addEllipse({tenth(centre.x - r), tenth(centre.y - r), 2 * r, 2 * r});
+}
+
 void disc(ui::CanvasContext& canvas, Point centre, double diameter, const ui::Color& color) {
     ui::Path path;
-    const double r = diameter / 2;
-    path.addEllipse({tenth(centre.x - r), tenth(centre.y - r), tenth(diameter), tenth(diameter)});
+    addCircle(path, centre, diameter);
     canvas.fill(path, color);
+}
+
+// Discs of one size and paint in one path: each a line of no length with round caps as wide
+// as the disc, which the page draws as the disc, in a fraction of an ellipse's markup.
+void dots(ui::CanvasContext& canvas, const std::vector<Point>& centres, double diameter,
+          const ui::Color& color) {
+    ui::Path path;
+    for (const Point& c : centres) {
+        path.moveTo(at(c.x, c.y));
+        path.lineTo(at(c.x, c.y));
+    }
+    canvas.stroke(path, color, {.width = diameter, .cap = ui::LineCap::round});
 }
 
 void ring(ui::CanvasContext& canvas, Point centre, double diameter, const ui::Color& color,
           ui::StrokeStyle stroke) {
     ui::Path path;
-    const double r = diameter / 2;
-    path.addEllipse({tenth(centre.x - r), tenth(centre.y - r), tenth(diameter), tenth(diameter)});
+    addCircle(path, centre, diameter);
     canvas.stroke(path, color, stroke);
 }
 
@@ -52,7 +69,7 @@ void line(ui::CanvasContext& canvas, Point from, Point to, const ui::Color& colo
     canvas.stroke(path, color, stroke);
 }
 
-const ui::StrokeStyle roundStroke(double width) {
+ui::StrokeStyle roundStroke(double width) {
     return {.width = width, .cap = ui::LineCap::round};
 }
 
@@ -61,14 +78,12 @@ struct Box {
     double w;
     double h;
 };
-Box drawingBox(const ui::CanvasContext& canvas, const DiagramFrame& frame) {
-    const double w = canvas.size().width;
-    const double h = canvas.size().height;
-    return {w, frame.hasKeywords ? 0.78 * h : h};
+Box drawingBox(ui::Size size, const DiagramFrame& frame) {
+    return {size.width, frame.hasKeywords ? 0.78 * size.height : size.height};
 }
 
-bool tooSmall(const ui::CanvasContext& canvas) {
-    return canvas.size().width <= 8 || canvas.size().height <= 8;
+bool tooSmall(ui::Size size) {
+    return size.width <= 8 || size.height <= 8;
 }
 
 constexpr std::array<Point, 5> networkNodes = {Point{0.2, 0.28}, Point{0.8, 0.24}, Point{0.5, 0.52},
@@ -77,58 +92,75 @@ constexpr std::array<std::pair<int, int>, 6> networkEdges = {std::pair{0, 2}, st
                                                              std::pair{2, 3}, std::pair{2, 4},
                                                              std::pair{0, 1}, std::pair{3, 4}};
 
-void network(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const auto node = [&](int i) {
-        return Point{networkNodes[static_cast<std::size_t>(i)].x * b.w,
-                     networkNodes[static_cast<std::size_t>(i)].y * b.h};
-    };
-    const auto& ink = stageColors().ink;
+Point networkNode(int i, Box b) {
+    return {networkNodes[static_cast<std::size_t>(i)].x * b.w,
+            networkNodes[static_cast<std::size_t>(i)].y * b.h};
+}
+
+// The hub (node 2) is always lit, and so is the node of the lit keyword.
+bool networkNodeLit(int i, const DiagramFrame& f) {
+    return i == 2 || (f.keywordIndex >= 0 && i == f.keywordIndex % 5);
+}
+
+void networkEdgeLines(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    ui::Path edges;
+    for (const auto& [from, to] : networkEdges) {
+        const Point a = networkNode(from, b);
+        const Point z = networkNode(to, b);
+        edges.moveTo(at(a.x, a.y));
+        edges.lineTo(at(z.x, z.y));
+    }
+    canvas.stroke(edges, f.accent.opacity(0.28), {.width = 1.8});
+}
+
+// Packets travelling along the edges, each crossing its edge in about 2.08 s, then the nodes'
+// breathing halos.
+void networkMoving(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    std::vector<Point> packets;
     for (std::size_t e = 0; e < networkEdges.size(); ++e) {
-        const Point a = node(networkEdges[e].first);
-        const Point z = node(networkEdges[e].second);
-        line(canvas, a, z, f.accent.opacity(0.28), {.width = 1.8});
+        const Point a = networkNode(networkEdges[e].first, b);
+        const Point z = networkNode(networkEdges[e].second, b);
         const double t = fraction(0.48 * f.animTime + 0.21 * static_cast<double>(e));
-        const Point p{a.x + t * (z.x - a.x), a.y + t * (z.y - a.y)};
-        disc(canvas, p, 11, f.accent.opacity(0.28));
-        disc(canvas, p, 6.4, ink);
+        packets.push_back({a.x + t * (z.x - a.x), a.y + t * (z.y - a.y)});
     }
+    dots(canvas, packets, 11, f.accent.opacity(0.28));
+    dots(canvas, packets, 6.4, stageColors().ink);
+    ui::Path litHalos;
+    ui::Path halos;
     for (int i = 0; i < 5; ++i) {
-        const bool lit = i == 2 || (f.keywordIndex >= 0 && i == f.keywordIndex % 5);
+        const bool lit = networkNodeLit(i, f);
         const double radius = (lit ? 15.0 : 11.0) * (1 + 0.22 * std::sin(2.4 * f.animTime + i));
-        disc(canvas, node(i), 2 * radius, f.accent.opacity(lit ? 0.26 : 0.12));
-        disc(canvas, node(i), 12, lit ? f.accent : f.accent.opacity(0.65));
-        ring(canvas, node(i), 12, ink.opacity(0.7), {.width = 1.2});
+        addCircle(lit ? litHalos : halos, networkNode(i, b), 2 * radius);
+    }
+    canvas.fill(litHalos, f.accent.opacity(0.26));
+    canvas.fill(halos, f.accent.opacity(0.12));
+}
+
+void networkNodesAbove(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    for (int i = 0; i < 5; ++i) {
+        const bool lit = networkNodeLit(i, f);
+        disc(canvas, networkNode(i, b), 12, lit ? f.accent : f.accent.opacity(0.65));
+        ring(canvas, networkNode(i, b), 12, stageColors().ink.opacity(0.7), {.width = 1.2});
     }
 }
 
-void wavePath(ui::CanvasContext& canvas, Box b, double amplitude, double phase, double periods,
-              const ui::Color& color, double width) {
-    const double x0 = 0.08 * b.w;
-    const double span = 0.84 * b.w;
-    const double mid = 0.52 * b.h;
-    ui::Path path;
-    for (int j = 0; j <= 56; ++j) {
-        const double t = j / 56.0;
-        const Point p =
-            at(x0 + span * t, mid + amplitude * b.h * std::sin(phase + periods * pi * t));
-        if (j == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    canvas.stroke(path, color, roundStroke(width));
+// The wave theme's shared geometry.
+struct WaveBox {
+    double x0;
+    double span;
+    double mid;
+};
+WaveBox waveBox(Box b) {
+    return {0.08 * b.w, 0.84 * b.w, 0.52 * b.h};
 }
 
-void wave(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const double x0 = 0.08 * b.w;
-    const double span = 0.84 * b.w;
-    const double mid = 0.52 * b.h;
-    const double phase = 2.4 * f.animTime;
-    wavePath(canvas, b, 0.28, phase, 4, f.accent.opacity(0.85), 2.8);
-    wavePath(canvas, b, 0.16, -1.7 * f.animTime, 6.4, f.accent.opacity(0.3), 1.6);
+// The probe riding the main wave: a drop line from the centre line and a disc.
+void waveProbe(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    const WaveBox wb = waveBox(b);
     const double u = fraction(0.24 * f.animTime);
-    const Point probe{x0 + span * u, mid + 0.28 * b.h * std::sin(phase + 4 * pi * u)};
-    line(canvas, {probe.x, mid}, probe, stageColors().ink.opacity(0.55), {.width = 1.4});
+    const Point probe{wb.x0 + wb.span * u,
+                      wb.mid + 0.28 * b.h * std::sin(2.4 * f.animTime + 4 * pi * u)};
+    line(canvas, {probe.x, wb.mid}, probe, stageColors().ink.opacity(0.55), {.width = 1.4});
     disc(canvas, probe, 24, f.accent.opacity(0.3));
     disc(canvas, probe, 10, stageColors().ink);
 }
@@ -163,70 +195,122 @@ void graph(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
     disc(canvas, p, 10, stageColors().ink);
 }
 
-void codeBlocks(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const auto& ink = stageColors().ink;
-    const auto active = static_cast<int>(std::fmod(std::floor(0.9 * std::max(f.animTime, 0.0)), 3));
-    const double bw = 0.72 * b.w;
+struct CodeBox {
+    double left;
+    double width;
+    double blockHeight;
+    double gap;
+    double top0;
+};
+CodeBox codeBox(Box b) {
     const double bh = std::min(0.21 * b.h, 30.0);
-    const double left = (b.w - bw) / 2;
-    const double gap = (0.72 * b.h - 3 * bh) / 2;
-    for (int i = 0; i < 3; ++i) {
-        const bool lit = i == active;
-        const double top = 0.14 * b.h + i * (bh + gap);
-        ui::Path block;
-        block.addRoundedRect({tenth(left), tenth(top), tenth(bw), tenth(bh)}, 9);
-        canvas.fill(block, lit ? f.accent.opacity(0.28) : ink.opacity(0.06));
-        canvas.stroke(block, lit ? f.accent : ink.opacity(0.16), {.width = lit ? 1.6 : 1.0});
-        ui::Path bar;
-        bar.addRoundedRect(
-            {tenth(left + 12), tenth(top + 0.36 * bh), tenth((lit ? 0.58 : 0.42) * bw), 5}, 2.5);
-        canvas.fill(bar, ink.opacity(lit ? 0.9 : 0.32));
-        if (i < 2)
-            line(canvas, {0.5 * b.w, top + bh}, {0.5 * b.w, top + bh + gap}, f.accent.opacity(0.55),
-                 {.width = 1.5});
+    return {(b.w - 0.72 * b.w) / 2, 0.72 * b.w, bh, (0.72 * b.h - 3 * bh) / 2, 0.14 * b.h};
+}
+double codeBlockTop(const CodeBox& c, int i) {
+    return c.top0 + i * (c.blockHeight + c.gap);
+}
+
+// The connectors between the code blocks.
+void codeConnectors(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    const CodeBox c = codeBox(b);
+    for (int i = 0; i < 2; ++i) {
+        const double bottom = codeBlockTop(c, i) + c.blockHeight;
+        line(canvas, {0.5 * b.w, bottom}, {0.5 * b.w, bottom + c.gap}, f.accent.opacity(0.55),
+             {.width = 1.5});
     }
 }
 
-void molecule(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const Point c{0.5 * b.w, 0.5 * b.h};
+// Code block `i`: lit while the highlight, which moves down one block about every 1.1 s, is
+// on it. Each block is a layer of its own, so a move re-sends only the two blocks it changes.
+void codeBlock(ui::CanvasContext& canvas, const DiagramFrame& f, Box b, int i) {
+    const auto& ink = stageColors().ink;
+    const auto active = static_cast<int>(std::fmod(std::floor(0.9 * std::max(f.animTime, 0.0)), 3));
+    const CodeBox c = codeBox(b);
+    const bool lit = i == active;
+    const double top = codeBlockTop(c, i);
+    ui::Path block;
+    block.addRoundedRect({tenth(c.left), tenth(top), tenth(c.width), tenth(c.blockHeight)}, 9);
+    canvas.fill(block, lit ? f.accent.opacity(0.28) : ink.opacity(0.06));
+    canvas.stroke(block, lit ? f.accent : ink.opacity(0.16), {.width = lit ? 1.6 : 1.0});
+    ui::Path bar;
+    bar.addRoundedRect({tenth(c.left + 12), tenth(top + 0.36 * c.blockHeight),
+                        tenth((lit ? 0.58 : 0.42) * c.width), 5},
+                       2.5);
+    canvas.fill(bar, ink.opacity(lit ? 0.9 : 0.32));
+}
+
+struct MoleculeBox {
+    Point centre;
+    double inner;
+    double outer;
+};
+MoleculeBox moleculeBox(Box b) {
     const double m = std::min(b.w, b.h);
-    const double r1 = 0.24 * m;
-    const double r2 = 0.41 * m;
-    disc(canvas, c, 28, f.accent.opacity(0.25));
-    disc(canvas, c, 16, f.accent);
+    return {{0.5 * b.w, 0.5 * b.h}, 0.24 * m, 0.41 * m};
+}
+
+// Three bonds turning one way round the nucleus and four electrons the other.
+void moleculeMoving(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    const auto [c, r1, r2] = moleculeBox(b);
+    ui::Path bonds;
+    std::vector<Point> ends;
     for (int k = 0; k < 3; ++k) {
         const double a = 0.95 * f.animTime + k * 2 * pi / 3;
         const Point end{c.x + r1 * std::cos(a), c.y + r1 * std::sin(a)};
-        line(canvas, c, end, f.accent.opacity(0.22), {.width = 1});
-        disc(canvas, end, 10, stageColors().ink);
+        bonds.moveTo(at(c.x, c.y));
+        bonds.lineTo(at(end.x, end.y));
+        ends.push_back(end);
     }
+    canvas.stroke(bonds, f.accent.opacity(0.22), {.width = 1});
+    dots(canvas, ends, 10, stageColors().ink);
+    std::vector<Point> electrons;
     for (int j = 0; j < 4; ++j) {
         const double a = -0.55 * f.animTime + j * pi / 2;
-        disc(canvas, {c.x + r2 * std::cos(a), c.y + r2 * std::sin(a)}, 8.4, f.accent.opacity(0.85));
+        electrons.push_back({c.x + r2 * std::cos(a), c.y + r2 * std::sin(a)});
     }
+    dots(canvas, electrons, 8.4, f.accent.opacity(0.85));
 }
 
-void timeline(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const double mid = 0.5 * b.h;
-    const double x0 = 0.1 * b.w;
-    const double span = 0.8 * b.w;
+struct TimelineBox {
+    double mid;
+    double x0;
+    double span;
+    std::size_t milestones;
+};
+TimelineBox timelineBox(const DiagramFrame& f, Box b) {
+    return {0.5 * b.h, 0.1 * b.w, 0.8 * b.w, timelineMilestoneCount(f.keywordCount)};
+}
+double milestoneX(const TimelineBox& t, std::size_t i) {
+    return t.x0 + t.span * static_cast<double>(i) / static_cast<double>(t.milestones - 1);
+}
+
+// The played part of the track and the breathing halo of the lit keyword's milestone.
+void timelineMoving(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    const TimelineBox t = timelineBox(f, b);
     const double p = std::isnan(f.sceneProgress) ? 0 : std::clamp(f.sceneProgress, 0.0, 1.0);
-    line(canvas, {x0, mid}, {x0 + span * p, mid}, f.accent, roundStroke(3));
-    const std::size_t n = timelineMilestoneCount(f.keywordCount);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double x = x0 + span * static_cast<double>(i) / static_cast<double>(n - 1);
-        if (static_cast<std::int64_t>(i) == f.keywordIndex)
-            disc(canvas, {x, mid}, 2 * (13 + 2.5 * std::sin(3 * f.animTime)),
-                 f.accent.opacity(0.25));
-        if (timelineMilestoneReached(i, n, f.sceneProgress)) {
-            disc(canvas, {x, mid}, 13, f.accent);
-            disc(canvas, {x, mid}, 5, stageColors().ink);
+    line(canvas, {t.x0, t.mid}, {t.x0 + t.span * p, t.mid}, f.accent, roundStroke(3));
+    if (f.keywordIndex >= 0 && static_cast<std::size_t>(f.keywordIndex) < t.milestones)
+        disc(canvas, {milestoneX(t, static_cast<std::size_t>(f.keywordIndex)), t.mid},
+             2 * (13 + 2.5 * std::sin(3 * f.animTime)), f.accent.opacity(0.25));
+}
+
+void timelineMilestones(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    const TimelineBox t = timelineBox(f, b);
+    for (std::size_t i = 0; i < t.milestones; ++i) {
+        const Point m{milestoneX(t, i), t.mid};
+        if (timelineMilestoneReached(i, t.milestones, f.sceneProgress)) {
+            disc(canvas, m, 13, f.accent);
+            disc(canvas, m, 5, stageColors().ink);
         } else {
-            disc(canvas, {x, mid}, 9, stageColors().ink.opacity(0.24));
+            disc(canvas, m, 9, stageColors().ink.opacity(0.24));
         }
     }
 }
 
+// 22 bars, tallest and brightest in the middle, lively while the narration is heard. They are
+// one path; their brightness, which depends only on where a bar stands, is a fade across it
+// (the bars' opacities sampled every fifth of the span: between samples the fade is within
+// 0.03 of each bar's own).
 void audioMeter(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
     const double x0 = 0.1 * b.w;
     const double span = 0.8 * b.w;
@@ -234,39 +318,55 @@ void audioMeter(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
     const double amplitude = 0.52 * b.h;
     const double gain = f.isSpeaking ? 1 : 0.42;
     const double phase = (f.isSpeaking ? 5.2 : 2.1) * f.animTime;
-    const double width = std::max(span / 22 * 0.45, 3.2);
+    const double width = tenth(std::max(span / 22 * 0.45, 3.2));
+    ui::Path bars;
     for (int i = 0; i < 22; ++i) {
         const double t = i / 21.0;
         const double envelope = std::sin(pi * t);
         const double wobble = (std::sin(phase + 0.62 * i) + 1) / 2;
         const double length = gain * (envelope * amplitude * wobble + 8) + 6;
         const double x = x0 + span * t;
-        line(canvas, {x, mid - length / 2}, {x, mid + length / 2},
-             f.accent.opacity(0.35 + 0.55 * envelope), roundStroke(width));
+        bars.moveTo(at(x, mid - length / 2));
+        bars.lineTo(at(x, mid + length / 2));
     }
+    std::vector<ui::GradientStop> stops;
+    for (int k = 0; k <= 5; ++k) {
+        const double t = k / 5.0;
+        stops.push_back({f.accent.opacity(0.35 + 0.55 * std::sin(pi * t)), t});
+    }
+    const double w = std::max(b.w, 1.0);
+    canvas.stroke(bars, ui::LinearGradient{std::move(stops), {x0 / w, 0.5}, {(x0 + span) / w, 0.5}},
+                  roundStroke(width));
 }
 
-constexpr std::array<double, 6> chartBars = {0.34, 0.54, 0.46, 0.72, 0.64, 0.9};
+constexpr std::array<double, 6> chartHeights = {0.34, 0.54, 0.46, 0.72, 0.64, 0.9};
 
-void dataChart(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+struct ChartBox {
+    double x0;
+    double slot;
+    double barWidth;
+    double base;
+    double height;
+};
+ChartBox chartBox(Box b) {
     const double x0 = 0.12 * b.w;
     const double slot = (0.88 * b.w - x0) / 6;
-    const double bw = std::min(0.56 * slot, 22.0);
-    const double base = 0.84 * b.h;
-    const double height = 0.62 * b.h;
-    const double phase = 1.9 * f.animTime;
-    const std::int64_t lit = f.keywordIndex >= 0 ? (f.keywordIndex + 2) % 6 : 5;
+    return {x0, slot, std::min(0.56 * slot, 22.0), 0.84 * b.h, 0.62 * b.h};
+}
+double chartBarHeight(const ChartBox& c, const DiagramFrame& f, std::size_t j) {
+    return tenth(c.height * chartHeights[j] *
+                 (0.92 + 0.08 * std::sin(1.9 * f.animTime + 0.7 * static_cast<double>(j))));
+}
+double chartBarCentre(const ChartBox& c, std::size_t j) {
+    return c.x0 + c.slot * (static_cast<double>(j) + 0.5);
+}
+
+// The trend line over the bars (which are views of their own, chartBars).
+void chartTrend(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
+    const ChartBox c = chartBox(b);
     ui::Path trend;
-    for (std::size_t j = 0; j < chartBars.size(); ++j) {
-        const double x = x0 + slot * (static_cast<double>(j) + 0.5);
-        const double length =
-            height * chartBars[j] * (0.92 + 0.08 * std::sin(phase + 0.7 * static_cast<double>(j)));
-        ui::Path bar;
-        bar.addRoundedRect({tenth(x - bw / 2), tenth(base - length), tenth(bw), tenth(length)}, 5);
-        canvas.fill(bar, static_cast<std::int64_t>(j) == lit
-                             ? f.accent
-                             : f.accent.opacity(0.28 + 0.07 * static_cast<double>(j)));
-        const Point top = at(x, base - length - 8);
+    for (std::size_t j = 0; j < chartHeights.size(); ++j) {
+        const Point top = at(chartBarCentre(c, j), c.base - chartBarHeight(c, f, j) - 8);
         if (j == 0)
             trend.moveTo(top);
         else
@@ -278,24 +378,31 @@ void dataChart(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
 
 } // namespace
 
-void drawDiagramStill(ui::CanvasContext& canvas, const DiagramFrame& frame) {
-    if (tooSmall(canvas))
+void drawDiagramBelow(ui::CanvasContext& canvas, const DiagramFrame& frame) {
+    const ui::Size size = canvas.size();
+    if (tooSmall(size))
         return;
-    const double w = canvas.size().width;
-    const double h = canvas.size().height;
+    const double w = size.width;
+    const double h = size.height;
     ui::Path whole;
     whole.addRect({0, 0, w, h});
     canvas.fill(whole, ui::RadialGradient::of({frame.accent.opacity(0.24), ui::Color::clear},
                                               {0.55, 0.35}, 0, 0.78 * std::max(w, h)));
-    ui::Path dots;
+    ui::Path grid;
     for (double y = 11; y < h; y += 22)
         for (double x = 11; x < w; x += 22)
-            dots.addEllipse({tenth(x - 0.8), tenth(y - 0.8), 1.6, 1.6});
-    canvas.fill(dots, stageColors().ink.opacity(0.07));
+            grid.addEllipse({tenth(x - 0.8), tenth(y - 0.8), 1.6, 1.6});
+    canvas.fill(grid, stageColors().ink.opacity(0.07));
 
-    const Box b = drawingBox(canvas, frame);
+    const Box b = drawingBox(size, frame);
     const auto& ink = stageColors().ink;
     switch (frame.theme.value) {
+    case VideoVisualTheme::network:
+        networkEdgeLines(canvas, frame, b);
+        break;
+    case VideoVisualTheme::code:
+        codeConnectors(canvas, frame, b);
+        break;
     case VideoVisualTheme::wave:
         line(canvas, {0.08 * b.w, 0.52 * b.h}, {0.92 * b.w, 0.52 * b.h}, ink.opacity(0.16),
              {.width = 1, .dash = {4, 4}});
@@ -307,10 +414,11 @@ void drawDiagramStill(ui::CanvasContext& canvas, const DiagramFrame& frame) {
              {.width = 1.5});
         break;
     case VideoVisualTheme::molecule: {
-        const Point c{0.5 * b.w, 0.5 * b.h};
-        const double m = std::min(b.w, b.h);
-        ring(canvas, c, 2 * 0.24 * m, frame.accent.opacity(0.32), {.width = 1.6});
-        ring(canvas, c, 2 * 0.41 * m, frame.accent.opacity(0.18), {.width = 1.4, .dash = {4, 4}});
+        const auto [c, r1, r2] = moleculeBox(b);
+        ring(canvas, c, 2 * r1, frame.accent.opacity(0.32), {.width = 1.6});
+        ring(canvas, c, 2 * r2, frame.accent.opacity(0.18), {.width = 1.4, .dash = {4, 4}});
+        disc(canvas, c, 28, frame.accent.opacity(0.25));
+        disc(canvas, c, 16, frame.accent);
         break;
     }
     case VideoVisualTheme::timeline:
@@ -322,36 +430,117 @@ void drawDiagramStill(ui::CanvasContext& canvas, const DiagramFrame& frame) {
     }
 }
 
-void drawDiagramMoving(ui::CanvasContext& canvas, const DiagramFrame& frame) {
-    if (tooSmall(canvas))
+std::size_t diagramMovingLayers(VideoVisualTheme theme) {
+    return theme == VideoVisualTheme::code ? 3 : 1;
+}
+
+void drawDiagramMoving(ui::CanvasContext& canvas, const DiagramFrame& frame, std::size_t layer) {
+    if (tooSmall(canvas.size()) || layer >= diagramMovingLayers(frame.theme))
         return;
-    const Box b = drawingBox(canvas, frame);
+    const Box b = drawingBox(canvas.size(), frame);
     switch (frame.theme.value) {
     case VideoVisualTheme::network:
-        network(canvas, frame, b);
+        networkMoving(canvas, frame, b);
         break;
     case VideoVisualTheme::wave:
-        wave(canvas, frame, b);
+        waveProbe(canvas, frame, b);
         break;
     case VideoVisualTheme::graph:
         graph(canvas, frame, b);
         break;
     case VideoVisualTheme::code:
-        codeBlocks(canvas, frame, b);
+        codeBlock(canvas, frame, b, static_cast<int>(layer));
         break;
     case VideoVisualTheme::molecule:
-        molecule(canvas, frame, b);
+        moleculeMoving(canvas, frame, b);
         break;
     case VideoVisualTheme::timeline:
-        timeline(canvas, frame, b);
+        timelineMoving(canvas, frame, b);
         break;
     case VideoVisualTheme::audioWave:
         audioMeter(canvas, frame, b);
         break;
     case VideoVisualTheme::dataChart:
-        dataChart(canvas, frame, b);
+        chartTrend(canvas, frame, b);
         break;
     }
+}
+
+void drawDiagramAbove(ui::CanvasContext& canvas, const DiagramFrame& frame) {
+    if (tooSmall(canvas.size()))
+        return;
+    const Box b = drawingBox(canvas.size(), frame);
+    if (frame.theme == VideoVisualTheme::network)
+        networkNodesAbove(canvas, frame, b);
+    else if (frame.theme == VideoVisualTheme::timeline)
+        timelineMilestones(canvas, frame, b);
+}
+
+std::array<WaveStrip, 2> waveStrips(const DiagramFrame& frame, ui::Size size) {
+    if (tooSmall(size))
+        return {};
+    const Box b = drawingBox(size, frame);
+    const WaveBox wb = waveBox(b);
+    const auto strip = [&](double amplitude, double phase, double halfTurns, ui::Color color,
+                           double lineWidth) {
+        // A phase of φ is the phase-0 wave slid left by φ / (halfTurns·π) of the span; one
+        // period (2 / halfTurns of the span) beyond the window covers every slide.
+        const double turn = 2 * pi;
+        const double phase0 = phase - turn * std::floor(phase / turn);
+        WaveStrip s;
+        s.windowLeft = wb.x0 - lineWidth / 2;
+        s.windowWidth = wb.span + lineWidth;
+        s.stripWidth = tenth(wb.span * (1 + 2 / halfTurns) + lineWidth);
+        s.height = tenth(b.h);
+        s.bottomInset = tenth(size.height - b.h);
+        s.shift = tenth(wb.span * phase0 / (halfTurns * pi));
+        s.mid = wb.mid;
+        s.amplitude = amplitude * b.h;
+        s.halfTurns = halfTurns;
+        s.span = wb.span;
+        s.color = color;
+        s.lineWidth = lineWidth;
+        return s;
+    };
+    return {strip(0.28, 2.4 * frame.animTime, 4, frame.accent.opacity(0.85), 2.8),
+            strip(0.16, -1.7 * frame.animTime, 6.4, frame.accent.opacity(0.3), 1.6)};
+}
+
+std::array<ChartBar, 6> chartBars(const DiagramFrame& frame, ui::Size size) {
+    std::array<ChartBar, 6> bars{};
+    if (tooSmall(size))
+        return bars;
+    const ChartBox c = chartBox(drawingBox(size, frame));
+    const std::int64_t lit = frame.keywordIndex >= 0 ? (frame.keywordIndex + 2) % 6 : 5;
+    for (std::size_t j = 0; j < bars.size(); ++j) {
+        bars[j].left = tenth(chartBarCentre(c, j) - c.barWidth / 2);
+        bars[j].bottomInset = tenth(size.height - c.base);
+        bars[j].width = tenth(c.barWidth);
+        bars[j].height = chartBarHeight(c, frame, j);
+        bars[j].color = static_cast<std::int64_t>(j) == lit
+                            ? frame.accent
+                            : frame.accent.opacity(0.28 + 0.07 * static_cast<double>(j));
+    }
+    return bars;
+}
+
+void drawWaveStrip(ui::CanvasContext& canvas, const WaveStrip& strip) {
+    if (strip.span <= 0 || tooSmall(canvas.size()))
+        return;
+    // As many points per span as the wave at rest has: 56 segments.
+    const double turns = 1 + 2 / strip.halfTurns;
+    const int segments = static_cast<int>(std::ceil(56 * turns));
+    ui::Path path;
+    for (int j = 0; j <= segments; ++j) {
+        const double t = turns * j / segments;
+        const Point p = at(strip.lineWidth / 2 + strip.span * t,
+                           strip.mid + strip.amplitude * std::sin(strip.halfTurns * pi * t));
+        if (j == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    canvas.stroke(path, strip.color, roundStroke(strip.lineWidth));
 }
 
 } // namespace qb

@@ -26,9 +26,11 @@ double tenthOf(double v) {
     return std::round(v * 10) / 10;
 }
 
-// The time bar: track, played part, chapter notches, checkpoint diamonds and the thumb. A
-// drag (a click is a drag of no length) seeks; playback resumes at the end of the drag only
-// when it ran before it.
+// The time bar: track, played part, chapter notches, checkpoint diamonds and the thumb. Only
+// the played part and the thumb move with the clock: they are views of their own between the
+// still canvases, so a tick sends their new size and place and nothing else. A drag (a click
+// is a drag of no length) seeks; playback resumes at the end of the drag only when it ran
+// before it.
 ui::Node scrubberBar(const PlayerViewParts& parts) {
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const ScrubberMarks marks = scrubberMarks(
@@ -38,46 +40,55 @@ ui::Node scrubberBar(const PlayerViewParts& parts) {
     const auto width = std::make_shared<double>(0);
     return ui::GeometryReader([=](ui::Size size) {
                *width = size.width;
-               return ui::Canvas([marks, palette, accent](ui::CanvasContext& canvas) {
-                   const double w = canvas.size().width;
-                   const double mid = tenthOf(canvas.size().height / 2);
-                   const auto lineAcross = [&](double x0, double x1, ui::Color color,
-                                               ui::StrokeStyle stroke) {
-                       ui::Path path;
-                       path.moveTo({tenthOf(x0), mid});
-                       path.lineTo({tenthOf(x1), mid});
-                       canvas.stroke(path, color, stroke);
-                   };
-                   lineAcross(0, w, uiColor(palette.sunken),
-                              {.width = 6, .cap = ui::LineCap::round});
-                   if (marks.progress > 0)
-                       lineAcross(0, w * marks.progress, accent,
-                                  {.width = 6, .cap = ui::LineCap::round});
-                   for (double at : marks.chapters) {
-                       ui::Path notch;
-                       notch.moveTo({tenthOf(w * at), mid - 4});
-                       notch.lineTo({tenthOf(w * at), mid + 4});
-                       canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
-                   }
-                   for (const auto& mark : marks.checkpoints) {
-                       const double x = tenthOf(w * mark.at);
-                       ui::Path diamond;
-                       diamond.moveTo({x, mid - 6});
-                       diamond.lineTo({x + 6, mid});
-                       diamond.lineTo({x, mid + 6});
-                       diamond.lineTo({x - 6, mid});
-                       diamond.closeSubpath();
-                       canvas.fill(diamond,
-                                   uiColor(mark.right ? palette.success : palette.warning));
-                   }
-                   const double x = tenthOf(w * marks.progress);
-                   ui::Path thumb;
-                   thumb.addEllipse({x - 9, mid - 9, 18, 18});
-                   canvas.fill(thumb, uiColor(palette.paper));
-                   ui::Path core;
-                   core.addEllipse({x - 6.5, mid - 6.5, 13, 13});
-                   canvas.fill(core, accent);
-               });
+               // In whole points: the bar moves less than a point a tick, and a step the eye
+               // cannot see is not worth an update.
+               const double played = std::round(size.width * marks.progress);
+               const auto middle = [](const ui::CanvasContext& canvas) {
+                   return tenthOf(canvas.size().height / 2);
+               };
+               return ui::ZStack(
+                   {.alignment = ui::Alignment::leading},
+                   ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
+                       ui::Path track;
+                       track.moveTo({0, middle(canvas)});
+                       track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
+                       canvas.stroke(track, uiColor(palette.sunken),
+                                     {.width = 6, .cap = ui::LineCap::round});
+                   }),
+                   // The played part: a line with round caps, 6 points wide, from 0 to `played`.
+                   // Its round start reaches 3 points before the bar; the offset is on a view
+                   // of its own so that a tick changes only the line's width.
+                   ui::If(marks.progress > 0,
+                          ui::ZStack(ui::ZStackOptions{},
+                                     ui::Capsule().fill(accent).frame(played + 6, 6))
+                              .offset(-3, 0)),
+                   ui::Canvas([marks, palette, middle](ui::CanvasContext& canvas) {
+                       const double w = canvas.size().width;
+                       const double mid = middle(canvas);
+                       for (double at : marks.chapters) {
+                           ui::Path notch;
+                           notch.moveTo({tenthOf(w * at), mid - 4});
+                           notch.lineTo({tenthOf(w * at), mid + 4});
+                           canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
+                       }
+                       for (const auto& mark : marks.checkpoints) {
+                           const double x = tenthOf(w * mark.at);
+                           ui::Path diamond;
+                           diamond.moveTo({x, mid - 6});
+                           diamond.lineTo({x + 6, mid});
+                           diamond.lineTo({x, mid + 6});
+                           diamond.lineTo({x - 6, mid});
+                           diamond.closeSubpath();
+                           canvas.fill(diamond,
+                                       uiColor(mark.right ? palette.success : palette.warning));
+                       }
+                   }),
+                   ui::ZStack(ui::ZStackOptions{},
+                              ui::ZStack(ui::ZStackOptions{},
+                                         ui::Circle().fill(uiColor(palette.paper)),
+                                         ui::Circle().fill(accent).frame(13, 13))
+                                  .frame(18, 18))
+                       .offset(played - 9, 0));
            })
         .frame({.height = 26, .maxWidth = ui::infinity})
         .contentShape(ui::Rectangle())

@@ -17,6 +17,12 @@ namespace qb {
 
 namespace {
 
+// A toggle's name for assistive technology: the word it shows first (a name holds the visible
+// text, so one can call it by what one sees), then the state that word stands for.
+std::string spokenName(const std::string& shown, const std::string& state) {
+    return shown + " – " + state;
+}
+
 ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
     const auto& stage = stageColors();
     const ui::Color accent = parts.solid();
@@ -29,7 +35,8 @@ ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
         ui::HStack(
             {.spacing = 5},
             ui::Node(PhIconView{style ? style->symbol : PhIcon::bookBookmark, 13})
-                .foregroundColor(accent),
+                .foregroundColor(accent)
+                .fixedSize(),
             ui::Text(player->video().subjectLabel)
                 .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
                 .foregroundColor(stage.ink)
@@ -43,7 +50,8 @@ ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
                      {moment.position.index + 1, static_cast<std::int64_t>(video.scenes.size())}))
             .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::medium))
             .foregroundColor(stage.ink2)
-            .lineLimit(1);
+            .lineLimit(1)
+            .fixedSize();
 
     const bool sound = state.soundEnabled;
     const bool studio = sound && player->narrationState() == StudioAudioState::ready;
@@ -52,10 +60,9 @@ ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
     if (studio)
         soundLabel.push_back(ui::Circle().fill(stage.emerald).frame(5, 5));
     // Fixed labels: the same words in every interface language.
+    const std::string soundText = studio ? "Studio" : sound ? "Audio" : "Mute";
     soundLabel.push_back(
-        ui::Text(studio  ? "Studio"
-                 : sound ? "Audio"
-                         : "Mute")
+        ui::Text(soundText)
             .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
             .lineLimit(1)
             .fixedSize());
@@ -68,14 +75,19 @@ ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
                        .overlay(ui::Capsule().strokeBorder(
                            sound ? accent.opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
                    [player] { player->toggleSound(); })
-            .accessibilityLabel(parts.tr(sound ? "vid_sound_on" : "vid_sound_off"))
+            .fixedSize()
+            .accessibilityLabel(
+                spokenName(soundText, parts.tr(sound ? "vid_sound_on" : "vid_sound_off")))
             .accessibilityIdentifier("video-sound");
 
+    // On a narrow stage only the subject's name gives way (cut with an ellipsis): the scene
+    // number and the pills keep their whole size.
     return ui::HStack(
         {.spacing = 6}, std::move(badge), std::move(sceneNumber),
         ui::If(player->isVoiceActive(), speakingBars(parts)), ui::Spacer(4), std::move(soundButton),
         stageHudPill(parts, "CC", state.captionsEnabled, [player] { player->toggleCaptions(); })
-            .accessibilityLabel(parts.tr(state.captionsEnabled ? "vid_cc_on" : "vid_cc_off"))
+            .accessibilityLabel(
+                spokenName("CC", parts.tr(state.captionsEnabled ? "vid_cc_on" : "vid_cc_off")))
             .accessibilityIdentifier("video-captions"),
         stageHudPill(parts, player->speedLabel(), player->speed() != 1.0, [player] {
             player->cycleSpeed();
@@ -144,10 +156,12 @@ ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& mome
                    .fill(parts.player->isVoiceActive() ? parts.solid() : stage.ink2.opacity(0.4))
                    .frame(6, 6),
                ui::StyledText(std::move(runs))
-                   .font(ui::Font::system(ui::TextStyle::footnote))
                    .lineLimit(2)
                    .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
                    .accessibilityIdentifier("video-caption"))
+        // The font is the bar's, so the caption, sent again with each spoken word, is only its
+        // words and colours.
+        .font(ui::Font::system(ui::TextStyle::footnote))
         .padding(ui::EdgeInsets::symmetric(12, 8))
         .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
 }

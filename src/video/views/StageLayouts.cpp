@@ -51,17 +51,18 @@ ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool acti
                       std::function<void()> action) {
     const auto& stage = stageColors();
     return ui::Button(
-        ui::Text(std::move(label))
-            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
-            .foregroundColor(active ? stage.ink : stage.ink2)
-            .lineLimit(1)
-            .fixedSize()
-            .padding(ui::EdgeInsets::symmetric(9, 4))
-            .background(ui::Capsule().fill(active ? parts.solid().opacity(0.26)
-                                                  : ui::Color::white.opacity(0.08)))
-            .overlay(ui::Capsule().strokeBorder(
-                active ? parts.solid().opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
-        std::move(action));
+               ui::Text(std::move(label))
+                   .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
+                   .foregroundColor(active ? stage.ink : stage.ink2)
+                   .lineLimit(1)
+                   .fixedSize()
+                   .padding(ui::EdgeInsets::symmetric(9, 4))
+                   .background(ui::Capsule().fill(active ? parts.solid().opacity(0.26)
+                                                         : ui::Color::white.opacity(0.08)))
+                   .overlay(ui::Capsule().strokeBorder(
+                       active ? parts.solid().opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
+               std::move(action))
+        .fixedSize();
 }
 
 ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
@@ -84,10 +85,10 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                               .fill(done ? accent.opacity(0.55) : stage.ink.opacity(0.16))
                               .frame(width, 6);
         if (active)
-            marker = ui::ZStack(
-                {.alignment = ui::Alignment::leading}, std::move(marker),
-                ui::Capsule().fill(accent).frame(
-                    std::round(std::max(unitClamp(beatProgress) * width, 6.0) * 10) / 10, 6));
+            marker = ui::ZStack({.alignment = ui::Alignment::leading}, std::move(marker),
+                                // In whole points, as the fill grows by less than one a tick.
+                                ui::Capsule().fill(accent).frame(
+                                    std::round(std::max(unitClamp(beatProgress) * width, 6.0)), 6));
         markers.push_back(
             ui::Button(
                 std::move(marker).padding(ui::Edges::vertical, 6).contentShape(ui::Rectangle()),
@@ -127,18 +128,22 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
                 .padding(ui::EdgeInsets::symmetric(11, 5))
                 .background(ui::Capsule().fill(stage.surfaceElevated.opacity(0.9)))
                 .overlay(ui::Capsule().strokeBorder(accent.opacity(0.42), 1))
+                .accessibilityIdentifier("keyword")
                 .id(std::to_string(i)));
 
+    // Decided before the list is moved into its row: the order in which a call's arguments
+    // are evaluated is unspecified.
+    const bool hasChips = !chips.empty();
     const double p = std::max(unitClamp(beatProgress), 0.08);
     ui::Node progressLine =
         ui::GeometryReader([accent, p](ui::Size size) {
             const auto& ink = stageColors().ink;
-            return ui::ZStack({.alignment = ui::Alignment::leading},
-                              ui::Capsule()
-                                  .fill(ink.opacity(0.12))
-                                  .frame({.height = 3.5, .maxWidth = ui::infinity}),
-                              ui::Capsule().fill(accent).frame(
-                                  std::round(std::max(size.width * p, 28.0) * 10) / 10, 3.5));
+            return ui::ZStack(
+                {.alignment = ui::Alignment::leading},
+                ui::Capsule()
+                    .fill(ink.opacity(0.12))
+                    .frame({.height = 3.5, .maxWidth = ui::infinity}),
+                ui::Capsule().fill(accent).frame(std::round(std::max(size.width * p, 28.0)), 3.5));
         }).frame({.height = 4, .maxWidth = 220});
 
     ui::Node front =
@@ -148,7 +153,7 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
                        .foregroundColor(stage.ink)
                        .fixedSize(false, true),
                    std::move(progressLine),
-                   ui::If(!chips.empty(), ui::Flow(8, std::move(chips)).padding(ui::Edges::top, 2)))
+                   ui::If(hasChips, ui::Flow(8, std::move(chips)).padding(ui::Edges::top, 2)))
             .padding(18)
             .frame(stageFullWidth);
 

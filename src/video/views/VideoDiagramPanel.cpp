@@ -10,6 +10,51 @@
 
 namespace qb {
 
+namespace {
+
+// One of the wave theme's waves: its strip, drawn once, slid along in a window as wide as the
+// wave's span, so a tick moves it without sending its shape again.
+ui::Node slidingWave(const WaveStrip& strip) {
+    return ui::ZStack({.alignment = ui::Alignment::topLeading},
+                      ui::Canvas([strip](ui::CanvasContext& c) { drawWaveStrip(c, strip); })
+                          .frame(strip.stripWidth, strip.height)
+                          .offset(-strip.shift, 0))
+        .frame({.width = strip.windowWidth,
+                .height = strip.height,
+                .alignment = ui::Alignment::topLeading})
+        .clipped()
+        .offset(strip.windowLeft, -strip.bottomInset);
+}
+
+// A bar of the bar chart; its place is on a view of its own, so a tick changes only its height.
+ui::Node chartBar(const ChartBar& bar) {
+    return ui::ZStack(ui::ZStackOptions{},
+                      ui::ZStack(ui::ZStackOptions{}, ui::RoundedRectangle(5).fill(bar.color))
+                          .frame(bar.width, bar.height))
+        .offset(bar.left, -bar.bottomInset);
+}
+
+// The views between the layer below and the moving one: the waves of the wave theme, the bars
+// of the bar chart.
+ui::Node diagramViews(const DiagramFrame& frame) {
+    return ui::GeometryReader([frame](ui::Size size) {
+        std::vector<ui::Node> views;
+        if (frame.theme == VideoVisualTheme::wave) {
+            for (const WaveStrip& strip : waveStrips(frame, size))
+                views.push_back(slidingWave(strip));
+        } else if (frame.theme == VideoVisualTheme::dataChart) {
+            for (const ChartBar& bar : chartBars(frame, size))
+                views.push_back(chartBar(bar));
+        }
+        return ui::ZStack({.alignment = ui::Alignment::bottomLeading}, std::move(views))
+            .frame({.maxWidth = ui::infinity,
+                    .maxHeight = ui::infinity,
+                    .alignment = ui::Alignment::bottomLeading});
+    });
+}
+
+} // namespace
+
 ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
     const auto& stage = stageColors();
     const std::int64_t lit = activeKeywordIndex(keywords.size(), activeBeatIndex);
@@ -30,20 +75,27 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
                     ui::Capsule().fill(active ? accentColor.opacity(0.32) : stage.bg.opacity(0.72)))
                 .overlay(ui::Capsule().strokeBorder(
                     active ? accentColor.opacity(0.85) : stage.ink.opacity(0.14), 1))
+                .accessibilityIdentifier(active ? "keyword-lit" : "keyword")
                 .id(std::to_string(i)));
     }
 
+    // Decided before the list is moved into its row: the order in which a call's arguments
+    // are evaluated is unspecified.
+    const bool hasChips = !chips.empty();
+    // The diagram's layers, back to front (a canvas is hidden from assistive technology).
+    std::vector<ui::Node> layers;
+    layers.push_back(ui::Canvas([frame](ui::CanvasContext& c) { drawDiagramBelow(c, frame); }));
+    layers.push_back(ui::If(theme == VideoVisualTheme::wave || theme == VideoVisualTheme::dataChart,
+                            diagramViews(frame)));
+    for (std::size_t i = 0; i < diagramMovingLayers(theme); ++i)
+        layers.push_back(ui::Canvas([frame, i](ui::CanvasContext& c) {
+                             drawDiagramMoving(c, frame, i);
+                         }).id("moving-" + std::to_string(i)));
+    layers.push_back(
+        ui::Canvas([frame](ui::CanvasContext& c) { drawDiagramAbove(c, frame); }).id("above"));
+    layers.push_back(ui::If(hasChips, ui::Flow(6, std::move(chips)).padding(10)).id("chips"));
     const ui::Shape card = ui::RoundedRectangle(16);
-    return ui::ZStack({.alignment = ui::Alignment::bottomLeading},
-                      // The still layers in a canvas of their own: their markup never changes
-                      // between ticks, so only the moving shapes are sent.
-                      ui::Canvas([frame](ui::CanvasContext& c) {
-                          drawDiagramStill(c, frame);
-                      }).accessibilityHidden(),
-                      ui::Canvas([frame](ui::CanvasContext& c) {
-                          drawDiagramMoving(c, frame);
-                      }).accessibilityHidden(),
-                      ui::If(!chips.empty(), ui::Flow(6, std::move(chips)).padding(10)))
+    return ui::ZStack({.alignment = ui::Alignment::bottomLeading}, std::move(layers))
         .frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity})
         .background(card.fill(stage.surface.opacity(0.85)))
         .overlay(card.strokeBorder(accentColor.opacity(0.26), 1))

@@ -35,28 +35,36 @@ ui::Node VideoPlayerModalView::body(ui::ViewContext& context) const {
     }
     const auto close = [m] { m->activeVideo.set(nullptr); };
 
+    // Title and subtitle take the width between the badge and the close button, each cut to one
+    // line there; the 8 points after them stand for the spacer before the button, which would
+    // otherwise share that width with them.
+    const ui::FrameSpec oneLine{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading};
     ui::Node header =
         ui::HStack({.spacing = 12},
                    accentedNode(Badge{.text = std::nullopt,
                                       .symbol = style ? style->symbol : PhIcon::play,
                                       .size = 38,
                                       .filled = true},
-                                accent),
+                                accent)
+                       .fixedSize(),
                    ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                               display(ui::Text(video->title), 19, ui::TextStyle::title3)
                                   .foregroundColor(uiColor(palette.ink))
-                                  .lineLimit(1),
+                                  .lineLimit(1)
+                                  .frame(oneLine),
                               ui::If(!video->subtitle.empty(),
                                      ui::Text(video->subtitle)
                                          .font(ui::Font::system(ui::TextStyle::footnote))
                                          .foregroundColor(uiColor(palette.ink2))
-                                         .lineLimit(1))),
-                   ui::Spacer(8),
+                                         .lineLimit(1)
+                                         .frame(oneLine)))
+                       .padding(ui::Edges::trailing, 8),
                    ui::Button(ui::Node(PhIconView{PhIcon::x, 17})
                                   .foregroundColor(uiColor(palette.ink2))
                                   .padding(8)
                                   .background(ui::Circle().fill(uiColor(palette.sunken))),
                               close)
+                       .fixedSize()
                        .accessibilityLabel(tr(*m, "vid_done_cta_close"))
                        .accessibilityIdentifier("video-close"))
             .padding(ui::EdgeInsets{14, 16, 10, 16});

@@ -126,7 +126,8 @@ public:
     void setOnChange(std::function<void()> onChange) override { m_onChange = std::move(onChange); }
     std::shared_ptr<AudioPlayer> audio() const override { return nullptr; }
 
-    // The test's side: the outcome of prepare, and audio playing on.
+    // The test's side: the outcome of prepare, and audio playing on. A duration of 0 is a
+    // recording whose length the page has not reported yet (reportLength() gives it later).
     void becomeReady(double duration, std::shared_ptr<const VideoAudioTimeline> timeline = {}) {
         m_state = StudioAudioState::ready;
         m_loaded = true;
@@ -141,11 +142,12 @@ public:
         playing = false;
         changed();
     }
+    void reportLength(double duration) { m_duration = duration; }
     void play(double seconds) {
         if (!playing)
             return;
         position += seconds * rate;
-        if (position >= m_duration) {
+        if (m_duration > 0 && position >= m_duration) {
             position = m_duration;
             playing = false;
             m_finished = true;

@@ -136,6 +136,29 @@ TEST_F(PlayerClock, ARecordingEndsTheVideo5HundredthsBeforeItsEnd) {
     EXPECT_TRUE(watched("lesson_net_1"));
 }
 
+// Ready, the length not yet known: the page has the recording but has not said how long it is
+// (its length reads 0). The video waits at its start, then plays with the recording.
+TEST_F(PlayerClock, AReadyRecordingOfUnknownLengthPlaysFromTheStart) {
+    InteractiveVideo video = checkpointVideo();
+    video.scenes[0].checkpoint.reset();
+    open(video);
+    recording->becomeReady(0);
+    player->appear();
+    tick(5);
+    EXPECT_TRUE(recording->playing);
+    EXPECT_FALSE(player->state().completed);
+    EXPECT_EQ(time(), 0);
+    EXPECT_FALSE(watched("lesson_net_1"));
+
+    recording->reportLength(12);
+    for (int i = 0; i < 75; ++i) {
+        recording->play(0.04);
+        tick();
+    }
+    EXPECT_FALSE(player->state().completed);
+    EXPECT_NEAR(time(), 3, 1e-9);
+}
+
 TEST_F(PlayerClock, ARecordingShorterThanItsTimelineEndsTheVideoWhereItEnds) {
     InteractiveVideo video;
     video.id = "short";
@@ -194,6 +217,36 @@ TEST_F(PlayerClock, AVideoWithoutScenesEndsAtOnce) {
     EXPECT_EQ(time(), 1);
     EXPECT_TRUE(watched("empty"));
     EXPECT_EQ(player->moment().scene, nullptr);
+}
+
+// A player that cannot move costs nothing: its ticker runs only while it plays.
+TEST_F(PlayerClock, TheTickerRunsOnlyWhilePlaying) {
+    open(checkpointVideo(), false);
+    const std::size_t others = queue.pendingTimers();
+    player->appear();
+    recording->becomeUnavailable();
+    EXPECT_EQ(queue.pendingTimers(), others); // shown paused
+    player->togglePlayback();
+    EXPECT_EQ(queue.pendingTimers(), others + 1);
+    queue.advance(200ms);
+    EXPECT_NEAR(time(), 0.2, 1e-9);
+    player->togglePlayback();
+    EXPECT_EQ(queue.pendingTimers(), others);
+    queue.advance(1s);
+    EXPECT_NEAR(time(), 0.2, 1e-9);
+    // Playing again, on to the checkpoint, where the clock stands.
+    player->toggleSound();
+    player->stageTap();
+    EXPECT_EQ(queue.pendingTimers(), others + 1);
+    queue.advance(12s);
+    ASSERT_TRUE(player->state().activeCheckpoint);
+    EXPECT_EQ(queue.pendingTimers(), others);
+    // Continuing runs it again until the end.
+    player->resumeAfterCheckpoint();
+    EXPECT_EQ(queue.pendingTimers(), others + 1);
+    queue.advance(3s);
+    ASSERT_TRUE(player->state().completed);
+    EXPECT_EQ(queue.pendingTimers(), others);
 }
 
 TEST_F(PlayerClock, TheTickerStopsWhenThePlayerLeaves) {

@@ -93,5 +93,61 @@ TEST_F(PlayerNarration, ARecordingDrivesTheClockToTheEnd) {
     EXPECT_TRUE(synthesizer->requests().empty()); // the recording speaks, not the synthesizer
 }
 
+// The first play of a recording: the page starts it before it has reported its length (the
+// player reads 0 for it until then). The video's time follows the recording from its start.
+TEST_F(PlayerNarration, ARecordingPlaysFromItsStartBeforeThePageKnowsItsLength) {
+    const auto video = twoScenes();
+    RecordingCache(cacheRoot.path() / "v1")
+        .store(audioKey(video), R"({"duration": 6, "scenes": [{"i": 0, "start": 0, "end": 3},
+                                                                {"i": 1, "start": 3, "end": 6}]})",
+               "ID3 recording");
+    auto& real = openReal(video);
+    ASSERT_EQ(real.narrationState(), StudioAudioState::ready);
+    auto& audio = *real.recordingAudio();
+    queue.advance(200ms);
+    ASSERT_TRUE(audio.isPlaying());
+    report(audio, Kind::playing, 0, 0);
+    double heard = 0;
+    for (int step = 0; step < 50; ++step) {
+        queue.advance(40ms);
+        heard += 0.04;
+        report(audio, Kind::position, heard, step < 25 ? 0 : 6);
+    }
+    EXPECT_FALSE(real.state().completed);
+    EXPECT_FALSE(watched("lesson_x"));
+    EXPECT_NEAR(real.state().currentTimeSec, 2, 0.05);
+}
+
+// The page reports an error for the recording (it cannot decode it): speech narrates on from
+// the current time, nothing ends, and the cached copy is not tried again.
+TEST_F(PlayerNarration, ThePageReportingAnErrorForTheRecordingHandsOverToSpeech) {
+    const auto video = twoScenes();
+    RecordingCache cache(cacheRoot.path() / "v1");
+    cache.store(audioKey(video), R"({"duration": 6, "scenes": [{"i": 0, "start": 0, "end": 3},
+                                                               {"i": 1, "start": 3, "end": 6}]})",
+                "ID3 but nothing the page can decode");
+    auto& real = openReal(video);
+    ASSERT_EQ(real.narrationState(), StudioAudioState::ready);
+    auto& audio = *real.recordingAudio();
+    double heard = 0;
+    for (int step = 0; step < 100 && real.state().currentTimeSec < 3.5; ++step) {
+        queue.advance(40ms);
+        heard += 0.04;
+        report(audio, Kind::position, heard, 6);
+    }
+    const double reached = real.state().currentTimeSec;
+    ASSERT_GT(reached, 3);
+    report(audio, Kind::error, heard, 6);
+    EXPECT_EQ(real.narrationState(), StudioAudioState::unavailable);
+    queue.advance(40ms);
+    EXPECT_FALSE(real.state().completed);
+    EXPECT_FALSE(watched("lesson_x"));
+    EXPECT_GE(real.state().currentTimeSec, reached);
+    EXPECT_LT(real.state().currentTimeSec, reached + 0.1);
+    ASSERT_EQ(synthesizer->requests().size(), 1u);
+    EXPECT_EQ(synthesizer->requests()[0].text, "Tři čtyři"); // the second scene's beat
+    EXPECT_FALSE(cache.load(audioKey(video)));
+}
+
 } // namespace
 } // namespace qb::test

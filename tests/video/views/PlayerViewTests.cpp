@@ -1,4 +1,6 @@
 #include "core/stores/MistakeStore.h"
+#include "model/ModelText.h"
+#include "theme/kit/KitStyle.h"
 #include "ui/Text.h"
 #include "video/views/PlayerViewFixture.h"
 #include "video/views/StageColors.h"
@@ -57,6 +59,58 @@ TEST_F(PlayerView, EachBeatKindHasItsLayout) {
     player->seekTo(5, false);
     refresh();
     EXPECT_TRUE(host.contains(ui::byText("6 / 2")));
+}
+
+// Both stage layouts that carry the scene's keywords show them as chips; on the point stage
+// the chip of the point being narrated is lit (a point past the chips wraps round to them).
+TEST_F(PlayerView, KeywordChipsShowAndTheLitOneFollowsThePoint) {
+    show(stagedVideo());
+    const ui::Color accent = uiColor(player->subjAccent().solid).opacity(0.32);
+    struct Case {
+        double at;
+        const char* stage;
+        const char* lit; // none on the title slate
+    };
+    for (const Case c : {Case{1, "stage-0_s0_intro", nullptr}, Case{3, "stage-0_s0_b0", "router"},
+                         Case{5, "stage-0_s0_b1", "brána"}}) {
+        player->seekTo(c.at, false);
+        refresh();
+        const auto stage = byIdentifier(c.stage);
+        ASSERT_TRUE(stage.exists()) << c.stage;
+        for (const char* keyword : {"router", "brána"}) {
+            const auto chip = stage.find(ui::byText(keyword));
+            ASSERT_TRUE(chip.exists()) << c.stage << ": " << keyword;
+            const bool lit = c.lit && std::string(c.lit) == keyword;
+            EXPECT_EQ(chip.backgroundColor() == accent, lit) << c.stage << ": " << keyword;
+            if (c.lit) {
+                EXPECT_EQ(chip.font().resolvedWeight(),
+                          lit ? ui::FontWeight::bold : ui::FontWeight::medium)
+                    << c.stage << ": " << keyword;
+            }
+        }
+    }
+}
+
+// The sound and captions toggles are named first by the word they show, then by the state it
+// stands for, in every state.
+TEST_F(PlayerView, TheHudTogglesAreNamedByWhatTheyShow) {
+    show(stagedVideo());
+    const auto named = [&](const char* identifier, const std::string& shown, const char* stateKey) {
+        const auto button = byIdentifier(identifier);
+        ASSERT_TRUE(button.exists()) << identifier;
+        EXPECT_TRUE(button.find(ui::byText(shown)).exists()) << identifier << ": " << shown;
+        EXPECT_EQ(button.label(), shown + " – " + qb::tr(*model, stateKey)) << identifier;
+    };
+    named("video-sound", "Audio", "vid_sound_on");
+    named("video-captions", "CC", "vid_cc_on");
+    byIdentifier("video-sound").tap();
+    byIdentifier("video-captions").tap();
+    named("video-sound", "Mute", "vid_sound_off");
+    named("video-captions", "CC", "vid_cc_off");
+    byIdentifier("video-sound").tap();
+    recording->becomeReady(10);
+    refresh();
+    named("video-sound", "Studio", "vid_sound_on");
 }
 
 std::vector<ui::TextRun> captionRuns(ui::TestHost& host) {
