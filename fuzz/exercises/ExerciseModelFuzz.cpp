@@ -78,6 +78,9 @@ std::string someText(FuzzedDataProvider& in, const std::vector<std::string>& kno
 }
 
 struct Run {
+    Run(J spec_, FuzzedDataProvider& in_, std::vector<std::string> words_)
+        : spec(std::move(spec_)), in(in_), words(std::move(words_)) {}
+
     J spec;
     FuzzedDataProvider& in;
     int reports = 0;
@@ -301,8 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static MistakeStore mistakes(std::make_shared<MapStore>(), std::make_shared<SystemClock>());
 
-    Run run{*parsed, in};
-    run.words = specWords(*parsed);
+    Run run(*parsed, in, specWords(*parsed));
     (void)exerciseKind(parsed->str("type"));
     const ComboLayout combo = ComboLayout::read(*parsed);
     const DialogLayout dialog = DialogLayout::read(*parsed);
