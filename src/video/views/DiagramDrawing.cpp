@@ -1,90 +1,21 @@
 #include "video/views/DiagramDrawing.h"
 
 #include "video/stage/DiagramMath.h"
+#include "video/views/DiagramParts.h"
 #include "video/views/StageColors.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace qb {
 
+namespace diagramparts {
+
 namespace {
-
-using ui::Point;
-
-constexpr double pi = std::numbers::pi;
-
-// Path numbers with one decimal keep each frame's markup small; a tenth of a point is below
-// what the page can show.
-double tenth(double v) {
-    return std::round(v * 10) / 10;
-}
-Point at(double x, double y) {
-    return {tenth(x), tenth(y)};
-}
-
-double fraction(double v) {
-    return v - std::floor(v);
-}
-
-void addCircle(ui::Path& path, Point centre, double diameter) {
-    // The radius in tenths too, so that every number of the path has one decimal at most.
-    const double r = tenth(diameter / 2);
-    path.addEllipse({tenth(centre.x - r), tenth(centre.y - r), 2 * r, 2 * r});
-}
-
-void disc(ui::CanvasContext& canvas, Point centre, double diameter, const ui::Color& color) {
-    ui::Path path;
-    addCircle(path, centre, diameter);
-    canvas.fill(path, color);
-}
-
-// Discs of one size and paint in one path: each a line of no length with round caps as wide
-// as the disc, which the page draws as the disc, in a fraction of an ellipse's markup.
-void dots(ui::CanvasContext& canvas, const std::vector<Point>& centres, double diameter,
-          const ui::Color& color) {
-    ui::Path path;
-    for (const Point& c : centres) {
-        path.moveTo(at(c.x, c.y));
-        path.lineTo(at(c.x, c.y));
-    }
-    canvas.stroke(path, color, {.width = diameter, .cap = ui::LineCap::round});
-}
-
-void ring(ui::CanvasContext& canvas, Point centre, double diameter, const ui::Color& color,
-          ui::StrokeStyle stroke) {
-    ui::Path path;
-    addCircle(path, centre, diameter);
-    canvas.stroke(path, color, stroke);
-}
-
-void line(ui::CanvasContext& canvas, Point from, Point to, const ui::Color& color,
-          ui::StrokeStyle stroke) {
-    ui::Path path;
-    path.moveTo(at(from.x, from.y));
-    path.lineTo(at(to.x, to.y));
-    canvas.stroke(path, color, stroke);
-}
-
-ui::StrokeStyle roundStroke(double width) {
-    return {.width = width, .cap = ui::LineCap::round};
-}
-
-// The box the diagram draws in: the lower 22 % is left to the keyword chips.
-struct Box {
-    double w;
-    double h;
-};
-Box drawingBox(ui::Size size, const DiagramFrame& frame) {
-    return {size.width, frame.hasKeywords ? 0.78 * size.height : size.height};
-}
-
-bool tooSmall(ui::Size size) {
-    return size.width <= 8 || size.height <= 8;
-}
 
 constexpr std::array<Point, 5> networkNodes = {Point{0.2, 0.28}, Point{0.8, 0.24}, Point{0.5, 0.52},
                                                Point{0.24, 0.78}, Point{0.78, 0.76}};
@@ -142,27 +73,6 @@ void networkNodesAbove(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) 
         disc(canvas, networkNode(i, b), 12, lit ? f.accent : f.accent.opacity(0.65));
         ring(canvas, networkNode(i, b), 12, stageColors().ink.opacity(0.7), {.width = 1.2});
     }
-}
-
-// The wave theme's shared geometry.
-struct WaveBox {
-    double x0;
-    double span;
-    double mid;
-};
-WaveBox waveBox(Box b) {
-    return {0.08 * b.w, 0.84 * b.w, 0.52 * b.h};
-}
-
-// The probe riding the main wave: a drop line from the centre line and a disc.
-void waveProbe(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const WaveBox wb = waveBox(b);
-    const double u = fraction(0.24 * f.animTime);
-    const Point probe{wb.x0 + wb.span * u,
-                      wb.mid + 0.28 * b.h * std::sin(2.4 * f.animTime + 4 * pi * u)};
-    line(canvas, {probe.x, wb.mid}, probe, stageColors().ink.opacity(0.55), {.width = 1.4});
-    disc(canvas, probe, 24, f.accent.opacity(0.3));
-    disc(canvas, probe, 10, stageColors().ink);
 }
 
 void graph(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
@@ -339,46 +249,12 @@ void audioMeter(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
                   roundStroke(width));
 }
 
-constexpr std::array<double, 6> chartHeights = {0.34, 0.54, 0.46, 0.72, 0.64, 0.9};
-
-struct ChartBox {
-    double x0;
-    double slot;
-    double barWidth;
-    double base;
-    double height;
-};
-ChartBox chartBox(Box b) {
-    const double x0 = 0.12 * b.w;
-    const double slot = (0.88 * b.w - x0) / 6;
-    return {x0, slot, std::min(0.56 * slot, 22.0), 0.84 * b.h, 0.62 * b.h};
-}
-double chartBarHeight(const ChartBox& c, const DiagramFrame& f, std::size_t j) {
-    return tenth(c.height * chartHeights[j] *
-                 (0.92 + 0.08 * std::sin(1.9 * f.animTime + 0.7 * static_cast<double>(j))));
-}
-double chartBarCentre(const ChartBox& c, std::size_t j) {
-    return c.x0 + c.slot * (static_cast<double>(j) + 0.5);
-}
-
-// The trend line over the bars (which are views of their own, chartBars).
-void chartTrend(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
-    const ChartBox c = chartBox(b);
-    ui::Path trend;
-    for (std::size_t j = 0; j < chartHeights.size(); ++j) {
-        const Point top = at(chartBarCentre(c, j), c.base - chartBarHeight(c, f, j) - 8);
-        if (j == 0)
-            trend.moveTo(top);
-        else
-            trend.lineTo(top);
-    }
-    canvas.stroke(trend, stageColors().ink.opacity(0.65),
-                  {.width = 1.8, .cap = ui::LineCap::round, .join = ui::LineJoin::round});
-}
-
 } // namespace
 
+} // namespace diagramparts
+
 void drawDiagramBelow(ui::CanvasContext& canvas, const DiagramFrame& frame) {
+    using namespace diagramparts;
     const ui::Size size = canvas.size();
     if (tooSmall(size))
         return;
@@ -435,6 +311,7 @@ std::size_t diagramMovingLayers(VideoVisualTheme theme) {
 }
 
 void drawDiagramMoving(ui::CanvasContext& canvas, const DiagramFrame& frame, std::size_t layer) {
+    using namespace diagramparts;
     if (tooSmall(canvas.size()) || layer >= diagramMovingLayers(frame.theme))
         return;
     const Box b = drawingBox(canvas.size(), frame);
@@ -467,6 +344,7 @@ void drawDiagramMoving(ui::CanvasContext& canvas, const DiagramFrame& frame, std
 }
 
 void drawDiagramAbove(ui::CanvasContext& canvas, const DiagramFrame& frame) {
+    using namespace diagramparts;
     if (tooSmall(canvas.size()))
         return;
     const Box b = drawingBox(canvas.size(), frame);
@@ -474,73 +352,6 @@ void drawDiagramAbove(ui::CanvasContext& canvas, const DiagramFrame& frame) {
         networkNodesAbove(canvas, frame, b);
     else if (frame.theme == VideoVisualTheme::timeline)
         timelineMilestones(canvas, frame, b);
-}
-
-std::array<WaveStrip, 2> waveStrips(const DiagramFrame& frame, ui::Size size) {
-    if (tooSmall(size))
-        return {};
-    const Box b = drawingBox(size, frame);
-    const WaveBox wb = waveBox(b);
-    const auto strip = [&](double amplitude, double phase, double halfTurns, ui::Color color,
-                           double lineWidth) {
-        // A phase of φ is the phase-0 wave slid left by φ / (halfTurns·π) of the span; one
-        // period (2 / halfTurns of the span) beyond the window covers every slide.
-        const double turn = 2 * pi;
-        const double phase0 = phase - turn * std::floor(phase / turn);
-        WaveStrip s;
-        s.windowLeft = wb.x0 - lineWidth / 2;
-        s.windowWidth = wb.span + lineWidth;
-        s.stripWidth = tenth(wb.span * (1 + 2 / halfTurns) + lineWidth);
-        s.height = tenth(b.h);
-        s.bottomInset = tenth(size.height - b.h);
-        s.shift = tenth(wb.span * phase0 / (halfTurns * pi));
-        s.mid = wb.mid;
-        s.amplitude = amplitude * b.h;
-        s.halfTurns = halfTurns;
-        s.span = wb.span;
-        s.color = color;
-        s.lineWidth = lineWidth;
-        return s;
-    };
-    return {strip(0.28, 2.4 * frame.animTime, 4, frame.accent.opacity(0.85), 2.8),
-            strip(0.16, -1.7 * frame.animTime, 6.4, frame.accent.opacity(0.3), 1.6)};
-}
-
-std::array<ChartBar, 6> chartBars(const DiagramFrame& frame, ui::Size size) {
-    std::array<ChartBar, 6> bars{};
-    if (tooSmall(size))
-        return bars;
-    const ChartBox c = chartBox(drawingBox(size, frame));
-    const std::int64_t lit = frame.keywordIndex >= 0 ? (frame.keywordIndex + 2) % 6 : 5;
-    for (std::size_t j = 0; j < bars.size(); ++j) {
-        bars[j].left = tenth(chartBarCentre(c, j) - c.barWidth / 2);
-        bars[j].bottomInset = tenth(size.height - c.base);
-        bars[j].width = tenth(c.barWidth);
-        bars[j].height = chartBarHeight(c, frame, j);
-        bars[j].color = static_cast<std::int64_t>(j) == lit
-                            ? frame.accent
-                            : frame.accent.opacity(0.28 + 0.07 * static_cast<double>(j));
-    }
-    return bars;
-}
-
-void drawWaveStrip(ui::CanvasContext& canvas, const WaveStrip& strip) {
-    if (strip.span <= 0 || tooSmall(canvas.size()))
-        return;
-    // As many points per span as the wave at rest has: 56 segments.
-    const double turns = 1 + 2 / strip.halfTurns;
-    const int segments = static_cast<int>(std::ceil(56 * turns));
-    ui::Path path;
-    for (int j = 0; j <= segments; ++j) {
-        const double t = turns * j / segments;
-        const Point p = at(strip.lineWidth / 2 + strip.span * t,
-                           strip.mid + strip.amplitude * std::sin(strip.halfTurns * pi * t));
-        if (j == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    canvas.stroke(path, strip.color, roundStroke(strip.lineWidth));
 }
 
 } // namespace qb
