@@ -1,1 +1,1 @@
-qb_benchmark(NAME bench_answers SOURCES answers/MathAnswerBench.cpp DEPS qb_exercises)
+qb_benchmark(NAME bench_answers SOURCES answers/MathAnswerBench.cpp DEPS qb_core)

@@ -11,12 +11,34 @@ function(qb_add_subdirectories parent)
   endforeach()
 endfunction()
 
+# The .cpp files below the current folder, less those of a folder below it that has a
+# CMakeLists.txt of its own: that folder is a target of its own.
+function(qb_own_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  set(kept "")
+  foreach(source IN LISTS sources)
+    set(own TRUE)
+    foreach(list IN LISTS lists)
+      get_filename_component(folder "${list}" DIRECTORY)
+      string(FIND "${source}" "${folder}/" at)
+      if(at EQUAL 0)
+        set(own FALSE)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
 # qb_area_library(NAME <target> DEPS <targets...>)
-# One static library from every .cpp file below the current folder. Headers are included
-# as "area/File.h" from src/.
+# One static library from every .cpp file below the current folder (see qb_own_sources).
+# Headers are included as "area/File.h" from src/.
 function(qb_area_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  qb_own_sources(sources)
   if(NOT sources)
     # A folder that holds only headers so far.
     add_library(${ARG_NAME} INTERFACE)
@@ -30,10 +52,11 @@ function(qb_area_library)
 endfunction()
 
 # qb_area_tests(NAME <target> DEPS <targets...>)
-# One GoogleTest program from every .cpp file below the current tests folder, run by CTest.
+# One GoogleTest program from every .cpp file below the current tests folder (see
+# qb_own_sources), run by CTest.
 function(qb_area_tests)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  qb_own_sources(sources)
   if(NOT sources)
     return()
   endif()

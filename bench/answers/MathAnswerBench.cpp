@@ -1,6 +1,6 @@
 // How many maths answers can be checked per second: a check runs on the tap's path.
-#include "exercises/answers/AnswerMatching.h"
-#include "exercises/answers/MathAnswer.h"
+#include "core/answers/AnswerMatching.h"
+#include "core/answers/MathAnswer.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,6 +1,6 @@
 // The first line is a drawing spec; the remaining bytes are placed points, two bytes each
 // (signed, so points off the grid are tried too).
-#include "exercises/answers/GridDrawing.h"
+#include "core/answers/GridDrawing.h"
 
 #include <cstddef>
 #include <cstdint>

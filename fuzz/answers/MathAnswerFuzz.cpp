@@ -1,7 +1,7 @@
 // Splits the input at the first newline into an expected text and a learner's answer.
 // Checks must never crash, and a readable plain value must accept itself.
-#include "exercises/answers/MParse.h"
-#include "exercises/answers/MathAnswer.h"
+#include "core/answers/MParse.h"
+#include "core/answers/MathAnswer.h"
 
 #include <cstddef>
 #include <cstdint>

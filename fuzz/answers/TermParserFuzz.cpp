@@ -1,5 +1,5 @@
 // Any text either fails to parse or gives a normalised exact value.
-#include "exercises/answers/MParse.h"
+#include "core/answers/MParse.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "home/SearchIndex.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 #include "home/SearchNormalization.h"
 #include "home/SubjectOrder.h"
 #include "model/AppModel.h"

@@ -1,6 +1,6 @@
 #include "home/SearchNormalization.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 #include "platform/UniText.h"
 
 #include <array>

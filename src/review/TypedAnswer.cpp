@@ -1,8 +1,8 @@
 #include "review/TypedAnswer.h"
 
+#include "core/answers/AnswerMatching.h"
+#include "core/answers/MathAnswer.h"
 #include "core/content/Trim.h"
-#include "exercises/answers/AnswerMatching.h"
-#include "exercises/answers/MathAnswer.h"
 
 #include <array>
 

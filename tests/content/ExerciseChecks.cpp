@@ -1,8 +1,8 @@
 #include "content/ContentChecks.h"
 #include "content/LessonLists.h"
-#include "exercises/answers/AnswerMatching.h"
-#include "exercises/answers/GridDrawing.h"
-#include "exercises/answers/MathAnswer.h"
+#include "core/answers/AnswerMatching.h"
+#include "core/answers/GridDrawing.h"
+#include "core/answers/MathAnswer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -332,13 +332,6 @@ void checkUnitLesson(const std::string& place, const J& lesson, Problems& proble
     }
 }
 
-bool isDrawing(const std::string& answer) {
-    for (const char* prefix : {"square:", "mid:", "right:", "para:", "points:"})
-        if (answer.rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
-
 // Whether some placement of the points a drawing needs is accepted. The grid takes taps on
 // its own points only and never on a point the problem shows as given.
 bool drawingSolvable(const std::string& spec) {
@@ -396,10 +389,10 @@ void checkMathsLesson(const std::string& place, const J& lesson, Problems& probl
         const std::string answer = problemsOfLesson[i].str("answer");
         if (problemsOfLesson[i].str("prompt").empty() || answer.empty())
             problems.push_back(problemPlace + ": it needs a prompt and an answer");
-        else if (isDrawing(answer) && !drawingSolvable(answer))
+        else if (isDrawingAnswer(answer) && !drawingSolvable(answer))
             problems.push_back(problemPlace + ": no placement of points answers \"" + answer +
                                "\"");
-        else if (!isDrawing(answer) && !mathAnswerOk(answer, typedForm(answer)))
+        else if (!isDrawingAnswer(answer) && !mathAnswerOk(answer, typedForm(answer)))
             problems.push_back(problemPlace + ": the answer \"" + answer + "\" cannot be read");
     }
 }

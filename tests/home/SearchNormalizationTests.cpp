@@ -1,4 +1,4 @@
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 #include "home/SearchNormalization.h"
 #include "platform/UniText.h"
 

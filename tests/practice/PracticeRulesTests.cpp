@@ -60,8 +60,6 @@ TEST(MathYears, MapToTheirPrefixes) {
     EXPECT_EQ(mathPrefix(5), "mat.");
     EXPECT_EQ(mathPrefix(-1), "mat.");
     EXPECT_EQ(mathPrefix(4), "mat4.");
-    EXPECT_TRUE(isDrawingProblem("points:1,2;fix:0,0"));
-    EXPECT_FALSE(isDrawingProblem("num:4"));
 }
 
 class MathCheck : public MistakesInMemory {};

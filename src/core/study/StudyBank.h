@@ -42,7 +42,7 @@ bool isExamTopic(std::string_view topic);
 bool isStandalonePrompt(std::string_view trimmedPrompt);
 
 // Whether a typed answer can be typed at all: drawing answers ("draw:", and the grid specs
-// "square:", "mid:", "right:", "para:", "points:") are placed on a grid instead.
+// isDrawingAnswer() knows) are placed on a grid instead.
 bool isTypeableAnswer(std::string_view trimmedAnswer);
 
 // The questions of one exam: at most `count`, each pool entry at most once, spread as evenly

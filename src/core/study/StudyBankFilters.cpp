@@ -1,3 +1,4 @@
+#include "core/answers/GridDrawing.h"
 #include "core/content/Trim.h"
 #include "core/study/StudyBank.h"
 #include "platform/TextCase.h"
@@ -58,10 +59,8 @@ constexpr std::array<std::string_view, 20> kOtherPhrases = {
 };
 static_assert(kSchoolPhrases.size() + kInThisPhrases.size() + kOtherPhrases.size() == 44);
 
-// Answers placed on the drawing grid rather than typed.
-constexpr std::array<std::string_view, 6> kDrawingAnswers = {
-    "draw:", "square:", "mid:", "right:", "para:", "points:",
-};
+// A free drawing, which no typed answer can give; the grid specs are isDrawingAnswer()'s.
+constexpr std::string_view kFreeDrawing = "draw:";
 
 constexpr std::size_t kShortestPrompt = 8;
 
@@ -114,9 +113,7 @@ bool isStandalonePrompt(std::string_view trimmedPrompt) {
 }
 
 bool isTypeableAnswer(std::string_view trimmedAnswer) {
-    return std::none_of(
-        kDrawingAnswers.begin(), kDrawingAnswers.end(),
-        [trimmedAnswer](std::string_view prefix) { return trimmedAnswer.starts_with(prefix); });
+    return !trimmedAnswer.starts_with(kFreeDrawing) && !isDrawingAnswer(trimmedAnswer);
 }
 
 } // namespace qb::StudyBank

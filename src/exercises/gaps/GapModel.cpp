@@ -1,6 +1,6 @@
 #include "exercises/gaps/GapModel.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 #include "exercises/contract/FieldList.h"
 
 namespace qb {

@@ -1,6 +1,6 @@
 #include "exercises/letters/LettersModel.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 #include "exercises/contract/FieldList.h"
 #include "exercises/contract/UmlautHint.h"
 

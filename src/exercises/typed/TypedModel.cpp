@@ -1,6 +1,6 @@
 #include "exercises/typed/TypedModel.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 
 namespace qb {
 

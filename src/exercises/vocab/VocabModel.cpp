@@ -1,7 +1,7 @@
 #include "exercises/vocab/VocabModel.h"
 
+#include "core/answers/AnswerMatching.h"
 #include "core/content/TextTemplate.h"
-#include "exercises/answers/AnswerMatching.h"
 
 namespace qb {
 

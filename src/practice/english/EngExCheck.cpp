@@ -1,6 +1,6 @@
 #include "practice/english/EngExCheck.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 
 namespace qb {
 

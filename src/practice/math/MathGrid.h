@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/answers/GridDrawing.h"
+#include "core/answers/GridDrawing.h"
 #include "practice/math/MathGridGeometry.h"
 #include "theme/AnswerLooks.h"
 #include "theme/Palette.h"

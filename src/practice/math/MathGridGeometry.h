@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/answers/GridDrawing.h"
+#include "core/answers/GridDrawing.h"
 #include "ui/Geometry.h"
 
 #include <optional>

@@ -1,11 +1,9 @@
 #include "practice/math/MathPractice.h"
 
+#include "core/answers/MathAnswer.h"
 #include "core/stores/MistakeStore.h"
 #include "core/stores/ProgressStore.h"
-#include "exercises/answers/MathAnswer.h"
 #include "model/AppModel.h"
-
-#include <array>
 
 namespace qb {
 
@@ -52,16 +50,6 @@ void markMathLesson(AppModel& vm, std::int64_t year, std::int64_t id) {
     vm.bumpTick();
 }
 
-bool isDrawingProblem(std::string_view answer) {
-    static constexpr std::array<std::string_view, 5> figures{
-        "square:", "mid:", "right:", "para:", "points:"};
-    for (std::string_view f : figures) {
-        if (answer.starts_with(f))
-            return true;
-    }
-    return false;
-}
-
 MathCheckResult checkMathProblems(const std::vector<J>& problems, const MathAnswers& answers,
                                   std::string_view topic, MistakeStore& mistakes,
                                   const std::function<void()>& bumpTick) {
@@ -70,7 +58,7 @@ MathCheckResult checkMathProblems(const std::vector<J>& problems, const MathAnsw
     for (std::size_t i = 0; i < problems.size(); ++i) {
         const J& problem = problems[i];
         const std::string spec = problem.str("answer");
-        if (isDrawingProblem(spec)) {
+        if (isDrawingAnswer(spec)) {
             const auto placed = answers.points.find(i);
             const bool right =
                 mathDrawOk(spec, placed == answers.points.end() ? std::span<const GridPoint>{}

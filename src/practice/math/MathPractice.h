@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/answers/GridDrawing.h"
 #include "core/content/J.h"
-#include "exercises/answers/GridDrawing.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,9 +25,6 @@ std::optional<J> mathLesson(const AppModel& vm, std::int64_t year, std::int64_t 
 std::string mathPrefix(std::int64_t year);
 // Marks the lesson of that year done and refreshes the screens.
 void markMathLesson(AppModel& vm, std::int64_t year, std::int64_t id);
-
-// A problem is drawn on the grid when its answer spec names a figure; otherwise it is typed.
-bool isDrawingProblem(std::string_view answer);
 
 // What the learner gave, per problem index.
 struct MathAnswers {

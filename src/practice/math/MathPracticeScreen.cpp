@@ -1,6 +1,6 @@
 #include "practice/math/MathPracticeScreen.h"
 
-#include "exercises/answers/GridDrawing.h"
+#include "core/answers/GridDrawing.h"
 #include "exercises/contract/ExerciseScaffold.h"
 #include "model/AppModel.h"
 #include "model/ModelText.h"
@@ -83,7 +83,7 @@ ui::Node mathCard(AppModel* vm, const MathStateRef& state, const J& problem, std
     return QuestionCard{
         static_cast<long long>(index + 1), problem.str("prompt"), markOf(*state, index), [=] {
             std::vector<ui::Node> parts;
-            if (isDrawingProblem(spec))
+            if (isDrawingAnswer(spec))
                 parts.push_back(drawingAnswer(vm, state, index, spec, palette));
             else
                 parts.push_back(typedAnswer(vm, state, index));

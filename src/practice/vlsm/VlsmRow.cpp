@@ -1,6 +1,6 @@
 #include "practice/vlsm/VlsmRow.h"
 
-#include "exercises/answers/AnswerMatching.h"
+#include "core/answers/AnswerMatching.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "exercises/answers/GridDrawing.h"
+#include "core/answers/GridDrawing.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -47,6 +47,27 @@ TEST(MParseXY, ReadsSignedWholeNumberPairs) {
     };
     for (const auto& [item, point] : cases) {
         EXPECT_EQ(mParseXY(item), point) << item;
+    }
+}
+
+TEST(IsDrawingAnswer, KnowsTheFiveGridSpecsAtTheStartOnly) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"square:2,2;4,2", true},
+        {"mid:1,1;5,3", true},
+        {"right:0,0;4,0", true},
+        {"para:0,0;4,0;1,2", true},
+        {"points:1,2;fix:0,0", true},
+        {"points:", true},
+        {"num:4", false},
+        {"draw:line", false},
+        {"Mid:1,1;5,3", false},
+        {" mid:1,1;5,3", false},
+        {"mid", false},
+        {"the mid:1,1", false},
+        {"", false},
+    };
+    for (const auto& [answer, drawn] : cases) {
+        EXPECT_EQ(isDrawingAnswer(answer), drawn) << answer;
     }
 }
 

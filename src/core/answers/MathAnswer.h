@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/answers/MTerm.h"
+#include "core/answers/MTerm.h"
 
 #include <optional>
 #include <string>

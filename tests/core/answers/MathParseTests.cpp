@@ -1,6 +1,6 @@
-#include "exercises/answers/MLex.h"
-#include "exercises/answers/MParse.h"
-#include "exercises/answers/MathPrep.h"
+#include "core/answers/MLex.h"
+#include "core/answers/MParse.h"
+#include "core/answers/MathPrep.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "exercises/answers/MFrac.h"
+#include "core/answers/MFrac.h"
 
 #include <limits>
 

@@ -19,6 +19,9 @@ struct GridPoint {
     bool operator==(const GridPoint&) const = default;
 };
 
+// Whether an answer is one of the drawing specs above, placed on the grid rather than typed.
+bool isDrawingAnswer(std::string_view answer);
+
 // How many points the learner must place.
 int mathDrawNeed(std::optional<std::string_view> spec);
 

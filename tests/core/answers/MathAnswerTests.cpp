@@ -1,5 +1,5 @@
-#include "exercises/answers/MParse.h"
-#include "exercises/answers/MathAnswer.h"
+#include "core/answers/MParse.h"
+#include "core/answers/MathAnswer.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercises/answers/MFrac.h"
+#include "core/answers/MFrac.h"
 
 #include <cstdint>
 #include <optional>

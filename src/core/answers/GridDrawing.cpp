@@ -1,4 +1,4 @@
-#include "exercises/answers/GridDrawing.h"
+#include "core/answers/GridDrawing.h"
 
 #include "platform/UniText.h"
 
@@ -26,18 +26,32 @@ const UniText& fixMarker() {
     return marker;
 }
 
+struct DrawingPrefix {
+    Drawing kind;
+    std::string_view text;
+};
+
+// The one list of drawing specs: every other place asks isDrawingAnswer().
+constexpr std::array<DrawingPrefix, 5> kDrawingPrefixes{{
+    {Drawing::square, "square:"},
+    {Drawing::mid, "mid:"},
+    {Drawing::right, "right:"},
+    {Drawing::para, "para:"},
+    {Drawing::points, "points:"},
+}};
+
 Spec parseSpec(std::optional<std::string_view> text) {
     struct Prefix {
         Drawing kind;
         UniText text;
     };
-    static const std::array<Prefix, 5> prefixes{{
-        {Drawing::square, UniText(U"square:")},
-        {Drawing::mid, UniText(U"mid:")},
-        {Drawing::right, UniText(U"right:")},
-        {Drawing::para, UniText(U"para:")},
-        {Drawing::points, UniText(U"points:")},
-    }};
+    static const std::array<Prefix, kDrawingPrefixes.size()> prefixes = [] {
+        std::array<Prefix, kDrawingPrefixes.size()> decoded;
+        for (std::size_t i = 0; i < kDrawingPrefixes.size(); ++i) {
+            decoded[i] = {kDrawingPrefixes[i].kind, UniText::fromUtf8(kDrawingPrefixes[i].text)};
+        }
+        return decoded;
+    }();
     if (!text) {
         return {};
     }
@@ -265,6 +279,12 @@ bool namedPointsOk(const Spec& spec, std::span<const GridPoint> placed) {
 }
 
 } // namespace
+
+bool isDrawingAnswer(std::string_view answer) {
+    return std::any_of(
+        kDrawingPrefixes.begin(), kDrawingPrefixes.end(),
+        [answer](const DrawingPrefix& prefix) { return answer.starts_with(prefix.text); });
+}
 
 int mathDrawNeed(std::optional<std::string_view> spec) {
     return static_cast<int>(

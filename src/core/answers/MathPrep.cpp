@@ -1,4 +1,4 @@
-#include "exercises/answers/MathPrep.h"
+#include "core/answers/MathPrep.h"
 
 #include <array>
 #include <vector>

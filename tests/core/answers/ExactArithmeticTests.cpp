@@ -1,5 +1,5 @@
-#include "exercises/answers/MFrac.h"
-#include "exercises/answers/MTerm.h"
+#include "core/answers/MFrac.h"
+#include "core/answers/MTerm.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "exercises/answers/MLex.h"
+#include "core/answers/MLex.h"
 
-#include "exercises/answers/MFrac.h"
+#include "core/answers/MFrac.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "exercises/answers/MTerm.h"
+#include "core/answers/MTerm.h"
 
 namespace qb {
 

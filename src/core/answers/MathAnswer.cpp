@@ -1,6 +1,6 @@
-#include "exercises/answers/MathAnswer.h"
+#include "core/answers/MathAnswer.h"
 
-#include "exercises/answers/MParse.h"
+#include "core/answers/MParse.h"
 #include "platform/UniText.h"
 
 #include <array>

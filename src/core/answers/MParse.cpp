@@ -1,6 +1,6 @@
-#include "exercises/answers/MParse.h"
+#include "core/answers/MParse.h"
 
-#include "exercises/answers/MathPrep.h"
+#include "core/answers/MathPrep.h"
 
 namespace qb {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exercises/answers/MLex.h"
-#include "exercises/answers/MTerm.h"
+#include "core/answers/MLex.h"
+#include "core/answers/MTerm.h"
 
 #include <cstddef>
 #include <optional>
