@@ -162,7 +162,10 @@ BENCHMARK(ExamSetupRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseR
 // tokenizes the same slides.
 void ExplainOverSubject(benchmark::State& state) {
     const bool explain = state.range(0) != 0;
-    const auto [slides, notes] = qb::StudyBank::slidesForSubject(*document().content, "wifi");
+    // Named, not a structured binding: the timed lambda below captures both.
+    const auto subject = qb::StudyBank::slidesForSubject(*document().content, "wifi");
+    const auto& slides = subject.first;
+    const auto& notes = subject.second;
     const auto found = std::find_if(bank().begin(), bank().end(), [](const auto& q) {
         return q.subjectKey == "wifi" && q.isChoice();
     });

@@ -15,6 +15,7 @@
 #include <set>
 
 using namespace qb::ui;
+using qb::TemporaryFolder;
 
 TEST(ShellSecurity, OnlyTheAddressAndPortServedOnAreAnAllowedHost) {
     struct Case {
