@@ -5,6 +5,7 @@
 #include "exercises/assembly/AssemblyModel.h"
 #include "exercises/assign/AssignModel.h"
 #include "exercises/choice/ChoiceModel.h"
+#include "exercises/contract/CheckEnding.h"
 #include "exercises/dispatch/ExerciseKind.h"
 #include "exercises/gaps/GapModel.h"
 #include "exercises/gaps/GapSpecs.h"
@@ -87,6 +88,13 @@ struct Run {
     std::function<void()> onDone = [this] { ++reports; };
     Translate tr = translate;
     std::vector<std::string> words; // texts of the spec, to type and pick now and then
+
+    // Ends a check as the exercise page does, so the feedback and the reports run too.
+    template <class Model>
+    void end(Model& model, const CheckOutcome& outcome,
+             std::optional<MistakeFiling> filing = std::nullopt) {
+        model.showCheck(endCheck(outcome, {"feedback_retry", tr, onDone, std::move(filing)}));
+    }
 
     void choice(MistakeStore& mistakes) {
         const ChoiceSpec read = ChoiceSpec::read(spec);
