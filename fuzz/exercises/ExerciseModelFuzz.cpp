@@ -170,7 +170,7 @@ struct Run {
                 anIndex(in, item < read.items.size() ? read.items[item].words.size() : 1);
             switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
                 break;
             case 1:
                 model.putBack(item, word);
