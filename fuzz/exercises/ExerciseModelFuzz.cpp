@@ -192,7 +192,7 @@ struct Run {
             const std::size_t item = anIndex(in, read.items.size());
             switch (in.ConsumeIntegralInRange<int>(0, 4)) {
             case 0:
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
                 break;
             case 1:
                 model.select(in.ConsumeIntegralInRange<std::int64_t>(-2, 8));
