@@ -100,16 +100,13 @@ struct Run {
         const ChoiceSpec read = ChoiceSpec::read(spec);
         ChoiceModel model = ChoiceModel::forSpec(spec);
         int ticks = 0;
-        const ChoiceModel::CheckContext context{
-            effectiveSubjectKey(in.ConsumeBool() ? std::optional<std::string>("cz") : std::nullopt),
-            "topic",
+        const MistakeFiling filing{
             &mistakes,
-            [&ticks] { ++ticks; },
-            tr,
-            onDone};
+            effectiveSubjectKey(in.ConsumeBool() ? std::optional<std::string>("cz") : std::nullopt),
+            "topic", [&ticks] { ++ticks; }};
         while (in.remaining_bytes() > 0 && in.ConsumeIntegralInRange<int>(0, 9) > 0) {
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0) {
-                model.check(read, context);
+                end(model, model.check(read), filing);
             } else {
                 const std::size_t q = anIndex(in, read.questions.size());
                 model.choose(q, in.ConsumeIntegralInRange<std::int64_t>(-2, 6));
