@@ -142,7 +142,7 @@ struct Run {
             const std::size_t blank = anIndex(in, blanks);
             switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
-                model.check(expected, tr, onDone);
+                end(model, model.check(expected));
                 break;
             case 1:
                 model.choose(blank, std::nullopt);
