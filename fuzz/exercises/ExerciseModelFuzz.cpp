@@ -236,7 +236,7 @@ struct Run {
         while (in.remaining_bytes() > 0 && in.ConsumeIntegralInRange<int>(0, 9) > 0) {
             const std::size_t field = anIndex(in, read.answers.size());
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
             else
                 model.setField(field, someText(in, words));
             (void)model.mark(field, field < read.answers.size() ? read.answers[field] : "");

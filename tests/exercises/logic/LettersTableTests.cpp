@@ -37,22 +37,46 @@ TEST(LettersSpec, FieldsFollowTheirRunsAndExtraAnswersCloseTheRow) {
                     .needsUmlautHint());
 }
 
-TEST(LettersCheck, EveryAnswerHasAFieldAndMarksFollowTyping) {
+TEST(LettersCheck, RightWhenEveryFieldHoldsItsAnswer) {
+    constexpr const char* kUmlaut = R"({"rows": [{"segs": ["M"], "answers": ["ä|ae", "dchen"]}]})";
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> typed; // by field number
+        bool right;
+    } cases[] = {
+        {"one field left empty", kUmlaut, {"AE", ""}, false},
+        {"an umlaut spelt out, case folded", kUmlaut, {"AE", "dchen"}, true},
+        {"the umlaut itself", kUmlaut, {"ä", "DCHEN"}, true},
+        {"a wrong letter", kUmlaut, {"a", "dchen"}, false},
+        {"fields across rows",
+         R"({"rows": [{"answers": ["a"]}, {"segs": ["b"], "answers": ["c", "d"]}]})",
+         {"a", "c", "d"},
+         true},
+        {"no rows", "{}", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LettersModel model = LettersModel::forSpec(specOf(c.json));
+        ASSERT_EQ(model.fields().size(), c.typed.size());
+        for (std::size_t k = 0; k < c.typed.size(); ++k)
+            model.setField(k, c.typed[k]);
+        EXPECT_EQ(model.check(LettersSpec::read(specOf(c.json))), CheckOutcome::of(c.right));
+    }
+}
+
+TEST(LettersMarks, EveryAnswerHasAFieldAndMarksFollowTyping) {
     const auto json = R"({"rows": [{"segs": ["M"], "answers": ["ä|ae", "dchen"]}]})";
     const LettersSpec spec = LettersSpec::read(specOf(json));
     LettersModel model = LettersModel::forSpec(specOf(json));
     ASSERT_EQ(model.fields().size(), 2u);
     model.setField(0, "AE");
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_retry", "err"}));
+    EXPECT_EQ(model.mark(0, spec.answers[0]), std::nullopt);
+    model.showCheck({"feedback_retry", "err"});
     EXPECT_EQ(model.mark(0, spec.answers[0]), true);
     EXPECT_EQ(model.mark(1, spec.answers[1]), false);
     model.setField(1, "dchen");
     EXPECT_EQ(model.mark(1, spec.answers[1]), true);
-    model.check(spec, test::keyItself, done.callback());
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 2);
     model.setField(7, "x");
     EXPECT_EQ(model.field(7), "");
 }
