@@ -250,7 +250,7 @@ struct Run {
             const std::size_t noun = anIndex(in, read.nouns.size());
             const std::size_t person = anIndex(in, read.persons.size());
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
             else
                 model.setField(noun * read.persons.size() + person, someText(in, words));
             (void)model.mark(read, noun, person);
