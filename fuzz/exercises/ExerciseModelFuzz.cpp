@@ -129,7 +129,7 @@ struct Run {
             const std::size_t field =
                 anIndex(in, row < read.rows.size() ? read.rows[row].fieldCount() : 1);
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
             else
                 model.setField(row, field, someText(in, words));
             (void)model.mark(read, row, field);
