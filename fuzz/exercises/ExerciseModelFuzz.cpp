@@ -268,7 +268,7 @@ struct Run {
             const std::size_t item = in.ConsumeIntegral<std::uint8_t>();
             switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
-                free ? model.finishFree(tr, onDone) : model.finishReveal(tr, onDone);
+                end(model, model.check());
                 break;
             case 1:
                 model.setValue(item, someText(in, words));
