@@ -5,6 +5,7 @@
 #include "exercises/assembly/AssemblyModel.h"
 #include "exercises/assign/AssignModel.h"
 #include "exercises/choice/ChoiceModel.h"
+#include "exercises/contract/CheckEnding.h"
 #include "exercises/dispatch/ExerciseKind.h"
 #include "exercises/gaps/GapModel.h"
 #include "exercises/gaps/GapSpecs.h"
@@ -88,20 +89,24 @@ struct Run {
     Translate tr = translate;
     std::vector<std::string> words; // texts of the spec, to type and pick now and then
 
+    // Ends a check as the exercise page does, so the feedback and the reports run too.
+    template <class Model>
+    void end(Model& model, const CheckOutcome& outcome,
+             std::optional<MistakeFiling> filing = std::nullopt) {
+        model.showCheck(endCheck(outcome, {"feedback_retry", tr, onDone, std::move(filing)}));
+    }
+
     void choice(MistakeStore& mistakes) {
         const ChoiceSpec read = ChoiceSpec::read(spec);
         ChoiceModel model = ChoiceModel::forSpec(spec);
         int ticks = 0;
-        const ChoiceModel::CheckContext context{
-            effectiveSubjectKey(in.ConsumeBool() ? std::optional<std::string>("cz") : std::nullopt),
-            "topic",
+        const MistakeFiling filing{
             &mistakes,
-            [&ticks] { ++ticks; },
-            tr,
-            onDone};
+            effectiveSubjectKey(in.ConsumeBool() ? std::optional<std::string>("cz") : std::nullopt),
+            "topic", [&ticks] { ++ticks; }};
         while (in.remaining_bytes() > 0 && in.ConsumeIntegralInRange<int>(0, 9) > 0) {
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0) {
-                model.check(read, context);
+                end(model, model.check(read), filing);
             } else {
                 const std::size_t q = anIndex(in, read.questions.size());
                 model.choose(q, in.ConsumeIntegralInRange<std::int64_t>(-2, 6));
@@ -124,7 +129,7 @@ struct Run {
             const std::size_t field =
                 anIndex(in, row < read.rows.size() ? read.rows[row].fieldCount() : 1);
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
             else
                 model.setField(row, field, someText(in, words));
             (void)model.mark(read, row, field);
@@ -137,7 +142,7 @@ struct Run {
             const std::size_t blank = anIndex(in, blanks);
             switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
-                model.check(expected, tr, onDone);
+                end(model, model.check(expected));
                 break;
             case 1:
                 model.choose(blank, std::nullopt);
@@ -162,7 +167,7 @@ struct Run {
                 anIndex(in, item < read.items.size() ? read.items[item].words.size() : 1);
             switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
                 break;
             case 1:
                 model.putBack(item, word);
@@ -184,7 +189,7 @@ struct Run {
             const std::size_t item = anIndex(in, read.items.size());
             switch (in.ConsumeIntegralInRange<int>(0, 4)) {
             case 0:
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
                 break;
             case 1:
                 model.select(in.ConsumeIntegralInRange<std::int64_t>(-2, 8));
@@ -231,7 +236,7 @@ struct Run {
         while (in.remaining_bytes() > 0 && in.ConsumeIntegralInRange<int>(0, 9) > 0) {
             const std::size_t field = anIndex(in, read.answers.size());
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
             else
                 model.setField(field, someText(in, words));
             (void)model.mark(field, field < read.answers.size() ? read.answers[field] : "");
@@ -245,7 +250,7 @@ struct Run {
             const std::size_t noun = anIndex(in, read.nouns.size());
             const std::size_t person = anIndex(in, read.persons.size());
             if (in.ConsumeIntegralInRange<int>(0, 3) == 0)
-                model.check(read, tr, onDone);
+                end(model, model.check(read));
             else
                 model.setField(noun * read.persons.size() + person, someText(in, words));
             (void)model.mark(read, noun, person);
@@ -263,7 +268,7 @@ struct Run {
             const std::size_t item = in.ConsumeIntegral<std::uint8_t>();
             switch (in.ConsumeIntegralInRange<int>(0, 3)) {
             case 0:
-                free ? model.finishFree(tr, onDone) : model.finishReveal(tr, onDone);
+                end(model, model.check());
                 break;
             case 1:
                 model.setValue(item, someText(in, words));

@@ -1,6 +1,6 @@
 #include "exercises/assembly/AssemblyEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/FlowLayout.h"
 #include "theme/kit/QuestionWidgets.h"
@@ -61,18 +61,10 @@ ui::Node AssemblyEx::body(ui::ViewContext& context) const {
     auto spec = std::make_shared<const AssemblySpec>(AssemblySpec::read(in.spec));
     ui::State<AssemblyModel> state =
         context.stateWith<AssemblyModel>([&] { return AssemblyModel(*spec, random); });
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{in.vm,
-                            in.title,
-                            in.sub,
-                            in.tr("check"),
-                            [state, spec, tr = in.translator(), onDone = in.onDone] {
-                                state.update([&](AssemblyModel& m) { m.check(*spec, tr, onDone); });
-                            },
-                            fb.text,
-                            fb.kind,
-                            true,
-                            [in = in, spec, state] { return assemblyContent(in, spec, state); }};
+    return checkedExercise(
+        in, state, [spec](const AssemblyModel& m) { return m.check(*spec); },
+        [in = in, spec, state] { return assemblyContent(in, spec, state); },
+        {.wrong = "feedback_sentences"});
 }
 
 } // namespace qb

@@ -79,8 +79,7 @@ void AssemblyModel::putBack(std::size_t item, std::size_t word) {
         assemblyMove(m_placed[item], m_pools[item], word);
 }
 
-void AssemblyModel::check(const AssemblySpec& spec, const Translate& tr,
-                          const std::function<void()>& onDone) {
+CheckOutcome AssemblyModel::check(const AssemblySpec& spec) const {
     bool allSolved = true;
     for (std::size_t i = 0; i < spec.items.size() && allSolved; ++i) {
         const std::vector<std::string>& words = spec.items[i].words;
@@ -89,14 +88,7 @@ void AssemblyModel::check(const AssemblySpec& spec, const Translate& tr,
         for (std::size_t p = 0; allSolved && p < slot.size(); ++p)
             allSolved = slot[p] < words.size() && sameText(words[slot[p]], words[p]);
     }
-    if (allSolved) {
-        m_feedback = {tr("feedback_ok"), "ok"};
-        if (onDone)
-            onDone();
-    } else {
-        m_feedback = {tr("feedback_sentences"), "err"};
-    }
-    m_revealed = true;
+    return CheckOutcome::of(allSolved);
 }
 
 } // namespace qb

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/content/J.h"
-#include "exercises/contract/Feedback.h"
+#include "exercises/contract/CheckOutcome.h"
+#include "exercises/contract/LastCheck.h"
 
 #include <cstddef>
 #include <functional>
@@ -35,7 +36,7 @@ struct AssemblySpec {
 
 // The state of a sentence assembly: per item the words placed in the answer slot and the
 // words still offered, each by its position in the item's words.
-class AssemblyModel {
+class AssemblyModel : public LastCheck {
 public:
     AssemblyModel() = default;
     // Empty slots and every item's words shuffled into its pool.
@@ -48,20 +49,15 @@ public:
     // Moves a word from the slot to the end of the pool.
     void putBack(std::size_t item, std::size_t word);
 
-    const Feedback& feedback() const { return m_feedback; }
-    bool revealed() const { return m_revealed; }
-
-    // An item is solved when its slot spells its words exactly (equal words are therefore
-    // interchangeable); stops at the first item that is not.
-    void check(const AssemblySpec& spec, const Translate& tr, const std::function<void()>& onDone);
+    // Right when every item is solved: its slot spells its words exactly (equal words are
+    // therefore interchangeable).
+    CheckOutcome check(const AssemblySpec& spec) const;
 
     friend bool operator==(const AssemblyModel&, const AssemblyModel&) = default;
 
 private:
     std::vector<std::vector<std::size_t>> m_placed;
     std::vector<std::vector<std::size_t>> m_pools;
-    Feedback m_feedback;
-    bool m_revealed = false;
 };
 
 } // namespace qb

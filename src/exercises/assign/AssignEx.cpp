@@ -1,6 +1,6 @@
 #include "exercises/assign/AssignEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/FlowLayout.h"
 #include "theme/kit/Kicker.h"
@@ -105,20 +105,11 @@ ui::Node AssignEx::body(ui::ViewContext& context) const {
     auto spec = std::make_shared<const AssignSpec>(AssignSpec::read(in.spec));
     const Accent accent = context.env<AccentKey>();
     const bool reduceMotion = context.reduceMotion();
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{in.vm,
-                            in.title,
-                            in.sub,
-                            in.tr("check"),
-                            [state, spec, tr = in.translator(), onDone = in.onDone] {
-                                state.update([&](AssignModel& m) { m.check(*spec, tr, onDone); });
-                            },
-                            fb.text,
-                            fb.kind,
-                            true,
-                            [in = in, spec, state, accent, reduceMotion] {
-                                return assignContent(in, spec, state, accent, reduceMotion);
-                            }};
+    return checkedExercise(
+        in, state, [spec](const AssignModel& m) { return m.check(*spec); },
+        [in = in, spec, state, accent, reduceMotion] {
+            return assignContent(in, spec, state, accent, reduceMotion);
+        });
 }
 
 } // namespace qb

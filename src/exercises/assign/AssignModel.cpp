@@ -29,22 +29,11 @@ void AssignModel::sendBack(std::size_t item) {
         m_loc[item] = -1;
 }
 
-void AssignModel::check(const AssignSpec& spec, const Translate& tr,
-                        const std::function<void()>& onDone) {
-    bool allRight = true;
+CheckOutcome AssignModel::check(const AssignSpec& spec) const {
     for (std::size_t i = 0; i < spec.items.size(); ++i)
-        if (location(i) != spec.items[i].group) {
-            allRight = false;
-            break;
-        }
-    if (allRight) {
-        m_feedback = {tr("feedback_ok"), "ok"};
-        if (onDone)
-            onDone();
-    } else {
-        m_feedback = {tr("feedback_retry"), "err"};
-    }
-    m_revealed = true;
+        if (location(i) != spec.items[i].group)
+            return CheckOutcome::of(false);
+    return CheckOutcome::of(true);
 }
 
 } // namespace qb

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/content/J.h"
-#include "exercises/contract/Feedback.h"
+#include "exercises/contract/CheckOutcome.h"
+#include "exercises/contract/LastCheck.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ struct AssignSpec {
 std::string assignLabel(const AssignItem& item);
 
 // The state of a group assignment: the selected group and where each item is (-1 in the bank).
-class AssignModel {
+class AssignModel : public LastCheck {
 public:
     AssignModel() = default;
     explicit AssignModel(std::size_t items) : m_loc(items, -1) {}
@@ -47,20 +47,15 @@ public:
     void assign(std::size_t item, std::size_t groupCount);
     void sendBack(std::size_t item);
 
-    const Feedback& feedback() const { return m_feedback; }
-    bool revealed() const { return m_revealed; }
-
-    // Every item where its "group" says: success. An item left in the bank is right only when
-    // its group is -1. Stops at the first wrong item.
-    void check(const AssignSpec& spec, const Translate& tr, const std::function<void()>& onDone);
+    // Right when every item is where its "group" says. An item left in the bank is right only
+    // when its group is -1.
+    CheckOutcome check(const AssignSpec& spec) const;
 
     friend bool operator==(const AssignModel&, const AssignModel&) = default;
 
 private:
     std::int64_t m_active = 0;
     std::vector<std::int64_t> m_loc;
-    Feedback m_feedback;
-    bool m_revealed = false;
 };
 
 } // namespace qb

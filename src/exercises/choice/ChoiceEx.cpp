@@ -1,8 +1,7 @@
 #include "exercises/choice/ChoiceEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "exercises/explain/ExplainMistakeSection.h"
-#include "model/AppModel.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/QuestionWidgets.h"
 #include "theme/kit/ThemeEnvironment.h"
@@ -76,21 +75,10 @@ ui::Node ChoiceEx::body(ui::ViewContext& context) const {
     ui::State<ChoiceModel> state = context.state(initial);
     const std::string subjectKey = effectiveSubjectKey(context.env<StudySubjectKey>());
     auto spec = std::make_shared<const ChoiceSpec>(ChoiceSpec::read(in.spec));
-    AppModel* vm = in.vm;
-    ChoiceModel::CheckContext check{subjectKey,      in.title,
-                                    &vm->mistakes(), [vm] { vm->bumpTick(); },
-                                    in.translator(), in.onDone};
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{
-        vm,
-        in.title,
-        in.sub,
-        in.tr("check"),
-        [state, spec, check] { state.update([&](ChoiceModel& m) { m.check(*spec, check); }); },
-        fb.text,
-        fb.kind,
-        true,
-        [in = in, spec, state, subjectKey] { return choiceContent(in, spec, state, subjectKey); }};
+    return checkedExercise(
+        in, state, [spec](const ChoiceModel& m) { return m.check(*spec); },
+        [in = in, spec, state, subjectKey] { return choiceContent(in, spec, state, subjectKey); },
+        {.wrong = "feedback_retry_short", .mistakesSubject = subjectKey});
 }
 
 } // namespace qb

@@ -1,7 +1,5 @@
 #include "exercises/choice/ChoiceModel.h"
 
-#include "core/stores/MistakeStore.h"
-
 namespace qb {
 
 std::string effectiveSubjectKey(const std::optional<std::string>& routeSubjectKey) {
@@ -19,39 +17,22 @@ void ChoiceModel::choose(std::size_t question, std::int64_t option) {
 
 std::optional<bool> ChoiceModel::mark(std::size_t question, std::int64_t option,
                                       std::int64_t correct) const {
-    if (!m_revealed || pick(question) != option)
+    if (!revealed() || pick(question) != option)
         return std::nullopt;
     return option == correct;
 }
 
-void ChoiceModel::check(const ChoiceSpec& spec, const CheckContext& context) {
-    std::size_t right = 0;
+CheckOutcome ChoiceModel::check(const ChoiceSpec& spec) const {
+    CheckOutcome outcome;
     for (std::size_t i = 0; i < spec.questions.size(); ++i) {
         const ChoiceQuestion& q = spec.questions[i];
-        if (pick(i) == q.correct) {
-            ++right;
-            if (context.mistakes &&
-                context.mistakes->resolve(MistakeStore::itemId(context.subjectKey, q.prompt)) &&
-                context.bumpTick)
-                context.bumpTick();
-            continue;
-        }
-        if (context.mistakes) {
-            std::string expl = q.expl ? *q.expl : i < spec.expls.size() ? spec.expls[i] : "";
-            context.mistakes->record(context.subjectKey, context.title, q.prompt, q.options,
-                                     q.correct, "", expl);
-        }
-        if (context.bumpTick)
-            context.bumpTick();
+        const bool right = pick(i) == q.correct;
+        if (!right)
+            outcome.verdict = CheckOutcome::Verdict::wrong;
+        outcome.questions.push_back(
+            {q.prompt, q.options, q.correct, spec.explanation(i).value_or(""), right});
     }
-    if (right == spec.questions.size()) {
-        m_feedback = {context.tr("feedback_ok"), "ok"};
-        if (context.onDone)
-            context.onDone();
-    } else {
-        m_feedback = {context.tr("feedback_retry_short"), "err"};
-    }
-    m_revealed = true;
+    return outcome;
 }
 
 } // namespace qb

@@ -25,23 +25,11 @@ void GapModel::choose(std::size_t blank, const std::optional<std::string>& word)
         setFieldAt(m_picks, blank, *word);
 }
 
-void GapModel::check(const std::vector<std::string>& expected, const Translate& tr,
-                     const std::function<void()>& onDone) {
-    bool allRight = true;
-    for (std::size_t i = 0; i < m_picks.size(); ++i) {
-        if (!gapBlankRight(m_picks[i], fieldAt(expected, i))) {
-            allRight = false;
-            break;
-        }
-    }
-    if (allRight) {
-        m_feedback = {tr("feedback_ok"), "ok"};
-        if (onDone)
-            onDone();
-    } else {
-        m_feedback = {tr("feedback_retry"), "err"};
-    }
-    m_revealed = true;
+CheckOutcome GapModel::check(const std::vector<std::string>& expected) const {
+    for (std::size_t i = 0; i < m_picks.size(); ++i)
+        if (!gapBlankRight(m_picks[i], fieldAt(expected, i)))
+            return CheckOutcome::of(false);
+    return CheckOutcome::of(true);
 }
 
 } // namespace qb

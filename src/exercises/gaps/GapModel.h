@@ -1,9 +1,9 @@
 #pragma once
 
-#include "exercises/contract/Feedback.h"
+#include "exercises/contract/CheckOutcome.h"
+#include "exercises/contract/LastCheck.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +21,10 @@ std::optional<bool> gapLineStatus(const std::string& pick, const std::string& an
 // The state every gap-fill exercise shares: the word picked for each blank (empty while
 // unfilled), the feedback, and whether picks are judged and meanings shown. The number of
 // blanks is fixed when the exercise first shows.
-class GapModel {
+class GapModel : public LastCheck {
 public:
     GapModel() = default;
-    GapModel(std::size_t blanks, bool revealMeaning) : m_picks(blanks), m_revealed(revealMeaning) {}
+    GapModel(std::size_t blanks, bool revealMeaning) : LastCheck(revealMeaning), m_picks(blanks) {}
 
     std::size_t blanks() const { return m_picks.size(); }
     // The empty text for a blank outside the exercise.
@@ -32,20 +32,14 @@ public:
     // A word replaces the blank's pick; no word (a cancelled picker) leaves it.
     void choose(std::size_t blank, const std::optional<std::string>& word);
 
-    const Feedback& feedback() const { return m_feedback; }
-    bool revealed() const { return m_revealed; }
-
-    // `expected` holds the answer of every blank as the exercise's spec gives it, the empty
-    // text for a blank that is never drawn. Stops at the first wrong blank.
-    void check(const std::vector<std::string>& expected, const Translate& tr,
-               const std::function<void()>& onDone);
+    // Right when every blank holds a right word. `expected` holds the answer of every blank as
+    // the exercise's spec gives it, the empty text for a blank that is never drawn.
+    CheckOutcome check(const std::vector<std::string>& expected) const;
 
     friend bool operator==(const GapModel&, const GapModel&) = default;
 
 private:
     std::vector<std::string> m_picks;
-    Feedback m_feedback;
-    bool m_revealed = false;
 };
 
 } // namespace qb

@@ -1,6 +1,6 @@
 #include "exercises/letters/LettersEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/FlowLayout.h"
 #include "theme/kit/QuestionWidgets.h"
@@ -60,18 +60,8 @@ ui::Node lettersRows(const LettersSpec& spec, const ui::State<LettersModel>& sta
 ui::Node LettersEx::body(ui::ViewContext& context) const {
     ui::State<LettersModel> state = context.state(initial);
     auto spec = std::make_shared<const LettersSpec>(LettersSpec::read(in.spec));
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{
-        in.vm,
-        in.title,
-        in.sub,
-        in.tr("check"),
-        [state, spec, tr = in.translator(), onDone = in.onDone] {
-            state.update([&](LettersModel& m) { m.check(*spec, tr, onDone); });
-        },
-        fb.text,
-        fb.kind,
-        true,
+    return checkedExercise(
+        in, state, [spec](const LettersModel& m) { return m.check(*spec); },
         [in = in, spec, state] {
             const Palette palette = in.palette();
             return ui::VStack(
@@ -80,7 +70,7 @@ ui::Node LettersEx::body(ui::ViewContext& context) const {
                 QuestionCard{std::nullopt, std::nullopt, std::nullopt, [spec, state, palette] {
                                  return lettersRows(*spec, state, palette);
                              }});
-        }};
+        });
 }
 
 } // namespace qb

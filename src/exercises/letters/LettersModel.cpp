@@ -49,25 +49,17 @@ void LettersModel::setField(std::size_t number, std::string text) {
 }
 
 std::optional<bool> LettersModel::mark(std::size_t number, const std::string& expected) const {
-    if (!m_revealed)
+    if (!revealed())
         return std::nullopt;
     return answerAccepts(normalizeAnswer(field(number)), expected);
 }
 
-void LettersModel::check(const LettersSpec& spec, const Translate& tr,
-                         const std::function<void()>& onDone) {
+CheckOutcome LettersModel::check(const LettersSpec& spec) const {
     std::size_t matched = 0;
     for (std::size_t k = 0; k < spec.answers.size(); ++k)
         if (k < m_fields.size() && answerAccepts(normalizeAnswer(m_fields[k]), spec.answers[k]))
             ++matched;
-    if (matched == spec.answers.size()) {
-        m_feedback = {tr("feedback_ok"), "ok"};
-        if (onDone)
-            onDone();
-    } else {
-        m_feedback = {tr("feedback_retry"), "err"};
-    }
-    m_revealed = true;
+    return CheckOutcome::of(matched == spec.answers.size());
 }
 
 } // namespace qb

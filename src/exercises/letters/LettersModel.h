@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/content/J.h"
-#include "exercises/contract/Feedback.h"
+#include "exercises/contract/CheckOutcome.h"
+#include "exercises/contract/LastCheck.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ struct LettersSpec {
 };
 
 // The state of a missing-letters exercise: the text of every field by number.
-class LettersModel {
+class LettersModel : public LastCheck {
 public:
     LettersModel() = default;
     explicit LettersModel(std::size_t fields) : m_fields(fields) {}
@@ -50,18 +50,15 @@ public:
     const std::string& field(std::size_t number) const;
     void setField(std::size_t number, std::string text);
 
-    const Feedback& feedback() const { return m_feedback; }
-    bool revealed() const { return m_revealed; }
     std::optional<bool> mark(std::size_t number, const std::string& expected) const;
 
-    void check(const LettersSpec& spec, const Translate& tr, const std::function<void()>& onDone);
+    // Right when every field holds its answer.
+    CheckOutcome check(const LettersSpec& spec) const;
 
     friend bool operator==(const LettersModel&, const LettersModel&) = default;
 
 private:
     std::vector<std::string> m_fields;
-    Feedback m_feedback;
-    bool m_revealed = false;
 };
 
 } // namespace qb

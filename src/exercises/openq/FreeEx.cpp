@@ -1,6 +1,6 @@
 #include "exercises/openq/FreeEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/QuestionWidgets.h"
@@ -71,35 +71,17 @@ ui::Node revealContent(const ExerciseInputs& in, const RevealSpecRef& spec,
 ui::Node FreeEx::body(ui::ViewContext& context) const {
     ui::State<OpenModel> state = context.state(initial);
     auto spec = std::make_shared<const FreeSpec>(FreeSpec::read(in.spec));
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{in.vm,
-                            in.title,
-                            in.sub,
-                            in.tr("finish"),
-                            [state, tr = in.translator(), onDone = in.onDone] {
-                                state.update([&](OpenModel& m) { m.finishFree(tr, onDone); });
-                            },
-                            fb.text,
-                            fb.kind,
-                            true,
-                            [in = in, spec, state] { return freeContent(in, spec, state); }};
+    return checkedExercise(
+        in, state, [](const OpenModel& m) { return m.check(); },
+        [in = in, spec, state] { return freeContent(in, spec, state); }, {.action = "finish"});
 }
 
 ui::Node RevealEx::body(ui::ViewContext& context) const {
     ui::State<OpenModel> state = context.state(initial);
     auto spec = std::make_shared<const RevealSpec>(RevealSpec::read(in.spec));
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{in.vm,
-                            in.title,
-                            in.sub,
-                            in.tr("finish"),
-                            [state, tr = in.translator(), onDone = in.onDone] {
-                                state.update([&](OpenModel& m) { m.finishReveal(tr, onDone); });
-                            },
-                            fb.text,
-                            fb.kind,
-                            true,
-                            [in = in, spec, state] { return revealContent(in, spec, state); }};
+    return checkedExercise(
+        in, state, [](const OpenModel& m) { return m.check(); },
+        [in = in, spec, state] { return revealContent(in, spec, state); }, {.action = "finish"});
 }
 
 } // namespace qb

@@ -4,6 +4,7 @@
 #include "exercises/contract/FieldList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qb {
 
@@ -61,18 +62,9 @@ void OpenModel::setValue(std::size_t item, std::string text) {
     setFieldAt(m_values, item, std::move(text));
 }
 
-void OpenModel::finishFree(const Translate& tr, const std::function<void()>& onDone) {
-    m_feedback = {tr("feedback_ok"), "ok"};
+void OpenModel::showCheck(Feedback feedback) {
+    m_feedback = std::move(feedback);
     std::fill(m_shown.begin(), m_shown.end(), true);
-    if (onDone)
-        onDone();
-}
-
-void OpenModel::finishReveal(const Translate& tr, const std::function<void()>& onDone) {
-    std::fill(m_shown.begin(), m_shown.end(), true);
-    m_feedback = {tr("feedback_ok"), "ok"};
-    if (onDone)
-        onDone();
 }
 
 } // namespace qb

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/content/J.h"
+#include "exercises/contract/CheckOutcome.h"
 #include "exercises/contract/Feedback.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,10 +56,10 @@ public:
     void setValue(std::size_t item, std::string text);
     const Feedback& feedback() const { return m_feedback; }
 
-    // Open questions: success, every sample shown, then the report.
-    void finishFree(const Translate& tr, const std::function<void()>& onDone);
-    // Self-check: every solution shown, success, then the report.
-    void finishReveal(const Translate& tr, const std::function<void()>& onDone);
+    // Finishing is never marked: it is always right.
+    CheckOutcome check() const { return CheckOutcome::of(true); }
+    // Shows the feedback of finishing, and every sample or solution.
+    void showCheck(Feedback feedback);
 
     friend bool operator==(const OpenModel&, const OpenModel&) = default;
 

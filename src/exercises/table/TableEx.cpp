@@ -1,6 +1,6 @@
 #include "exercises/table/TableEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "theme/kit/KitStyle.h"
 #include "theme/kit/QuestionWidgets.h"
 #include "ui/Layout.h"
@@ -59,18 +59,9 @@ ui::Node tableContent(const ExerciseInputs& in, const TableSpecRef& spec,
 ui::Node TableEx::body(ui::ViewContext& context) const {
     ui::State<TableModel> state = context.state(initial);
     auto spec = std::make_shared<const TableSpec>(TableSpec::read(in.spec));
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{in.vm,
-                            in.title,
-                            in.sub,
-                            in.tr("check"),
-                            [state, spec, tr = in.translator(), onDone = in.onDone] {
-                                state.update([&](TableModel& m) { m.check(*spec, tr, onDone); });
-                            },
-                            fb.text,
-                            fb.kind,
-                            true,
-                            [in = in, spec, state] { return tableContent(in, spec, state); }};
+    return checkedExercise(
+        in, state, [spec](const TableModel& m) { return m.check(*spec); },
+        [in = in, spec, state] { return tableContent(in, spec, state); });
 }
 
 } // namespace qb

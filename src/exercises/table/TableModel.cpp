@@ -34,25 +34,17 @@ void TableModel::setField(std::size_t number, std::string text) {
 std::optional<bool> TableModel::mark(const TableSpec& spec, std::size_t noun,
                                      std::size_t person) const {
     const std::size_t number = noun * spec.persons.size() + person;
-    if (!m_revealed || number >= m_fields.size())
+    if (!revealed() || number >= m_fields.size())
         return std::nullopt;
     return tableCellAccepts(m_fields[number], spec.cell(noun, person));
 }
 
-void TableModel::check(const TableSpec& spec, const Translate& tr,
-                       const std::function<void()>& onDone) {
+CheckOutcome TableModel::check(const TableSpec& spec) const {
     bool allRight = true;
     for (std::size_t n = 0; n < spec.nouns.size() && allRight; ++n)
         for (std::size_t p = 0; p < spec.persons.size() && allRight; ++p)
             allRight = tableCellAccepts(field(n * spec.persons.size() + p), spec.cell(n, p));
-    if (allRight) {
-        m_feedback = {tr("feedback_ok"), "ok"};
-        if (onDone)
-            onDone();
-    } else {
-        m_feedback = {tr("feedback_retry"), "err"};
-    }
-    m_revealed = true;
+    return CheckOutcome::of(allRight);
 }
 
 } // namespace qb

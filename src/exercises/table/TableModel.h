@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/content/J.h"
-#include "exercises/contract/Feedback.h"
+#include "exercises/contract/CheckOutcome.h"
+#include "exercises/contract/LastCheck.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ struct TableSpec {
 bool tableCellAccepts(const std::string& typed, const std::string& cell);
 
 // The state of a conjugation table: the text of every field by number.
-class TableModel {
+class TableModel : public LastCheck {
 public:
     TableModel() = default;
     explicit TableModel(std::size_t fields) : m_fields(fields) {}
@@ -41,21 +41,17 @@ public:
     const std::string& field(std::size_t number) const;
     void setField(std::size_t number, std::string text);
 
-    const Feedback& feedback() const { return m_feedback; }
-    bool revealed() const { return m_revealed; }
     // None before the first check and for a field the table did not make.
     std::optional<bool> mark(const TableSpec& spec, std::size_t noun, std::size_t person) const;
 
-    // Compares each field with its own cell, as the marks do; cells beyond the table's nouns
-    // and persons take no part.
-    void check(const TableSpec& spec, const Translate& tr, const std::function<void()>& onDone);
+    // Right when each field fills its own cell, as the marks judge it; cells beyond the table's
+    // nouns and persons take no part.
+    CheckOutcome check(const TableSpec& spec) const;
 
     friend bool operator==(const TableModel&, const TableModel&) = default;
 
 private:
     std::vector<std::string> m_fields;
-    Feedback m_feedback;
-    bool m_revealed = false;
 };
 
 } // namespace qb

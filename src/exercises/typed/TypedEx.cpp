@@ -1,6 +1,6 @@
 #include "exercises/typed/TypedEx.h"
 
-#include "exercises/contract/ExerciseScaffold.h"
+#include "exercises/contract/CheckedExercise.h"
 #include "theme/kit/Feedback.h"
 #include "theme/kit/QuestionWidgets.h"
 #include "ui/Layout.h"
@@ -68,18 +68,9 @@ ui::Node typedContent(const ExerciseInputs& in, const TypedSpecRef& spec,
 ui::Node TypedEx::body(ui::ViewContext& context) const {
     ui::State<TypedModel> state = context.state(initial);
     auto spec = std::make_shared<const TypedSpec>(TypedSpec::read(in.spec));
-    const Feedback& fb = state->feedback();
-    return ExerciseScaffold{in.vm,
-                            in.title,
-                            in.sub,
-                            in.tr("check"),
-                            [state, spec, tr = in.translator(), onDone = in.onDone] {
-                                state.update([&](TypedModel& m) { m.check(*spec, tr, onDone); });
-                            },
-                            fb.text,
-                            fb.kind,
-                            true,
-                            [in = in, spec, state] { return typedContent(in, spec, state); }};
+    return checkedExercise(
+        in, state, [spec](const TypedModel& m) { return m.check(*spec); },
+        [in = in, spec, state] { return typedContent(in, spec, state); });
 }
 
 } // namespace qb

@@ -30,13 +30,12 @@ void TypedModel::setField(std::size_t row, std::size_t index, std::string text) 
 
 std::optional<bool> TypedModel::mark(const TypedSpec& spec, std::size_t row,
                                      std::size_t index) const {
-    if (!m_revealed || row >= spec.rows.size())
+    if (!revealed() || row >= spec.rows.size())
         return std::nullopt;
     return typedAnswerRight(field(row, index), spec.rows[row].expected(index));
 }
 
-void TypedModel::check(const TypedSpec& spec, const Translate& tr,
-                       const std::function<void()>& onDone) {
+CheckOutcome TypedModel::check(const TypedSpec& spec) const {
     std::size_t fields = 0;
     bool allRight = true;
     bool partial = false;
@@ -52,16 +51,9 @@ void TypedModel::check(const TypedSpec& spec, const Translate& tr,
                 partial = true;
         }
     }
-    if (fields > 0 && allRight) {
-        m_feedback = {tr("feedback_ok"), "ok"};
-        if (onDone)
-            onDone();
-    } else if (partial) {
-        m_feedback = {tr("trans_incomplete"), "warn"};
-    } else {
-        m_feedback = {tr("feedback_retry"), "err"};
-    }
-    m_revealed = true;
+    if (fields > 0 && allRight)
+        return {CheckOutcome::Verdict::right, {}};
+    return {partial ? CheckOutcome::Verdict::incomplete : CheckOutcome::Verdict::wrong, {}};
 }
 
 } // namespace qb

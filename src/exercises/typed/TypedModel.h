@@ -1,9 +1,9 @@
 #pragma once
 
-#include "exercises/contract/Feedback.h"
+#include "exercises/contract/CheckOutcome.h"
+#include "exercises/contract/LastCheck.h"
 #include "exercises/typed/TypedSpec.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace qb {
 bool typedAnswerRight(const std::string& typed, const std::string& expected);
 
 // The state of a typed-answers exercise: the text of every field, row by row.
-class TypedModel {
+class TypedModel : public LastCheck {
 public:
     TypedModel() = default;
     explicit TypedModel(std::vector<std::vector<std::string>> fields)
@@ -27,21 +27,17 @@ public:
     const std::string& field(std::size_t row, std::size_t index) const;
     void setField(std::size_t row, std::size_t index, std::string text);
 
-    const Feedback& feedback() const { return m_feedback; }
-    bool revealed() const { return m_revealed; }
     // None before the first check; afterwards whether the field's current text is right.
     std::optional<bool> mark(const TypedSpec& spec, std::size_t row, std::size_t index) const;
 
-    // Every field right: success. Otherwise a field that is only the first words of its answer
-    // gives the warning, anything else the error.
-    void check(const TypedSpec& spec, const Translate& tr, const std::function<void()>& onDone);
+    // Right when there are fields and every one is right. Otherwise incomplete when a field is
+    // only the first words of its answer, else wrong.
+    CheckOutcome check(const TypedSpec& spec) const;
 
     friend bool operator==(const TypedModel&, const TypedModel&) = default;
 
 private:
     std::vector<std::vector<std::string>> m_fields;
-    Feedback m_feedback;
-    bool m_revealed = false;
 };
 
 } // namespace qb

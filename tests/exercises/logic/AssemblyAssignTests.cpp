@@ -35,37 +35,41 @@ TEST(AssemblyShuffle, FisherYatesDrawsFromTheSourceAndIsUniform) {
     EXPECT_EQ(seen.size(), 6u);
 }
 
-TEST(AssemblyCheck, WordsNotIndicesAreComparedSoEqualWordsSwap) {
-    const AssemblySpec spec = AssemblySpec::read(specOf(R"({"items": [
-        {"words": ["das", "ist", "das"]}, {"words": []}, {"words": ["allein"]}]})"));
-    AssemblyModel model(spec, always(true));
-    EXPECT_EQ(model.pool(2), std::vector<std::size_t>{0});
-    for (std::size_t k : {2, 1, 0})
-        model.place(0, k);
-    model.place(2, 0);
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_ok", "ok"}));
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 2);
-}
-
-TEST(AssemblyCheck, ExactWordsWithCanonicalEquivalence) {
-    const AssemblySpec spec =
-        AssemblySpec::read(specOf(R"({"items": [{"words": ["Caf\u00e9", "café"]}]})"));
-    AssemblyModel model(spec, always(true));
-    model.place(0, 1);
-    model.place(0, 0);
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 0); // "café" is not "Café": no case folding
-    const AssemblySpec composed =
-        AssemblySpec::read(specOf(R"({"items": [{"words": ["caf\u00e9", "cafe\u0301"]}]})"));
-    AssemblyModel same(composed, always(true));
-    same.place(0, 1);
-    same.place(0, 0);
-    same.check(composed, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 1);
+TEST(AssemblyCheck, RightWhenEverySlotSpellsItsItemsWords) {
+    struct Case {
+        const char* name;
+        const char* items;
+        std::vector<std::vector<std::size_t>> placed; // the words tapped into each slot
+        bool right;
+    } cases[] = {
+        // Words, not positions, are compared: equal words swap.
+        {"equal words swap",
+         R"([{"words": ["das", "ist", "das"]}, {"words": []}, {"words": ["allein"]}])",
+         {{2, 1, 0}, {}, {0}},
+         true},
+        {"exact words: no case folding", R"([{"words": ["Caf\u00e9", "café"]}])", {{1, 0}}, false},
+        {"canonically equivalent words are equal",
+         R"([{"words": ["caf\u00e9", "cafe\u0301"]}])",
+         {{1, 0}},
+         true},
+        {"an item left incomplete", R"([{"words": ["a", "b", "c"]}])", {{1}}, false},
+        {"words in the wrong order", R"([{"words": ["a", "b"]}])", {{1, 0}}, false},
+        {"a later item unsolved",
+         R"([{"words": ["a"]}, {"words": ["b", "c"]}])",
+         {{0}, {1, 0}},
+         false},
+        {"no items", "[]", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AssemblySpec spec =
+            AssemblySpec::read(specOf(std::string(R"({"items": )") + c.items + "}"));
+        AssemblyModel model(spec, always(true));
+        for (std::size_t i = 0; i < c.placed.size(); ++i)
+            for (std::size_t k : c.placed[i])
+                model.place(i, k);
+        EXPECT_EQ(model.check(spec), CheckOutcome::of(c.right));
+    }
 }
 
 TEST(AssemblyMoves, ReturnedWordsGoToTheEndAndStrayMovesAreIgnored) {
@@ -81,10 +85,6 @@ TEST(AssemblyMoves, ReturnedWordsGoToTheEndAndStrayMovesAreIgnored) {
     model.place(4, 0);
     model.putBack(0, 9);
     EXPECT_EQ(model.pool(0), (std::vector<std::size_t>{2, 0}));
-    // One item incomplete: the sentences message; meanings show from now on.
-    model.check(spec, test::keyItself, {});
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_sentences", "err"}));
-    EXPECT_TRUE(model.revealed());
 }
 
 TEST(AssignLabel, EmojiAndLabelJoinedByOneBlank) {
@@ -98,23 +98,15 @@ TEST(AssignLabel, EmojiAndLabelJoinedByOneBlank) {
 }
 
 TEST(AssignModel, ItemsGoToTheSelectedGroupAndOnlyToADrawnOne) {
-    const AssignSpec spec = AssignSpec::read(specOf(R"({"groups": ["du", "Sie", "ihr"],
-        "items": [{"group": 2}, {"group": "2"}, {}, {"group": -1}]})"));
+    const std::size_t groups = 3;
     AssignModel model = AssignModel::forSpec(specOf(R"({"items": [{}, {}, {}, {}]})"));
     EXPECT_EQ(model.active(), 0);
     model.select(2);
-    model.assign(1, spec.groups.size());
-    model.assign(0, spec.groups.size());
+    model.assign(1, groups);
+    model.assign(0, groups);
     EXPECT_EQ(model.location(0), 2);
     EXPECT_EQ(model.location(1), 2);
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_retry", "err"})); // item 2 still in the bank
-    model.select(0);
-    model.assign(2, spec.groups.size());
-    model.check(spec, test::keyItself, done.callback());
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 2); // item 3 is right in the bank: its group is -1
+    EXPECT_EQ(model.location(2), -1);
     model.sendBack(0);
     EXPECT_EQ(model.location(0), -1);
 
@@ -125,10 +117,36 @@ TEST(AssignModel, ItemsGoToTheSelectedGroupAndOnlyToADrawnOne) {
     bare.select(5);
     bare.assign(1, 3);
     EXPECT_EQ(bare.location(1), -1);
-    test::DoneCounter empty;
-    AssignModel none;
-    none.check(AssignSpec::read(specOf("{}")), test::keyItself, empty.callback());
-    EXPECT_EQ(empty.calls, 1);
+}
+
+TEST(AssignCheck, RightWhenEveryItemIsWhereItsGroupSays) {
+    constexpr const char* kFour = R"([{"group": 2}, {"group": "2"}, {}, {"group": -1}])";
+    struct Case {
+        const char* name;
+        const char* items;
+        std::vector<std::int64_t> locations; // the group each item is put in, -1: the bank
+        bool right;
+    } cases[] = {
+        {"an item of group 0 still in the bank", kFour, {2, 2, -1, -1}, false},
+        // An item whose group is -1 is right in the bank.
+        {"every item in place", kFour, {2, 2, 0, -1}, true},
+        {"an item of group -1 put in a group", kFour, {2, 2, 0, 0}, false},
+        {"an item in another group", R"([{"group": 1}])", {0}, false},
+        {"no items", "[]", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AssignSpec spec = AssignSpec::read(
+            specOf(std::string(R"({"groups": ["du", "Sie", "ihr"], "items": )") + c.items + "}"));
+        AssignModel model(spec.items.size());
+        for (std::size_t i = 0; i < c.locations.size(); ++i) {
+            if (c.locations[i] < 0)
+                continue;
+            model.select(c.locations[i]);
+            model.assign(i, spec.groups.size());
+        }
+        EXPECT_EQ(model.check(spec), CheckOutcome::of(c.right));
+    }
 }
 
 } // namespace

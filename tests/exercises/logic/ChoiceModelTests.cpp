@@ -1,5 +1,6 @@
 #include "core/stores/MistakeStore.h"
 #include "exercises/choice/ChoiceModel.h"
+#include "exercises/contract/CheckEnding.h"
 #include "exercises/logic/LogicSupport.h"
 #include "platform/ManualClock.h"
 #include "platform/MemoryKeyValueStore.h"
@@ -10,18 +11,21 @@ namespace qb {
 namespace {
 
 using test::specOf;
+using Verdict = CheckOutcome::Verdict;
 
-// A quiz over a mistake store in memory, counting ticks and completion reports.
-class ChoiceCheck : public ::testing::Test {
+// A quiz whose checks end as on the page, filing into a mistake store in memory, counting
+// ticks and completion reports.
+class ChoiceFiling : public ::testing::Test {
 protected:
     std::shared_ptr<MemoryKeyValueStore> defaults = std::make_shared<MemoryKeyValueStore>();
     MistakeStore mistakes{defaults, std::make_shared<ManualClock>()};
     int ticks = 0;
     test::DoneCounter done;
 
-    ChoiceModel::CheckContext context(std::optional<std::string> subject = "wifi") {
-        return {effectiveSubjectKey(subject), "Kvíz",          &mistakes,
-                [this] { ++ticks; },          test::keyItself, done.callback()};
+    Feedback end(const CheckOutcome& outcome, std::optional<std::string> subject = "wifi") {
+        return endCheck(outcome, {"feedback_retry_short", test::keyItself, done.callback(),
+                                  MistakeFiling{&mistakes, effectiveSubjectKey(subject), "Kvíz",
+                                                [this] { ++ticks; }}});
     }
 };
 
@@ -31,13 +35,11 @@ constexpr const char* kThreeQuestions = R"({"questions": [
     {"prompt": "Maska /24?", "options": ["255.0.0.0", "255.255.255.0"], "correct": 1}],
     "expls": ["", "Webový port", "Třetí"], "meanings": ["m1"]})";
 
-TEST_F(ChoiceCheck, NothingPickedRecordsEveryQuestionWithItsExplanation) {
+TEST_F(ChoiceFiling, NothingPickedRecordsEveryQuestionWithItsExplanation) {
     const ChoiceSpec spec = ChoiceSpec::read(specOf(kThreeQuestions));
     ChoiceModel model = ChoiceModel::forSpec(specOf(kThreeQuestions));
     EXPECT_EQ(model.picks(), (std::vector<std::int64_t>{-1, -1, -1}));
-    model.check(spec, context());
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_retry_short", "err"}));
-    EXPECT_TRUE(model.revealed());
+    EXPECT_EQ(end(model.check(spec)), (Feedback{"feedback_retry_short", "err"}));
     EXPECT_EQ(done.calls, 0);
     EXPECT_EQ(ticks, 3);
     const auto items = mistakes.items("wifi");
@@ -58,17 +60,17 @@ TEST_F(ChoiceCheck, NothingPickedRecordsEveryQuestionWithItsExplanation) {
     EXPECT_EQ(expl("Maska /24?"), "");
 }
 
-TEST_F(ChoiceCheck, RightPicksResolveTheirMistakeByTrimmedLowercasedPrompt) {
+TEST_F(ChoiceFiling, RightPicksResolveTheirMistakeByTrimmedLowercasedPrompt) {
     const ChoiceSpec spec = ChoiceSpec::read(specOf(kThreeQuestions));
     ChoiceModel model = ChoiceModel::forSpec(specOf(kThreeQuestions));
-    model.check(spec, context());
+    end(model.check(spec));
     ASSERT_EQ(mistakes.items().size(), 3u);
     EXPECT_TRUE(mistakes.items().front().id.starts_with("wifi|"));
 
     ticks = 0;
     model.choose(0, 0);
     model.choose(1, 0);
-    model.check(spec, context());
+    end(model.check(spec));
     // Two resolved (a tick each), one recorded again (a tick); its count grows.
     EXPECT_EQ(ticks, 3);
     const auto left = mistakes.items();
@@ -80,80 +82,108 @@ TEST_F(ChoiceCheck, RightPicksResolveTheirMistakeByTrimmedLowercasedPrompt) {
     // All right: nothing left to resolve, so no tick; success on every press.
     ticks = 0;
     model.choose(2, 1);
-    model.check(spec, context());
+    end(model.check(spec));
     EXPECT_EQ(ticks, 1);
-    model.check(spec, context());
+    EXPECT_EQ(end(model.check(spec)), (Feedback{"feedback_ok", "ok"}));
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(done.calls, 2);
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_ok", "ok"}));
     EXPECT_TRUE(mistakes.items().empty());
 }
 
-TEST_F(ChoiceCheck, WithoutARouteSubjectMistakesAreGeneral) {
+TEST_F(ChoiceFiling, WithoutARouteSubjectMistakesAreGeneral) {
     const auto json = R"({"questions": [{"prompt": "Q", "options": ["a", "b"]}]})";
     ChoiceModel model = ChoiceModel::forSpec(specOf(json));
-    model.check(ChoiceSpec::read(specOf(json)), context(std::nullopt));
+    end(model.check(ChoiceSpec::read(specOf(json))), std::nullopt);
     ASSERT_EQ(mistakes.items().size(), 1u);
     EXPECT_EQ(mistakes.items()[0].subjectKey, "general");
     EXPECT_EQ(mistakes.items()[0].id, "general|q");
 }
 
-TEST_F(ChoiceCheck, OddQuestionsAreHandledAsTheirRulesSay) {
+TEST_F(ChoiceFiling, ABlankPromptFilesNothingButStillTicks) {
+    const auto json = R"({"questions": [{"prompt": "  ", "options": ["a", "b"], "correct": 1}]})";
+    ChoiceModel model = ChoiceModel::forSpec(specOf(json));
+    model.choose(0, 0);
+    end(model.check(ChoiceSpec::read(specOf(json))));
+    EXPECT_TRUE(mistakes.items().empty());
+    EXPECT_EQ(ticks, 1);
+}
+
+// Questions are filed in their order, so of two sharing a prompt the later answer decides.
+TEST_F(ChoiceFiling, OfTwoQuestionsWithOnePromptTheLaterAnswerDecides) {
+    const auto json = R"({"questions": [{"prompt": "Which?", "options": ["a", "b"]},
+                                        {"prompt": "which? ", "options": ["c", "d"]}]})";
+    const ChoiceSpec spec = ChoiceSpec::read(specOf(json));
+    ChoiceModel model = ChoiceModel::forSpec(specOf(json));
+    model.choose(0, 1);
+    model.choose(1, 0);
+    end(model.check(spec));
+    EXPECT_TRUE(mistakes.items().empty());
+    model.choose(0, 0);
+    model.choose(1, 1);
+    end(model.check(spec));
+    ASSERT_EQ(mistakes.items().size(), 1u);
+    EXPECT_EQ(mistakes.items()[0].options, (std::vector<std::string>{"c", "d"}));
+}
+
+AnsweredQuestion answered(std::string prompt, std::vector<std::string> options,
+                          std::int64_t correct, std::string expl, bool right) {
+    return {std::move(prompt), std::move(options), correct, std::move(expl), right};
+}
+
+TEST(ChoiceCheck, EveryQuestionAnsweredInOrderAndRightOnlyWhenEveryPickIs) {
     struct Case {
         const char* name;
         const char* json;
         std::vector<std::int64_t> picks;
-        bool success;
-        std::size_t recorded;
-        int ticks;
+        CheckOutcome outcome;
     } cases[] = {
-        {"no questions", R"({"questions": "none"})", {}, true, 0, 0},
+        // The question's own explanation wins; the empty entry of "expls" holds no place.
+        {"nothing picked",
+         kThreeQuestions,
+         {-1, -1, -1},
+         {Verdict::wrong,
+          {answered("  Co je IP?\n", {"adresa", "kabel"}, 0, "Vlastní", false),
+           answered("Port HTTP?", {"80", "21", "22"}, 0, "Třetí", false),
+           answered("Maska /24?", {"255.0.0.0", "255.255.255.0"}, 1, "", false)}}},
+        {"one pick wrong",
+         kThreeQuestions,
+         {0, 0, 0},
+         {Verdict::wrong,
+          {answered("  Co je IP?\n", {"adresa", "kabel"}, 0, "Vlastní", true),
+           answered("Port HTTP?", {"80", "21", "22"}, 0, "Třetí", true),
+           answered("Maska /24?", {"255.0.0.0", "255.255.255.0"}, 1, "", false)}}},
+        {"every pick right",
+         kThreeQuestions,
+         {0, 0, 1},
+         {Verdict::right,
+          {answered("  Co je IP?\n", {"adresa", "kabel"}, 0, "Vlastní", true),
+           answered("Port HTTP?", {"80", "21", "22"}, 0, "Třetí", true),
+           answered("Maska /24?", {"255.0.0.0", "255.255.255.0"}, 1, "", true)}}},
+        {"no questions", R"({"questions": "none"})", {}, {Verdict::right, {}}},
         {"correct missing is the first",
          R"({"questions": [{"prompt": "Q", "options": ["a"]}]})",
          {0},
-         true,
-         0,
-         0},
+         {Verdict::right, {answered("Q", {"a"}, 0, "", true)}}},
         {"correct out of range never right",
          R"({"questions": [{"prompt": "Q", "options": ["a", "b"], "correct": 7}]})",
          {1},
-         false,
-         1,
-         1},
+         {Verdict::wrong, {answered("Q", {"a", "b"}, 7, "", false)}}},
         {"correct -1 right only unpicked",
          R"({"questions": [{"prompt": "Q", "options": ["a"], "correct": -1}]})",
          {-1},
-         true,
-         0,
-         0},
-        {"a blank prompt still ticks",
-         R"({"questions": [{"prompt": "  ", "options": ["a", "b"], "correct": 1}]})",
-         {0},
-         false,
-         0,
-         1},
+         {Verdict::right, {answered("Q", {"a"}, -1, "", true)}}},
         {"non-objects skipped",
          R"({"questions": [1, null, "x", {"options": ["a"]}]})",
          {0},
-         true,
-         0,
-         0},
+         {Verdict::right, {answered("", {"a"}, 0, "", true)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MistakeStore store{std::make_shared<MemoryKeyValueStore>(),
-                           std::make_shared<ManualClock>()};
-        int bumped = 0;
-        test::DoneCounter reported;
         ChoiceModel model = ChoiceModel::forSpec(specOf(c.json));
         ASSERT_EQ(model.picks().size(), c.picks.size());
         for (std::size_t i = 0; i < c.picks.size(); ++i)
             model.choose(i, c.picks[i]);
-        model.check(ChoiceSpec::read(specOf(c.json)), {"general", "T", &store, [&] { ++bumped; },
-                                                       test::keyItself, reported.callback()});
-        EXPECT_EQ(reported.calls, c.success ? 1 : 0);
-        EXPECT_EQ(store.items().size(), c.recorded);
-        EXPECT_EQ(bumped, c.ticks);
+        EXPECT_EQ(model.check(ChoiceSpec::read(specOf(c.json))), c.outcome);
     }
 }
 
@@ -161,8 +191,7 @@ TEST(ChoiceMarks, OnlyThePickedOptionIsMarkedAndOnlyAfterACheck) {
     ChoiceModel model(1);
     model.choose(0, 1);
     EXPECT_EQ(model.mark(0, 1, 0), std::nullopt);
-    model.check(ChoiceSpec::read(specOf(R"({"questions": [{"options": ["a", "b"]}]})")),
-                {"general", "T", nullptr, {}, test::keyItself, {}});
+    model.showCheck({"feedback_retry_short", "err"});
     EXPECT_EQ(model.mark(0, 1, 0), false);
     EXPECT_EQ(model.mark(0, 0, 0), std::nullopt); // the right option is not pointed out
     // A new pick moves the mark at once and keeps the feedback.

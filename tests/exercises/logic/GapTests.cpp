@@ -58,9 +58,7 @@ TEST(GapParts, FillTakesASingleAnswerTextAndExtraAnswersCountAsRight) {
     GapModel model(layout.blanks, layout.revealMean);
     model.choose(0, "ist");
     model.choose(1, "X");
-    test::DoneCounter done;
-    model.check(layout.expected, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 1);
+    EXPECT_EQ(model.check(layout.expected), CheckOutcome::of(true));
 }
 
 TEST(ComboLayout, RowKindsBuildTheirTextAroundTheBlank) {
@@ -166,7 +164,7 @@ TEST(GapCheck, BlanksJudgedByTheirAnswersFromTheSpec) {
         const char* name;
         std::vector<std::string> expected;
         std::vector<std::optional<std::string>> picks;
-        bool success;
+        bool right;
     } cases[] = {
         {"empty expected is right unfilled", {""}, {std::nullopt}, true},
         {"an unfilled blank with an answer fails", {"bin"}, {std::nullopt}, false},
@@ -182,13 +180,7 @@ TEST(GapCheck, BlanksJudgedByTheirAnswersFromTheSpec) {
         GapModel model(c.expected.size(), false);
         for (std::size_t i = 0; i < c.picks.size(); ++i)
             model.choose(i, c.picks[i]);
-        test::DoneCounter done;
-        model.check(c.expected, test::keyItself, done.callback());
-        EXPECT_EQ(done.calls, c.success ? 1 : 0);
-        const Feedback expected =
-            c.success ? Feedback{"feedback_ok", "ok"} : Feedback{"feedback_retry", "err"};
-        EXPECT_EQ(model.feedback(), expected);
-        EXPECT_TRUE(model.revealed());
+        EXPECT_EQ(model.check(c.expected), CheckOutcome::of(c.right));
     }
 }
 

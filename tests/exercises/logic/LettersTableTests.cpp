@@ -37,22 +37,46 @@ TEST(LettersSpec, FieldsFollowTheirRunsAndExtraAnswersCloseTheRow) {
                     .needsUmlautHint());
 }
 
-TEST(LettersCheck, EveryAnswerHasAFieldAndMarksFollowTyping) {
+TEST(LettersCheck, RightWhenEveryFieldHoldsItsAnswer) {
+    constexpr const char* kUmlaut = R"({"rows": [{"segs": ["M"], "answers": ["ä|ae", "dchen"]}]})";
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> typed; // by field number
+        bool right;
+    } cases[] = {
+        {"one field left empty", kUmlaut, {"AE", ""}, false},
+        {"an umlaut spelt out, case folded", kUmlaut, {"AE", "dchen"}, true},
+        {"the umlaut itself", kUmlaut, {"ä", "DCHEN"}, true},
+        {"a wrong letter", kUmlaut, {"a", "dchen"}, false},
+        {"fields across rows",
+         R"({"rows": [{"answers": ["a"]}, {"segs": ["b"], "answers": ["c", "d"]}]})",
+         {"a", "c", "d"},
+         true},
+        {"no rows", "{}", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LettersModel model = LettersModel::forSpec(specOf(c.json));
+        ASSERT_EQ(model.fields().size(), c.typed.size());
+        for (std::size_t k = 0; k < c.typed.size(); ++k)
+            model.setField(k, c.typed[k]);
+        EXPECT_EQ(model.check(LettersSpec::read(specOf(c.json))), CheckOutcome::of(c.right));
+    }
+}
+
+TEST(LettersMarks, EveryAnswerHasAFieldAndMarksFollowTyping) {
     const auto json = R"({"rows": [{"segs": ["M"], "answers": ["ä|ae", "dchen"]}]})";
     const LettersSpec spec = LettersSpec::read(specOf(json));
     LettersModel model = LettersModel::forSpec(specOf(json));
     ASSERT_EQ(model.fields().size(), 2u);
     model.setField(0, "AE");
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_retry", "err"}));
+    EXPECT_EQ(model.mark(0, spec.answers[0]), std::nullopt);
+    model.showCheck({"feedback_retry", "err"});
     EXPECT_EQ(model.mark(0, spec.answers[0]), true);
     EXPECT_EQ(model.mark(1, spec.answers[1]), false);
     model.setField(1, "dchen");
     EXPECT_EQ(model.mark(1, spec.answers[1]), true);
-    model.check(spec, test::keyItself, done.callback());
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 2);
     model.setField(7, "x");
     EXPECT_EQ(model.field(7), "");
 }
@@ -77,39 +101,62 @@ TEST(TableCells, PiecesAreAlternativesAndAnEmptyCellExpectsNothing) {
         EXPECT_EQ(tableCellAccepts(c.typed, c.cell), c.right) << c.cell << " / " << c.typed;
 }
 
-TEST(TableCheck, EachFieldAgainstItsOwnCellWhateverTheAnswersShape) {
-    // Persons ich, du; nouns sein, haben. The field of haben and du is number 3.
-    const auto json = R"({"persons": ["ich", "du"], "nouns": ["sein", "haben"],
-        "answers": [["bin", "bist", "extra"], [5]]})";
-    const TableSpec spec = TableSpec::read(specOf(json));
-    TableModel model = TableModel::forSpec(specOf(json));
+// Persons ich, du; nouns sein, haben. The field of haben and du is number 3; its cell is
+// missing, and the extra cell of sein compares with nothing.
+constexpr const char* kOddTable = R"({"persons": ["ich", "du"], "nouns": ["sein", "haben"],
+    "answers": [["bin", "bist", "extra"], [5]]})";
+
+TEST(TableCheck, RightWhenEachFieldFillsItsOwnCell) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> typed; // by field number
+        bool right;
+    } cases[] = {
+        {"a missing cell expects the empty text", kOddTable, {"bin", "bist", "5", "hat"}, false},
+        {"whatever the answers' shape", kOddTable, {"bin", "bist", "5", ""}, true},
+        {"alternatives of a cell",
+         R"({"persons": ["du"], "nouns": ["sein"], "answers": [["bist|bis"]]})",
+         {"bis"},
+         true},
+        {"a wrong form",
+         R"({"persons": ["ich"], "nouns": ["sein"], "answers": [["bin"]]})",
+         {"bist"},
+         false},
+        {"no persons", R"({"nouns": ["a"]})", {}, true},
+        {"no nouns", R"({"persons": ["a"]})", {}, true},
+        {"no table", "{}", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableModel model = TableModel::forSpec(specOf(c.json));
+        ASSERT_EQ(model.fields().size(), c.typed.size());
+        for (std::size_t k = 0; k < c.typed.size(); ++k)
+            model.setField(k, c.typed[k]);
+        EXPECT_EQ(model.check(TableSpec::read(specOf(c.json))), CheckOutcome::of(c.right));
+    }
+}
+
+TEST(TableMarks, EachFieldAgainstItsOwnCellAfterACheck) {
+    const TableSpec spec = TableSpec::read(specOf(kOddTable));
+    TableModel model = TableModel::forSpec(specOf(kOddTable));
     ASSERT_EQ(model.fields().size(), 4u);
     model.setField(0, "bin");
     model.setField(1, "bist");
     model.setField(2, "5");
     model.setField(3, "hat");
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(model.feedback(), (Feedback{"feedback_retry", "err"}));
-    // The missing cell of (haben, du) expects the empty text, in the check as in the marks;
-    // the extra cell compares with nothing.
+    EXPECT_EQ(model.mark(spec, 0, 1), std::nullopt);
+    model.showCheck({"feedback_retry", "err"});
+    // The missing cell of (haben, du) expects the empty text, in the marks as in the check.
     EXPECT_EQ(model.mark(spec, 1, 1), false);
     EXPECT_EQ(model.mark(spec, 0, 1), true);
     model.setField(3, "");
     EXPECT_EQ(model.mark(spec, 1, 1), true);
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 1);
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 2);
-}
-
-TEST(TableCheck, NoPersonsOrNoNounsSucceedsAtOnce) {
+    // A field the table did not make is never marked.
     for (const char* json : {R"({"nouns": ["a"]})", R"({"persons": ["a"]})", "{}"}) {
-        TableModel model = TableModel::forSpec(specOf(json));
-        test::DoneCounter done;
-        model.check(TableSpec::read(specOf(json)), test::keyItself, done.callback());
-        EXPECT_EQ(done.calls, 1) << json;
-        EXPECT_EQ(model.mark(TableSpec::read(specOf(json)), 0, 0), std::nullopt);
+        TableModel empty = TableModel::forSpec(specOf(json));
+        empty.showCheck({"feedback_ok", "ok"});
+        EXPECT_EQ(empty.mark(TableSpec::read(specOf(json)), 0, 0), std::nullopt) << json;
     }
 }
 

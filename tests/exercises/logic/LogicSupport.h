@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/J.h"
+#include "exercises/contract/CheckOutcome.h"
 #include "exercises/contract/Feedback.h"
 
 #include <gtest/gtest.h>
@@ -36,5 +37,13 @@ namespace qb {
 // Failures name the feedback's text and kind.
 inline void PrintTo(const Feedback& feedback, std::ostream* out) {
     *out << "(\"" << feedback.text << "\", \"" << feedback.kind << "\")";
+}
+
+// Failures name the verdict and, for each question, its prompt and whether it was right.
+inline void PrintTo(const CheckOutcome& outcome, std::ostream* out) {
+    constexpr const char* verdicts[] = {"right", "wrong", "incomplete"};
+    *out << verdicts[static_cast<int>(outcome.verdict)];
+    for (const AnsweredQuestion& q : outcome.questions)
+        *out << " [\"" << q.prompt << "\" " << (q.right ? "right" : "wrong") << "]";
 }
 } // namespace qb

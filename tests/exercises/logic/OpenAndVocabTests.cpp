@@ -29,29 +29,26 @@ TEST(FreeSpec, QuestionsElseRowsAndTheFormattedSample) {
     EXPECT_EQ(rows.tip, "tip_key");
 }
 
-TEST(OpenModel, FinishShowsEverythingAndReportsEveryTime) {
-    for (bool free : {true, false}) {
-        OpenModel model(2);
-        model.toggle(1);
-        model.toggle(1);
-        model.toggle(5);
-        EXPECT_FALSE(model.shown(1));
-        model.setValue(0, "my answer");
-        model.setValue(4, "lost");
-        EXPECT_EQ(model.value(0), "my answer");
-        EXPECT_EQ(model.value(4), "");
-        test::DoneCounter done;
-        free ? model.finishFree(test::keyItself, done.callback())
-             : model.finishReveal(test::keyItself, done.callback());
-        EXPECT_TRUE(model.shown(0) && model.shown(1));
-        EXPECT_EQ(model.feedback(), (Feedback{"feedback_ok", "ok"}));
-        model.toggle(0);
-        EXPECT_FALSE(model.shown(0));
-        free ? model.finishFree(test::keyItself, done.callback())
-             : model.finishReveal(test::keyItself, done.callback());
-        EXPECT_TRUE(model.shown(0));
-        EXPECT_EQ(done.calls, 2);
-    }
+TEST(OpenModel, FinishingIsAlwaysRightAndShowsEverythingEachTime) {
+    OpenModel model(2);
+    model.toggle(1);
+    model.toggle(1);
+    model.toggle(5);
+    EXPECT_FALSE(model.shown(1));
+    model.setValue(0, "my answer");
+    model.setValue(4, "lost");
+    EXPECT_EQ(model.value(0), "my answer");
+    EXPECT_EQ(model.value(4), "");
+    EXPECT_EQ(model.check(), CheckOutcome::of(true));
+    model.showCheck({"feedback_ok", "ok"});
+    EXPECT_TRUE(model.shown(0) && model.shown(1));
+    EXPECT_EQ(model.feedback(), (Feedback{"feedback_ok", "ok"}));
+    model.toggle(0);
+    EXPECT_FALSE(model.shown(0));
+    EXPECT_EQ(model.check(), CheckOutcome::of(true));
+    model.showCheck({"feedback_ok", "ok"});
+    EXPECT_TRUE(model.shown(0));
+    EXPECT_EQ(model.value(0), "my answer"); // never checked, never cleared
 }
 
 // Types and checks one answer; returns the prompts left in the queue.

@@ -7,12 +7,13 @@ namespace qb {
 namespace {
 
 using test::specOf;
+using Verdict = CheckOutcome::Verdict;
 
 struct TypedCase {
     const char* name;
     const char* rows;
     std::vector<std::vector<std::string>> typed;
-    Feedback feedback;
+    Verdict verdict;
 };
 
 TEST(TypedCheck, RightPartialAndWrongFields) {
@@ -20,40 +21,34 @@ TEST(TypedCheck, RightPartialAndWrongFields) {
         {"alternatives, case and punctuation",
          R"([{"answers": ["Ich bin|Ich bin's"]}])",
          {{"ICH BIN!"}},
-         {"feedback_ok", "ok"}},
-        {"sharp s spelt out", R"([{"answers": ["Straße"]}])", {{"strasse"}}, {"feedback_ok", "ok"}},
-        {"umlaut spelt out", R"([{"answers": ["schön"]}])", {{"schoen"}}, {"feedback_ok", "ok"}},
-        {"umlaut dropped is wrong",
-         R"([{"answers": ["schön"]}])",
-         {{"schon"}},
-         {"feedback_retry", "err"}},
+         Verdict::right},
+        {"sharp s spelt out", R"([{"answers": ["Straße"]}])", {{"strasse"}}, Verdict::right},
+        {"umlaut spelt out", R"([{"answers": ["schön"]}])", {{"schoen"}}, Verdict::right},
+        {"umlaut dropped is wrong", R"([{"answers": ["schön"]}])", {{"schon"}}, Verdict::wrong},
         {"first word of a longer answer",
          R"([{"answers": ["der Hund"]}])",
          {{"der"}},
-         {"trans_incomplete", "warn"}},
-        {"cut inside a word",
-         R"([{"answers": ["der Hund"]}])",
-         {{"de"}},
-         {"feedback_retry", "err"}},
+         Verdict::incomplete},
+        {"cut inside a word", R"([{"answers": ["der Hund"]}])", {{"de"}}, Verdict::wrong},
         {"one partial field warns over a plainly wrong one",
          R"([{"answers": ["der Hund"]}, {"answers": ["Katze"]}])",
          {{"der"}, {"Maus"}},
-         {"trans_incomplete", "warn"}},
+         Verdict::incomplete},
         {"second row empty",
          R"([{"answers": ["a"]}, {"answers": ["b"]}])",
          {{"a"}, {""}},
-         {"feedback_retry", "err"}},
+         Verdict::wrong},
         {"a field beyond the answers is never right",
          R"([{"answers": ["a"], "hints": ["1", "2"]}])",
          {{"a", "anything"}},
-         {"feedback_retry", "err"}},
-        {"a row with neither answers nor hints", R"([{}])", {{""}}, {"feedback_retry", "err"}},
-        {"no rows at all", R"([])", {}, {"feedback_retry", "err"}},
+         Verdict::wrong},
+        {"a row with neither answers nor hints", R"([{}])", {{""}}, Verdict::wrong},
+        {"no rows at all", R"([])", {}, Verdict::wrong},
         // A marked alternative is shown, not typed: only the plain ones are matched.
         {"marker alternative",
          R"([{"answers": ["kw:metafora|metafora"]}])",
          {{"Metafora"}},
-         {"feedback_ok", "ok"}},
+         Verdict::right},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,30 +57,23 @@ TEST(TypedCheck, RightPartialAndWrongFields) {
         for (std::size_t i = 0; i < c.typed.size(); ++i)
             for (std::size_t j = 0; j < c.typed[i].size(); ++j)
                 model.setField(i, j, c.typed[i][j]);
-        test::DoneCounter done;
-        model.check(spec, test::keyItself, done.callback());
-        EXPECT_EQ(model.feedback(), c.feedback);
-        EXPECT_EQ(done.calls, c.feedback.kind == "ok" ? 1 : 0);
-        EXPECT_TRUE(model.revealed());
+        EXPECT_EQ(model.check(spec), (CheckOutcome{c.verdict, {}}));
     }
 }
 
-TEST(TypedCheck, MarksFollowTheTextOnceRevealedAndSuccessRepeats) {
+TEST(TypedMarks, MarksFollowTheTextOnceRevealed) {
     const TypedSpec spec = TypedSpec::read(specOf(R"({"rows": [{"answers": ["a"]},
         {"answers": ["b"]}]})"));
     TypedModel model = TypedModel::forSpec(spec);
     model.setField(0, 0, "a");
     EXPECT_EQ(model.mark(spec, 0, 0), std::nullopt);
-    test::DoneCounter done;
-    model.check(spec, test::keyItself, done.callback());
+    model.showCheck({"feedback_retry", "err"});
     EXPECT_EQ(model.mark(spec, 0, 0), true);
     EXPECT_EQ(model.mark(spec, 1, 0), false);
     model.setField(1, 0, "B");
     EXPECT_EQ(model.mark(spec, 1, 0), true);
-    EXPECT_EQ(model.feedback().kind, "err"); // until the next check
-    model.check(spec, test::keyItself, done.callback());
-    model.check(spec, test::keyItself, done.callback());
-    EXPECT_EQ(done.calls, 2);
+    EXPECT_EQ(model.feedback().kind, "err");         // until the next check
+    EXPECT_EQ(model.mark(spec, 2, 0), std::nullopt); // no such row
 }
 
 TEST(TypedFields, OutsideTheRowsReadEmptyAndIgnoreWrites) {

@@ -119,6 +119,36 @@ TEST_F(ScaffoldView, FeedbackAppearsAboveTheButtonInTheColoursOfItsKind) {
     EXPECT_EQ(completions, 2);
 }
 
+// Nothing answered: every checked kind says so in its own words, in the error tone, and does
+// not report.
+TEST_F(ScaffoldView, EachKindWordsAWrongCheckItsOwnWay) {
+    struct Case {
+        const char* json;
+        const char* feedback;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {R"({"type": "choice", "questions": [{"prompt": "Q", "options": ["a", "b"]}]})",
+              "Ještě ne"},
+             {R"({"type": "assembly", "items": [{"words": ["a", "b"]}]})", "Pořadí nesedí"},
+             {R"({"type": "typed", "rows": [{"answers": ["a"]}]})", "Oprav to"},
+             {R"({"type": "assign", "groups": ["g"], "items": [{"label": "x", "group": 0}]})",
+              "Oprav to"},
+             {R"({"type": "verb", "pool": ["bin"], "rows": [{"answer": "bin"}]})", "Oprav to"},
+             {R"({"type": "letters", "rows": [{"segs": ["H"], "answers": ["a"]}]})", "Oprav to"},
+             {R"({"type": "table", "persons": ["ich"], "nouns": ["sein"], "answers": [["bin"]]})",
+              "Oprav to"},
+         }) {
+        SCOPED_TRACE(c.json);
+        completions = 0;
+        show(c.json);
+        tap("Zkontrolovat");
+        auto shown = host.find(byText(c.feedback));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown.foregroundColor(), uiColor(palette().error));
+        EXPECT_EQ(completions, 0);
+    }
+}
+
 TEST_F(ScaffoldView, APartialTypedAnswerWarns) {
     show(R"({"type": "kw", "rows": [{"answers": ["der Hund"]}]})");
     typeInto(0, "der");
