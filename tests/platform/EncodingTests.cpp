@@ -5,6 +5,7 @@
 #include "platform/Url.h"
 #include "platform/Utf16Positions.h"
 #include "platform/Utf8Validation.h"
+#include "support/Utf8Cases.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +150,22 @@ TEST(Utf16Positions, CountAndCutAsSpeechAndCaptionsDo) {
     EXPECT_EQ(text.substr(0, qb::utf8OffsetOfUtf16(text, 10)), "Čas běží ");
     EXPECT_EQ(qb::utf8OffsetOfUtf16(text, 100), text.size());
     EXPECT_EQ(qb::utf8OffsetOfUtf16(text, 0), 0u);
-    // Each ill-formed byte reads as one replacement character.
-    EXPECT_EQ(qb::utf16Length("a\xff\xe2\x82"), 4u);
+    // Each ill-formed subpart reads as one replacement character: "\xe2\x82" cut short is one.
+    EXPECT_EQ(qb::utf16Length("a\xff\xe2\x82"), 3u);
     EXPECT_EQ(qb::utf16Length("\xed\xa0\x80"), 3u); // an encoded surrogate
     EXPECT_EQ(qb::utf16Length(""), 0u);
+}
+
+TEST(Utf16Positions, CountIllFormedBytesAsThePageReceivesThem) {
+    for (const auto& c : qb::test::utf8Cases()) {
+        // The page receives the text with U+FFFD in place of the bad bytes.
+        EXPECT_EQ(qb::utf16Length(c.bytes), qb::utf16Length(c.readsAs)) << c.what;
+        // Each scalar read ends at the byte where its units end.
+        std::size_t end = 0;
+        for (std::size_t span : c.spans) {
+            end += span;
+            const std::size_t units = qb::utf16Length(std::string_view(c.bytes).substr(0, end));
+            EXPECT_EQ(qb::utf8OffsetOfUtf16(c.bytes, units), end) << c.what;
+        }
+    }
 }
