@@ -1,4 +1,5 @@
 #include "platform/Base64Url.h"
+#include "platform/Hex.h"
 #include "platform/PercentEncoding.h"
 #include "platform/SecureRandom.h"
 #include "platform/Sha256.h"
@@ -9,24 +10,24 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::string hex(const qb::Sha256Digest& digest) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : digest) {
-        text.push_back(digits[byte >> 4]);
-        text.push_back(digits[byte & 0xF]);
-    }
-    return text;
+TEST(Hex, WritesTwoLowerCaseDigitsPerByte) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string hex;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{0x00}, "00"},
+        {{0x09, 0x0a, 0x0f, 0x10, 0xa0, 0xf0, 0xff}, "090a0f10a0f0ff"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qb::toHex(c.bytes), c.hex) << c.hex;
 }
 
-} // namespace
-
 TEST(Sha256, MatchesPublishedVectors) {
-    EXPECT_EQ(hex(qb::sha256("abc")),
+    EXPECT_EQ(qb::toHex(qb::sha256("abc")),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(hex(qb::sha256("")),
+    EXPECT_EQ(qb::toHex(qb::sha256("")),
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
@@ -53,6 +54,16 @@ TEST(SecureRandom, GivesTheBytesAskedFor) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->size(), 32u);
     EXPECT_NE(*first, *second);
+}
+
+TEST(SecureRandom, TokensAreFreshHexOfTheBytesAskedFor) {
+    auto first = qb::randomHexToken(16);
+    auto second = qb::randomHexToken(16);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos) << *first;
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(qb::randomHexToken(0), std::string());
 }
 
 TEST(PercentEncoding, EncodesEverythingOutsideTheUnreservedSet) {

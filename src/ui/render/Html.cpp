@@ -1,5 +1,6 @@
 #include "ui/render/Html.h"
 
+#include "platform/Hex.h"
 #include "platform/Utf8.h"
 #include "ui/render/Identity.h"
 
@@ -90,7 +91,6 @@ constexpr std::array<bool, 256> jsonSpecial = [] {
 }();
 
 void appendJsonString(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     out.reserve(out.size() + text.size() + 2);
     out += '"';
     size_t const n = text.size();
@@ -120,8 +120,7 @@ void appendJsonString(std::string& out, std::string_view text) {
                 break;
             default:
                 out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
+                out += toHex(std::array<std::uint8_t, 1>{c});
             }
             ++i;
         } else {
