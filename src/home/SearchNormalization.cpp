@@ -2,6 +2,7 @@
 
 #include "core/answers/AnswerMatching.h"
 #include "platform/UniText.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -82,34 +83,15 @@ const FoldingTable& foldingTable() {
     return table;
 }
 
-// The scalar at `i` when it is one the table covers, well-formed and in its shortest form;
-// `i` then moves past it.
+// The scalar at `i` when it is one the table covers; `i` then moves past it. Ill-formed bytes
+// read as U+FFFD, which the table leaves to normalizeAnswer.
 std::optional<char32_t> nextInTable(std::string_view text, std::size_t& i) {
-    const auto byte = [&text](std::size_t at) -> char32_t {
-        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
-    };
-    const char32_t lead = byte(i);
-    if (lead < 0x80) {
-        i += 1;
-        return lead;
-    }
-    const auto continuation = [](char32_t b) { return (b & 0xC0) == 0x80; };
-    if ((lead & 0xE0) == 0xC0 && continuation(byte(i + 1))) {
-        const char32_t c = ((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F);
-        if (c < 0x80 || c >= latinEnd)
-            return std::nullopt;
-        i += 2;
-        return c;
-    }
-    if ((lead & 0xF0) == 0xE0 && continuation(byte(i + 1)) && continuation(byte(i + 2))) {
-        const char32_t c =
-            ((lead & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
-        if (c < symbolsStart || c >= symbolsEnd)
-            return std::nullopt;
-        i += 3;
-        return c;
-    }
-    return std::nullopt;
+    const Utf8Scalar scalar = utf8ScalarAt(text, i);
+    const char32_t c = scalar.value;
+    if (c >= latinEnd && (c < symbolsStart || c >= symbolsEnd))
+        return std::nullopt;
+    i += scalar.length;
+    return c;
 }
 
 } // namespace

@@ -57,13 +57,9 @@ bool isPlainName(std::string_view name) {
 }
 
 std::string sideName() {
-    static constexpr char digits[] = "0123456789abcdef";
     std::string name = ".partial-";
-    if (auto bytes = secureRandomBytes(8)) {
-        for (auto b : *bytes) {
-            name.push_back(digits[b >> 4]);
-            name.push_back(digits[b & 15]);
-        }
+    if (auto token = randomHexToken(8)) {
+        name += *token;
     } else {
         name += std::to_string(::getpid());
     }

@@ -1,6 +1,7 @@
 #include "platform/TextCase.h"
 
 #include "platform/UniText.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 namespace qb {
 
@@ -25,26 +25,20 @@ constexpr UChar32 kCapitalIWithDot = 0x130;
 std::optional<std::string> lowercasedLatin(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(std::min<size_t>(utf8.size(), INT32_MAX));
-    if (static_cast<size_t>(length) != utf8.size()) {
-        return std::nullopt;
-    }
-    for (int32_t i = 0; i < length;) {
-        if (bytes[i] < 0x80) {
-            const char c = static_cast<char>(bytes[i++]);
-            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+    for (size_t at = 0; at < utf8.size();) {
+        const Utf8Scalar scalar = utf8ScalarAt(utf8, at);
+        at += scalar.length;
+        const auto c = static_cast<UChar32>(scalar.value);
+        if (c < 0x80) {
+            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A'))
+                                               : static_cast<char>(c));
             continue;
         }
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0 || c >= kOneToOneLowerEnd || c == kCapitalIWithDot) {
+        // U+FFFD, for ill-formed bytes too, lies past the table: the full path takes them.
+        if (c >= kOneToOneLowerEnd || c == kCapitalIWithDot) {
             return std::nullopt;
         }
-        uint8_t buffer[U8_MAX_LENGTH];
-        int32_t written = 0;
-        U8_APPEND_UNSAFE(buffer, written, u_tolower(c));
-        out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(written));
+        appendUtf8(out, static_cast<char32_t>(u_tolower(c)));
     }
     return out;
 }

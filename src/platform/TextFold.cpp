@@ -1,13 +1,13 @@
 #include "platform/TextFold.h"
 
-#include <algorithm>
+#include "platform/Utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 namespace qb::uni {
 
@@ -65,12 +65,10 @@ void appendFolded(char32_t c, std::u32string& out) {
 }
 
 void appendFoldedUtf8(std::string_view utf8, std::u32string& out) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(std::min<size_t>(utf8.size(), INT32_MAX));
-    for (int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT_OR_FFFD(bytes, i, length, c);
-        appendFolded(static_cast<char32_t>(c), out);
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Scalar scalar = utf8ScalarAt(utf8, at);
+        appendFolded(scalar.value, out);
+        at += scalar.length;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/UniText.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <memory>
 #include <unicode/brkiter.h>
@@ -7,7 +9,6 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 
 namespace qb {
 namespace uni {
@@ -175,12 +176,10 @@ bool canonicallyEqual(std::u32string_view a, std::u32string_view b) {
 std::u32string decodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
-    const auto length = static_cast<int32_t>(std::min<size_t>(s.size(), INT32_MAX));
-    for (int32_t i = 0; i < length;) {
-        UChar32 c;
-        U8_NEXT_OR_FFFD(bytes, i, length, c);
-        out.push_back(static_cast<char32_t>(c));
+    for (size_t at = 0; at < s.size();) {
+        const Utf8Scalar scalar = utf8ScalarAt(s, at);
+        out.push_back(scalar.value);
+        at += scalar.length;
     }
     return out;
 }
@@ -189,16 +188,7 @@ std::string encodeUtf8(std::u32string_view s) {
     std::string out;
     out.reserve(s.size());
     for (char32_t c : s) {
-        uint8_t buffer[U8_MAX_LENGTH];
-        int32_t length = 0;
-        UBool error = false;
-        U8_APPEND(buffer, length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
-        if (error) {
-            // Only scalars reach here; a stray surrogate is written as U+FFFD.
-            out += "\xEF\xBF\xBD";
-            continue;
-        }
-        out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+        appendUtf8(out, c);
     }
     return out;
 }

@@ -6,7 +6,8 @@
 namespace qb {
 
 // Speech and captions count positions in UTF-16 code units; the program holds UTF-8. A scalar
-// beyond U+FFFF counts two units, and each byte of ill-formed UTF-8 one (it reads as U+FFFD).
+// beyond U+FFFF counts two units, and ill-formed UTF-8 one per U+FFFD it reads as
+// (platform/Utf8.h), as in the text the page receives.
 
 // The length of a UTF-8 text in UTF-16 code units.
 std::size_t utf16Length(std::string_view utf8);

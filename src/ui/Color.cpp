@@ -1,6 +1,9 @@
 #include "ui/Color.h"
 
+#include "platform/Hex.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -49,14 +52,7 @@ std::string Color::css() const {
         break;
     }
     if (m_alpha >= 1) {
-        static constexpr char hex[] = "0123456789abcdef";
-        return {'#',
-                hex[m_red >> 4],
-                hex[m_red & 15],
-                hex[m_green >> 4],
-                hex[m_green & 15],
-                hex[m_blue >> 4],
-                hex[m_blue & 15]};
+        return '#' + toHex(std::array{m_red, m_green, m_blue});
     }
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "rgba(%d,%d,%d,%s)", m_red, m_green, m_blue,

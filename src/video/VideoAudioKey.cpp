@@ -2,7 +2,10 @@
 
 #include "core/content/Trim.h"
 #include "core/video/InteractiveVideo.h"
+#include "platform/Hex.h"
 #include "platform/Sha256.h"
+
+#include <span>
 
 namespace qb {
 
@@ -18,14 +21,8 @@ std::string audioKey(const InteractiveVideo& video) {
             narration += trimWhitespace(beats[b].text);
         }
     }
-    static constexpr char kHex[] = "0123456789abcdef";
     const auto digest = sha256(narration);
-    std::string key;
-    for (std::size_t i = 0; i < 12; ++i) {
-        key += kHex[digest[i] >> 4];
-        key += kHex[digest[i] & 0x0f];
-    }
-    return key;
+    return toHex(std::span(digest).first(12));
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #include "core/answers/AnswerMatching.h"
 #include "home/SearchNormalization.h"
 #include "platform/UniText.h"
+#include "support/Utf8Cases.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -58,6 +59,14 @@ TEST(SearchNormalization, EqualsTheAnswerNormalisationOnSamples) {
     };
     for (const std::string& sample : samples)
         EXPECT_EQ(normalizeForSearch(sample), normalizeAnswer(sample)) << sample;
+}
+
+TEST(SearchNormalization, IllFormedBytesFoldAsTheReplacementCharacter) {
+    for (const auto& c : test::utf8Cases()) {
+        EXPECT_EQ(normalizeForSearch("Sítě " + c.bytes + "x"),
+                  normalizeForSearch("Sítě " + c.readsAs + "x"))
+            << c.what;
+    }
 }
 
 // Every character of the fast path alone and beside characters whose own folding differs: a

@@ -1,31 +1,33 @@
 #include "platform/Base64Url.h"
+#include "platform/Hex.h"
 #include "platform/PercentEncoding.h"
 #include "platform/SecureRandom.h"
 #include "platform/Sha256.h"
 #include "platform/Url.h"
 #include "platform/Utf16Positions.h"
 #include "platform/Utf8Validation.h"
+#include "support/Utf8Cases.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::string hex(const qb::Sha256Digest& digest) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : digest) {
-        text.push_back(digits[byte >> 4]);
-        text.push_back(digits[byte & 0xF]);
-    }
-    return text;
+TEST(Hex, WritesTwoLowerCaseDigitsPerByte) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string hex;
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{0x00}, "00"},
+        {{0x09, 0x0a, 0x0f, 0x10, 0xa0, 0xf0, 0xff}, "090a0f10a0f0ff"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qb::toHex(c.bytes), c.hex) << c.hex;
 }
 
-} // namespace
-
 TEST(Sha256, MatchesPublishedVectors) {
-    EXPECT_EQ(hex(qb::sha256("abc")),
+    EXPECT_EQ(qb::toHex(qb::sha256("abc")),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(hex(qb::sha256("")),
+    EXPECT_EQ(qb::toHex(qb::sha256("")),
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
@@ -52,6 +54,16 @@ TEST(SecureRandom, GivesTheBytesAskedFor) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->size(), 32u);
     EXPECT_NE(*first, *second);
+}
+
+TEST(SecureRandom, TokensAreFreshHexOfTheBytesAskedFor) {
+    auto first = qb::randomHexToken(16);
+    auto second = qb::randomHexToken(16);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 32u);
+    EXPECT_EQ(first->find_first_not_of("0123456789abcdef"), std::string::npos) << *first;
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(qb::randomHexToken(0), std::string());
 }
 
 TEST(PercentEncoding, EncodesEverythingOutsideTheUnreservedSet) {
@@ -149,8 +161,22 @@ TEST(Utf16Positions, CountAndCutAsSpeechAndCaptionsDo) {
     EXPECT_EQ(text.substr(0, qb::utf8OffsetOfUtf16(text, 10)), "Čas běží ");
     EXPECT_EQ(qb::utf8OffsetOfUtf16(text, 100), text.size());
     EXPECT_EQ(qb::utf8OffsetOfUtf16(text, 0), 0u);
-    // Each ill-formed byte reads as one replacement character.
-    EXPECT_EQ(qb::utf16Length("a\xff\xe2\x82"), 4u);
+    // Each ill-formed subpart reads as one replacement character: "\xe2\x82" cut short is one.
+    EXPECT_EQ(qb::utf16Length("a\xff\xe2\x82"), 3u);
     EXPECT_EQ(qb::utf16Length("\xed\xa0\x80"), 3u); // an encoded surrogate
     EXPECT_EQ(qb::utf16Length(""), 0u);
+}
+
+TEST(Utf16Positions, CountIllFormedBytesAsThePageReceivesThem) {
+    for (const auto& c : qb::test::utf8Cases()) {
+        // The page receives the text with U+FFFD in place of the bad bytes.
+        EXPECT_EQ(qb::utf16Length(c.bytes), qb::utf16Length(c.readsAs)) << c.what;
+        // Each scalar read ends at the byte where its units end.
+        std::size_t end = 0;
+        for (std::size_t span : c.spans) {
+            end += span;
+            const std::size_t units = qb::utf16Length(std::string_view(c.bytes).substr(0, end));
+            EXPECT_EQ(qb::utf8OffsetOfUtf16(c.bytes, units), end) << c.what;
+        }
+    }
 }

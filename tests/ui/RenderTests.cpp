@@ -1,3 +1,4 @@
+#include "support/Utf8Cases.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
 #include "ui/Layout.h"
@@ -64,8 +65,17 @@ TEST(HtmlEscaping, EveryPlaceATextReachesThePageIsEscaped) {
 
 TEST(JsonStrings, EscapeQuotesControlsAndLineSeparators) {
     std::string out;
-    appendJsonString(out, std::string("a\"b\\c\n\x01 \xE2\x80\xA8 \xFF"));
-    EXPECT_EQ(out, "\"a\\\"b\\\\c\\n\\u0001 \\u2028 \xEF\xBF\xBD\"");
+    appendJsonString(out, std::string("a\"b\\c\n\x01 \xE2\x80\xA8 \xE2\x80\xA9 \xFF"));
+    EXPECT_EQ(out, "\"a\\\"b\\\\c\\n\\u0001 \\u2028 \\u2029 \xEF\xBF\xBD\"");
+}
+
+TEST(HtmlEscaping, IllFormedBytesReachThePageAsTheReplacementCharacter) {
+    for (auto const& c : qb::test::utf8Cases()) {
+        EXPECT_EQ(escapeHtml(c.bytes), c.readsAs) << c.what;
+        std::string json;
+        appendJsonString(json, c.bytes);
+        EXPECT_EQ(json, '"' + c.readsAs + '"') << c.what;
+    }
 }
 
 TEST(ElementIds, RoundTripAndRejectForeignText) {

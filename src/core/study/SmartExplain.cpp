@@ -4,6 +4,7 @@
 #include "core/content/Trim.h"
 #include "platform/TextFold.h"
 #include "platform/UniText.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,30 +32,6 @@ bool isWordScalar(char32_t c) {
 // Marks ride on the character before them; nothing below U+0300 is one.
 bool startsCharacter(char32_t c) {
     return c < 0x300 || !uni::isMark(c);
-}
-
-// Writes the UTF-8 form of a scalar to `out` (room for 4 bytes); gives its length.
-std::size_t encodeUtf8(char32_t c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
 }
 
 // A run of letters, marks and digits of a folded text: its UTF-8, its length in characters and
@@ -106,30 +83,25 @@ private:
             return;
         }
         if (startsCharacter(c) && ++m_characters == kPrefixLength + 1) {
-            m_prefixBytes = m_length;
+            m_prefixBytes = m_word.size();
         }
-        // The word grows in a buffer kept from word to word.
-        if (m_word.size() < m_length + 4) {
-            m_word.resize(std::max<std::size_t>(2 * m_word.size(), m_length + 64));
-        }
-        m_length += encodeUtf8(c, m_word.data() + m_length);
+        appendUtf8(m_word, c);
     }
 
     template <typename Visit>
     void finish(Visit& visit) {
         if (m_characters >= kPrefixLength && m_prefixBytes == 0) {
-            m_prefixBytes = m_length;
+            m_prefixBytes = m_word.size();
         }
         if (m_characters >= 2) {
-            visit(Word{std::string_view(m_word.data(), m_length), m_characters, m_prefixBytes});
+            visit(Word{m_word, m_characters, m_prefixBytes});
         }
-        m_length = 0;
+        m_word.clear();
         m_characters = 0;
         m_prefixBytes = 0;
     }
 
-    std::string m_word; // its first m_length bytes
-    std::size_t m_length = 0;
+    std::string m_word; // cleared, not freed, from word to word
     std::size_t m_characters = 0;
     std::size_t m_prefixBytes = 0;
     std::u32string m_folded;

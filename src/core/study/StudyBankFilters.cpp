@@ -3,6 +3,7 @@
 #include "core/study/StudyBank.h"
 #include "platform/TextCase.h"
 #include "platform/UniText.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -66,20 +67,21 @@ constexpr std::size_t kShortestPrompt = 8;
 
 // The number of characters (grapheme clusters) of a UTF-8 text. Below U+0300 every scalar is
 // a character of its own but a line feed after a carriage return, so such texts (all Czech
-// and English prompts) are counted by their bytes; any other text by the break rules.
+// and English prompts) are counted by their scalars; any other text (U+FFFD for ill-formed
+// bytes included) by the break rules.
 std::size_t promptCharacterCount(std::string_view utf8) {
     std::size_t count = 0;
-    char previous = 0;
-    for (char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        // 0xC2 to 0xCB lead the scalars U+0080 to U+02FF; continuation bytes are 0x80 to 0xBF.
-        if (byte >= 0xCC || byte == 0xC0 || byte == 0xC1) {
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Scalar scalar = utf8ScalarAt(utf8, at);
+        if (scalar.value >= 0x300) {
             return UniText::fromUtf8(utf8).size();
         }
-        if ((byte & 0xC0) != 0x80 && !(previous == '\r' && c == '\n')) {
+        if (!(previous == U'\r' && scalar.value == U'\n')) {
             ++count;
         }
-        previous = c;
+        previous = scalar.value;
+        at += scalar.length;
     }
     return count;
 }

@@ -6,19 +6,6 @@ namespace qb {
 
 namespace {
 
-std::optional<std::string> freshToken() {
-    auto bytes = secureRandomBytes(32);
-    if (!bytes)
-        return std::nullopt;
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (auto b : *bytes) {
-        out += hex[b >> 4];
-        out += hex[b & 0xF];
-    }
-    return out;
-}
-
 std::size_t heldBytes(const MediaStore::Item& item) {
     return item.bytes ? item.bytes->size() : 0;
 }
@@ -55,7 +42,7 @@ std::optional<std::string> MediaStore::insert(Item item) {
     if (!isPlainContentType(item.contentType) || heldBytes(item) > m_limits.bytes ||
         m_limits.entries == 0)
         return std::nullopt;
-    auto token = freshToken();
+    auto token = randomHexToken(32);
     if (!token)
         return std::nullopt;
     std::string path = std::string(pathPrefix) + *token;

@@ -1,5 +1,7 @@
 #include "ui/render/Html.h"
 
+#include "platform/Hex.h"
+#include "platform/Utf8.h"
 #include "ui/render/Identity.h"
 
 #include <array>
@@ -10,40 +12,6 @@
 namespace qb::ui {
 
 namespace {
-
-// Length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one.
-size_t utf8Length(std::string_view s, size_t i) {
-    auto const c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80)
-        return 1;
-    size_t n = 0;
-    std::uint32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size())
-        return 0;
-    for (size_t k = 1; k < n; ++k) {
-        auto const b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
 
 constexpr char replacement[] = "\xEF\xBF\xBD";
 
@@ -71,14 +39,12 @@ void appendEscapedHtml(std::string& out, std::string_view text) {
         }
         out.append(text.data() + start, i - start);
         if (c >= 0x80) {
-            size_t const length = utf8Length(text, i);
-            if (length == 0) {
+            Utf8Scalar const scalar = utf8ScalarAt(text, i);
+            if (scalar.value == kReplacementCharacter)
                 out += replacement;
-                ++i;
-            } else {
-                out.append(text.data() + i, length);
-                i += length;
-            }
+            else
+                out.append(text.data() + i, scalar.length);
+            i += scalar.length;
             start = i;
             continue;
         }
@@ -125,7 +91,6 @@ constexpr std::array<bool, 256> jsonSpecial = [] {
 }();
 
 void appendJsonString(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     out.reserve(out.size() + text.size() + 2);
     out += '"';
     size_t const n = text.size();
@@ -155,25 +120,19 @@ void appendJsonString(std::string& out, std::string_view text) {
                 break;
             default:
                 out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
+                out += toHex(std::array<std::uint8_t, 1>{c});
             }
             ++i;
         } else {
-            size_t const length = utf8Length(text, i);
-            if (length == 0) {
+            Utf8Scalar const scalar = utf8ScalarAt(text, i);
+            if (scalar.value == kReplacementCharacter)
                 out += replacement;
-                ++i;
-            } else if (length == 3 && c == 0xE2 &&
-                       static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                       (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
+            else if (scalar.value == U'\u2028' || scalar.value == U'\u2029')
                 // U+2028 and U+2029 are valid JSON but end lines in older script parsers.
-                out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-                i += 3;
-            } else {
-                out.append(text.data() + i, length);
-                i += length;
-            }
+                out += scalar.value == U'\u2028' ? "\\u2028" : "\\u2029";
+            else
+                out.append(text.data() + i, scalar.length);
+            i += scalar.length;
         }
         start = i;
     }

@@ -9,7 +9,8 @@
 namespace qb::ui {
 
 // Appends text with every character that HTML could read as markup replaced by an entity, and
-// invalid UTF-8 replaced by U+FFFD, so any text reaches the page as text.
+// ill-formed UTF-8 replaced by U+FFFD (the rule of platform/Utf8.h), so any text reaches the
+// page as text.
 void appendEscapedHtml(std::string& out, std::string_view text);
 std::string escapeHtml(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "video/stage/CodeLineTokens.h"
 
 #include "platform/UniText.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cmath>
@@ -22,43 +23,6 @@ bool isCodeKeyword(std::string_view word) {
     return false;
 }
 
-// The scalar at `at` and its length in bytes; a malformed byte reads as U+FFFD of length 1,
-// so the runs still cover the line exactly.
-struct Scalar {
-    char32_t value;
-    std::size_t length;
-};
-
-Scalar scalarAt(std::string_view s, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = 0;
-    char32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        return {U'\uFFFD', 1};
-    }
-    if (at + length > s.size())
-        return {U'\uFFFD', 1};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        if ((next & 0xC0) != 0x80)
-            return {U'\uFFFD', 1};
-        value = (value << 6) | (next & 0x3F);
-    }
-    return {value, length};
-}
-
 bool isWordScalar(char32_t c) {
     return c == U'_' || uni::isLetter(c) || uni::hasNumericValue(c);
 }
@@ -74,7 +38,7 @@ bool isUpperCaseLetter(char32_t c) {
 template <typename Keep>
 std::size_t runEnd(std::string_view line, std::size_t at, Keep keep) {
     while (at < line.size()) {
-        const Scalar s = scalarAt(line, at);
+        const Utf8Scalar s = utf8ScalarAt(line, at);
         if (!keep(s.value))
             break;
         at += s.length;
@@ -92,7 +56,8 @@ std::vector<CodeRun> codeLineRuns(std::string_view line) {
     std::vector<CodeRun> runs;
     std::size_t at = 0;
     while (at < line.size()) {
-        const Scalar first = scalarAt(line, at);
+        // Ill-formed bytes read as U+FFFD, runs of their own, so the runs still cover the line.
+        const Utf8Scalar first = utf8ScalarAt(line, at);
         std::size_t end = at + first.length;
         CodeTokenKind kind = CodeTokenKind::other;
         if (first.value == U'"') {

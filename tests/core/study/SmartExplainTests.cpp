@@ -1,5 +1,6 @@
 #include "core/content/JsonFixture.h"
 #include "core/study/SmartExplain.h"
+#include "support/Utf8Cases.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ TEST(SmartExplainTokens, WordsAreFoldedAndFiltered) {
         // Stop words, single letters and punctuation never count; repeats collapse.
         {"Je to the router, router... o", tokens({"router"})},
         {"IPv4/IPv6:maska", tokens({"ipv4", "ipv6", "maska"})},
+        // Words of other scripts keep their letters, folded.
+        {"Ωμέγα и вода", tokens({"ωμεγα", "вода"})},
         {"", tokens({})},
         {"!!! ?", tokens({})},
     };
@@ -56,13 +59,22 @@ TEST(SmartExplainTokens, OverlapScoresExactAndPrefixMatches) {
         {tokens({"adresa"}), "adresami", 1},     // first five letters begin it
         {tokens({"adresa"}), "adres", 1},        // exactly the five letters
         {tokens({"adres"}), "adresami", 1},
-        {tokens({"mask"}), "maska", 0}, // four letters: no prefix rule
+        {tokens({"ωμεγαλη"}), "Ωμεγαλος", 1}, // five letters of two bytes each
+        {tokens({"mask"}), "maska", 0},       // four letters: no prefix rule
         {tokens({"ip"}), "the je", 0},
         {tokens({}), "anything at all", 0},
         {tokens({"whichever"}), "which", 0}, // a stop word is no text word
     };
     for (const Case& c : cases)
         EXPECT_EQ(SmartExplain::scoreOverlap(c.query, c.text), c.score) << c.text;
+}
+
+TEST(SmartExplainTokens, IllFormedBytesSplitWordsAsTheReplacementCharacter) {
+    for (const auto& c : qb::test::utf8Cases()) {
+        EXPECT_EQ(SmartExplain::tokenize("alfa" + c.bytes + "beta"),
+                  SmartExplain::tokenize("alfa" + c.readsAs + "beta"))
+            << c.what;
+    }
 }
 
 TEST(SmartExplainTokens, StopWordsAreLeftOutInAnyCase) {

@@ -2,6 +2,7 @@
 #include "core/content/JsonFixture.h"
 #include "core/study/ExamQuestionPool.h"
 #include "core/study/StudyBank.h"
+#include "support/Utf8Cases.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -292,6 +293,16 @@ TEST(StudyBankFilters, PromptsAreMeasuredInCharactersAfterLowerCasing) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(StudyBank::isStandalonePrompt(c.prompt), c.standalone) << c.prompt;
+}
+
+TEST(StudyBankFilters, IllFormedBytesCountAsOneCharacterPerReplacement) {
+    // Eight characters stand alone and seven do not, with the bad bytes as the last ones.
+    for (const auto& c : qb::test::utf8Cases()) {
+        const std::size_t letters = 8 - c.spans.size();
+        EXPECT_TRUE(StudyBank::isStandalonePrompt(std::string(letters, 'x') + c.bytes)) << c.what;
+        EXPECT_FALSE(StudyBank::isStandalonePrompt(std::string(letters - 1, 'x') + c.bytes))
+            << c.what;
+    }
 }
 
 } // namespace

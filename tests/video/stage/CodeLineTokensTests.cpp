@@ -1,3 +1,4 @@
+#include "support/Utf8Cases.h"
 #include "video/stage/CodeLineTokens.h"
 
 #include <cmath>
@@ -69,6 +70,21 @@ TEST(CodeLineRunsBytes, MalformedTextStillRebuildsTheLine) {
     for (const auto& run : codeLineRuns(line))
         joined += run.text;
     EXPECT_EQ(joined, line);
+}
+
+TEST(CodeLineRunsBytes, IllFormedBytesColourAsTheReplacementCharacter) {
+    for (const auto& c : test::utf8Cases()) {
+        const std::string line = "x" + c.bytes + "y";
+        const auto runs = codeLineRuns(line);
+        const auto replaced = codeLineRuns("x" + c.readsAs + "y");
+        ASSERT_EQ(runs.size(), replaced.size()) << c.what;
+        std::string joined;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].kind, replaced[i].kind) << c.what << ", run " << i;
+            joined += runs[i].text;
+        }
+        EXPECT_EQ(joined, line) << c.what;
+    }
 }
 
 TEST(SnippetLines, KeepEmptyLines) {
