@@ -22,6 +22,8 @@ const summary = (label, samples) => {
 
 try {
   const page = await browser.newPage({ viewport: { width: 430, height: 900 } });
+  // The page keeps its tap-to-paint times only when asked.
+  await page.addInitScript(() => (window.__qbPaint = []));
   await openWindow(page, app.url);
   await page.getByText('Taps: 0').waitFor();
   await page.evaluate(() => {

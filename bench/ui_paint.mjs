@@ -137,6 +137,8 @@ try {
   const context = await browser.newContext({ viewport: { width: 430, height: 900 }, bypassCSP: true });
   const page = await context.newPage();
   await page.addInitScript(routeSocket);
+  // The page keeps its tap-to-paint times only when asked.
+  await page.addInitScript(() => (window.__qbPaint = []));
   await openWindow(page, app.url);
   await page.getByText('Taps: 0').waitFor();
   const button = page.getByRole('button', { name: 'Add', exact: true });

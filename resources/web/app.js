@@ -12,10 +12,10 @@
 
   // Edits sent for an input and not yet acknowledged keep the input's local value.
   const lastEdit = new Map();
-  // Tap to paint, in milliseconds, for the page benchmark.
+  // Tap to paint, in milliseconds, kept only for the page benchmark, which asks for it by
+  // setting window.__qbPaint to a list before this script runs.
   const tapStarts = new Map();
-  const paints = [];
-  window.__qbPaint = paints;
+  const paints = Array.isArray(window.__qbPaint) ? window.__qbPaint : null;
   let pendingFocus = [];
 
   function send(message) {
@@ -573,7 +573,7 @@
       tap.y = event.clientY - box.top;
     }
     const seq = send(tap);
-    tapStarts.set(seq, event.timeStamp || performance.now());
+    if (paints) tapStarts.set(seq, event.timeStamp || performance.now());
   });
 
   document.addEventListener('input', (event) => {

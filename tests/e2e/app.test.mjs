@@ -7,36 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, openWindow } from './harness.mjs';
-
-// A program and a page on it; the folders go when the test ends.
-async function withApp(run, { env = {}, keepFolders } = {}) {
-  const folders = keepFolders || {
-    dataDir: mkdtempSync(path.join(tmpdir(), 'qb-app-data-')),
-    runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-app-run-')),
-  };
-  // Its own runtime folder, so its open-url socket is its own.
-  const app = await startApp(programPath(), {
-    dataDir: folders.dataDir,
-    env: { XDG_RUNTIME_DIR: folders.runtimeDir, ...env },
-  });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page, { app, folders });
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-    if (!keepFolders) {
-      rmSync(folders.dataDir, { recursive: true, force: true });
-      rmSync(folders.runtimeDir, { recursive: true, force: true });
-    }
-  }
-}
+import { withApp, programPath, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
 
 const exact = (page, value) => page.getByText(value, { exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -102,7 +73,7 @@ export const tests = [
   {
     name: 'the browser back button pops the practice path',
     run: () =>
-      withApp(async (page, { app }) => {
+      withApp(async (page, app) => {
         await skipTour(page);
         await button(page, 'Počítačové sítě').click();
         await heading(page, 'Počítačové sítě').first().waitFor();
@@ -136,24 +107,20 @@ export const tests = [
   {
     name: 'a dismissed tour does not come back at the next start',
     run: async () => {
-      const folders = {
-        dataDir: mkdtempSync(path.join(tmpdir(), 'qb-app-data-')),
-        runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-app-run-')),
-      };
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-app-data-'));
       try {
         await withApp(async (page) => {
           await exact(page.getByRole('dialog'), 'Krok 1 z 5').waitFor();
           await page.keyboard.press('Escape');
           await page.getByRole('dialog').waitFor({ state: 'detached' });
-        }, { keepFolders: folders });
+        }, { dataDir });
         await withApp(async (page) => {
           await heading(page, 'Předměty').first().waitFor();
           await page.waitForTimeout(300);
           assertEqual(await page.getByRole('dialog').count(), 0, 'sheets open at the second start');
-        }, { keepFolders: folders });
+        }, { dataDir });
       } finally {
-        rmSync(folders.dataDir, { recursive: true, force: true });
-        rmSync(folders.runtimeDir, { recursive: true, force: true });
+        rmSync(dataDir, { recursive: true, force: true });
       }
     },
   },
@@ -216,7 +183,7 @@ export const tests = [
       chmodSync(path.join(bin, 'xdg-open'), 0o755);
       const env = { SUPABASE_URL: backendUrl, SUPABASE_ANON_KEY: 'anon-key', PATH: `${bin}:${process.env.PATH}` };
       try {
-        await withApp(async (page, { folders }) => {
+        await withApp(async (page, app) => {
           await skipTour(page);
           await tab(page, 'Nastavení');
           await button(page, 'Přihlásit se přes Google').click();
@@ -226,7 +193,7 @@ export const tests = [
           assert(authorize.startsWith(`${backendUrl}/auth/v1/authorize?provider=google`), 'authorize address: ' + authorize);
 
           await promisify(execFile)(programPath(), ['--open-url', 'quillbrook://auth-callback?code=the-code'], {
-            env: { ...process.env, XDG_RUNTIME_DIR: folders.runtimeDir },
+            env: { ...process.env, XDG_RUNTIME_DIR: app.runtimeDir },
           });
           await exact(page, 'Synchronizováno · hotové položky: 1').waitFor();
           const exchange = seen.find((r) => r.url === '/auth/v1/token?grant_type=pkce');

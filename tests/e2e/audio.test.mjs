@@ -8,30 +8,17 @@ export const tests = [
     name: 'a media file plays, reports its position, pauses, resumes, seeks, changes rate and volume, and ends',
     run: () =>
       withScreen(async (page) => {
-        // When the page sends each position report.
-        await page.evaluate(() => {
-          window.__positions = [];
-          const send = WebSocket.prototype.send;
-          WebSocket.prototype.send = function (data) {
-            if (String(data).includes('"k":"position"')) window.__positions.push(performance.now());
-            return send.call(this, data);
-          };
-        });
         await page.getByRole('button', { name: 'Load tone' }).click();
         await shown(page, 'Tone: loaded');
         await shown(page, 'Tone length: 20.0 s');
         await page.getByRole('button', { name: 'Play tone' }).click();
         await shown(page, 'Tone: playing');
-        await page.waitForTimeout(800);
-        const playing = await state(page, 'Tone audio');
-        assert(!playing.paused && playing.time > 0.4, 'the tone plays: ' + JSON.stringify(playing));
-        assert(Number.parseFloat(await textOf(page, 'Tone at: ')) > 0.3, 'positions reach the program');
-        // Every 50 to 100 ms while it plays (a busy machine delays some): the browser's own
-        // timeupdate alone would give one every ~250 ms.
-        const sent = await page.evaluate(() => window.__positions);
-        const gaps = sent.slice(1).map((t, i) => t - sent[i]).sort((a, b) => a - b);
-        assert(gaps.length >= 6, 'positions reported: ' + gaps.length);
-        assert(gaps[Math.floor(gaps.length / 2)] <= 100, 'position gaps: ' + gaps.map((g) => g.toFixed(0)).join(' '));
+        // The tone plays on, and its positions reach the program (how often: bench/media_positions.mjs).
+        await page.waitForFunction(() => document.querySelector('audio[aria-label="Tone audio"]').currentTime > 0.4);
+        assert(!(await state(page, 'Tone audio')).paused, 'the tone plays');
+        await page.waitForFunction(() =>
+          [...document.querySelectorAll('#qb-root *')].some((el) => Number(/^Tone at: ([\d.]+) s$/.exec(el.textContent)?.[1]) > 0.3),
+        );
 
         await page.getByRole('button', { name: 'Pause tone' }).click();
         await shown(page, 'Tone: paused');

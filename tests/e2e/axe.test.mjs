@@ -1,11 +1,9 @@
 // axe-core on the four tabs and on each sheet of the root, in both colour modes: no serious or
 // critical finding. Colour contrast is waived only where the kit's own palette sets both
 // colours (white on the solid accent, accent text on the soft accent), listed below.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, assertEqual, openWindow } from './harness.mjs';
+import { withApp, skipTour, assertEqual } from './harness.mjs';
 
 // Evaluated in the page rather than added as a script: the page's policy allows only its own.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -94,15 +92,8 @@ async function findings(page, where) {
 export const tests = [
   {
     name: 'axe-core finds nothing serious on the tabs and the sheets in both modes',
-    run: async () => {
-      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-axe-data-'));
-      const runtimeDir = mkdtempSync(path.join(tmpdir(), 'qb-axe-run-'));
-      const app = await startApp(programPath(), { dataDir, env: { XDG_RUNTIME_DIR: runtimeDir } });
-      const browser = await launchBrowser();
-      try {
-        const page = await (await browser.newContext({ viewport: { width: 390, height: 844 } })).newPage();
-        const errors = collectPageErrors(page);
-        await openWindow(page, app.url);
+    run: () =>
+      withApp(async (page) => {
         await skipTour(page);
         const problems = [];
         for (const [mode, label] of [['light', 'Světlý'], ['dark', 'Tmavý']]) {
@@ -124,13 +115,6 @@ export const tests = [
           }
         }
         assertEqual(problems.join('\n'), '', 'axe findings');
-        assertEqual(errors.join('\n'), '', 'errors on the page');
-      } finally {
-        await browser.close();
-        await app.stop();
-        rmSync(dataDir, { recursive: true, force: true });
-        rmSync(runtimeDir, { recursive: true, force: true });
-      }
-    },
+      }, { viewport: { width: 390, height: 844 } }),
   },
 ];

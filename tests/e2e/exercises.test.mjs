@@ -2,47 +2,10 @@
 // unit map, shown done there and still done after a restart; a grammar quiz checked with
 // nothing picked, which saves one mistake per question; and every kind of exercise before and
 // after a check, in both colour modes.
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, openWindow } from './harness.mjs';
-
-// A program and a page on it over the given folders (fresh ones by default, removed after).
-async function withApp(run, { folders: kept, binary = programPath(), stdin = false } = {}) {
-  const folders = kept || {
-    dataDir: mkdtempSync(path.join(tmpdir(), 'qb-ex-data-')),
-    runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-ex-run-')),
-  };
-  const app = await startApp(binary, { dataDir: folders.dataDir, env: { XDG_RUNTIME_DIR: folders.runtimeDir }, stdin });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page, folders, app);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-    if (!kept) {
-      rmSync(folders.dataDir, { recursive: true, force: true });
-      rmSync(folders.runtimeDir, { recursive: true, force: true });
-    }
-  }
-}
-
-function freshFolders() {
-  return {
-    dataDir: mkdtempSync(path.join(tmpdir(), 'qb-ex-data-')),
-    runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-ex-run-')),
-  };
-}
-
-function removeFolders(folders) {
-  rmSync(folders.dataDir, { recursive: true, force: true });
-  rmSync(folders.runtimeDir, { recursive: true, force: true });
-}
+import { withApp, programPath, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 // The page on top of the practice tab's stack.
@@ -171,22 +134,20 @@ const kinds = [
   ['u3e7', 'profile', finish],
 ];
 
-async function settle(page) {
-  await page.waitForTimeout(450);
-}
+// The text of the page on top of the practice tab's stack, read in the page.
+const topText = () => [...document.querySelectorAll('.tabc .nav > .page')].pop()?.innerText ?? '';
+const topTextChanged = (was) => ([...document.querySelectorAll('.tabc .nav > .page')].pop()?.innerText ?? '') !== was;
 
 async function shot(page, name) {
-  await settle(page);
-  const file = path.join(artifacts, `exercises-${name}.png`);
-  await page.screenshot({ path: file });
-  assert(statSync(file).size > 10000, 'screenshot has content: ' + file);
+  await animationsEnded(page);
+  await page.screenshot({ path: path.join(artifacts, `exercises-${name}.png`) });
 }
 
 export const tests = [
   {
     name: 'the first German word set solved exercise by exercise stays done after a restart',
     run: async () => {
-      const folders = freshFolders();
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-ex-data-'));
       try {
         await withApp(async (page) => {
           await skipTour(page);
@@ -260,21 +221,21 @@ export const tests = [
             'Všechna slovíčka zvládnutá!',
           );
           assertEqual((await doneRows(page)).join(', '), lessonOne.join(', '), 'every exercise done on the unit map');
-        }, { folders });
+        }, { dataDir });
 
         await withApp(async (page) => {
           await openUnitOne(page);
           assertEqual((await doneRows(page)).join(', '), lessonOne.join(', '), 'still done after a restart');
-        }, { folders });
+        }, { dataDir });
       } finally {
-        removeFolders(folders);
+        rmSync(dataDir, { recursive: true, force: true });
       }
     },
   },
   {
     name: 'a grammar quiz checked with nothing picked saves a mistake per question',
     run: async () => {
-      const folders = freshFolders();
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-ex-data-'));
       try {
         await withApp(async (page) => {
           await skipTour(page);
@@ -283,14 +244,14 @@ export const tests = [
           await feedback(page, 'Ještě ne, zkus to znovu.');
           // Every question offers the explanation of its mistake.
           assertEqual(await top(page).getByRole('button', { name: 'Vysvětlit', exact: false }).count(), 5, 'explain buttons');
-        }, { folders });
-        const saved = savedMistakes(folders.dataDir);
+        }, { dataDir });
+        const saved = savedMistakes(dataDir);
         assertEqual(saved.length, 5, 'mistakes saved');
         const first = saved.find((item) => item.prompt === 'Ve které větě je čárka správně?');
         assert(first, 'the first question is among them: ' + JSON.stringify(saved));
         assertEqual(first.topic, 'Čárky v souvětí', 'topic of a saved mistake');
       } finally {
-        removeFolders(folders);
+        rmSync(dataDir, { recursive: true, force: true });
       }
     },
   },
@@ -298,7 +259,7 @@ export const tests = [
     name: 'screenshots of every kind of exercise before and after a check in both colour modes',
     run: () =>
       withApp(
-        async (page, folders, app) => {
+        async (page, app) => {
           await page.getByRole('dialog').waitFor();
           await page.keyboard.press('Escape');
           await page.getByRole('dialog').waitFor({ state: 'detached' });
@@ -307,11 +268,18 @@ export const tests = [
             await page.getByRole('tab', { name: 'Nastavení' }).click();
             await button(page, label).click();
             await page.getByRole('tab', { name: 'Předměty' }).click();
+            await drawnIn(page, mode);
             for (const [id, kind, act] of kinds) {
               await showPage(page, app, id);
               await shot(page, `${kind}-${mode}`);
+              // What the answers and the check show (words, marks, a banner) changes the page.
+              const unchecked = await page.evaluate(topText);
+              assert(unchecked.trim() !== '', `${kind} shows its exercise`);
               await act(page);
               await closeCelebrationIfShown(page);
+              await page.waitForFunction(topTextChanged, unchecked).catch((error) => {
+                throw new Error(`${kind} (${mode}) looks the same after its check: ${error}`);
+              });
               await shot(page, `${kind}-checked-${mode}`);
             }
             // The word picker over its exercise.

@@ -94,6 +94,71 @@ export async function openWindow(page, url) {
   await page.waitForURL((address) => address.search === '');
 }
 
+// The start every browser test shares: `binary` (the program unless named) started as
+// `startApp` starts it (`dataDir`, `env`, `stdin`), a page on it in a browser context of its
+// own at `viewport`, its window open. `context` adds options of the browser context
+// (`acceptDownloads`, `reducedMotion`), `initScript` runs in the page before its own script,
+// `beforeOpen(page)` is called before the window opens (to watch its requests from the first),
+// and `browserArgs` asks for a browser of its own started with those switches.
+// Gives { app, page, context, errors, finish, close }: `finish()` asserts that the page logged
+// no error (but those `ignoreErrors` matches) and closes; `close()` only closes (the context,
+// then the program), for a test that already failed.
+export async function openApp({
+  binary = programPath(),
+  dataDir,
+  env,
+  stdin,
+  viewport = { width: 430, height: 900 },
+  context: contextOptions,
+  initScript,
+  beforeOpen,
+  browserArgs = [],
+  ignoreErrors,
+} = {}) {
+  const app = await startApp(binary, { dataDir, env, stdin });
+  let browser = null;
+  const close = async () => {
+    try {
+      if (browser) await browser.close();
+    } finally {
+      await app.stop();
+    }
+  };
+  try {
+    browser = await launchBrowser(browserArgs);
+    const context = await browser.newContext({ viewport, ...contextOptions });
+    if (initScript) await context.addInitScript(initScript);
+    const page = await context.newPage();
+    const errors = collectPageErrors(page);
+    if (beforeOpen) beforeOpen(page);
+    await openWindow(page, app.url);
+    const finish = async () => {
+      try {
+        const unexpected = ignoreErrors ? errors.filter((error) => !ignoreErrors.test(error)) : errors;
+        assertEqual(unexpected.join('\n'), '', 'errors on the page');
+      } finally {
+        await close();
+      }
+    };
+    return { app, page, context, errors, finish, close };
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}
+
+// `openApp`'s start around `run(page, app, context)`, finished however the test ends.
+export async function withApp(run, options = {}) {
+  const { app, page, context, finish, close } = await openApp(options);
+  try {
+    await run(page, app, context);
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  await finish();
+}
+
 // Collects the page's script errors and console errors; a test ends by asserting there were none.
 export function collectPageErrors(page) {
   const errors = [];
@@ -215,4 +280,20 @@ export function savedMistakes(dataDir) {
     { encoding: 'utf8' },
   );
   return JSON.parse(text.trim() || '[]');
+}
+
+// Waits until the window's paper is drawn in the colour `scheme` ('light' or 'dark').
+export function drawnIn(page, scheme) {
+  return page.waitForFunction((s) => {
+    const paper = document.querySelector('.main > *');
+    return paper && getComputedStyle(paper).colorScheme === s;
+  }, scheme);
+}
+
+// Waits until every animation and transition of the page that ends has ended, so that a
+// screenshot shows where they lead rather than a frame on the way.
+export function animationsEnded(page) {
+  return page.waitForFunction(() =>
+    document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().endTime === Infinity),
+  );
 }

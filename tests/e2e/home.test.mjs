@@ -5,29 +5,11 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTourIfShown, openWindow } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, skipTourIfShown, drawnIn, animationsEnded } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
 const exact = (page, value) => page.getByText(value, { exact: true });
-
-async function withApp(run, { dataDir } = {}) {
-  const folder = dataDir || mkdtempSync(path.join(tmpdir(), 'qb-home-data-'));
-  const app = await startApp(programPath(), { dataDir: folder });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-    if (!dataDir) rmSync(folder, { recursive: true, force: true });
-  }
-}
 
 
 async function shotPage(page, name) {
@@ -135,31 +117,34 @@ export const tests = [
     name: 'mode, language and a dismissed changelog survive a restart',
     run: async () => {
       const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-home-keep-'));
+      // The colour of the window's paper, once it is drawn in `scheme` and done changing.
+      const paperIn = async (page, scheme) => {
+        await drawnIn(page, scheme);
+        await animationsEnded(page);
+        return page.evaluate(() => getComputedStyle(document.querySelector('.main > *')).backgroundColor);
+      };
       try {
-        let changelogShown = false;
+        let darkPaper = '';
+        let lightPaper = '';
         await withApp(async (page) => {
           await skipTourIfShown(page);
+          // A fresh data folder has seen no build's changes: the card is there to dismiss.
           const dismiss = button(page, 'Rozumím');
-          changelogShown = await dismiss.isVisible().catch(() => false);
-          if (changelogShown) {
-            await dismiss.click();
-            await dismiss.waitFor({ state: 'detached' });
-          }
+          await dismiss.click();
+          await dismiss.waitFor({ state: 'detached' });
+          lightPaper = await paperIn(page, 'light');
           await tab(page, 'Nastavení');
           await button(page, 'Tmavý').click();
+          darkPaper = await paperIn(page, 'dark');
+          assert(darkPaper !== lightPaper, 'the dark paper differs from the light one: ' + darkPaper);
           await button(page, 'English').click();
           await page.getByRole('tab', { name: 'Progress' }).waitFor();
         }, { dataDir });
         await withApp(async (page) => {
           await page.getByRole('tab', { name: 'Progress' }).waitFor();
-          await tab(page, 'Settings');
-          await heading(page, 'Settings').first().waitFor();
-          const dark = page.getByRole('button', { name: 'Dark', exact: true });
-          await dark.waitFor();
-          await tab(page, 'Subjects');
+          await button(page, 'All subjects').waitFor();
+          assertEqual(await paperIn(page, 'dark'), darkPaper, 'the dark mode after a restart');
           assertEqual(await button(page, 'Got it').count(), 0, 'the changelog card after a restart');
-          const paper = await page.evaluate(() => getComputedStyle(document.querySelector('.sv')).backgroundColor);
-          assert(paper !== 'rgb(250, 245, 236)', 'the dark mode survives a restart: ' + paper);
         }, { dataDir });
       } finally {
         rmSync(dataDir, { recursive: true, force: true });
@@ -171,9 +156,9 @@ export const tests = [
     run: () =>
       withApp(async (page) => {
         await skipTourIfShown(page);
-        for (const [lang, tabs] of [
-          ['cs', ['Předměty', 'Pokrok', 'Nastavení', 'Hledat']],
-          ['en', ['Subjects', 'Progress', 'Settings', 'Search']],
+        for (const [lang, tabs, headings, pickerTitle] of [
+          ['cs', ['Předměty', 'Pokrok', 'Nastavení', 'Hledat'], ['Quillbrook', 'Statistiky', 'Nastavení', 'Hledat'], 'Typ školy'],
+          ['en', ['Subjects', 'Progress', 'Settings', 'Search'], ['Quillbrook', 'Statistics', 'Settings', 'Search'], 'School type'],
         ]) {
           for (const mode of ['light', 'dark']) {
             await page.getByRole('tab').nth(2).click();
@@ -181,16 +166,18 @@ export const tests = [
             await page.getByRole('tab', { name: tabs[2] }).waitFor();
             const modeName = { cs: { light: 'Světlý', dark: 'Tmavý' }, en: { light: 'Light', dark: 'Dark' } }[lang][mode];
             await button(page, modeName).click();
-            await page.waitForTimeout(500);
+            await drawnIn(page, mode);
             for (const [i, name] of ['home', 'stats', 'settings', 'search'].entries()) {
               await tab(page, tabs[i]);
-              await page.waitForTimeout(400);
+              await page.getByRole('tab', { name: tabs[i], selected: true }).waitFor();
+              await heading(page, headings[i]).filter({ visible: true }).first().waitFor();
+              await animationsEnded(page);
               await page.screenshot({ path: path.join(artifacts, `home-${name}-${lang}-${mode}.png`) });
             }
             await tab(page, tabs[0]);
             await page.getByRole('button', { name: lang === 'cs' ? 'Všechny předměty' : 'All subjects', exact: true }).click();
-            await page.getByRole('dialog').waitFor();
-            await page.waitForTimeout(500);
+            await page.getByRole('dialog').getByRole('heading', { name: pickerTitle, exact: true }).waitFor();
+            await animationsEnded(page);
             await page.screenshot({ path: path.join(artifacts, `home-picker-${lang}-${mode}.png`) });
             await page.keyboard.press('Escape');
             await page.getByRole('dialog').waitFor({ state: 'detached' });

@@ -2,7 +2,7 @@
 // the flow layout placing children where the arrangement rule says.
 import path from 'node:path';
 import { statSync } from 'node:fs';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual } from './harness.mjs';
 
 // The test-only kit screen, built next to the tests.
 function kitScreenPath() {
@@ -11,23 +11,16 @@ function kitScreenPath() {
   return path.join(build, 'tests', 'kit_screen', 'quillbrook-kit-screen');
 }
 
-async function withKit(run) {
-  const app = await startApp(kitScreenPath());
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 1900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await page.getByText('Taps: 0').waitFor();
-    await page.evaluate(() => document.fonts.ready);
-    await run(page);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-  }
-}
+// The kit screen at a tall size, its fonts loaded.
+const withKit = (run) =>
+  withApp(
+    async (page) => {
+      await page.getByText('Taps: 0').waitFor();
+      await page.evaluate(() => document.fonts.ready);
+      await run(page);
+    },
+    { binary: kitScreenPath(), viewport: { width: 430, height: 1900 } },
+  );
 
 const chip = (page, name) => page.getByRole('button', { name, exact: true });
 
@@ -80,7 +73,7 @@ export const tests = [
           await page.getByText('Pick the capital, then check.').waitFor();
           await shot(page, `exercise-${mode}`);
           await page.goBack();
-          await page.getByText('Taps: 0', { exact: false }).waitFor({ state: 'detached' }).catch(() => {});
+          await page.getByText('Pick the capital, then check.').waitFor({ state: 'hidden' });
           await chip(page, 'Controls').waitFor();
         }
       }),

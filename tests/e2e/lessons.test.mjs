@@ -5,35 +5,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, openWindow } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded } from './harness.mjs';
 
-// A program and a page on it over the given folders (fresh ones by default, removed after).
-async function withLessons(run, { folders: kept } = {}) {
-  const folders = kept || {
-    dataDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-data-')),
-    runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-run-')),
-  };
-  const app = await startApp(programPath(), {
-    dataDir: folders.dataDir,
-    env: { XDG_RUNTIME_DIR: folders.runtimeDir },
-  });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 }, acceptDownloads: true });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page, folders);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-    if (!kept) {
-      rmSync(folders.dataDir, { recursive: true, force: true });
-      rmSync(folders.runtimeDir, { recursive: true, force: true });
-    }
-  }
-}
+// A program and a page on it that takes downloads.
+const withLessons = (run, { dataDir } = {}) => withApp(run, { dataDir, context: { acceptDownloads: true } });
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -94,22 +69,18 @@ async function download(page, folder) {
   return { name: file.suggestedFilename(), saved };
 }
 
-async function settle(page) {
-  await page.waitForTimeout(450);
-}
-
-async function shot(page, name) {
-  await settle(page);
-  const file = path.join(artifacts, `lessons-${name}.png`);
-  await page.screenshot({ path: file });
-  assert(statSync(file).size > 15000, 'screenshot has content: ' + file);
+// A screenshot once `shows` (what must be on the page) is in view and the page has settled.
+async function shot(page, name, shows) {
+  await shows.filter({ visible: true }).first().waitFor();
+  await animationsEnded(page);
+  await page.screenshot({ path: path.join(artifacts, `lessons-${name}.png`) });
 }
 
 export const tests = [
   {
     name: 'a hardware lesson pages to its exercise and exports its cheat sheet',
     run: () =>
-      withLessons(async (page, folders) => {
+      withLessons(async (page, app) => {
         await skipTour(page);
         await open(page, 'Technické vybavení', '1. ročník', 'Základní deska');
         await heading(page, 'Základní deska').first().waitFor();
@@ -136,7 +107,7 @@ export const tests = [
         await button(page, 'Další').click();
         await button(page, 'Na cvičení').waitFor();
 
-        const sheet = await download(page, folders.runtimeDir);
+        const sheet = await download(page, app.runtimeDir);
         assertEqual(sheet.name, 'zakladni-deska.pdf', 'file name of the cheat sheet');
         checkPdf(sheet.saved, [
           'QUILLBROOK · TECHNICKÉ VYBAVENÍ',
@@ -148,7 +119,7 @@ export const tests = [
           '1',
         ]);
         // The file stays in the program's own folder, readable by the learner alone.
-        const written = path.join(folders.runtimeDir, 'quillbrook', 'sheets', 'zakladni-deska.pdf');
+        const written = path.join(app.runtimeDir, 'quillbrook', 'sheets', 'zakladni-deska.pdf');
         assertEqual(statSync(written).mode & 0o777, 0o600, 'mode of the written file');
 
         await button(page, 'Na cvičení').click();
@@ -159,13 +130,13 @@ export const tests = [
   {
     name: 'a book of the reading list shows its notes and exports them',
     run: () =>
-      withLessons(async (page, folders) => {
+      withLessons(async (page, app) => {
         await skipTour(page);
         await open(page, 'Český jazyk a literatura', 'Maturitní četba');
         await top(page).getByText('R.U.R.', { exact: true }).first().click();
         await heading(page, 'R.U.R.').first().waitFor();
         await top(page).getByText('Poznámky k dílu', { exact: true }).waitFor();
-        const sheet = await download(page, folders.runtimeDir);
+        const sheet = await download(page, app.runtimeDir);
         assertEqual(sheet.name, 'karel-capek-r-u-r.pdf', 'file name of the book sheet');
         checkPdf(sheet.saved, ['QUILLBROOK · MATURITNÍ ČETBA', 'Karel Čapek – R.U.R.', 'Karel Čapek']);
       }),
@@ -173,10 +144,7 @@ export const tests = [
   {
     name: 'a programming lesson run marks its row done, also after a restart',
     run: async () => {
-      const folders = {
-        dataDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-data-')),
-        runtimeDir: mkdtempSync(path.join(tmpdir(), 'qb-lessons-run-')),
-      };
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-lessons-data-'));
       try {
         await withLessons(async (page) => {
           await skipTour(page);
@@ -190,14 +158,13 @@ export const tests = [
           await page.goBack();
           await top(page).getByText('1 / ', { exact: false }).first().waitFor();
           assert(first.length > 0, 'the first row has a title');
-        }, { folders });
+        }, { dataDir });
         await withLessons(async (page) => {
           await open(page, 'Programování', '1. ročník');
           await top(page).getByText('1 / ', { exact: false }).first().waitFor();
-        }, { folders });
+        }, { dataDir });
       } finally {
-        rmSync(folders.dataDir, { recursive: true, force: true });
-        rmSync(folders.runtimeDir, { recursive: true, force: true });
+        rmSync(dataDir, { recursive: true, force: true });
       }
     },
   },
@@ -210,35 +177,35 @@ export const tests = [
           await home(page);
           await page.getByRole('tab', { name: 'Nastavení' }).click();
           await button(page, label).click();
-          await settle(page);
+          await drawnIn(page, mode);
           await open(page, 'Technické vybavení');
-          await shot(page, `index-${mode}`);
+          await shot(page, `index-${mode}`, top(page).getByText('1. ročník', { exact: true }));
           await top(page).getByText('1. ročník', { exact: true }).click();
-          await shot(page, `list-${mode}`);
+          await shot(page, `list-${mode}`, top(page).getByText('Základní deska', { exact: true }));
           await top(page).getByText('Základní deska', { exact: true }).click();
           await button(page, 'Další').click();
-          await shot(page, `slides-${mode}`);
+          await shot(page, `slides-${mode}`, button(page, 'Zpět'));
           await top(page).getByRole('button', { name: /^Video · \d+:\d\d$/ }).click();
           await top(page).locator('[data-testid="chapter-0"]').waitFor();
-          await shot(page, `video-tab-${mode}`);
+          await shot(page, `video-tab-${mode}`, top(page).locator('[data-testid="video-play"]'));
           await open(page, 'Programování', '1. ročník');
           await top(page).locator('.lrow').first().click();
           await button(page, 'Spustit').click();
           if (mode === 'light') await closeCelebration(page);
-          await shot(page, `code-${mode}`);
+          await shot(page, `code-${mode}`, top(page).getByText('Hotovo', { exact: true }));
           await page.setViewportSize({ width: 1200, height: 800 });
-          await shot(page, `code-wide-${mode}`);
+          await shot(page, `code-wide-${mode}`, top(page).getByText('Hotovo', { exact: true }));
           await page.setViewportSize({ width: 430, height: 900 });
           await open(page, 'Český jazyk a literatura');
-          await shot(page, `czech-${mode}`);
+          await shot(page, `czech-${mode}`, top(page).getByText('Maturitní četba', { exact: true }));
           await top(page).getByText('Maturitní četba', { exact: true }).click();
-          await shot(page, `reading-${mode}`);
+          await shot(page, `reading-${mode}`, top(page).getByText('R.U.R.', { exact: true }));
           await top(page).getByText('R.U.R.', { exact: true }).first().click();
-          await shot(page, `book-${mode}`);
+          await shot(page, `book-${mode}`, top(page).getByText('Poznámky k dílu', { exact: true }));
           await open(page, 'Německý jazyk', 'Učebnice');
-          await shot(page, `roadmap-${mode}`);
+          await shot(page, `roadmap-${mode}`, top(page).locator('.lrow'));
           await top(page).locator('.lrow').first().click();
-          await shot(page, `unit-${mode}`);
+          await shot(page, `unit-${mode}`, top(page).getByText('Zahlen von 0 bis 12', { exact: true }));
         }
       }),
   },

@@ -5,16 +5,12 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
-  startApp,
-  programPath,
-  collectPageErrors,
-  launchBrowser,
+  withApp,
   artifacts,
   here,
   assert,
   assertEqual,
   skipTour,
-  openWindow,
 } from './harness.mjs';
 
 const content = JSON.parse(readFileSync(path.join(here, '..', '..', 'resources', 'content.json'), 'utf8'));
@@ -30,21 +26,7 @@ const heading = (page, name) => page.getByRole('heading', { name, exact: true })
 const top = (page) => page.locator('.tabc .nav > .page').last();
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
-async function withProgram(dataDir, run) {
-  const app = await startApp(programPath(), { dataDir });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-  }
-}
+const withProgram = (dataDir, run) => withApp(run, { dataDir });
 
 // Home, networking, year 1: the list of the first year's lessons.
 async function openYearOne(page) {

@@ -1,26 +1,18 @@
 // What the speech and audio browser tests share: the test screen with its speech and audio
 // cards, and ways to read them.
 import http from 'node:http';
-import { startApp, testScreenPath, collectPageErrors, launchBrowser, assertEqual, openWindow } from './harness.mjs';
+import { withApp, testScreenPath } from './harness.mjs';
 
-// `initScript` runs in the page before its own script (a stand-in for a browser's own rule).
-export async function withScreen(run, { browserArgs = [], env = {}, initScript } = {}) {
-  const app = await startApp(testScreenPath(), { env });
-  const browser = await launchBrowser(browserArgs);
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    if (initScript) await context.addInitScript(initScript);
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await page.getByText('Taps: 0').waitFor();
-    await run(page, app, context);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-  }
-}
+// The test screen once its first update is on the page; `run(page, app, context)`. `initScript`
+// runs in the page before its own script (a stand-in for a browser's own rule).
+export const withScreen = (run, { browserArgs = [], env = {}, initScript } = {}) =>
+  withApp(
+    async (page, app, context) => {
+      await page.getByText('Taps: 0').waitFor();
+      await run(page, app, context);
+    },
+    { binary: testScreenPath(), env, browserArgs, initScript },
+  );
 
 export const shown = (page, value) => page.getByText(value, { exact: true }).waitFor({ state: 'attached', timeout: 15000 });
 export const textOf = async (page, prefix) => (await page.getByText(new RegExp('^' + prefix)).textContent()).slice(prefix.length);

@@ -6,7 +6,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { artifacts, assert, skipTourIfShown } from './harness.mjs';
+import { artifacts, assert, assertEqual, skipTourIfShown } from './harness.mjs';
 import { practiceResources, button, byId, top, startOn, closeCelebrationIfShown, shot as shotNamed, colourMode, goHome, openTile } from './practiceApp.mjs';
 
 const tiles = [
@@ -101,10 +101,27 @@ export const tests = [
         await byId(page, 'listen-play').click();
         await button(page, tr('en_pause')).waitFor();
 
+        // A faster speed is the speaker's (its chip alone drawn as the chosen one), and the speech
+        // heard is made again at it from where it was.
+        const speeds = ['0.75×', '0.9×', '1.0×', '1.25×'];
+        const weights = () =>
+          Promise.all(speeds.map((speed) => byId(page, 'speed-' + speed).first().getByText(speed).evaluate((el) => getComputedStyle(el).fontWeight)));
+        const unchosen = (await weights())[3];
+        const heard = await page.evaluate(() => document.querySelector('audio').getAttribute('src'));
         await byId(page, 'speed-1.25×').click();
-        await page.waitForTimeout(300);
-        await byId(page, 'listen-slider').first().click({ position: { x: 20, y: 12 } });
-        await page.waitForTimeout(500);
+        await page.waitForFunction((was) => {
+          const a = document.querySelector('audio');
+          return a && a.getAttribute('src') !== was && !a.paused;
+        }, heard, { timeout: 15000 });
+        const after = await weights();
+        assert(after[3] !== unchosen, 'the 1.25× chip drawn as the chosen one: ' + after.join(' '));
+        assertEqual(after.slice(0, 3).join(' '), [unchosen, unchosen, unchosen].join(' '), 'the other chips drawn as not chosen');
+        // A tap at the slider's start goes back to the first turn, and it plays on from there.
+        await byId(page, 'listen-slider').first().click({ position: { x: 3, y: 12 } });
+        await page.waitForFunction((first) => {
+          const active = document.querySelector('[data-testid="segment-active"]');
+          return active && active.innerText === first && !document.querySelector('audio').paused;
+        }, firstActive, { timeout: 15000 });
         const segments = byId(page, 'segment');
         await segments.last().click();
         await byId(page, 'segment-active').first().waitFor();
@@ -126,7 +143,9 @@ export const tests = [
 
         // The book quiz opens on its first question.
         await openTile(page, 'E2E kytice');
-        await page.getByRole('progressbar').first().waitFor().catch(() => {});
+        const book = content.books.find((b) => b.id === 'kytice');
+        await top(page).getByText(book.quiz[0].prompt, { exact: true }).waitFor();
+        await top(page).getByText(`Otázka 1/${book.quiz.length}`, { exact: true }).waitFor();
         await shot(page, 'book-quiz-light');
         await app.stop();
 

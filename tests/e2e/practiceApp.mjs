@@ -3,7 +3,7 @@
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assertEqual, openWindow } from './harness.mjs';
+import { openApp, artifacts, here } from './harness.mjs';
 
 export { closeCelebrationIfShown } from './harness.mjs';
 
@@ -24,28 +24,14 @@ export const button = (page, name) => page.getByRole('button', { name, exact: tr
 export const byId = (page, id) => page.locator(`[data-testid="${id}"]`);
 export const top = (page) => page.locator('.tabc .nav > .page').last();
 
+// The program on `resources` over `dataDir`, a page on it: `stop()` ends it once the test is
+// done (and checks the page logged no error), `abort()` after a failure.
 export async function startOn(resources, dataDir) {
-  const app = await startApp(programPath(), {
+  const { page, finish, close } = await openApp({
     dataDir,
     env: { QUILLBROOK_RESOURCES: resources, QUILLBROOK_NODE_MODULES: path.join(repo, 'node_modules') },
   });
-  const browser = await launchBrowser();
-  const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-  const page = await context.newPage();
-  const errors = collectPageErrors(page);
-  await openWindow(page, app.url);
-  return {
-    page,
-    async stop() {
-      assertEqual(errors.join('\n'), '', 'errors on the page');
-      await browser.close();
-      await app.stop();
-    },
-    async abort() {
-      await browser.close().catch(() => {});
-      await app.stop();
-    },
-  };
+  return { page, stop: finish, abort: close };
 }
 
 export async function shot(page, name) {

@@ -5,7 +5,8 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, here, assert, assertEqual, skipTourIfShown, openWindow } from './harness.mjs';
+import { artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+import { startOn } from './practiceApp.mjs';
 
 const repo = path.resolve(here, '..', '..');
 
@@ -27,31 +28,6 @@ function resourcesWithReviewTiles() {
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
 const exact = (page, value) => page.getByText(value, { exact: true });
-
-async function startOn(resources, dataDir) {
-  const app = await startApp(programPath(), {
-    dataDir,
-    env: { QUILLBROOK_RESOURCES: resources, QUILLBROOK_NODE_MODULES: path.join(repo, 'node_modules') },
-  });
-  const browser = await launchBrowser();
-  const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-  const page = await context.newPage();
-  const errors = collectPageErrors(page);
-  await openWindow(page, app.url);
-  return {
-    page,
-    async stop() {
-      assertEqual(errors.join('\n'), '', 'errors on the page');
-      await browser.close();
-      await app.stop();
-    },
-    async abort() {
-      await browser.close().catch(() => {});
-      await app.stop();
-    },
-  };
-}
-
 
 async function shot(page, name) {
   await page.waitForTimeout(450); // transitions settle

@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual } from './harness.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -93,20 +93,16 @@ export const tests = [
       assert(pages.length > 0, 'the tour names page ids');
       assertEqual(new Set(pages).size, pages.length, 'one page id per route case');
 
-      const app = await startApp(tour, { stdin: true });
-      const out = lines(app.child.stdout);
-      const err = lines(app.child.stderr);
-      const browser = await launchBrowser();
-      try {
-        const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-        const page = await context.newPage();
-        const errors = collectPageErrors(page);
-        const failed = [];
+      const failed = [];
+      const watchRequests = (page) => {
         page.on('requestfailed', (request) => failed.push(`${request.url()}: ${request.failure()?.errorText}`));
         page.on('response', (response) => {
           if (response.status() >= 400) failed.push(`${response.url()}: ${response.status()}`);
         });
-        await openWindow(page, app.url);
+      };
+      await withApp(async (page, app) => {
+        const out = lines(app.child.stdout);
+        const err = lines(app.child.stderr);
         // The first start opens the app tour; it covers the pages, so it goes first.
         await page.getByRole('dialog').waitFor();
         await page.keyboard.press('Escape');
@@ -143,26 +139,15 @@ export const tests = [
         assertEqual(empty.join(', '), '', 'routes whose page is empty');
         assertEqual(missing.join(', '), '', 'routes whose page lacks its expected text');
         assertEqual(failed.join('\n'), '', 'failed requests');
-        assertEqual(errors.join('\n'), '', 'errors on the page');
-      } finally {
-        await browser.close();
-        await app.stop();
-      }
+      }, { binary: tour, stdin: true, beforeOpen: watchRequests });
     },
   },
   {
     name: 'a page of each route family in the light and the dark mode',
     run: async () => {
       // An id the tour does not know gives no "shown" line, and the wait for it fails.
-      const tour = routeTourPath();
-      const app = await startApp(tour, { stdin: true });
-      const out = lines(app.child.stdout);
-      const browser = await launchBrowser();
-      try {
-        const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-        const page = await context.newPage();
-        const errors = collectPageErrors(page);
-        await openWindow(page, app.url);
+      await withApp(async (page, app) => {
+        const out = lines(app.child.stdout);
         await page.getByRole('dialog').waitFor();
         await page.keyboard.press('Escape');
         await page.getByRole('dialog').waitFor({ state: 'detached' });
@@ -182,11 +167,7 @@ export const tests = [
             assert(statSync(file).size > 15000, 'screenshot has content: ' + file);
           }
         }
-        assertEqual(errors.join('\n'), '', 'errors on the page');
-      } finally {
-        await browser.close();
-        await app.stop();
-      }
+      }, { binary: routeTourPath(), stdin: true });
     },
   },
 ];

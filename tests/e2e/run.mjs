@@ -7,8 +7,9 @@
 // all the others, with nothing beside it to take its cores.
 // A test that fails runs once more at the end, alone, in a fresh worker: its first error is
 // printed either way, and the summary names every test that passed only at its second run, so
-// a test that races under load shows in every log without one slow moment failing the run.
-// A test that fails twice fails the run.
+// a test that races under load shows in every log. With CI=true such a test fails the run
+// unless `secondRunsAllowed` below names it: a test that needs a second run races somewhere,
+// and its cause is to be mended, not hidden. A test that fails twice fails the run.
 // `node run.mjs [part of a test name]` runs only the tests whose name holds it.
 // Exits non-zero when any test fails.
 import { fork } from 'node:child_process';
@@ -17,6 +18,13 @@ import { availableParallelism } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { here, artifacts } from './harness.mjs';
+
+// Tests that may pass at their second run under CI=true, by their full name ("file: test"),
+// each with the reason it cannot yet be mended. Keep it short; best, empty.
+const secondRunsAllowed = new Map([
+  // ['file: name of the test', 'why it may fail once and what would mend it'],
+]);
+const strictSecondRuns = process.env.CI === 'true';
 
 const workerFlag = '--worker';
 // A filter that starts with this names one test exactly (a second run of a failed test).
@@ -125,19 +133,24 @@ async function runAll(only) {
     const again = await runWorker(file, alonePass, crashed ? only : exactName + result.name);
     const failures = again.results.filter((r) => !r.ok);
     for (const r of again.results) {
-      if (r.ok && crashed && !passedNames.has(r.name)) {
-        passed++;
-        console.log(`ok    ${r.name} (${r.ms} ms, second run)`);
-      }
-      if (r.ok && !crashed) passedSecond.push(r.name);
+      // After a crash, the tests that had passed before it are not counted twice.
+      if (r.ok && !(crashed && passedNames.has(r.name))) passedSecond.push(r.name);
       if (!r.ok) console.log(`FAIL  ${r.name} (second run)\n      ${r.error}`);
     }
     if (!crashed && again.results.length === 0) console.log(`FAIL  ${result.name}: not found for its second run`);
     failed += failures.length || (again.results.length === 0 ? 1 : 0);
     if (again.output.trim()) process.stdout.write(again.output);
   }
-  passed += passedSecond.length;
-  for (const name of passedSecond) console.log(`ok    ${name} (second run: it failed once, see above)`);
+  for (const name of passedSecond) {
+    if (strictSecondRuns && !secondRunsAllowed.has(name)) {
+      failed++;
+      console.log(`FAIL  ${name} (passed only at its second run, which CI=true does not accept: see its first error above)`);
+    } else {
+      passed++;
+      const allowed = secondRunsAllowed.has(name) ? `; allowed: ${secondRunsAllowed.get(name)}` : '';
+      console.log(`ok    ${name} (second run: it or its worker failed once, see above${allowed})`);
+    }
+  }
 
   const second = passedSecond.length ? ` (${passedSecond.length} only at a second run: ${passedSecond.join('; ')})` : '';
   console.log(`\n${passed} passed${second}, ${failed} failed in ${((Date.now() - started) / 1000).toFixed(1)} s`);

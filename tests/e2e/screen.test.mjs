@@ -1,24 +1,16 @@
 // The test screen in a real browser: what only a browser shows.
 import path from 'node:path';
-import { statSync } from 'node:fs';
-import { startApp, testScreenPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
+import { withApp, testScreenPath, artifacts, assert, assertEqual, drawnIn, animationsEnded } from './harness.mjs';
 
-async function withScreen(run, { reducedMotion } = {}) {
-  const app = await startApp(testScreenPath());
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 }, reducedMotion: reducedMotion || 'no-preference' });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await page.getByText('Taps: 0').waitFor();
-    await run(page);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-  }
-}
+// The test screen, once its first update is on the page.
+const withScreen = (run, { reducedMotion = 'no-preference' } = {}) =>
+  withApp(
+    async (page) => {
+      await page.getByText('Taps: 0').waitFor();
+      await run(page);
+    },
+    { binary: testScreenPath(), context: { reducedMotion } },
+  );
 
 const text = (page, value) => page.getByText(value, { exact: true });
 
@@ -136,30 +128,17 @@ export const tests = [
       }),
   },
   {
-    name: 'a 0.04 s timer updates the page smoothly',
-    // It measures the gaps between updates: a test beside it would take the cores it needs.
-    alone: true,
+    name: 'a 0.04 s timer updates the page',
+    // How evenly it updates is measured by bench/ui_ticks.mjs.
     run: () =>
       withScreen(async (page) => {
-        const gaps = await page.evaluate(
-          () =>
-            new Promise((resolve) => {
-              const ticker = [...document.querySelectorAll('.t')].find((el) => el.textContent.startsWith('Ticks: '));
-              const times = [];
-              const observer = new MutationObserver(() => times.push(performance.now()));
-              observer.observe(document.getElementById('qb-root'), { subtree: true, characterData: true, childList: true });
-              setTimeout(() => {
-                observer.disconnect();
-                const values = [];
-                for (let i = 1; i < times.length; i++) values.push(times[i] - times[i - 1]);
-                resolve({ count: times.length, gaps: values.sort((a, b) => a - b), ticker: !!ticker });
-              }, 2000);
-            }),
-        );
-        assert(gaps.ticker, 'the ticker is on the page');
-        assert(gaps.count >= 40 && gaps.count <= 60, 'about 50 updates in 2 s, got ' + gaps.count);
-        const p95 = gaps.gaps[Math.floor(gaps.gaps.length * 0.95)];
-        assert(p95 < 80, 'no update waits twice its interval, p95 gap ' + p95.toFixed(1) + ' ms');
+        const ticksAtLeast = (n) =>
+          page.waitForFunction(
+            (least) => [...document.querySelectorAll('#qb-root *')].some((el) => Number(/^Ticks: (\d+)$/.exec(el.textContent)?.[1]) >= least),
+            n,
+          );
+        await ticksAtLeast(1);
+        await ticksAtLeast(10);
       }),
   },
   {
@@ -388,20 +367,24 @@ export const tests = [
     name: 'screenshots of the test screen in light and dark',
     run: () =>
       withScreen(async (page) => {
+        const title = page.getByRole('heading', { name: 'Quillbrook UI' });
+        const ink = () => title.evaluate((el) => getComputedStyle(el).color);
         await page.evaluate(() => document.fonts.ready);
-        await page.waitForTimeout(300);
-        const light = path.join(artifacts, 'screen-light.png');
-        await page.screenshot({ path: light, fullPage: false });
+        await drawnIn(page, 'light');
+        await title.waitFor();
+        await animationsEnded(page);
+        const lightInk = await ink();
+        await page.screenshot({ path: path.join(artifacts, 'screen-light.png'), fullPage: false });
         await page.getByRole('switch', { name: 'Dark mode' }).click();
-        await page.waitForFunction(() => getComputedStyle(document.querySelector('.main > *')).colorScheme === 'dark');
-        await page.waitForTimeout(300);
-        const dark = path.join(artifacts, 'screen-dark.png');
-        await page.screenshot({ path: dark, fullPage: false });
+        await drawnIn(page, 'dark');
+        await page.getByRole('switch', { name: 'Dark mode', checked: true }).waitFor();
+        await animationsEnded(page);
+        assert((await ink()) !== lightInk, 'the title is inked for the dark: ' + lightInk);
+        await page.screenshot({ path: path.join(artifacts, 'screen-dark.png'), fullPage: false });
         await page.getByRole('button', { name: 'Open sheet' }).click();
         await page.getByRole('dialog').getByText('In the sheet').waitFor();
-        await page.waitForTimeout(500);
+        await animationsEnded(page);
         await page.screenshot({ path: path.join(artifacts, 'screen-dark-sheet.png') });
-        for (const file of [light, dark]) assert(statSync(file).size > 20000, 'screenshot has content: ' + file);
       }),
   },
   {

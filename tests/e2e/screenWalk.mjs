@@ -5,7 +5,7 @@
 // (accessibility, say) plugs into the same walk through `checks`.
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, openWindow } from './harness.mjs';
+import { openApp, programPath } from './harness.mjs';
 
 export const phone = { width: 390, height: 844 };
 export const desktop = { width: 1280, height: 800 };
@@ -77,8 +77,7 @@ async function rest(page, patience = 4000) {
 
 // Starts the tour program and a page on it, past the first start's app tour.
 export async function openTour({ viewport = phone, lang = 'cs' } = {}) {
-  const app = await startApp(routeTourPath(), { stdin: true });
-  const browser = await launchBrowser();
+  const { app, page, errors, close } = await openApp({ binary: routeTourPath(), stdin: true, viewport });
   const pending = [];
   let buffered = '';
   app.child.stdout.setEncoding('utf8');
@@ -90,10 +89,6 @@ export async function openTour({ viewport = phone, lang = 'cs' } = {}) {
       if (line.startsWith('shown ') && pending.length) pending.shift()(line);
     }
   });
-  const context = await browser.newContext({ viewport });
-  const page = await context.newPage();
-  const errors = collectPageErrors(page);
-  await openWindow(page, app.url);
   await page.getByRole('dialog').waitFor();
   await page.keyboard.press('Escape');
   await page.getByRole('dialog').waitFor({ state: 'detached' });
@@ -126,10 +121,7 @@ export async function openTour({ viewport = phone, lang = 'cs' } = {}) {
       await page.setViewportSize(size);
       return rest(page);
     },
-    async close() {
-      await browser.close();
-      await app.stop();
-    },
+    close,
   };
 }
 

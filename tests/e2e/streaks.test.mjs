@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, skipTour, openWindow } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const byTestId = (page, id) => page.locator(`[data-testid="${id}"]`);
@@ -51,23 +51,6 @@ async function startBackend({ assistant }) {
   return { server, seen, url: `http://127.0.0.1:${server.address().port}` };
 }
 
-// The program over `dataDir` on the backend, a page on it; `run(page, app)`.
-async function withApp(run, { dataDir, runtimeDir, env }) {
-  const app = await startApp(programPath(), { dataDir, env: { XDG_RUNTIME_DIR: runtimeDir, ...env } });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page, app);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-  }
-}
-
 // How many pages the practice stack holds above its home.
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
@@ -95,7 +78,14 @@ async function withSetup(assistant, body) {
   writeFileSync(path.join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${path.join(bin, 'opened.txt')}'\n`);
   chmodSync(path.join(bin, 'xdg-open'), 0o755);
   const backend = await startBackend({ assistant });
-  const env = { SUPABASE_URL: backend.url, SUPABASE_ANON_KEY: 'anon-key', PATH: `${bin}:${process.env.PATH}` };
+  // `dataDir` and `env` are what `withApp` starts the program with; the runtime folder is the
+  // test's, so that `--open-url` reaches the program.
+  const env = {
+    SUPABASE_URL: backend.url,
+    SUPABASE_ANON_KEY: 'anon-key',
+    PATH: `${bin}:${process.env.PATH}`,
+    XDG_RUNTIME_DIR: runtimeDir,
+  };
   try {
     await body({ dataDir, runtimeDir, bin, env, backend });
   } finally {
@@ -218,23 +208,27 @@ export const tests = [
               await button(page, label).click();
               await page.getByRole('tab', { name: 'Subjects' }).click();
             }
-            await page.waitForTimeout(300);
+            // The home in the mode and the language chosen, with the streak's pill.
+            await drawnIn(page, mode);
+            await page.getByRole('tab', { name: lang === 'cs' ? 'Předměty' : 'Subjects', selected: true }).waitFor();
+            await byTestId(page, 'streak-pill').waitFor();
+            await animationsEnded(page);
             await page.screenshot({ path: path.join(artifacts, `streaks-home-${mode}-${lang}.png`), fullPage: true });
             await byTestId(page, 'streak-pill').click();
             await byTestId(page, 'streak-hub').waitFor();
-            await page.waitForTimeout(400);
+            await animationsEnded(page);
             await page.screenshot({ path: path.join(artifacts, `streaks-hub-${mode}-${lang}.png`) });
             await page.keyboard.press('Escape');
             await page.getByRole('dialog').waitFor({ state: 'detached' });
             await byTestId(page, 'leaderboard-card-compact').click();
             await byTestId(page, 'leaderboard-sheet').waitFor();
-            await page.waitForTimeout(400);
+            await animationsEnded(page);
             await page.screenshot({ path: path.join(artifacts, `streaks-leaderboard-${mode}-${lang}.png`) });
             await page.keyboard.press('Escape');
             await page.getByRole('dialog').waitFor({ state: 'detached' });
             await byTestId(page, 'quillai-ask').click();
             await byTestId(page, 'quillai-sheet').waitFor();
-            await page.waitForTimeout(400);
+            await animationsEnded(page);
             await page.screenshot({ path: path.join(artifacts, `streaks-chat-${mode}-${lang}.png`) });
             await page.keyboard.press('Escape');
             await page.getByRole('dialog').waitFor({ state: 'detached' });

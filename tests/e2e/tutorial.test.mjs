@@ -4,26 +4,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
-
-// One start of the program over `dataDir`, with a page on it.
-async function withApp(dataDir, run) {
-  const runtimeDir = mkdtempSync(path.join(tmpdir(), 'qb-tut-run-'));
-  const app = await startApp(programPath(), { dataDir, env: { XDG_RUNTIME_DIR: runtimeDir } });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport: { width: 430, height: 900 } });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await run(page);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-    rmSync(runtimeDir, { recursive: true, force: true });
-  }
-}
+import { withApp, artifacts, assert, assertEqual } from './harness.mjs';
 
 const exact = (scope, value) => scope.getByText(value, { exact: true });
 const button = (scope, name) => scope.getByRole('button', { name, exact: true });
@@ -77,7 +58,7 @@ export const tests = [
     run: async () => {
       const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-tut-data-'));
       try {
-        await withApp(dataDir, async (page) => {
+        await withApp(async (page) => {
           const dialog = page.getByRole('dialog');
           await exact(dialog, 'Krok 1 z 5').waitFor();
           assertEqual(await button(dialog, 'Zpět').count(), 0, 'back buttons on the first step');
@@ -106,9 +87,9 @@ export const tests = [
 
           await button(dialog, 'Start learning').click();
           await dialog.waitFor({ state: 'detached' });
-        });
+        }, { dataDir });
 
-        await withApp(dataDir, async (page) => {
+        await withApp(async (page) => {
           // English stayed; the tutorial does not come back by itself.
           await page.getByRole('tab', { name: 'Subjects' }).waitFor();
           await page.waitForTimeout(400);
@@ -126,7 +107,7 @@ export const tests = [
           assertEqual(marked, 'true', 'the grammar school is still chosen');
           await page.keyboard.press('Escape');
           await dialog.waitFor({ state: 'detached' });
-        });
+        }, { dataDir });
       } finally {
         rmSync(dataDir, { recursive: true, force: true });
       }

@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, artifacts, assert, assertEqual, here, openWindow } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, here } from './harness.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -28,31 +28,23 @@ function netLessonAnswers() {
 }
 
 // The route tour (the real root over the shipped content) on a page, showing the video hub.
-async function withHub(run, { env = {}, mode, viewport = { width: 430, height: 900 } } = {}) {
-  const app = await startApp(routeTourPath(), { stdin: true, env });
-  const browser = await launchBrowser();
-  try {
-    const context = await browser.newContext({ viewport });
-    const page = await context.newPage();
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await page.getByRole('dialog').waitFor();
-    await page.keyboard.press('Escape');
-    await page.getByRole('dialog').waitFor({ state: 'detached' });
-    if (mode) {
-      await page.getByRole('tab', { name: 'Nastavení' }).click();
-      await page.getByRole('button', { name: mode, exact: true }).click();
-      await page.getByRole('tab', { name: 'Předměty' }).click();
-    }
-    app.child.stdin.write('videos\n');
-    await page.getByTestId('video-hub-watched').waitFor();
-    await run(page);
-    assertEqual(errors.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-  }
-}
+const withHub = (run, { env = {}, mode, viewport } = {}) =>
+  withApp(
+    async (page, app) => {
+      await page.getByRole('dialog').waitFor();
+      await page.keyboard.press('Escape');
+      await page.getByRole('dialog').waitFor({ state: 'detached' });
+      if (mode) {
+        await page.getByRole('tab', { name: 'Nastavení' }).click();
+        await page.getByRole('button', { name: mode, exact: true }).click();
+        await page.getByRole('tab', { name: 'Předměty' }).click();
+      }
+      app.child.stdin.write('videos\n');
+      await page.getByTestId('video-hub-watched').waitFor();
+      await run(page);
+    },
+    { binary: routeTourPath(), stdin: true, env, viewport },
+  );
 
 const testId = (page, id) => page.getByTestId(id);
 const textOf = async (page, id) => (await testId(page, id).first().textContent()).trim();

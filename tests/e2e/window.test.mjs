@@ -1,38 +1,14 @@
 // The window's frame at a phone and a desktop width: the tab bar along the bottom or as a
 // sidebar, the navigation bars' titles in the display face, keyboard and screen-reader access,
 // and the notice a stopped program leaves on the page.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { startApp, programPath, collectPageErrors, launchBrowser, skipTour, artifacts, assert, assertEqual, openWindow } from './harness.mjs';
+import { artifacts, assert, assertEqual } from './harness.mjs';
+import { withWindow } from './appWindow.mjs';
 
 const widths = [
   { label: 'phone', viewport: { width: 390, height: 844 } },
   { label: 'desktop', viewport: { width: 1280, height: 800 } },
 ];
-
-async function withApp(viewport, run, { stoppedLater = false, initScript = null } = {}) {
-  const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-window-data-'));
-  const runtimeDir = mkdtempSync(path.join(tmpdir(), 'qb-window-run-'));
-  const app = await startApp(programPath(), { dataDir, env: { XDG_RUNTIME_DIR: runtimeDir } });
-  const browser = await launchBrowser();
-  try {
-    const page = await (await browser.newContext({ viewport })).newPage();
-    if (initScript) await page.addInitScript(initScript);
-    const errors = collectPageErrors(page);
-    await openWindow(page, app.url);
-    await skipTour(page);
-    await run(page, app);
-    // A stopped program leaves the page's reconnection attempts failing, by design.
-    const unexpected = stoppedLater ? errors.filter((e) => !e.includes('WebSocket')) : errors;
-    assertEqual(unexpected.join('\n'), '', 'errors on the page');
-  } finally {
-    await browser.close();
-    await app.stop();
-    rmSync(dataDir, { recursive: true, force: true });
-    rmSync(runtimeDir, { recursive: true, force: true });
-  }
-}
 
 const centreX = (box) => box.x + box.width / 2;
 
@@ -57,7 +33,7 @@ export const tests = [
   {
     name: 'a phone width keeps the tab bar along the bottom, icons centred over their labels',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         for (const t of await page.getByRole('tab').all()) {
           const icon = await t.locator('.img').boundingBox();
           const text = await t.locator('.tabt').boundingBox();
@@ -72,7 +48,7 @@ export const tests = [
   {
     name: 'the tab bar minimises while the content scrolls down and returns on scrolling up',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         const bar = page.getByRole('tablist');
         const full = (await bar.boundingBox()).height;
         const scroller = page.locator('.tabc .sv:visible').first();
@@ -88,7 +64,7 @@ export const tests = [
   {
     name: 'a desktop width shows the tabs as a sidebar beside a readable content column',
     run: () =>
-      withApp(desktop, async (page) => {
+      withWindow(desktop, async (page) => {
         const bar = await page.getByRole('tablist').boundingBox();
         assert(bar.x === 0 && bar.height >= desktop.height - 1 && bar.width < 400, 'sidebar at the left edge: ' + JSON.stringify(bar));
         const boxes = [];
@@ -112,7 +88,7 @@ export const tests = [
   ...widths.map(({ label, viewport }) => ({
     name: `navigation titles in the display face, large ones below a margin (${label})`,
     run: () =>
-      withApp(viewport, async (page) => {
+      withWindow(viewport, async (page) => {
         await tab(page, 'Nastavení').click();
         await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();
         const large = await barTitle(page);
@@ -159,7 +135,7 @@ export const tests = [
   {
     name: 'a large title collapses to the inline one while its page scrolls, with the bar separated',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         await tab(page, 'Nastavení').click();
         const bar = page.locator('.navbar.large');
         await bar.waitFor();
@@ -191,7 +167,7 @@ export const tests = [
   {
     name: 'a pushed page takes the focus on its back button, named after the page it returns to',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         const focusedBack = (name) =>
           page.waitForFunction((name) => {
             const el = document.activeElement;
@@ -214,7 +190,7 @@ export const tests = [
   {
     name: 'the page language follows the interface language',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         assertEqual(await page.evaluate(() => document.documentElement.lang), 'cs', 'first language');
         await tab(page, 'Nastavení').click();
         await button(page, 'English').click();
@@ -229,7 +205,7 @@ export const tests = [
   {
     name: 'a sheet is a named dialog that takes the focus and gives it back to its opener',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         const opener = page.getByRole('button', { name: /Žebříček/ }).first();
         await opener.focus();
         await page.keyboard.press('Enter');
@@ -244,7 +220,7 @@ export const tests = [
   {
     name: 'the tab list is one stop for the Tab key and the arrow keys move through it',
     run: () =>
-      withApp(phone, async (page) => {
+      withWindow(phone, async (page) => {
         assertEqual(await page.locator('[role=tab][tabindex="0"]').count(), 1, 'tabs in the Tab order');
         await tab(page, 'Předměty').focus();
         // Table: key pressed from the focused tab, the tab selected after it.
@@ -266,7 +242,7 @@ export const tests = [
   {
     name: 'a stopped program is announced over the window in the interface language',
     run: () =>
-      withApp(
+      withWindow(
         phone,
         async (page, app) => {
           await app.stop();
@@ -287,7 +263,7 @@ export const tests = [
   {
     name: 'the notice goes once the same program answers again, and the window works',
     run: () =>
-      withApp(
+      withWindow(
         phone,
         async (page) => {
           // The connection drops and, while the page is kept from reaching the program, each

@@ -1,10 +1,23 @@
 #include "core/content/Content.h"
 #include "practice/vlsm/VlsmRow.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qb {
+
+// A row as the learner reads it, in a failure's message.
+void PrintTo(const VlsmRow& row, std::ostream* out) {
+    *out << row.pfx << " " << row.net << " " << row.bc << " " << row.lo << " " << row.hi;
+}
+
 namespace {
 
 J row(const char* text) {
@@ -65,17 +78,47 @@ TEST(VlsmTasks, TheLessonIsFinishedOnceEveryTaskIsSolvedOrRevealed) {
     EXPECT_FALSE(VlsmState::start(0, {}).allDone());
 }
 
-// The shipped tasks: their own solutions pass, and the first task's rows agree with what a
-// subnet calculator gives for 192.168.10.0/24 split for 100, 50 and 20 hosts.
-TEST(VlsmShippedTasks, SolutionsPassTheirOwnCheck) {
+// An IPv4 address as a number, for the subnet arithmetic below; nothing unless dotted quad.
+std::optional<std::uint32_t> ipv4(const std::string& text) {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &tail) != 4 || a > 255 ||
+        b > 255 || c > 255 || d > 255)
+        return std::nullopt;
+    return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+std::string dotted(std::uint32_t address) {
+    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 255) + "." +
+           std::to_string((address >> 8) & 255) + "." + std::to_string(address & 255);
+}
+
+// The shipped tasks: every subnet's broadcast and hosts follow from its network address and
+// prefix (worked out here, apart from the app's code), no two subnets of a task overlap, and
+// the solution the page reveals is that subnet and passes the page's own check.
+TEST(VlsmShippedTasks, EverySubnetFollowsFromItsAddressAndPrefix) {
     const auto content = Content::load(std::string(QB_TEST_SOURCE_DIR) + "/resources/content.json");
     ASSERT_TRUE(content);
     ASSERT_FALSE(content->netTasks.empty());
     for (std::size_t t = 0; t < content->netAnswers.size(); ++t) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> taken;
         for (const J& expected : content->netAnswers[t]) {
-            if (expected.integer("pfx") > 0) {
-                EXPECT_TRUE(vlsmRowOk(vlsmSolutionRow(expected), expected)) << t;
-            }
+            const long long prefix = expected.integer("pfx");
+            if (prefix <= 0)
+                continue;
+            ASSERT_LE(prefix, 30) << t;
+            const auto net = ipv4(expected.str("net"));
+            ASSERT_TRUE(net) << t << ": " << expected.str("net");
+            const std::uint32_t hostBits = (std::uint32_t{1} << (32 - prefix)) - 1;
+            EXPECT_EQ(*net & hostBits, 0u) << t << ": " << expected.str("net") << "/" << prefix;
+            const std::uint32_t broadcast = *net | hostBits;
+            const VlsmRow calculated{"/" + std::to_string(prefix), dotted(*net), dotted(broadcast),
+                                     dotted(*net + 1), dotted(broadcast - 1)};
+            EXPECT_EQ(vlsmSolutionRow(expected), calculated) << t << ": " << expected.str("net");
+            EXPECT_TRUE(vlsmRowOk(calculated, expected)) << t << ": " << expected.str("net");
+            for (const auto& [from, to] : taken)
+                EXPECT_TRUE(broadcast < from || *net > to) << t << ": " << expected.str("net");
+            taken.emplace_back(*net, broadcast);
         }
     }
 }

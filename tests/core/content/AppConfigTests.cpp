@@ -54,8 +54,10 @@ TEST(AppConfig, BuildWritesItsPropertiesAndCommit) {
     ASSERT_TRUE(properties.has_value()) << buildPropertiesJson();
     for (const char* key : {"UPDATE_REPO", "UPDATE_BRANCH", "CFBundleShortVersionString"})
         EXPECT_TRUE(properties->strOrNull(key).has_value()) << key;
-    EXPECT_EQ(AppConfig::updateRepo(), AppConfig::updateRepo(*properties));
-    EXPECT_EQ(AppConfig::versionName(), AppConfig::versionName(*properties));
+    // What the build was configured with, handed to this test by CMake.
+    EXPECT_EQ(AppConfig::updateRepo(), QB_CONFIGURED_UPDATE_REPO);
+    EXPECT_EQ(AppConfig::updateBranch(), QB_CONFIGURED_UPDATE_BRANCH);
+    EXPECT_EQ(AppConfig::versionName(), QB_CONFIGURED_VERSION_NAME);
     // Built from a git checkout, the commit is a full object name; elsewhere "dev".
     const std::string commit = AppConfig::commit();
     if (commit != "dev") {

@@ -24,7 +24,9 @@ protected:
         handlers.owner = owner;
         handlers.piece = [this, out](const SpeechPiece& piece) {
             out->pieces.push_back(piece);
-            synthesizer->pieceStarted(piece.utterance, piece.index);
+            // A piece after the synthesizer went is a fault the test reports, not a crash.
+            if (synthesizer)
+                synthesizer->pieceStarted(piece.utterance, piece.index);
         };
         handlers.failed = [out](UtteranceId, SpeechError e) { out->error = e; };
         UtteranceId const started = synthesizer->synthesize(std::move(request), handlers);
@@ -131,10 +133,12 @@ TEST_F(EspeakSpeech, AStopWhileSynthesisRunsEndsItAndTheSynthesizerCanGoAtOnce) 
     auto after = start({"Still speaking.", "en-GB"});
     ASSERT_TRUE(test::drainUntil(queue, [&] { return after->error || !after->pieces.empty(); }));
     EXPECT_TRUE(stopped->pieces.empty() && !stopped->error);
-    // Going away mid-synthesis cancels and waits for the worker; nothing reaches the queue
-    // later.
-    start({text, "en-GB"});
+    // Going away mid-synthesis cancels and waits for the worker: what it posted before runs to
+    // no handler, and nothing reaches the queue later.
+    queue.drain();
+    auto abandoned = start({text, "en-GB"});
     synthesizer.reset();
     queue.drain();
-    SUCCEED();
+    EXPECT_TRUE(abandoned->pieces.empty() && !abandoned->error);
+    EXPECT_EQ(queue.drain(), 0u);
 }
