@@ -10,6 +10,7 @@
 // Times per operation are reported as p50, p95 and p99 counters (microseconds).
 #include "BenchModel.h"
 #include "ContentGenerator.h"
+#include "Percentiles.h"
 #include "model/AppModel.h"
 #include "video/InteractiveVideoBuilder.h"
 #include "video/TimelineApplication.h"
@@ -140,30 +141,6 @@ World& world() {
     return w;
 }
 
-// Collects one duration per operation and reports p50, p95 and p99 in microseconds.
-class Percentiles {
-public:
-    void add(Clock::duration d) {
-        m_samples.push_back(std::chrono::duration<double, std::micro>(d).count());
-    }
-    void report(benchmark::State& state) {
-        if (m_samples.empty())
-            return;
-        std::sort(m_samples.begin(), m_samples.end());
-        const auto at = [&](double q) {
-            return m_samples[std::min(
-                m_samples.size() - 1,
-                static_cast<std::size_t>(q * static_cast<double>(m_samples.size())))];
-        };
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p95_us"] = at(0.95);
-        state.counters["p99_us"] = at(0.99);
-    }
-
-private:
-    std::vector<double> m_samples;
-};
-
 // Everything the stage reads after a step, folded so that nothing is optimised away.
 double readStage(const qb::VideoPlayer& player) {
     const auto moment = player.moment();
@@ -183,7 +160,7 @@ void runClock(benchmark::State& state, std::shared_ptr<qb::RecordedNarration> re
     qb::VideoPlayer player(*w.fixture.model(), w.fixture.queue(), w.video, true,
                            std::make_shared<QuietSpeech>(), recording);
     player.play();
-    Percentiles times;
+    qb::bench::OperationTimes times;
     double fold = 0;
     for (auto _ : state) {
         if (player.state().currentTimeSec > player.endTime() - 2 ||
@@ -240,7 +217,7 @@ BENCHMARK(ClockStepRecording)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 void PeerSceneLookup(benchmark::State& state) {
     const auto& video = *world().video;
     double t = 0;
-    Percentiles times;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         t = t > video.totalDuration() ? 0 : t + 0.04;
         const auto start = Clock::now();
@@ -253,7 +230,7 @@ BENCHMARK(PeerSceneLookup)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 void PeerRetimeFromScratch(benchmark::State& state) {
     const auto& w = world();
-    Percentiles times;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(qb::applyingTimeline(*w.video, *w.timeline));
@@ -291,7 +268,7 @@ void CatalogRepeatListing(benchmark::State& state) {
     auto items = qb::InteractiveVideoBuilder::cachedCatalog(content, qb::UiLang::cs, subjects);
     state.counters["first_ms"] =
         std::chrono::duration<double, std::milli>(Clock::now() - first).count();
-    Percentiles times;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         const auto start = Clock::now();
         items = qb::InteractiveVideoBuilder::cachedCatalog(content, qb::UiLang::cs, subjects);
