@@ -15,6 +15,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <unordered_set>
 
 namespace qb::ui {
 
@@ -73,6 +74,28 @@ const Node* findExplicit(const Node& node, const std::string& id) {
     return nullptr;
 }
 
+// Every node identity of a built tree, the views its modifiers hold included.
+void collectIdentities(const Node& node, std::unordered_set<std::uint64_t>& out) {
+    out.insert(node.identity());
+    for (auto const& child : node.children())
+        collectIdentities(child, out);
+    for (auto const& m : node.modifiers()) {
+        const Node* held = nullptr;
+        if (auto const* b = std::get_if<modifier::Background>(&m))
+            held = b->view.get();
+        else if (auto const* o = std::get_if<modifier::Overlay>(&m))
+            held = o->view.get();
+        else if (auto const* bar = std::get_if<modifier::SafeAreaBar>(&m))
+            held = bar->content.get();
+        else if (auto const* item = std::get_if<modifier::ToolbarItem>(&m))
+            held = item->content.get();
+        else if (auto const* accessory = std::get_if<modifier::TabBottomAccessory>(&m))
+            held = accessory->content.get();
+        if (held)
+            collectIdentities(*held, out);
+    }
+}
+
 bool sameKey(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
@@ -105,7 +128,8 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::unique_ptr<Frame> frame;
     std::shared_ptr<const Element> tree;
     RenderCache renderCache;
-    RenderCache nextRenderCache;
+    // Entries the cache held after it was last compacted.
+    size_t renderCacheKept = 0;
     Environment environment;
     bool browserReduce = false;
     bool appReduce = false;
@@ -135,6 +159,7 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void update();
+    void compactRenderCache();
     bool dispatch(const PageEvent& event);
     void resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const;
     void handleKey(const PageEvent& event);
@@ -178,9 +203,8 @@ void Window::Impl::update() {
 
         WindowUpdate u;
         if (options.renderHtml) {
-            nextRenderCache.clear();
-            auto page = HtmlRenderer(*frame, &renderCache, &nextRenderCache).render();
-            std::swap(renderCache, nextRenderCache);
+            auto page = HtmlRenderer(*frame, &renderCache).render();
+            compactRenderCache();
             if (!tree) {
                 u.reset = true;
                 u.html = page->html();
@@ -211,6 +235,21 @@ void Window::Impl::update() {
         } catch (const std::exception&) {
         }
     }
+}
+
+// The render cache keeps entries of nodes that left the page; once it holds twice what it kept
+// last time (and more than a small page), it keeps only the nodes of the current frame.
+void Window::Impl::compactRenderCache() {
+    constexpr size_t smallPage = 2048;
+    if (renderCache.size() <= std::max(smallPage, 2 * renderCacheKept))
+        return;
+    std::unordered_set<std::uint64_t> live;
+    live.reserve(renderCacheKept + renderCacheKept / 2);
+    collectIdentities(frame->root, live);
+    for (auto const& p : frame->presentations)
+        collectIdentities(p.content, live);
+    renderCache.keepOnly([&live](std::uint64_t identity) { return live.contains(identity); });
+    renderCacheKept = renderCache.size();
 }
 
 void Window::Impl::resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const {
