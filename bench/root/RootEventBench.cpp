@@ -19,6 +19,7 @@
 //   the screen's first frame and ≤ 0.5 ms;
 // - a mock exam of 30 unanswered questions submitted over a mistake store of 200: p95 ≤ 5 ms.
 #include "BenchModel.h"
+#include "FrameNodes.h"
 #include "NarrationFakes.h"
 #include "Percentiles.h"
 #include "app/root/NativeRoot.h"
@@ -94,7 +95,7 @@ public:
             [this](qb::AppModel& vm, qb::ui::ViewContext& context,
                    std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
                 m_player = std::make_shared<qb::VideoPlayer>(
-                    vm, context.queue(), std::move(video), autoPlay,
+                    vm, context.localQueue(), std::move(video), autoPlay,
                     std::make_shared<qb::bench::FakeSpeech>(),
                     std::make_shared<qb::bench::NoRecording>());
                 return m_player;
@@ -364,6 +365,11 @@ void PlayerTickOverHub(benchmark::State& state, bool reuse) {
                 restart();
         });
     reportEvents(state, times, bytes);
+    const qb::ui::Frame& frame = session.window().frame();
+    state.counters["page_nodes"] = static_cast<double>(qb::bench::countNodes(frame.root));
+    if (!frame.presentations.empty())
+        state.counters["sheet_nodes"] =
+            static_cast<double>(qb::bench::countNodes(frame.presentations.front().content));
 }
 BENCHMARK_CAPTURE(PlayerTickOverHub, viewsKept, true)
     ->Iterations(200)

@@ -64,7 +64,7 @@ struct FrameWorld {
             [this](qb::AppModel& vm, qb::ui::ViewContext& context,
                    std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
                 player = std::make_shared<qb::VideoPlayer>(
-                    vm, context.queue(), std::move(video), autoPlay,
+                    vm, context.localQueue(), std::move(video), autoPlay,
                     std::make_shared<qb::bench::PacedSpeech>(queue, 2.5),
                     std::make_shared<qb::bench::NoRecording>());
                 return player;

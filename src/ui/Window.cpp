@@ -15,6 +15,8 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace qb::ui {
@@ -47,6 +49,47 @@ private:
     }
     MainQueue& m_inner;
     std::shared_ptr<UpdateLink> m_link;
+};
+
+// The work of one view: after each task the view's change counter moves, so the window builds
+// that view again (and only it, when nothing else changed). Safe from any thread, as the
+// queue it posts to is.
+class LocalQueue final : public MainQueue {
+public:
+    explicit LocalQueue(MainQueue& inner) : m_inner(inner) {}
+
+    void setCounter(std::weak_ptr<StateBox<std::uint64_t>> counter) {
+        std::lock_guard lock(m_mutex);
+        m_counter = std::move(counter);
+    }
+
+    void post(Task task) override { m_inner.post(wrap(std::move(task))); }
+    TimerHandle schedule(Duration delay, Task task) override {
+        return m_inner.schedule(delay, wrap(std::move(task)));
+    }
+    TimerHandle scheduleRepeating(Duration interval, Task task) override {
+        return m_inner.scheduleRepeating(interval, wrap(std::move(task)));
+    }
+    Clock::time_point now() const override { return m_inner.now(); }
+
+private:
+    Task wrap(Task task) {
+        std::weak_ptr<StateBox<std::uint64_t>> counter;
+        {
+            std::lock_guard lock(m_mutex);
+            counter = m_counter;
+        }
+        return [counter = std::move(counter), task = std::move(task)] {
+            task();
+            if (auto box = counter.lock()) {
+                ++box->value;
+                box->changed();
+            }
+        };
+    }
+    MainQueue& m_inner;
+    std::mutex m_mutex;
+    std::weak_ptr<StateBox<std::uint64_t>> m_counter;
 };
 
 std::vector<Window::Impl*>& liveWindows() {
@@ -96,6 +139,67 @@ void collectIdentities(const Node& node, std::unordered_set<std::uint64_t>& out)
     }
 }
 
+// The views of `frame` to build again when only the state in `changed` did: for each, the
+// innermost view around the slot the state lies in that may be built on its own. Nothing when
+// a state is not in the frame, lies in no such view, or an animation or transition runs
+// outside those views (the whole frame then follows time).
+std::optional<std::vector<size_t>> viewsToRebuild(const Frame& frame,
+                                                  const std::vector<const StateBoxBase*>& changed) {
+    auto const& log = frame.log;
+    std::vector<size_t> roots;
+    for (const StateBoxBase* box : changed) {
+        size_t slot = log.slots.size();
+        for (size_t i = 0; i < log.slots.size(); ++i) {
+            if (log.slots[i].box == box) {
+                slot = i;
+                break;
+            }
+        }
+        if (slot == log.slots.size())
+            return std::nullopt;
+        std::optional<size_t> best;
+        for (size_t i = 0; i < log.views.size(); ++i) {
+            auto const& view = log.views[i];
+            if (!view.rebuildable || !view.node || slot < view.begin.slots ||
+                slot >= view.end.slots)
+                continue;
+            if (!best || view.begin.slots > log.views[*best].begin.slots ||
+                (view.begin.slots == log.views[*best].begin.slots &&
+                 view.end.slots < log.views[*best].end.slots))
+                best = i;
+        }
+        if (!best)
+            return std::nullopt;
+        roots.push_back(*best);
+    }
+    // A view inside another that is built again is built with it.
+    auto const inside = [&](size_t view, size_t around) {
+        return view != around && log.views[around].begin.views <= view && view < around;
+    };
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    std::erase_if(roots, [&](size_t view) {
+        return std::any_of(roots.begin(), roots.end(),
+                           [&](size_t around) { return inside(view, around); });
+    });
+    auto const covered = [&](size_t at, auto BuildLog::Marks::*part) {
+        return std::any_of(roots.begin(), roots.end(), [&](size_t root) {
+            auto const& view = log.views[root];
+            return view.begin.*part <= at && at < view.end.*part;
+        });
+    };
+    for (size_t i = 0; i < log.animations.size(); ++i) {
+        if (!covered(i, &BuildLog::Marks::animations))
+            return std::nullopt;
+    }
+    for (size_t i = 0; i < log.transitions.size(); ++i) {
+        if (frame.entrances.contains(log.transitions[i]) &&
+            !covered(i, &BuildLog::Marks::transitions))
+            return std::nullopt;
+    }
+    return roots;
+}
+
 bool sameKey(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
@@ -123,6 +227,9 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::unique_ptr<WindowQueue> windowQueue;
     std::shared_ptr<PageCommandQueue> commands;
     std::shared_ptr<MediaStore> media = std::make_shared<MediaStore>();
+    // Kept for the window's life, declared before what the views keep: a player a view keeps
+    // may hold its view's queue for as long as it lives.
+    std::unordered_map<std::uint64_t, std::unique_ptr<LocalQueue>> localQueues;
     RootView root;
     BuildMemory memory;
     std::unique_ptr<Frame> frame;
@@ -135,14 +242,27 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     bool appReduce = false;
     bool updatePosted = false;
     bool updating = false;
+    // What the next update builds: the whole frame, or only the views whose state changed
+    // (and what lies inside them) while nothing else did.
+    bool buildAll = true;
+    std::vector<const StateBoxBase*> changedState;
     std::optional<Animation> transaction;
     std::uint64_t acknowledged = 0;
     std::uint64_t sentAcknowledged = 0;
     ActivationGate activations;
     TimerHandle settleTimer;
+    std::optional<Clock::time_point> settleAt;
     std::function<void(const WindowUpdate&)> sink;
 
     void setNeedsUpdate() {
+        buildAll = true;
+        postUpdate();
+    }
+    void stateChanged(const StateBoxBase& box) {
+        changedState.push_back(&box);
+        postUpdate();
+    }
+    void postUpdate() {
         if (updatePosted)
             return;
         updatePosted = true;
@@ -159,6 +279,11 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void update();
+    bool rebuildChangedViews(const FrameBuilder::Services& services,
+                             const std::vector<const StateBoxBase*>& changed,
+                             std::vector<std::function<void()>>& hooks);
+    void scheduleSettle(std::optional<Clock::time_point> settle, Clock::time_point now,
+                        bool replacing);
     void compactRenderCache();
     bool dispatch(const PageEvent& event);
     void resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const;
@@ -183,23 +308,29 @@ void Window::Impl::update() {
         services.link = link;
         services.now = queue.now();
         services.media = media;
+        services.localQueue =
+            [this](std::uint64_t key,
+                   const std::shared_ptr<StateBox<std::uint64_t>>& counter) -> MainQueue& {
+            auto& local = localQueues[key];
+            if (!local)
+                local = std::make_unique<LocalQueue>(queue);
+            local->setCounter(counter);
+            return *local;
+        };
         services.transaction = std::exchange(transaction, std::nullopt);
         if (options.reuseViews)
             services.previous = frame.get();
-        FrameBuilder builder(memory, services);
-        std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
-        hooks = builder.takeHooks();
-        settleTimer.cancel();
-        if (auto settle = builder.settleTime()) {
-            std::weak_ptr<Impl> weak = weak_from_this();
-            auto const delay = std::max(Clock::duration::zero(), *settle - services.now) +
-                               std::chrono::milliseconds(1);
-            settleTimer = queue.schedule(delay, [weak] {
-                if (auto self = weak.lock())
-                    self->setNeedsUpdate();
-            });
+        bool const all = std::exchange(buildAll, false) || !services.previous ||
+                         services.transaction.has_value();
+        std::vector<const StateBoxBase*> const changed = std::exchange(changedState, {});
+        if (all || changed.empty() || !rebuildChangedViews(services, changed, hooks)) {
+            FrameBuilder builder(memory, services);
+            std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
+            for (auto& hook : builder.takeHooks())
+                hooks.push_back(std::move(hook));
+            scheduleSettle(builder.settleTime(), services.now, true);
+            frame = std::move(next);
         }
-        frame = std::move(next);
 
         WindowUpdate u;
         if (options.renderHtml) {
@@ -235,6 +366,44 @@ void Window::Impl::update() {
         } catch (const std::exception&) {
         }
     }
+}
+
+// Only state changed since the last frame: each view whose state it is (or the nearest view
+// around it that has no effects beyond its subtree) is built again in place, and the rest of
+// the frame stays. False when that cannot be done; the whole frame is built then.
+bool Window::Impl::rebuildChangedViews(const FrameBuilder::Services& services,
+                                       const std::vector<const StateBoxBase*>& changed,
+                                       std::vector<std::function<void()>>& hooks) {
+    auto const roots = viewsToRebuild(*frame, changed);
+    if (!roots)
+        return false;
+    FrameBuilder builder(memory, services);
+    bool const rebuilt = builder.rebuild(*frame, *roots);
+    hooks = builder.takeHooks();
+    if (rebuilt)
+        scheduleSettle(builder.settleTime(), services.now, false);
+    return rebuilt;
+}
+
+// Updates once more when the frame's animations end, to settle them. A frame built whole
+// replaces the last one's time; one rebuilt in part keeps it unless it ends sooner.
+void Window::Impl::scheduleSettle(std::optional<Clock::time_point> settle, Clock::time_point now,
+                                  bool replacing) {
+    if (!replacing && (!settle || (settleAt && *settleAt <= *settle)))
+        return;
+    settleTimer.cancel();
+    settleAt = settle;
+    if (!settle)
+        return;
+    std::weak_ptr<Impl> weak = weak_from_this();
+    auto const delay =
+        std::max(Clock::duration::zero(), *settle - now) + std::chrono::milliseconds(1);
+    settleTimer = queue.schedule(delay, [weak] {
+        if (auto self = weak.lock()) {
+            self->settleAt.reset();
+            self->setNeedsUpdate();
+        }
+    });
 }
 
 // The render cache keeps entries of nodes that left the page; once it holds twice what it kept
@@ -551,10 +720,15 @@ Window::Window(MainQueue& queue, RootView root) : Window(queue, std::move(root),
 Window::Window(MainQueue& queue, RootView root, Options options)
     : m_impl(std::make_shared<Impl>(queue, std::move(root), options)) {
     std::weak_ptr<Impl> weak = m_impl;
-    m_impl->link = std::make_shared<UpdateLink>([weak] {
-        if (auto self = weak.lock())
-            self->setNeedsUpdate();
-    });
+    m_impl->link = std::make_shared<UpdateLink>(
+        [weak] {
+            if (auto self = weak.lock())
+                self->setNeedsUpdate();
+        },
+        [weak](const StateBoxBase& box) {
+            if (auto self = weak.lock())
+                self->stateChanged(box);
+        });
     m_impl->windowQueue = std::make_unique<WindowQueue>(queue, m_impl->link);
     m_impl->commands = std::make_shared<PageCommandQueue>(m_impl->link);
     liveWindows().push_back(m_impl.get());
