@@ -246,6 +246,9 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     // (and what lies inside them) while nothing else did.
     bool buildAll = true;
     std::vector<const StateBoxBase*> changedState;
+    // What the window heard of while an event's handler ran.
+    bool heardAll = false;
+    bool heardState = false;
     std::optional<Animation> transaction;
     std::uint64_t acknowledged = 0;
     std::uint64_t sentAcknowledged = 0;
@@ -256,10 +259,12 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
 
     void setNeedsUpdate() {
         buildAll = true;
+        heardAll = true;
         postUpdate();
     }
     void stateChanged(const StateBoxBase& box) {
         changedState.push_back(&box);
+        heardState = true;
         postUpdate();
     }
     void postUpdate() {
@@ -665,10 +670,21 @@ void Window::Impl::handleKey(const PageEvent& event) {
 
 bool Window::Impl::dispatch(const PageEvent& event) {
     acknowledged = std::max(acknowledged, event.sequence);
-    // Scroll reports come every frame while a list scrolls; they rebuild only when their
-    // handler changes state.
-    if (event.type != PageEvent::Type::scroll)
-        setNeedsUpdate();
+    // What the handler changes decides what is built again: an event whose handler changed
+    // view state and nothing else the window hears of (the model, work of the window's queue)
+    // rebuilds only the views of that state; one that changed nothing the window heard of
+    // may have changed anything, and builds the whole frame. Scroll reports come every frame
+    // while a list scrolls; they rebuild only when their handler changes state.
+    heardAll = false;
+    heardState = false;
+    struct Afterwards {
+        Impl& window;
+        bool scrolling;
+        ~Afterwards() {
+            if (!scrolling && !window.heardState && !window.heardAll)
+                window.setNeedsUpdate();
+        }
+    } const afterwards{*this, event.type == PageEvent::Type::scroll};
     if (!frame)
         return false;
     try {

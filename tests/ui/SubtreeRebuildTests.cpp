@@ -102,6 +102,7 @@ struct RebuildBusy {
                            .animation(Animation::easeOut(0.3), n % 5 == 2));
         rows.push_back(TextField("say", text.binding()).onSubmit([p] { ++p->submits; }));
         rows.push_back(Button("Tap " + std::to_string(n), [p] { ++p->taps; }));
+        rows.push_back(Button("Next", [count] { count.set(*count + 1); }));
         rows.push_back(Text("typed: " + *text));
         Node column = VStack({.spacing = 2}, std::move(rows));
         if (n == 9)
@@ -115,7 +116,10 @@ struct RebuildScreen {
     RebuildProbe* probe;
     Node body(ViewContext&) const {
         ++probe->builds["root"];
+        RebuildModel* m = model;
         return VStack({}, Text(model->title),
+                      // Changes the model without a word, as a careless handler might.
+                      Button("Rename", [m] { m->title = "Renamed"; }),
                       Node(RebuildKeptBox{model->keptInput, probe}).id("box"),
                       Node(RebuildBusy{probe}).padding(6).id("busy"),
                       Node(RebuildCounter{"padded", probe}).padding(3).id("padded"),
@@ -193,6 +197,18 @@ TEST(SubtreeRebuild, ATableOfChangesShowsWhatBuildingEverythingShows) {
                  [](RebuildModel&, RebuildProbe& probe) { probe.texts.at("busy").set("hello"); });
          },
          true},
+        {"a tap that changes only view state",
+         [](RebuildPair& pair) {
+             for (TestHost* host : {&pair.keeping, &pair.building})
+                 ASSERT_TRUE(host->find(byText("Next")).tap());
+         },
+         true},
+        {"a tap that changes what the window does not hear of",
+         [](RebuildPair& pair) {
+             for (TestHost* host : {&pair.keeping, &pair.building})
+                 ASSERT_TRUE(host->find(byText("Rename")).tap());
+         },
+         false},
         {"a view given modifiers from outside", addTo("padded"), true},
         {"a view held by a background", addTo("behind"), true},
         {"a view under an environment value", addTo("toned"), true},
