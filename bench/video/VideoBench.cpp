@@ -4,8 +4,8 @@
 // as peers in the same run: a bare scene lookup and retiming the video from scratch (what the
 // player would pay per step without keeping the retimed video).
 //
-// The catalog: the first listing of a generated 10 MB content, and the listings after it,
-// which the video hub asks for on every turn while a video plays above it.
+// The catalog: the first listing of a generated 10 MB content, and the hub's listings of the
+// kept catalog under a filter after it, as a filter chip asks for.
 //
 // Times per operation are reported as p50, p95 and p99 counters (microseconds).
 #include "BenchModel.h"
@@ -14,6 +14,7 @@
 #include "model/AppModel.h"
 #include "video/InteractiveVideoBuilder.h"
 #include "video/TimelineApplication.h"
+#include "video/VideoCatalogStore.h"
 #include "video/player/VideoPlayer.h"
 
 #include <algorithm>
@@ -265,18 +266,24 @@ void CatalogRepeatListing(benchmark::State& state) {
     const auto content = tenMegabyteContent();
     const std::set<std::string> subjects = {"wifi", "chip", "cz", "function", "code", "uk", "de"};
     const auto first = Clock::now();
-    auto items = qb::InteractiveVideoBuilder::cachedCatalog(content, qb::UiLang::cs, subjects);
+    auto catalog = qb::VideoCatalogStore::get(content, qb::UiLang::cs);
     state.counters["first_ms"] =
         std::chrono::duration<double, std::milli>(Clock::now() - first).count();
     qb::bench::OperationTimes times;
+    std::size_t shown = 0;
+    const std::vector<std::string> filters{"all", "wifi", "books", "code"};
+    std::size_t next = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        items = qb::InteractiveVideoBuilder::cachedCatalog(content, qb::UiLang::cs, subjects);
-        benchmark::DoNotOptimize(items);
+        catalog = qb::VideoCatalogStore::get(content, qb::UiLang::cs);
+        const auto listing =
+            qb::videoHubListing(*catalog, subjects, {}, filters[next++ % filters.size()]);
+        shown = listing.shown.size();
+        benchmark::DoNotOptimize(shown);
         times.add(Clock::now() - start);
     }
     times.report(state);
-    state.counters["entries"] = static_cast<double>(items->size());
+    state.counters["entries"] = static_cast<double>(catalog->items().size());
 }
 BENCHMARK(CatalogRepeatListing)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
