@@ -170,6 +170,8 @@ bool FrameBuilder::rebuild(ui::Frame& frame, std::vector<std::size_t> roots) {
     std::sort(roots.begin(), roots.end(), std::greater<>());
     frame.exits.clear();
     frame.transactionTiming.clear();
+    // A view rebuilt alone holds no stack or tab view, so no page comes back in this frame.
+    frame.returning.clear();
     m_kept.clear();
     bool rebuilt = true;
     for (std::size_t const position : roots) {
