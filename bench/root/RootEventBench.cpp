@@ -226,6 +226,19 @@ std::string subjectName(qb::AppModel& model, std::string_view key) {
     return {};
 }
 
+// Registers `run` on a window that keeps views and, as its peer in the same run, on one that
+// builds every view whole.
+bool keptAndWhole(const std::string& name, void (*run)(benchmark::State&, bool),
+                  benchmark::IterationCount iterations) {
+    for (const bool reuse : {true, false})
+        benchmark::RegisterBenchmark((name + (reuse ? "/viewsKept" : "/builtWhole")).c_str(),
+                                     [run, reuse](benchmark::State& state) { run(state, reuse); })
+            ->Iterations(iterations)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}
+
 // The statistics tab with the school picker open above it; each event toggles the networking
 // subject, off and on again.
 void StatsSubjectToggle(benchmark::State& state, bool reuse) {
@@ -248,14 +261,8 @@ void StatsSubjectToggle(benchmark::State& state, bool reuse) {
     });
     reportEvents(state, times, bytes);
 }
-BENCHMARK_CAPTURE(StatsSubjectToggle, viewsKept, true)
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StatsSubjectToggle, builtWhole, false)
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool statsSubjectToggleRegistered =
+    keptAndWhole("StatsSubjectToggle", StatsSubjectToggle, 300);
 
 // The video hub; each event taps the next filter chip: all, then subjects one by one.
 void HubFilterChip(benchmark::State& state, bool reuse) {
@@ -279,14 +286,8 @@ void HubFilterChip(benchmark::State& state, bool reuse) {
     });
     reportEvents(state, times, bytes);
 }
-BENCHMARK_CAPTURE(HubFilterChip, viewsKept, true)
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(HubFilterChip, builtWhole, false)
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool hubFilterChipRegistered =
+    keptAndWhole("HubFilterChip", HubFilterChip, 300);
 
 // The video hub opened for the first time in a fresh program from the practice home, as a
 // person opens it a moment after start (the program makes the video catalog on a worker once
@@ -379,14 +380,8 @@ void PlayerTickOverHub(benchmark::State& state, bool reuse) {
         state.counters["sheet_nodes"] =
             static_cast<double>(qb::bench::countNodes(frame.presentations.front().content));
 }
-BENCHMARK_CAPTURE(PlayerTickOverHub, viewsKept, true)
-    ->Iterations(200)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayerTickOverHub, builtWhole, false)
-    ->Iterations(200)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool playerTickOverHubRegistered =
+    keptAndWhole("PlayerTickOverHub", PlayerTickOverHub, 200);
 
 // The first frame of the screen at the end of `path`: the update that shows it when the
 // learner steps onto it from the page before, spaced as the events are.
