@@ -1,4 +1,5 @@
-// How many maths answers can be checked per second: a check runs on the tap's path.
+// How long a maths answer check takes (p50, p95, p99 per check): a check runs on the tap's path.
+#include "Percentiles.h"
 #include "core/answers/AnswerMatching.h"
 #include "core/answers/MathAnswer.h"
 
@@ -43,11 +44,15 @@ const std::vector<Pair> kPairs{
 
 void mathAnswerChecks(benchmark::State& state) {
     size_t i = 0;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         const Pair& p = kPairs[i];
+        times.start();
         benchmark::DoNotOptimize(qb::mathAnswerOk(p.expected, p.given));
+        times.stop();
         i = (i + 1) % kPairs.size();
     }
+    times.report(state);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(mathAnswerChecks);
@@ -61,11 +66,15 @@ void typedAnswerChecks(benchmark::State& state) {
         {"Straße|Strasse", "STRASSE"},
     };
     size_t i = 0;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         const Pair& p = pairs[i];
+        times.start();
         benchmark::DoNotOptimize(qb::answerAccepts(qb::normalizeAnswer(p.given), p.expected));
+        times.stop();
         i = (i + 1) % pairs.size();
     }
+    times.report(state);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(typedAnswerChecks);

@@ -1,12 +1,12 @@
 // Loading content.json: the whole load of a generated document (read, parse, build), and the
 // parse and the build on their own, to show where the time goes; and the load against its
-// floor, a bare simdjson DOM parse of the same file, in the same run.
+// floor, simdjson with a kept parser reading the same file and parsing the same bytes, in the
+// same run.
 #include "ContentGenerator.h"
+#include "Percentiles.h"
 #include "core/content/Content.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +16,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -60,79 +59,59 @@ void ContentLoad(benchmark::State& state) {
 }
 BENCHMARK(ContentLoad)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of a load: simdjson reads the file into a fresh parser and document, as a load
-// must (the document is kept), with nothing built from it.
-bool bareDomParse(const std::string& path) {
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    return parser.load(path).get(root) == simdjson::SUCCESS && root.is_object();
-}
-
-// Content::load and the bare parse of the same file, alternating in one loop so that both meet
-// the same machine; reports the p50 and p95 of each and the ratio of their p50s.
-void ContentLoadAgainstBareParse(benchmark::State& state) {
+// Content::load beside its floor, in one loop so that all meet the same machine: simdjson
+// reading the same file with one parser kept between parses (its buffers already made and
+// mapped, the fastest way simdjson reads a file), and that parser parsing the same bytes
+// already in memory (the parse alone, without the read). Reports the p50 and p95 of each and
+// the ratios of the load to both.
+void ContentLoadAgainstKeptParser(benchmark::State& state) {
     auto megabytes = static_cast<std::size_t>(state.range(0));
     const std::string path = fileOf(megabytes);
-    std::vector<double> loads;
-    std::vector<double> bares;
-    using Clock = std::chrono::steady_clock;
+    const simdjson::padded_string inMemory(documentOf(megabytes));
+    simdjson::dom::parser parser;
+    qb::bench::OperationTimes loads(qb::bench::TimeUnit::milliseconds);
+    qb::bench::OperationTimes fileParses(qb::bench::TimeUnit::milliseconds);
+    qb::bench::OperationTimes memoryParses(qb::bench::TimeUnit::milliseconds);
     for (auto _ : state) {
-        auto start = Clock::now();
+        loads.start();
         auto content = qb::Content::load(path);
-        auto loaded = Clock::now();
+        loads.stop();
         benchmark::DoNotOptimize(content);
         state.PauseTiming();
         bool usable = !content->hw.empty();
         content.reset();
-        auto bareStart = Clock::now();
-        usable = bareDomParse(path) && usable;
-        auto bareEnd = Clock::now();
+        simdjson::dom::element root;
+        fileParses.start();
+        usable = parser.load(path).get(root) == simdjson::SUCCESS && root.is_object() && usable;
+        fileParses.stop();
+        memoryParses.start();
+        usable =
+            parser.parse(inMemory).get(root) == simdjson::SUCCESS && root.is_object() && usable;
+        memoryParses.stop();
         state.ResumeTiming();
         if (!usable) {
             state.SkipWithError("the generated document did not load");
             break;
         }
-        loads.push_back(std::chrono::duration<double, std::milli>(loaded - start).count());
-        bares.push_back(std::chrono::duration<double, std::milli>(bareEnd - bareStart).count());
     }
     std::filesystem::remove(path);
-    if (loads.empty())
+    if (loads.count() == 0)
         return;
-    const auto percentile = [](std::vector<double> values, double share) {
-        std::sort(values.begin(), values.end());
-        return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-    };
-    state.counters["load_p50_ms"] = percentile(loads, 0.50);
-    state.counters["load_p95_ms"] = percentile(loads, 0.95);
-    state.counters["bare_p50_ms"] = percentile(bares, 0.50);
-    state.counters["bare_p95_ms"] = percentile(bares, 0.95);
-    state.counters["load_to_bare"] = percentile(loads, 0.50) / percentile(bares, 0.50);
+    loads.report(state, "load_");
+    fileParses.report(state, "kept_parser_file_");
+    memoryParses.report(state, "kept_parser_memory_");
+    state.counters["load_to_kept_parser_file"] = loads.percentile(0.5) / fileParses.percentile(0.5);
+    state.counters["load_to_kept_parser_memory"] =
+        loads.percentile(0.5) / memoryParses.percentile(0.5);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(documentOf(megabytes).size()));
 }
-BENCHMARK(ContentLoadAgainstBareParse)
+BENCHMARK(ContentLoadAgainstKeptParser)
     ->Arg(10)
-    ->Iterations(30)
+    ->Arg(50)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// The bare parse with one parser kept warm between parses: the fastest simdjson reads this
-// document, for reference (a load cannot reuse a parser's document, since it keeps it).
-void BareDomParseWarmParser(benchmark::State& state) {
-    const simdjson::padded_string text(documentOf(static_cast<std::size_t>(state.range(0))));
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(text).get(root) != simdjson::SUCCESS) {
-            state.SkipWithError("simdjson refused the generated document");
-            break;
-        }
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
-}
-BENCHMARK(BareDomParseWarmParser)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs the load-once helper on `path`; the microseconds it reports, or nothing on failure.
 std::optional<long long> loadInFreshProcess(const std::string& path) {

@@ -4,8 +4,9 @@
 //   encode of the real SearchScreen in a ui::Window, typing realistic queries a character at a
 //   time and taking them back the same way. Target: p95 ≤ 5 ms on 10 MB.
 // - Tick: one `tick` publish of the home and of the statistics, rebuild + diff + encode.
-//   Target: 2 ms each on 10 MB. Also after a write of the saved state, when the progress
-//   figures are computed again (no target).
+//   Target: 2 ms each on 10 MB, alone and after a setting is written (the path of every
+//   settings change: the colour mode, the language, the streak, a subject toggled). Also
+//   after a lesson is marked done, when the progress figures are counted again (no target).
 // - Cold index: building the search index with its normalised hays. Target: 20 ms on 10 MB.
 // Each reports p50, p95 and p99 per operation; the counters also give the rows the last frame
 // held and the bytes sent.
@@ -117,10 +118,14 @@ void SearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(SearchKeystroke)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// With `marking`, each tick follows a write of the saved state (a lesson marked done, as a
-// completion does), so the progress figures are computed again; without, the tick is alone
-// (a streak, a mistake or a setting of another screen) and the kept figures serve.
-template <typename Screen, bool marking>
+// What is written to the saved state before each tick.
+enum class Write {
+    nothing,    // a tick alone (a mistake or a setting of another screen)
+    setting,    // a setting, as every settings change writes one
+    completion, // a lesson marked done: the progress figures are counted again
+};
+
+template <typename Screen, Write write>
 void TickPublish(benchmark::State& state) {
     qb::bench::BenchModel f(10, homeOptions());
     if (!f.loaded()) {
@@ -135,8 +140,10 @@ void TickPublish(benchmark::State& state) {
     for (auto _ : state) {
         screen.bytes = 0;
         const auto start = qb::bench::OperationTimes::Clock::now();
-        if (marking)
+        if (write == Write::completion)
             m->progress().defaults().setBool("done.net." + std::to_string(++lesson % 50), true);
+        else if (write == Write::setting)
+            m->progress().setMode(++lesson % 2 ? qb::ColorMode::dark : qb::ColorMode::light);
         m->bumpTick();
         screen.window.update();
         times.add(qb::bench::OperationTimes::Clock::now() - start);
@@ -148,20 +155,28 @@ void TickPublish(benchmark::State& state) {
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(TickPublish<qb::PracticeHome, false>)
+BENCHMARK(TickPublish<qb::PracticeHome, Write::nothing>)
     ->Name("TickPublish_Home")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK(TickPublish<qb::StatsScreen, false>)
+BENCHMARK(TickPublish<qb::StatsScreen, Write::nothing>)
     ->Name("TickPublish_Stats")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK(TickPublish<qb::PracticeHome, true>)
-    ->Name("TickPublish_Home_AfterAWrite")
+BENCHMARK(TickPublish<qb::PracticeHome, Write::setting>)
+    ->Name("TickPublish_Home_AfterASettingWrite")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK(TickPublish<qb::StatsScreen, true>)
-    ->Name("TickPublish_Stats_AfterAWrite")
+BENCHMARK(TickPublish<qb::StatsScreen, Write::setting>)
+    ->Name("TickPublish_Stats_AfterASettingWrite")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(TickPublish<qb::PracticeHome, Write::completion>)
+    ->Name("TickPublish_Home_AfterACompletion")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(TickPublish<qb::StatsScreen, Write::completion>)
+    ->Name("TickPublish_Stats_AfterACompletion")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

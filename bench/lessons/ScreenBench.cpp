@@ -32,7 +32,8 @@
 
 namespace {
 
-using qb::bench::IterationTimes;
+using qb::bench::OperationTimes;
+using qb::bench::TimeUnit;
 
 // The model over a generated 10 MB content, its saved state in memory and its clock stopped,
 // with about a third of the hardware lessons done; one for every benchmark of the program.
@@ -59,7 +60,7 @@ void evaluate(benchmark::State& state, const std::function<qb::ui::Node()>& scre
     size_t bytes = 0;
     window.onUpdate([&](const qb::ui::WindowUpdate& u) { bytes = qb::ui::encodeUpdate(u).size(); });
     window.update();
-    IterationTimes times;
+    OperationTimes times(TimeUnit::milliseconds);
     size_t sent = 0;
     for (auto _ : state) {
         bytes = 0;
@@ -164,8 +165,8 @@ void BM_SlidesVideoTabTick(benchmark::State& state) {
     }
     player->seekTo(8, true);
     queue.advance(std::chrono::milliseconds(40));
-    IterationTimes times;
-    std::vector<size_t> perTick;
+    OperationTimes times(TimeUnit::milliseconds);
+    qb::bench::Samples perTick;
     for (auto _ : state) {
         if (player->state().activeCheckpoint || player->state().completed) {
             state.PauseTiming();
@@ -177,14 +178,10 @@ void BM_SlidesVideoTabTick(benchmark::State& state) {
         times.start();
         queue.advance(std::chrono::milliseconds(40));
         times.stop();
-        perTick.push_back(sent - before);
+        perTick.add(static_cast<double>(sent - before));
     }
     times.report(state);
-    std::sort(perTick.begin(), perTick.end());
-    if (!perTick.empty()) {
-        state.counters["bytes_p50"] = static_cast<double>(perTick[(perTick.size() - 1) / 2]);
-        state.counters["bytes_p95"] = static_cast<double>(perTick[(perTick.size() - 1) * 95 / 100]);
-    }
+    perTick.report(state, "bytes_", "");
 }
 BENCHMARK(BM_SlidesVideoTabTick)->Unit(benchmark::kMicrosecond);
 

@@ -18,7 +18,8 @@
 
 namespace {
 
-using qb::bench::IterationTimes;
+using qb::bench::OperationTimes;
+using qb::bench::TimeUnit;
 
 // The lesson with the most slide text among every lesson list of the shipped content.
 qb::StudySheet largestShippedLesson() {
@@ -156,7 +157,7 @@ int pagesOf(const qb::StudySheet& sheet) {
 }
 
 void renderSheet(benchmark::State& state, const qb::StudySheet& sheet) {
-    IterationTimes times;
+    OperationTimes times(TimeUnit::milliseconds);
     size_t bytes = 0;
     for (auto _ : state) {
         times.start();
@@ -182,7 +183,7 @@ void renderBare(benchmark::State& state, const qb::StudySheet& sheet) {
     const int pages = pagesOf(sheet);
     const size_t perPage = all.size() / static_cast<size_t>(pages) + 1;
     const qb::PdfTextStyle style{{"", 11, false, false}, {29, 26, 23}, 2.5};
-    IterationTimes times;
+    OperationTimes times(TimeUnit::milliseconds);
     for (auto _ : state) {
         times.start();
         qb::CairoPdfDocument document(595, 842);

@@ -452,7 +452,7 @@ void timeWordChanges(benchmark::State& state, UnitBench& bench) {
     // Position reports come every 50 ms while the audio plays, as the page sends them; only
     // those that move the highlight to another word are timed.
     OperationTimes times;
-    std::vector<double> sent;
+    qb::bench::Samples sent;
     double position = 0;
     double length = bench.pieceSeconds();
     for (auto _ : state) {
@@ -474,16 +474,15 @@ void timeWordChanges(benchmark::State& state, UnitBench& bench) {
             const auto took = OperationTimes::Clock::now() - start;
             if (bench.changed) {
                 times.add(took);
-                sent.push_back(static_cast<double>(bench.bytes));
+                sent.add(static_cast<double>(bench.bytes));
                 break;
             }
         }
     }
     times.report(state);
-    std::sort(sent.begin(), sent.end());
     if (!sent.empty()) {
-        state.counters["bytes_p50"] = sent[sent.size() / 2];
-        state.counters["bytes_max"] = sent.back();
+        state.counters["bytes_p50"] = sent.percentile(0.50);
+        state.counters["bytes_max"] = sent.max();
     }
     state.counters["segments"] = static_cast<double>(segments);
 }

@@ -1,3 +1,6 @@
+// Reading a page id back into its route, and writing a route's page id: p50, p95 and p99 per
+// call.
+#include "Percentiles.h"
 #include "core/routes/RouteFromPage.h"
 #include "core/routes/RouteSamples.h"
 
@@ -36,10 +39,15 @@ std::vector<std::string> everyPageId() {
 }
 
 void readPages(benchmark::State& state, const std::vector<std::string>& pages) {
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
-        for (const auto& page : pages)
+        for (const auto& page : pages) {
+            times.start();
             benchmark::DoNotOptimize(qb::routeFromPage(page));
+            times.stop();
+        }
     }
+    times.report(state);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pages.size()));
 }
 
@@ -63,10 +71,15 @@ void RoutePageEveryCase(benchmark::State& state) {
                                                .bookId = "red-fox",
                                                .courseCode = "prog2",
                                                .examSubject = std::nullopt});
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
-        for (const auto& route : routes)
+        for (const auto& route : routes) {
+            times.start();
             benchmark::DoNotOptimize(route.page());
+            times.stop();
+        }
     }
+    times.report(state);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(routes.size()));
 }
 BENCHMARK(RoutePageEveryCase);

@@ -4,6 +4,7 @@
 // taken as soon as it comes. The peer is the bare engine saying the same 1,000 characters at
 // once, so the whole text's difference is this program's own work (cutting, positions, the
 // WAVE files, the hand-over). Each reports p50, p95 and p99 in ms.
+#include "Percentiles.h"
 #include "platform/ManualMainQueue.h"
 #include "platform/speech/EspeakSpeechSynthesizer.h"
 
@@ -68,14 +69,9 @@ std::string thousandCharacters(const Sample& sample) {
 }
 
 void report(benchmark::State& state, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1,
-                           static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
-    };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["p50_ms"] = qb::bench::percentile(ms, 0.50);
+    state.counters["p95_ms"] = qb::bench::percentile(ms, 0.95);
+    state.counters["p99_ms"] = qb::bench::percentile(ms, 0.99);
 }
 
 void untilPiece(benchmark::State& state, const Sample& sample, bool last) {

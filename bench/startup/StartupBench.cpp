@@ -1,17 +1,19 @@
 // Start-up as a user meets it: from spawning the program to the first screen arriving over the
-// window's WebSocket, with the shipped content and with a generated 10 MB content document.
+// window's WebSocket, with the shipped content and with generated content documents of 1, 10
+// and 50 MB.
 // The client is admitted as a browser is: it redeems the opening address for the session
 // cookie and the socket key, then opens /ws with both and the page's own Origin.
 #include "ContentGenerator.h"
+#include "Percentiles.h"
 #include "ProgramSession.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -25,29 +27,37 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kTenMegabytes = 10 * 1000 * 1000;
-
 fs::path shippedResources() {
     return fs::path(QB_SOURCE_DIR) / "resources";
 }
 
-// A resource folder like the shipped one with a generated content.json of `bytes` bytes; the
-// other resources are links to the shipped ones. Made once per run.
-fs::path generatedResources(std::size_t bytes) {
-    static const fs::path folder = [bytes] {
-        fs::path dir =
-            fs::temp_directory_path() / ("quillbrook-bench-startup-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+// A resource folder like the shipped one with a generated content.json of `megabytes` million
+// bytes; the other resources are links to the shipped ones. Removed when it goes.
+class GeneratedResources {
+public:
+    explicit GeneratedResources(std::size_t megabytes)
+        : m_folder(fs::temp_directory_path() /
+                   ("quillbrook-bench-startup-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(megabytes) + "mb")) {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
         for (const auto& entry : fs::directory_iterator(shippedResources()))
             if (entry.path().filename() != "content.json")
-                fs::create_symlink(entry.path(), dir / entry.path().filename());
-        std::ofstream(dir / "content.json", std::ios::binary)
-            << qb::bench::generateContentJson(bytes);
-        return dir;
-    }();
-    return folder;
-}
+                fs::create_symlink(entry.path(), m_folder / entry.path().filename());
+        std::ofstream(m_folder / "content.json", std::ios::binary)
+            << qb::bench::generateContentJson(megabytes * 1000 * 1000);
+    }
+    ~GeneratedResources() {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    GeneratedResources(const GeneratedResources&) = delete;
+    GeneratedResources& operator=(const GeneratedResources&) = delete;
+    const fs::path& folder() const { return m_folder; }
+
+private:
+    fs::path m_folder;
+};
 
 // The first message of the window's socket: the screen as it stands.
 std::optional<std::string> firstScreen(const qb::bench::ProgramProcess& program) {
@@ -61,6 +71,11 @@ std::optional<std::string> firstScreen(const qb::bench::ProgramProcess& program)
     beast::error_code ignored;
     socket->close(websocket::close_code::normal, ignored);
     return screen;
+}
+
+Clock::duration millis(double ms) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(ms));
 }
 
 // Spawn to first screen with the content in `resources`, in milliseconds; nothing on failure,
@@ -91,42 +106,55 @@ std::optional<double> startupMillis(const fs::path& resources, std::string& fail
     return std::chrono::duration<double, std::milli>(took).count();
 }
 
-double percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
-}
-
-// The shipped content and the generated one, alternating in one loop so that both meet the
-// same machine; the iteration time is the large content's, and the counters give the p50 and
-// p95 of each and the ratio of their p50s.
-void StartupShippedAgainstTenMegabytes(benchmark::State& state) {
-    const fs::path generated = generatedResources(kTenMegabytes);
-    std::vector<double> shipped;
-    std::vector<double> large;
+// The shipped content and generated ones of 1, 10 and 50 MB, taking turns in one loop so that
+// all meet the same machine; the iteration time is the 50 MB start-up's. The counters give the
+// p50 and p95 of each, the extra cost of each generated size over the shipped content (p50
+// minus p50) and how the extra grows from 10 to 50 MB: five times the content should cost at
+// most five times the extra.
+void StartupShippedAgainstGenerated(benchmark::State& state) {
+    const std::vector<std::size_t> sizes{1, 10, 50};
+    std::vector<std::unique_ptr<GeneratedResources>> generated;
+    for (const std::size_t megabytes : sizes)
+        generated.push_back(std::make_unique<GeneratedResources>(megabytes));
+    qb::bench::OperationTimes shipped(qb::bench::TimeUnit::milliseconds);
+    std::vector<qb::bench::OperationTimes> large(
+        sizes.size(), qb::bench::OperationTimes(qb::bench::TimeUnit::milliseconds));
     for (auto _ : state) {
         std::string failure;
         auto small = startupMillis(shippedResources(), failure);
-        auto big = small ? startupMillis(generated, failure) : std::nullopt;
-        if (!small || !big) {
+        if (!small) {
             state.SkipWithError(failure.c_str());
             break;
         }
-        shipped.push_back(*small);
-        large.push_back(*big);
-        state.SetIterationTime(*big / 1000.0);
+        shipped.add(millis(*small));
+        double last = 0;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            auto big = startupMillis(generated[i]->folder(), failure);
+            if (!big) {
+                state.SkipWithError(failure.c_str());
+                return;
+            }
+            large[i].add(millis(*big));
+            last = *big;
+        }
+        state.SetIterationTime(last / 1000.0);
     }
-    std::error_code ignored;
-    fs::remove_all(generated, ignored);
-    if (shipped.empty())
+    if (shipped.count() == 0)
         return;
-    state.counters["shipped_p50_ms"] = percentile(shipped, 0.50);
-    state.counters["shipped_p95_ms"] = percentile(shipped, 0.95);
-    state.counters["10mb_p50_ms"] = percentile(large, 0.50);
-    state.counters["10mb_p95_ms"] = percentile(large, 0.95);
-    state.counters["10mb_to_shipped"] = percentile(large, 0.50) / percentile(shipped, 0.50);
+    shipped.report(state, "shipped_");
+    const double base = shipped.percentile(0.50);
+    std::vector<double> extras;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string name = std::to_string(sizes[i]) + "mb_";
+        large[i].report(state, name);
+        extras.push_back(large[i].percentile(0.50) - base);
+        state.counters[name + "extra_p50_ms"] = extras.back();
+    }
+    // Sizes 10 and 50 MB; at most 5 by the target.
+    state.counters["extra_50mb_to_10mb"] = extras[1] > 0 ? extras[2] / extras[1] : 0;
 }
-BENCHMARK(StartupShippedAgainstTenMegabytes)
-    ->Iterations(20)
+BENCHMARK(StartupShippedAgainstGenerated)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

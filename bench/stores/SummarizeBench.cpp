@@ -1,6 +1,8 @@
 // summarize over a generated 10 MB content with every subject chosen and every other counted
-// key done, its flags read from the SQLite saved state as the program reads them.
+// key done, its flags read from the SQLite saved state as the program reads them; p50, p95 and
+// p99 per summary.
 #include "ContentGenerator.h"
+#include "Percentiles.h"
 #include "core/content/Content.h"
 #include "core/stores/ProgressStore.h"
 #include "core/stores/ProgressSummary.h"
@@ -97,10 +99,14 @@ void Summarize(benchmark::State& state) {
         return;
     }
     qb::ProgressSum sum;
+    qb::bench::OperationTimes times(qb::bench::TimeUnit::milliseconds);
     for (auto _ : state) {
+        times.start();
         sum = qb::summarize(*f.content, *f.progress, f.everySubject);
+        times.stop();
         benchmark::DoNotOptimize(sum);
     }
+    times.report(state);
     if (sum.totalEx == 0 || sum.doneEx == 0)
         state.SkipWithError("nothing was counted");
     state.counters["exercises"] = static_cast<double>(sum.totalEx);

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -65,7 +64,7 @@ struct FrameWorld {
             [this](qb::AppModel& vm, qb::ui::ViewContext& context,
                    std::shared_ptr<const qb::InteractiveVideo> video, bool autoPlay) {
                 player = std::make_shared<qb::VideoPlayer>(
-                    vm, context.queue(), std::move(video), autoPlay,
+                    vm, context.localQueue(), std::move(video), autoPlay,
                     std::make_shared<qb::bench::PacedSpeech>(queue, 2.5),
                     std::make_shared<qb::bench::NoRecording>());
                 return player;
@@ -124,7 +123,8 @@ void PlayerTick(benchmark::State& state, const std::string& subjectKey, double s
     world.queue.advance(std::chrono::milliseconds(40));
     world.bytes = 0;
     std::size_t ticks = 0;
-    std::vector<std::size_t> sent;
+    qb::bench::Samples sent;
+    std::size_t sentTotal = 0;
     qb::bench::OperationTimes times;
     world.measure();
     auto next = qb::bench::OperationTimes::Clock::now();
@@ -143,17 +143,16 @@ void PlayerTick(benchmark::State& state, const std::string& subjectKey, double s
         world.queue.advance(std::chrono::milliseconds(40));
         world.measure();
         times.add(qb::bench::OperationTimes::Clock::now() - start);
-        sent.push_back(world.bytes - before);
+        sent.add(static_cast<double>(world.bytes - before));
+        sentTotal += world.bytes - before;
         ++ticks;
     }
     times.report(state);
-    std::sort(sent.begin(), sent.end());
     state.counters["bytes_per_tick"] =
-        static_cast<double>(std::accumulate(sent.begin(), sent.end(), std::size_t{0})) /
-        static_cast<double>(std::max<std::size_t>(ticks, 1));
+        static_cast<double>(sentTotal) / static_cast<double>(std::max<std::size_t>(ticks, 1));
     if (!sent.empty()) {
-        state.counters["bytes_p95"] = static_cast<double>(sent[(sent.size() - 1) * 95 / 100]);
-        state.counters["bytes_max"] = static_cast<double>(sent.back());
+        state.counters["bytes_p95"] = sent.percentile(0.95);
+        state.counters["bytes_max"] = sent.max();
     }
 }
 

@@ -4,15 +4,17 @@
 // as peers in the same run: a bare scene lookup and retiming the video from scratch (what the
 // player would pay per step without keeping the retimed video).
 //
-// The catalog: the first listing of a generated 10 MB content, and the listings after it,
-// which the video hub asks for on every turn while a video plays above it.
+// The catalog: the first listing of a generated 10 MB content, and the hub's listings of the
+// kept catalog under a filter after it, as a filter chip asks for.
 //
 // Times per operation are reported as p50, p95 and p99 counters (microseconds).
 #include "BenchModel.h"
 #include "ContentGenerator.h"
+#include "Percentiles.h"
 #include "model/AppModel.h"
 #include "video/InteractiveVideoBuilder.h"
 #include "video/TimelineApplication.h"
+#include "video/VideoCatalogStore.h"
 #include "video/player/VideoPlayer.h"
 
 #include <algorithm>
@@ -140,30 +142,6 @@ World& world() {
     return w;
 }
 
-// Collects one duration per operation and reports p50, p95 and p99 in microseconds.
-class Percentiles {
-public:
-    void add(Clock::duration d) {
-        m_samples.push_back(std::chrono::duration<double, std::micro>(d).count());
-    }
-    void report(benchmark::State& state) {
-        if (m_samples.empty())
-            return;
-        std::sort(m_samples.begin(), m_samples.end());
-        const auto at = [&](double q) {
-            return m_samples[std::min(
-                m_samples.size() - 1,
-                static_cast<std::size_t>(q * static_cast<double>(m_samples.size())))];
-        };
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p95_us"] = at(0.95);
-        state.counters["p99_us"] = at(0.99);
-    }
-
-private:
-    std::vector<double> m_samples;
-};
-
 // Everything the stage reads after a step, folded so that nothing is optimised away.
 double readStage(const qb::VideoPlayer& player) {
     const auto moment = player.moment();
@@ -183,7 +161,7 @@ void runClock(benchmark::State& state, std::shared_ptr<qb::RecordedNarration> re
     qb::VideoPlayer player(*w.fixture.model(), w.fixture.queue(), w.video, true,
                            std::make_shared<QuietSpeech>(), recording);
     player.play();
-    Percentiles times;
+    qb::bench::OperationTimes times;
     double fold = 0;
     for (auto _ : state) {
         if (player.state().currentTimeSec > player.endTime() - 2 ||
@@ -240,7 +218,7 @@ BENCHMARK(ClockStepRecording)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 void PeerSceneLookup(benchmark::State& state) {
     const auto& video = *world().video;
     double t = 0;
-    Percentiles times;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         t = t > video.totalDuration() ? 0 : t + 0.04;
         const auto start = Clock::now();
@@ -253,7 +231,7 @@ BENCHMARK(PeerSceneLookup)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 void PeerRetimeFromScratch(benchmark::State& state) {
     const auto& w = world();
-    Percentiles times;
+    qb::bench::OperationTimes times;
     for (auto _ : state) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(qb::applyingTimeline(*w.video, *w.timeline));
@@ -288,18 +266,24 @@ void CatalogRepeatListing(benchmark::State& state) {
     const auto content = tenMegabyteContent();
     const std::set<std::string> subjects = {"wifi", "chip", "cz", "function", "code", "uk", "de"};
     const auto first = Clock::now();
-    auto items = qb::InteractiveVideoBuilder::cachedCatalog(content, qb::UiLang::cs, subjects);
+    auto catalog = qb::VideoCatalogStore::get(content, qb::UiLang::cs);
     state.counters["first_ms"] =
         std::chrono::duration<double, std::milli>(Clock::now() - first).count();
-    Percentiles times;
+    qb::bench::OperationTimes times;
+    std::size_t shown = 0;
+    const std::vector<std::string> filters{"all", "wifi", "books", "code"};
+    std::size_t next = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        items = qb::InteractiveVideoBuilder::cachedCatalog(content, qb::UiLang::cs, subjects);
-        benchmark::DoNotOptimize(items);
+        catalog = qb::VideoCatalogStore::get(content, qb::UiLang::cs);
+        const auto listing =
+            qb::videoHubListing(*catalog, subjects, {}, filters[next++ % filters.size()]);
+        shown = listing.shown.size();
+        benchmark::DoNotOptimize(shown);
         times.add(Clock::now() - start);
     }
     times.report(state);
-    state.counters["entries"] = static_cast<double>(items->size());
+    state.counters["entries"] = static_cast<double>(catalog->items().size());
 }
 BENCHMARK(CatalogRepeatListing)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

@@ -166,8 +166,9 @@ public:
     void recordStreakActivity();
     void openTutorial();
 
-    // School profile.
-    SubjectKeys activeSubjectKeys() const;
+    // School profile. The active keys are kept until the school type or the chosen subjects
+    // change: every screen asks for them on every rebuild.
+    const SubjectKeys& activeSubjectKeys() const;
     std::vector<J> activeSubjects() const;
     std::string schoolDisplayName() const;
     std::string schoolIconKey() const;
@@ -238,6 +239,15 @@ private:
     void applyQuillAiReply(const QuillAiReply& reply,
                            const std::optional<QuillAiContext>& askedAbout);
     SubjectKeys allSubjectKeys() const;
+    SubjectKeys computeActiveSubjectKeys() const;
+
+    // The active keys and the school type and chosen subjects they were computed for.
+    struct ActiveSubjects {
+        std::string schoolType;
+        SubjectKeys customSubjects;
+        SubjectKeys keys;
+    };
+    mutable std::optional<ActiveSubjects> m_activeSubjects;
 
     std::shared_ptr<AppModel*> m_self;
     MainQueue& m_mainQueue;

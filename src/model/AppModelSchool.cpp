@@ -41,7 +41,15 @@ SubjectKeys AppModel::allSubjectKeys() const {
     return keys;
 }
 
-SubjectKeys AppModel::activeSubjectKeys() const {
+const SubjectKeys& AppModel::activeSubjectKeys() const {
+    if (!m_activeSubjects || m_activeSubjects->schoolType != schoolType() ||
+        m_activeSubjects->customSubjects != customSubjects())
+        m_activeSubjects =
+            ActiveSubjects{schoolType(), customSubjects(), computeActiveSubjectKeys()};
+    return m_activeSubjects->keys;
+}
+
+SubjectKeys AppModel::computeActiveSubjectKeys() const {
     SubjectKeys all = allSubjectKeys();
     if (all.empty())
         return all;
@@ -59,7 +67,7 @@ SubjectKeys AppModel::activeSubjectKeys() const {
 }
 
 std::vector<J> AppModel::activeSubjects() const {
-    const SubjectKeys active = activeSubjectKeys();
+    const SubjectKeys& active = activeSubjectKeys();
     std::vector<J> subjects;
     for (const J& subject : m_content->subjects) {
         const std::string key = subjectKey(subject);

@@ -34,6 +34,13 @@ public:
     // every read gives what it gave before, so what is computed from the saved state may be
     // kept until it moves. Stores that forward to another store report that store's revision.
     virtual std::uint64_t revision() const = 0;
+    // As revision(), for the values whose keys start with `prefix` alone: writes of other keys
+    // leave it. Comparable only with what it gave for the same prefix. Stores that cannot tell
+    // keys apart report revision(), which moves at least as often.
+    virtual std::uint64_t revisionUnder(std::string_view prefix) const {
+        (void)prefix;
+        return revision();
+    }
 
     std::optional<bool> boolValue(std::string_view key) const;
     std::optional<std::int64_t> intValue(std::string_view key) const;

@@ -1,5 +1,7 @@
 #include "platform/SqliteKeyValueStore.h"
 
+#include "platform/PrefixRevisions.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -192,6 +194,7 @@ struct SqliteKeyValueStore::Impl {
         if (current && *current != dataVersion && reload()) {
             dataVersion = *current;
             ++revision;
+            prefixRevisions.changedAll();
         }
     }
 
@@ -202,7 +205,8 @@ struct SqliteKeyValueStore::Impl {
     std::mutex mutex;
     EntryMap entries;
     std::int64_t dataVersion = 0;
-    std::uint64_t revision = 0; // under `mutex`
+    std::uint64_t revision = 0;      // under `mutex`
+    PrefixRevisions prefixRevisions; // under `mutex`
     std::chrono::steady_clock::duration checkInterval{};
     std::chrono::steady_clock::time_point lastCheck{};
 };
@@ -306,6 +310,7 @@ bool SqliteKeyValueStore::setValue(std::string_view key, StoredValue value) {
     if (stored) {
         m_impl->entries.insert_or_assign(std::string(key), std::move(value));
         ++m_impl->revision;
+        m_impl->prefixRevisions.changed(key);
     }
     return stored;
 }
@@ -322,6 +327,7 @@ bool SqliteKeyValueStore::remove(std::string_view key) {
         if (found != m_impl->entries.end())
             m_impl->entries.erase(found);
         ++m_impl->revision;
+        m_impl->prefixRevisions.changed(key);
     }
     return removed;
 }
@@ -330,6 +336,12 @@ std::uint64_t SqliteKeyValueStore::revision() const {
     std::lock_guard lock(m_impl->mutex);
     m_impl->catchUpWithOutsideWrites();
     return m_impl->revision;
+}
+
+std::uint64_t SqliteKeyValueStore::revisionUnder(std::string_view prefix) const {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->catchUpWithOutsideWrites();
+    return m_impl->prefixRevisions.of(prefix);
 }
 
 } // namespace qb

@@ -35,8 +35,9 @@ public:
     bool has(std::string_view key) const override;
     bool setValue(std::string_view key, StoredValue value) override;
     bool remove(std::string_view key) override;
-    // Also picks up writes committed by another connection, as a read does.
+    // Also pick up writes committed by another connection, as a read does.
     std::uint64_t revision() const override;
+    std::uint64_t revisionUnder(std::string_view prefix) const override;
 
 private:
     struct Impl;

@@ -31,6 +31,10 @@ std::uint64_t WatchedKeyValueStore::revision() const {
     return m_inner->revision();
 }
 
+std::uint64_t WatchedKeyValueStore::revisionUnder(std::string_view prefix) const {
+    return m_inner->revisionUnder(prefix);
+}
+
 bool WatchedKeyValueStore::report(bool succeeded) {
     if (!succeeded) {
         std::lock_guard lock(m_handlerMutex);

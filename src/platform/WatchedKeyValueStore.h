@@ -26,6 +26,7 @@ public:
     bool setValue(std::string_view key, StoredValue value) override;
     bool remove(std::string_view key) override;
     std::uint64_t revision() const override;
+    std::uint64_t revisionUnder(std::string_view prefix) const override;
 
 private:
     bool report(bool succeeded);

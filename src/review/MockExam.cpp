@@ -88,6 +88,8 @@ void MockExam::submit(AppModel& model) {
     submitted = true;
     model.recordStreakActivity();
     MistakeStore& mistakes = model.mistakes();
+    // Every mistake of the exam is saved in one write.
+    const MistakeStore::Batch batch = mistakes.batch();
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const StudyQuestion& q = questions[i];
         if (isRight(i)) {

@@ -123,6 +123,11 @@ public:
     // its subtree, so an unchanged subtree is not rendered again.
     std::uint64_t contentHash() const { return m_contentHash; }
     void setContentHash(std::uint64_t hash) { m_contentHash = hash; }
+    // Set when the window builds a frame: the node this one is a child of (or whose modifier
+    // holds it); null at the top of a tree. A copy or an assignment leaves it, since it tells
+    // where a node lies, not what it is.
+    Node* parent() const { return m_place.parent; }
+    void setParent(Node* parent) { m_place.parent = parent; }
 
     // The first modifier of type M, or null.
     template <typename M>
@@ -342,6 +347,12 @@ private:
     std::vector<Node> m_children;
     Modifiers m_modifiers;
     std::shared_ptr<const NodeData> m_data;
+    struct Place {
+        Node* parent = nullptr;
+        Place() = default;
+        Place(const Place&) noexcept {}
+        Place& operator=(const Place&) noexcept { return *this; }
+    } m_place;
 };
 
 #undef QB_UI_MODIFIER

@@ -8,19 +8,36 @@
 
 namespace qb::ui {
 
+class StateBoxBase;
+
 // Tells a window that something it shows has changed. Shared with the state it hands out, so
 // state that outlives its window (a late timer, a captured handle) changes nothing on screen.
 class UpdateLink {
 public:
-    explicit UpdateLink(std::function<void()> onChange) : m_onChange(std::move(onChange)) {}
+    explicit UpdateLink(std::function<void()> onChange,
+                        std::function<void(const StateBoxBase&)> onStateChange = {})
+        : m_onChange(std::move(onChange)), m_onStateChange(std::move(onStateChange)) {}
+    // Anything may have changed.
     void notify() const {
         if (m_onChange)
             m_onChange();
     }
-    void disconnect() { m_onChange = nullptr; }
+    // One view's state changed and nothing else: the window may rebuild only the views that
+    // read it.
+    void notifyState(const StateBoxBase& box) const {
+        if (m_onStateChange)
+            m_onStateChange(box);
+        else
+            notify();
+    }
+    void disconnect() {
+        m_onChange = nullptr;
+        m_onStateChange = nullptr;
+    }
 
 private:
     std::function<void()> m_onChange;
+    std::function<void(const StateBoxBase&)> m_onStateChange;
 };
 
 // A two-way reference to a value owned elsewhere: view state or a field of the model.
@@ -83,7 +100,7 @@ public:
     void changed() {
         markChanged();
         if (m_link)
-            m_link->notify();
+            m_link->notifyState(*this);
     }
     T value;
 

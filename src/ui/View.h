@@ -52,6 +52,12 @@ public:
     // The window's main queue: work posted or scheduled through it updates the window after it
     // runs. Tasks that outlive the view should hold only state handles or weak references.
     MainQueue& queue() const;
+    // The queue of work that changes only what this view shows: its state and objects it alone
+    // reads (a player it keeps in its state). After a task run through it, the window builds
+    // this view again, and nothing around it, unless something else changed too; work that
+    // changes the model goes through queue(). The same queue for as long as the window lives.
+    MainQueue& localQueue();
+    bool claimedLocalQueue() const { return m_claimedLocalQueue; }
     PageActions page() const;
     // The media the page may fetch, for the audio this view plays.
     const std::shared_ptr<MediaStore>& media() const;
@@ -66,6 +72,7 @@ private:
     const void* m_viewType;
     Environment m_environment;
     std::uint64_t m_nextSlot = 0;
+    bool m_claimedLocalQueue = false;
 };
 
 } // namespace qb::ui

@@ -15,6 +15,9 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace qb::ui {
 
@@ -22,11 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Wraps the real queue: every task and timer that runs through it asks for an update after.
-class WindowQueue final : public MainQueue {
+// A queue over the real one that adds its own step after every task and timer.
+class FollowingQueue : public MainQueue {
 public:
-    WindowQueue(MainQueue& inner, std::shared_ptr<UpdateLink> link)
-        : m_inner(inner), m_link(std::move(link)) {}
+    explicit FollowingQueue(MainQueue& inner) : m_inner(inner) {}
 
     void post(Task task) override { m_inner.post(wrap(std::move(task))); }
     TimerHandle schedule(Duration delay, Task task) override {
@@ -37,15 +39,58 @@ public:
     }
     Clock::time_point now() const override { return m_inner.now(); }
 
+protected:
+    virtual Task wrap(Task task) = 0;
+
 private:
-    Task wrap(Task task) {
+    MainQueue& m_inner;
+};
+
+// Every task and timer that runs through it asks for an update after.
+class WindowQueue final : public FollowingQueue {
+public:
+    WindowQueue(MainQueue& inner, std::shared_ptr<UpdateLink> link)
+        : FollowingQueue(inner), m_link(std::move(link)) {}
+
+private:
+    Task wrap(Task task) override {
         return [link = m_link, task = std::move(task)] {
             task();
             link->notify();
         };
     }
-    MainQueue& m_inner;
     std::shared_ptr<UpdateLink> m_link;
+};
+
+// The work of one view: after each task the view's change counter moves, so the window builds
+// that view again (and only it, when nothing else changed). Safe from any thread, as the
+// queue it posts to is.
+class LocalQueue final : public FollowingQueue {
+public:
+    explicit LocalQueue(MainQueue& inner) : FollowingQueue(inner) {}
+
+    void setCounter(std::weak_ptr<StateBox<std::uint64_t>> counter) {
+        std::lock_guard lock(m_mutex);
+        m_counter = std::move(counter);
+    }
+
+private:
+    Task wrap(Task task) override {
+        std::weak_ptr<StateBox<std::uint64_t>> counter;
+        {
+            std::lock_guard lock(m_mutex);
+            counter = m_counter;
+        }
+        return [counter = std::move(counter), task = std::move(task)] {
+            task();
+            if (auto box = counter.lock()) {
+                ++box->value;
+                box->changed();
+            }
+        };
+    }
+    std::mutex m_mutex;
+    std::weak_ptr<StateBox<std::uint64_t>> m_counter;
 };
 
 std::vector<Window::Impl*>& liveWindows() {
@@ -71,6 +116,89 @@ const Node* findExplicit(const Node& node, const std::string& id) {
             return hit;
     }
     return nullptr;
+}
+
+// Every node identity of a built tree, the views its modifiers hold included.
+void collectIdentities(const Node& node, std::unordered_set<std::uint64_t>& out) {
+    out.insert(node.identity());
+    for (auto const& child : node.children())
+        collectIdentities(child, out);
+    for (auto const& m : node.modifiers()) {
+        const Node* held = nullptr;
+        if (auto const* b = std::get_if<modifier::Background>(&m))
+            held = b->view.get();
+        else if (auto const* o = std::get_if<modifier::Overlay>(&m))
+            held = o->view.get();
+        else if (auto const* bar = std::get_if<modifier::SafeAreaBar>(&m))
+            held = bar->content.get();
+        else if (auto const* item = std::get_if<modifier::ToolbarItem>(&m))
+            held = item->content.get();
+        else if (auto const* accessory = std::get_if<modifier::TabBottomAccessory>(&m))
+            held = accessory->content.get();
+        if (held)
+            collectIdentities(*held, out);
+    }
+}
+
+// The views of `frame` to build again when only the state in `changed` did: for each, the
+// innermost view around the slot the state lies in that may be built on its own. Nothing when
+// a state is not in the frame, lies in no such view, or an animation or transition runs
+// outside those views (the whole frame then follows time).
+std::optional<std::vector<size_t>> viewsToRebuild(const Frame& frame,
+                                                  const std::vector<const StateBoxBase*>& changed) {
+    auto const& log = frame.log;
+    std::vector<size_t> roots;
+    for (const StateBoxBase* box : changed) {
+        size_t slot = log.slots.size();
+        for (size_t i = 0; i < log.slots.size(); ++i) {
+            if (log.slots[i].box == box) {
+                slot = i;
+                break;
+            }
+        }
+        if (slot == log.slots.size())
+            return std::nullopt;
+        std::optional<size_t> best;
+        for (size_t i = 0; i < log.views.size(); ++i) {
+            auto const& view = log.views[i];
+            if (!view.rebuildable || !view.node || slot < view.begin.slots ||
+                slot >= view.end.slots)
+                continue;
+            if (!best || view.begin.slots > log.views[*best].begin.slots ||
+                (view.begin.slots == log.views[*best].begin.slots &&
+                 view.end.slots < log.views[*best].end.slots))
+                best = i;
+        }
+        if (!best)
+            return std::nullopt;
+        roots.push_back(*best);
+    }
+    // A view inside another that is built again is built with it.
+    auto const inside = [&](size_t view, size_t around) {
+        return view != around && log.views[around].begin.views <= view && view < around;
+    };
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    std::erase_if(roots, [&](size_t view) {
+        return std::any_of(roots.begin(), roots.end(),
+                           [&](size_t around) { return inside(view, around); });
+    });
+    auto const covered = [&](size_t at, auto BuildLog::Marks::*part) {
+        return std::any_of(roots.begin(), roots.end(), [&](size_t root) {
+            auto const& view = log.views[root];
+            return view.begin.*part <= at && at < view.end.*part;
+        });
+    };
+    for (size_t i = 0; i < log.animations.size(); ++i) {
+        if (!covered(i, &BuildLog::Marks::animations))
+            return std::nullopt;
+    }
+    for (size_t i = 0; i < log.transitions.size(); ++i) {
+        if (frame.entrances.contains(log.transitions[i]) &&
+            !covered(i, &BuildLog::Marks::transitions))
+            return std::nullopt;
+    }
+    return roots;
 }
 
 bool sameKey(const std::string& a, const std::string& b) {
@@ -100,25 +228,47 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     std::unique_ptr<WindowQueue> windowQueue;
     std::shared_ptr<PageCommandQueue> commands;
     std::shared_ptr<MediaStore> media = std::make_shared<MediaStore>();
+    // Kept for the window's life, declared before what the views keep: a player a view keeps
+    // may hold its view's queue for as long as it lives.
+    std::unordered_map<std::uint64_t, std::unique_ptr<LocalQueue>> localQueues;
     RootView root;
     BuildMemory memory;
     std::unique_ptr<Frame> frame;
     std::shared_ptr<const Element> tree;
     RenderCache renderCache;
-    RenderCache nextRenderCache;
+    // Entries the cache held after it was last compacted.
+    size_t renderCacheKept = 0;
     Environment environment;
     bool browserReduce = false;
     bool appReduce = false;
     bool updatePosted = false;
     bool updating = false;
+    // What the next update builds: the whole frame, or only the views whose state changed
+    // (and what lies inside them) while nothing else did.
+    bool buildAll = true;
+    std::vector<const StateBoxBase*> changedState;
+    // What the window heard of while an event's handler ran.
+    bool heardAll = false;
+    bool heardState = false;
     std::optional<Animation> transaction;
     std::uint64_t acknowledged = 0;
     std::uint64_t sentAcknowledged = 0;
     ActivationGate activations;
     TimerHandle settleTimer;
+    std::optional<Clock::time_point> settleAt;
     std::function<void(const WindowUpdate&)> sink;
 
     void setNeedsUpdate() {
+        buildAll = true;
+        heardAll = true;
+        postUpdate();
+    }
+    void stateChanged(const StateBoxBase& box) {
+        changedState.push_back(&box);
+        heardState = true;
+        postUpdate();
+    }
+    void postUpdate() {
         if (updatePosted)
             return;
         updatePosted = true;
@@ -135,6 +285,12 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void update();
+    bool rebuildChangedViews(const FrameBuilder::Services& services,
+                             const std::vector<const StateBoxBase*>& changed,
+                             std::vector<std::function<void()>>& hooks);
+    void scheduleSettle(std::optional<Clock::time_point> settle, Clock::time_point now,
+                        bool replacing);
+    void compactRenderCache();
     bool dispatch(const PageEvent& event);
     void resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const;
     void handleKey(const PageEvent& event);
@@ -158,29 +314,34 @@ void Window::Impl::update() {
         services.link = link;
         services.now = queue.now();
         services.media = media;
+        services.localQueue =
+            [this](std::uint64_t key,
+                   const std::shared_ptr<StateBox<std::uint64_t>>& counter) -> MainQueue& {
+            auto& local = localQueues[key];
+            if (!local)
+                local = std::make_unique<LocalQueue>(queue);
+            local->setCounter(counter);
+            return *local;
+        };
         services.transaction = std::exchange(transaction, std::nullopt);
         if (options.reuseViews)
             services.previous = frame.get();
-        FrameBuilder builder(memory, services);
-        std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
-        hooks = builder.takeHooks();
-        settleTimer.cancel();
-        if (auto settle = builder.settleTime()) {
-            std::weak_ptr<Impl> weak = weak_from_this();
-            auto const delay = std::max(Clock::duration::zero(), *settle - services.now) +
-                               std::chrono::milliseconds(1);
-            settleTimer = queue.schedule(delay, [weak] {
-                if (auto self = weak.lock())
-                    self->setNeedsUpdate();
-            });
+        bool const all = std::exchange(buildAll, false) || !services.previous ||
+                         services.transaction.has_value();
+        std::vector<const StateBoxBase*> const changed = std::exchange(changedState, {});
+        if (all || changed.empty() || !rebuildChangedViews(services, changed, hooks)) {
+            FrameBuilder builder(memory, services);
+            std::unique_ptr<Frame> next = builder.build(root ? root() : Node(), baseEnvironment());
+            for (auto& hook : builder.takeHooks())
+                hooks.push_back(std::move(hook));
+            scheduleSettle(builder.settleTime(), services.now, true);
+            frame = std::move(next);
         }
-        frame = std::move(next);
 
         WindowUpdate u;
         if (options.renderHtml) {
-            nextRenderCache.clear();
-            auto page = HtmlRenderer(*frame, &renderCache, &nextRenderCache).render();
-            std::swap(renderCache, nextRenderCache);
+            auto page = HtmlRenderer(*frame, &renderCache).render();
+            compactRenderCache();
             if (!tree) {
                 u.reset = true;
                 u.html = page->html();
@@ -211,6 +372,59 @@ void Window::Impl::update() {
         } catch (const std::exception&) {
         }
     }
+}
+
+// Only state changed since the last frame: each view whose state it is (or the nearest view
+// around it that has no effects beyond its subtree) is built again in place, and the rest of
+// the frame stays. False when that cannot be done; the whole frame is built then.
+bool Window::Impl::rebuildChangedViews(const FrameBuilder::Services& services,
+                                       const std::vector<const StateBoxBase*>& changed,
+                                       std::vector<std::function<void()>>& hooks) {
+    auto const roots = viewsToRebuild(*frame, changed);
+    if (!roots)
+        return false;
+    FrameBuilder builder(memory, services);
+    bool const rebuilt = builder.rebuild(*frame, *roots);
+    hooks = builder.takeHooks();
+    if (rebuilt)
+        scheduleSettle(builder.settleTime(), services.now, false);
+    return rebuilt;
+}
+
+// Updates once more when the frame's animations end, to settle them. A frame built whole
+// replaces the last one's time; one rebuilt in part keeps it unless it ends sooner.
+void Window::Impl::scheduleSettle(std::optional<Clock::time_point> settle, Clock::time_point now,
+                                  bool replacing) {
+    if (!replacing && (!settle || (settleAt && *settleAt <= *settle)))
+        return;
+    settleTimer.cancel();
+    settleAt = settle;
+    if (!settle)
+        return;
+    std::weak_ptr<Impl> weak = weak_from_this();
+    auto const delay =
+        std::max(Clock::duration::zero(), *settle - now) + std::chrono::milliseconds(1);
+    settleTimer = queue.schedule(delay, [weak] {
+        if (auto self = weak.lock()) {
+            self->settleAt.reset();
+            self->setNeedsUpdate();
+        }
+    });
+}
+
+// The render cache keeps entries of nodes that left the page; once it holds twice what it kept
+// last time (and more than a small page), it keeps only the nodes of the current frame.
+void Window::Impl::compactRenderCache() {
+    constexpr size_t smallPage = 2048;
+    if (renderCache.size() <= std::max(smallPage, 2 * renderCacheKept))
+        return;
+    std::unordered_set<std::uint64_t> live;
+    live.reserve(renderCacheKept + renderCacheKept / 2);
+    collectIdentities(frame->root, live);
+    for (auto const& p : frame->presentations)
+        collectIdentities(p.content, live);
+    renderCache.keepOnly([&live](std::uint64_t identity) { return live.contains(identity); });
+    renderCacheKept = renderCache.size();
 }
 
 void Window::Impl::resolveCommands(std::vector<PageCommand> pending, WindowUpdate& u) const {
@@ -457,10 +671,21 @@ void Window::Impl::handleKey(const PageEvent& event) {
 
 bool Window::Impl::dispatch(const PageEvent& event) {
     acknowledged = std::max(acknowledged, event.sequence);
-    // Scroll reports come every frame while a list scrolls; they rebuild only when their
-    // handler changes state.
-    if (event.type != PageEvent::Type::scroll)
-        setNeedsUpdate();
+    // What the handler changes decides what is built again: an event whose handler changed
+    // view state and nothing else the window hears of (the model, work of the window's queue)
+    // rebuilds only the views of that state; one that changed nothing the window heard of
+    // may have changed anything, and builds the whole frame. Scroll reports come every frame
+    // while a list scrolls; they rebuild only when their handler changes state.
+    heardAll = false;
+    heardState = false;
+    struct Afterwards {
+        Impl& window;
+        bool scrolling;
+        ~Afterwards() {
+            if (!scrolling && !window.heardState && !window.heardAll)
+                window.setNeedsUpdate();
+        }
+    } const afterwards{*this, event.type == PageEvent::Type::scroll};
     if (!frame)
         return false;
     try {
@@ -512,10 +737,15 @@ Window::Window(MainQueue& queue, RootView root) : Window(queue, std::move(root),
 Window::Window(MainQueue& queue, RootView root, Options options)
     : m_impl(std::make_shared<Impl>(queue, std::move(root), options)) {
     std::weak_ptr<Impl> weak = m_impl;
-    m_impl->link = std::make_shared<UpdateLink>([weak] {
-        if (auto self = weak.lock())
-            self->setNeedsUpdate();
-    });
+    m_impl->link = std::make_shared<UpdateLink>(
+        [weak] {
+            if (auto self = weak.lock())
+                self->setNeedsUpdate();
+        },
+        [weak](const StateBoxBase& box) {
+            if (auto self = weak.lock())
+                self->stateChanged(box);
+        });
     m_impl->windowQueue = std::make_unique<WindowQueue>(queue, m_impl->link);
     m_impl->commands = std::make_shared<PageCommandQueue>(m_impl->link);
     liveWindows().push_back(m_impl.get());

@@ -85,10 +85,4 @@ InteractiveVideo fromBook(const J& book, const Content& content, UiLang lang);
 std::vector<VideoCatalogItem> catalog(const std::shared_ptr<const Content>& content, UiLang lang,
                                       const std::optional<std::set<std::string>>& subjectKeys);
 
-// The same list, made once per content, language and subject choice and then shared: the
-// video hub is drawn again on every turn while a video plays above it. Main thread only.
-std::shared_ptr<const std::vector<VideoCatalogItem>>
-cachedCatalog(const std::shared_ptr<const Content>& content, UiLang lang,
-              const std::optional<std::set<std::string>>& subjectKeys);
-
 } // namespace qb::InteractiveVideoBuilder

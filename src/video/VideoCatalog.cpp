@@ -4,7 +4,6 @@
 #include "video/PointCleaning.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace qb::InteractiveVideoBuilder {
 
@@ -64,10 +63,15 @@ public:
             item.checkpointCount = lessonCheckpointEstimate(item.id, lesson);
             item.isBook = false;
             item.targetPage = pagePrefix + n;
-            item.buildVideo =
-                [source = LessonVideoSource{item.id, item.title, item.subtitle, subjectKey, label,
-                                            lesson, item.targetPage},
-                 content = m_content, lang = m_lang] { return fromLesson(source, *content, lang); };
+            // The content is held weakly: the catalog is kept with the content, not the other
+            // way round.
+            item.buildVideo = [source =
+                                   LessonVideoSource{item.id, item.title, item.subtitle, subjectKey,
+                                                     label, lesson, item.targetPage},
+                               content = std::weak_ptr<const Content>(m_content), lang = m_lang] {
+                const auto shared = content.lock();
+                return shared ? fromLesson(source, *shared, lang) : InteractiveVideo{};
+            };
             m_items.push_back(std::move(item));
         }
     }
@@ -100,8 +104,10 @@ public:
             item.subjectLabel = label;
             item.isBook = true;
             item.targetPage = book.str("page");
-            item.buildVideo = [book, content = m_content, lang = m_lang] {
-                return fromBook(book, *content, lang);
+            item.buildVideo = [book, content = std::weak_ptr<const Content>(m_content),
+                               lang = m_lang] {
+                const auto shared = content.lock();
+                return shared ? fromBook(book, *shared, lang) : InteractiveVideo{};
             };
             m_items.push_back(std::move(item));
         }
@@ -232,27 +238,6 @@ std::vector<VideoCatalogItem> catalog(const std::shared_ptr<const Content>& cont
     addCourses(assembler, *content);
     assembler.addBooks();
     return assembler.take();
-}
-
-std::shared_ptr<const std::vector<VideoCatalogItem>>
-cachedCatalog(const std::shared_ptr<const Content>& content, UiLang lang,
-              const SubjectChoice& subjectKeys) {
-    struct Memo {
-        std::weak_ptr<const Content> content;
-        UiLang lang = UiLang::cs;
-        SubjectChoice subjectKeys;
-        std::shared_ptr<const std::vector<VideoCatalogItem>> items;
-    };
-    static std::mutex guard;
-    static Memo memo;
-    std::lock_guard lock(guard);
-    if (memo.items && !memo.content.expired() && memo.content.lock() == content &&
-        memo.lang == lang && memo.subjectKeys == subjectKeys)
-        return memo.items;
-    memo = Memo{
-        content, lang, subjectKeys,
-        std::make_shared<const std::vector<VideoCatalogItem>>(catalog(content, lang, subjectKeys))};
-    return memo.items;
 }
 
 } // namespace qb::InteractiveVideoBuilder

@@ -69,7 +69,7 @@ protected:
                 auto recording = std::make_shared<qb::test::FakeRecordedNarration>();
                 recording->becomeUnavailable();
                 player = std::make_shared<qb::VideoPlayer>(
-                    vm, context.queue(), std::move(video), autoPlay,
+                    vm, context.localQueue(), std::move(video), autoPlay,
                     std::make_shared<qb::test::FakeSpeechNarration>(), std::move(recording));
                 return player;
             });

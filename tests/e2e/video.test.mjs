@@ -112,8 +112,23 @@ const secondsOf = (clock) => {
   return minutes * 60 + seconds;
 };
 
+// The hub builds the cards near the view: one further down shows once the hub is scrolled
+// towards it, as a person scrolls to it.
 async function openCard(page, id) {
-  await testId(page, `video-card-${id}`).click();
+  const card = testId(page, `video-card-${id}`);
+  const cards = '[data-testid^="video-card-"]';
+  while (!(await card.count())) {
+    const built = await page.locator(cards).count();
+    const scrolled = await page.evaluate((selector) => {
+      const hub = document.querySelector(selector)?.closest('.sv');
+      if (!hub || hub.scrollTop + hub.clientHeight >= hub.scrollHeight - 1) return false;
+      hub.scrollTop = hub.scrollHeight;
+      return true;
+    }, cards);
+    if (!scrolled) break;
+    await page.waitForFunction(([selector, n]) => document.querySelectorAll(selector).length > n, [cards, built]);
+  }
+  await card.click();
   await testId(page, 'video-stage').waitFor();
 }
 

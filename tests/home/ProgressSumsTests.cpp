@@ -1,3 +1,4 @@
+#include "core/stores/ProgressStore.h"
 #include "core/stores/ProgressSums.h"
 #include "core/stores/SubjectSum.h"
 #include "home/HomeViewFixture.h"
@@ -34,50 +35,78 @@ protected:
     }
 };
 
-TEST_F(ProgressSumsTest, EveryChangeOfTheSavedStateIsSeenAndNothingElseRecomputes) {
+TEST_F(ProgressSumsTest, EveryChangeOfADoneFlagIsSeenAndNothingElseRecounts) {
+    // What a step may cost: nothing; the figure of a new choice of subjects, summed from the
+    // kept counts of its lists; or a recount of every list.
+    enum class Cost { nothing, newChoice, recount };
     struct Step {
         std::string name;
         std::function<void()> act;
-        bool recomputes;
+        Cost cost;
     };
     // `defaults` is the saved state beneath the model's watching wrapper; the model's own
     // defaults() is that wrapper.
     const std::vector<Step> steps = {
-        {"a tick alone", [this] { model->bumpTick(); }, false},
-        {"a mark", [this] { model->progress().mark("hw.1"); }, true},
-        {"a tick after the mark", [this] { model->bumpTick(); }, false},
+        {"a tick alone", [this] { model->bumpTick(); }, Cost::nothing},
+        {"a mark", [this] { model->progress().mark("hw.1"); }, Cost::recount},
+        {"a tick after the mark", [this] { model->bumpTick(); }, Cost::nothing},
         {"reads only",
          [this] {
              (void)model->progress().done("hw.1");
              (void)model->progress().completedIds();
              (void)model->defaults().getBool("done.hw.1");
          },
-         false},
+         Cost::nothing},
         {"a write through the wrapper", [this] { model->defaults().setBool("done.net.1", true); },
-         true},
-        {"a write beneath the wrapper", [this] { defaults->setBool("done.mat.1", true); }, true},
-        {"a removal", [this] { model->defaults().remove("done.net.1"); }, true},
-        {"flags from the cloud", [this] { model->progress().mergeCompletedIds({"hw.2"}); }, true},
-        {"a write of something else", [this] { model->markVideoWatched("v1"); }, true},
-        {"a school type", [this] { model->selectSchoolType("it"); }, true},
+         Cost::recount},
+        {"a write beneath the wrapper", [this] { defaults->setBool("done.mat.1", true); },
+         Cost::recount},
+        {"a removal", [this] { model->defaults().remove("done.net.1"); }, Cost::recount},
+        {"flags from the cloud", [this] { model->progress().mergeCompletedIds({"hw.2"}); },
+         Cost::recount},
+        {"cloud keys this content does not know",
+         [this] { model->defaults().setText(ProgressStore::syncExtraKey, "old.1"); },
+         Cost::recount},
+        // Settings and the rest of the saved state leave the counts, which still equal fresh
+        // ones.
+        {"a watched video", [this] { model->markVideoWatched("v1"); }, Cost::nothing},
+        {"a colour mode", [this] { model->progress().setMode(ColorMode::light); }, Cost::nothing},
+        {"a language", [this] { model->progress().setLang(UiLang::en); }, Cost::nothing},
+        {"a streak day", [this] { model->recordStreakActivity(); }, Cost::nothing},
+        {"a key that merely starts alike", [this] { defaults->setBool("done", true); },
+         Cost::nothing},
+        {"a school type", [this] { model->selectSchoolType("it"); }, Cost::newChoice},
+        {"a subject toggled", [this] { model->toggleSubjectInSchedule("wifi"); }, Cost::newChoice},
         {"a refused write",
          [this] {
              defaults->refuseWrites(true);
              model->progress().mark("hw.3");
              defaults->refuseWrites(false);
          },
-         false},
-        {"two ticks", [this] { model->bumpTick(), model->bumpTick(); }, false},
+         Cost::nothing},
+        {"two ticks", [this] { model->bumpTick(), model->bumpTick(); }, Cost::nothing},
     };
     EXPECT_GT(checkAgainstFresh("start"), 0u);
     EXPECT_EQ(checkAgainstFresh("start, asked again"), 0u);
     for (const Step& step : steps) {
+        const std::uint64_t recounts = model->progressSums().recounts();
         step.act();
         const std::uint64_t computed = checkAgainstFresh(step.name);
-        if (step.recomputes)
-            EXPECT_GT(computed, 0u) << step.name;
-        else
+        const std::uint64_t recounted = model->progressSums().recounts() - recounts;
+        switch (step.cost) {
+        case Cost::nothing:
             EXPECT_EQ(computed, 0u) << step.name;
+            EXPECT_EQ(recounted, 0u) << step.name;
+            break;
+        case Cost::newChoice:
+            EXPECT_GT(computed, 0u) << step.name;
+            EXPECT_EQ(recounted, 0u) << step.name;
+            break;
+        case Cost::recount:
+            EXPECT_GT(computed, 0u) << step.name;
+            EXPECT_EQ(recounted, 1u) << step.name;
+            break;
+        }
     }
     // The marks did reach the figures: 2 hardware and 1 mathematics exercise of 7.
     EXPECT_EQ(model->progressSums().overall({"wifi", "chip", "function"}),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KeyValueStore.h"
+#include "platform/PrefixRevisions.h"
 
 #include <map>
 #include <mutex>
@@ -28,6 +29,7 @@ public:
             return false;
         m_entries.insert_or_assign(std::string(key), std::move(value));
         ++m_revision;
+        m_prefixRevisions.changed(key);
         return true;
     }
     bool remove(std::string_view key) override {
@@ -38,17 +40,23 @@ public:
         if (found != m_entries.end())
             m_entries.erase(found);
         ++m_revision;
+        m_prefixRevisions.changed(key);
         return true;
     }
     std::uint64_t revision() const override {
         std::lock_guard lock(m_mutex);
         return m_revision;
     }
+    std::uint64_t revisionUnder(std::string_view prefix) const override {
+        std::lock_guard lock(m_mutex);
+        return m_prefixRevisions.of(prefix);
+    }
 
     void putUnreadable(std::string_view key) {
         std::lock_guard lock(m_mutex);
         m_entries.insert_or_assign(std::string(key), std::nullopt);
         ++m_revision;
+        m_prefixRevisions.changed(key);
     }
     void refuseWrites(bool refusing) {
         std::lock_guard lock(m_mutex);
@@ -63,6 +71,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_refusing = false;
     std::uint64_t m_revision = 0;
+    mutable PrefixRevisions m_prefixRevisions;
     std::map<std::string, std::optional<StoredValue>, std::less<>> m_entries;
 };
 

@@ -4,12 +4,14 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace std::string_literals;
 using qb::SqliteKeyValueStore;
@@ -242,6 +244,37 @@ TEST_F(SqliteKeyValueStoreTest, WritesOfAnotherConnectionMoveTheRevisionOnceTheC
     // A store that does not look yet keeps its revision and its values together.
     EXPECT_EQ(lazy->revision(), notLooking);
     EXPECT_FALSE(lazy->getBool("done.net.1"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, ARevisionUnderAPrefixMovesWithItsKeysAloneAndWithOutsideWrites) {
+    auto store = open(std::chrono::milliseconds(0));
+    auto other = open(std::chrono::milliseconds(0));
+    store->setBool("done.net.1", true);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"a flag under the prefix", [&] { store->setBool("done.net.2", true); }, true},
+        {"the same flag again", [&] { store->setBool("done.net.2", true); }, true},
+        {"a removal under the prefix", [&] { store->remove("done.net.1"); }, true},
+        {"a setting", [&] { store->setText("mode", "dark"); }, false},
+        {"a key that starts alike without the point", [&] { store->setBool("done", true); }, false},
+        {"a removal of another key", [&] { store->remove("mode"); }, false},
+        {"a read", [&] { (void)store->getBool("done.net.2"); }, false},
+        // Another connection's write may be anything: every prefix moves once it is seen.
+        {"another connection's setting", [&] { other->setText("lang", "en"); }, true},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = store->revisionUnder("done.");
+        step.act();
+        EXPECT_EQ(store->revisionUnder("done.") != before, step.moves) << step.name;
+    }
+    // The whole store's revision moves with every write, as before.
+    const std::uint64_t whole = store->revision();
+    store->setText("mode", "light");
+    EXPECT_NE(store->revision(), whole);
 }
 
 TEST_F(SqliteKeyValueStoreTest, ManyThreadsWriteAndReadWithoutLosingAWrite) {

@@ -8,7 +8,8 @@
 #include "platform/MainQueue.h"
 #include "ui/Text.h"
 #include "ui/Window.h"
-#include "video/InteractiveVideoBuilder.h"
+#include "video/VideoCatalogStore.h"
+#include "video/stage/VideoHubListing.h"
 
 #include <cstdio>
 #include <poll.h>
@@ -28,10 +29,10 @@ struct TourState {
 
 // The first video of the hub, as a tap on its card opens it.
 void openFirstVideo(AppModel& m) {
-    const auto videos =
-        InteractiveVideoBuilder::cachedCatalog(m.sharedContent(), m.lang(), m.activeSubjectKeys());
-    if (!videos->empty() && videos->front().buildVideo)
-        m.openVideo(videos->front().buildVideo());
+    const auto catalog = VideoCatalogStore::get(m.sharedContent(), m.lang());
+    const auto listing = videoHubListing(*catalog, m.activeSubjectKeys(), {}, "all");
+    if (!listing.shown.empty() && listing.shown.front()->buildVideo)
+        m.openVideo(listing.shown.front()->buildVideo());
 }
 
 // Reports one step of the tour: the frame that shows it carries the step's number.

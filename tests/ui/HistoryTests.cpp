@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace qb::ui;
 
@@ -39,10 +40,19 @@ std::string routeTitle(const TabsWithSheet& app, const std::string& route) {
     return app.language == "cs" ? "Stránka " + route : "Page " + route;
 }
 
+// A view of a page with state of its own: a tap on it changes nothing else.
+struct TapCounter {
+    Node body(ViewContext& context) const {
+        auto taps = context.state<int>(0);
+        return Button("Tapped " + std::to_string(*taps), [taps] { taps.set(*taps + 1); });
+    }
+};
+
 Node tabsWithSheet(TabsWithSheet& app) {
     setPageLanguage(app.language);
     auto destination = std::function<Node(const std::string&)>([&app](const std::string& r) {
-        return Node(VStack({}, Text("page " + r)).navigationTitle(routeTitle(app, r)));
+        return Node(VStack({}, Text("page " + r), Node(TapCounter{}).id("counter"))
+                        .navigationTitle(routeTitle(app, r)));
     });
     auto key =
         std::function<std::string(const std::string&)>([](const std::string& r) { return r; });
@@ -194,6 +204,15 @@ TEST(History, PagesAndTabsThatComeBackAreNamed) {
     EXPECT_FALSE(comesBack(host, NodeKind::navigationStack)) << "pushed afresh";
     host.back();
     EXPECT_TRUE(comesBack(host, NodeKind::navigationStack)) << "popped back to";
+    // A view of the page rebuilt alone does not bring the page back once more.
+    ASSERT_TRUE(host.find(byText("Tapped 0")).tap());
+    ASSERT_TRUE(host.contains(byText("Tapped 1")));
+    EXPECT_FALSE(comesBack(host, NodeKind::navigationStack)) << "a view of it rebuilt";
+    host.back();
+    app.path.push_back("hw");
+    rebuild(host);
+    host.back();
+    EXPECT_TRUE(comesBack(host, NodeKind::navigationStack)) << "popped back to again";
     rebuild(host);
     EXPECT_FALSE(comesBack(host, NodeKind::navigationStack)) << "only in the frame it comes back";
 

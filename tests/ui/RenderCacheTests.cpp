@@ -132,23 +132,55 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
     Knobs knobs;
     TestHost host;
     host.show([&] { return screen(knobs); });
-    RenderCache previous;
-    RenderCache next;
-    auto render = [&] {
-        next.clear();
-        std::string html = HtmlRenderer(host.frame(), &previous, &next).render()->html();
-        std::swap(previous, next);
-        return html;
-    };
+    RenderCache cache;
+    auto render = [&] { return HtmlRenderer(host.frame(), &cache).render()->html(); };
     render();
-    size_t const everyNode = previous.size();
     for (auto const& step : steps) {
         step.change(knobs);
         host.window().setNeedsUpdate();
         host.update();
         EXPECT_EQ(render(), HtmlRenderer(host.frame()).render()->html()) << "after " << step.name;
     }
-    // Subtrees taken from the last frame keep their nodes cached, so the next change inside
-    // one re-renders only the path to it.
-    EXPECT_EQ(previous.size(), everyNode);
+    // The nodes of subtrees taken whole stay cached, however many frames took them, so the
+    // next change inside one re-renders only the path to it.
+    std::vector<std::uint64_t> uncached;
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        bool const rendered = node.kind() != NodeKind::empty &&
+                              node.kind() != NodeKind::component &&
+                              node.kind() != NodeKind::scrollReader &&
+                              !(node.kind() == NodeKind::group && node.modifiers().empty());
+        if (rendered && !cache.find(node.identity()))
+            uncached.push_back(node.identity());
+        for (auto const& child : node.children())
+            walk(child);
+    };
+    walk(host.frame().root);
+    EXPECT_TRUE(uncached.empty()) << uncached.size() << " nodes not cached";
+}
+
+TEST(RenderCache, EntriesAreReplacedByIdentityAndDroppedOnlyWhenAsked) {
+    RenderCache cache;
+    auto element = std::make_shared<Element>();
+    for (std::uint64_t id = 1; id <= 3000; ++id)
+        cache.put({id, id * 7, element});
+    EXPECT_EQ(cache.size(), 3000u);
+    cache.put({42, 1, element});
+    EXPECT_EQ(cache.size(), 3000u);
+    ASSERT_NE(cache.find(42), nullptr);
+    EXPECT_EQ(cache.find(42)->key, 1u);
+    EXPECT_EQ(cache.find(9999), nullptr);
+
+    cache.keepOnly([](std::uint64_t id) { return id % 2 == 0; });
+    EXPECT_EQ(cache.size(), 1500u);
+    EXPECT_EQ(cache.find(41), nullptr);
+    ASSERT_NE(cache.find(42), nullptr);
+    EXPECT_EQ(cache.find(42)->key, 1u);
+    EXPECT_EQ(cache.find(2998)->key, 2998u * 7);
+
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.find(42), nullptr);
+    cache.put({42, 5, element});
+    EXPECT_EQ(cache.find(42)->key, 5u);
+    EXPECT_EQ(cache.find(44), nullptr);
 }

@@ -201,11 +201,11 @@ TEST(Layout, ViewsThatFillShrinkBelowTheirContentOnlyWhereTheyScroll) {
     check(host.html(), "fresh");
     // Rendered again after a change elsewhere, the unchanged views come from the cache and
     // must still tell their stacks that they scroll.
-    RenderCache first, second;
-    HtmlRenderer(host.frame(), nullptr, &first).render();
+    RenderCache cache;
+    HtmlRenderer(host.frame(), &cache).render();
     ++counter;
     host.window().update();
-    std::string const again = HtmlRenderer(host.frame(), &first, &second).render()->html();
+    std::string const again = HtmlRenderer(host.frame(), &cache).render()->html();
     EXPECT_EQ(again, host.html());
     check(again, "cached");
 }

@@ -1,7 +1,13 @@
+#include "platform/WorkQueue.h"
 #include "video/InteractiveVideoBuilder.h"
+#include "video/VideoCatalogStore.h"
 #include "video/VideoContentFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 namespace qb {
 namespace {
@@ -148,17 +154,69 @@ TEST(VideoCatalog, OpeningAnEntryBuildsItsVideoAnewEachTime) {
     EXPECT_EQ(book.scenes.size(), 5u);
 }
 
-TEST(VideoCatalog, IsMadeOncePerContentLanguageAndSubjects) {
+TEST(VideoCatalogStore, KeepsOneCatalogPerContentAndLanguageWithEverySubject) {
     const auto content = fixtureContent();
-    const auto first = builder::cachedCatalog(content, UiLang::cs, std::nullopt);
-    EXPECT_EQ(builder::cachedCatalog(content, UiLang::cs, std::nullopt), first);
-    const auto english = builder::cachedCatalog(content, UiLang::en, std::nullopt);
+    const auto first = VideoCatalogStore::get(content, UiLang::cs);
+    EXPECT_TRUE(VideoCatalogStore::isReady(content, UiLang::cs));
+    EXPECT_EQ(VideoCatalogStore::get(content, UiLang::cs), first);
+    EXPECT_EQ(first->items().size(), builder::catalog(content, UiLang::cs, std::nullopt).size());
+    const auto english = VideoCatalogStore::get(content, UiLang::en);
     EXPECT_NE(english, first);
-    EXPECT_EQ(itemWithId(*english, "lesson_net_0").title, "Addressing");
-    EXPECT_NE(builder::cachedCatalog(content, UiLang::en, Keys{"cz"}), english);
+    EXPECT_EQ(itemWithId(english->items(), "lesson_net_0").title, "Addressing");
     const auto other = test::contentWith(catalogContent, catalogTexts);
-    EXPECT_NE(builder::cachedCatalog(other, UiLang::en, Keys{"cz"}),
-              builder::cachedCatalog(content, UiLang::en, Keys{"cz"}));
+    EXPECT_FALSE(VideoCatalogStore::isReady(other, UiLang::en));
+    EXPECT_NE(VideoCatalogStore::get(other, UiLang::en), english);
+}
+
+// Made on a worker, the catalog is the one a reader gets; a reader that comes while it is
+// being made waits for it; a worker that drops the work leaves the reader to make it.
+TEST(VideoCatalogStore, IsMadeOnAWorkerAndWaitedForOrMadeWhenTheWorkIsDropped) {
+    const auto content = test::contentWith(catalogContent, catalogTexts);
+    {
+        WorkQueue worker("catalog-test", 1);
+        VideoCatalogStore::prepare(content, UiLang::cs, worker);
+        const auto made = VideoCatalogStore::get(content, UiLang::cs);
+        EXPECT_TRUE(VideoCatalogStore::isReady(content, UiLang::cs));
+        EXPECT_EQ(made->items().size(), builder::catalog(content, UiLang::cs, std::nullopt).size());
+        // Asked again, nothing is made again.
+        VideoCatalogStore::prepare(content, UiLang::cs, worker);
+        EXPECT_EQ(VideoCatalogStore::get(content, UiLang::cs), made);
+    }
+    const auto later = test::contentWith(catalogContent, catalogTexts);
+    {
+        // The worker is busy until the queue goes, which drops the catalog's work unstarted.
+        auto busy = std::make_unique<WorkQueue>("catalog-test", 1);
+        busy->post([](std::stop_token stop) {
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        VideoCatalogStore::prepare(later, UiLang::cs, *busy);
+        EXPECT_FALSE(VideoCatalogStore::isReady(later, UiLang::cs));
+        busy.reset();
+    }
+    EXPECT_FALSE(VideoCatalogStore::isReady(later, UiLang::cs));
+    EXPECT_EQ(VideoCatalogStore::get(later, UiLang::cs)->items().size(),
+              builder::catalog(later, UiLang::cs, std::nullopt).size());
+
+    // A reader does not wait for a worker busy with other work: it makes the catalog, and the
+    // worker, when its turn comes, keeps the one made.
+    const auto meanwhile = test::contentWith(catalogContent, catalogTexts);
+    WorkQueue busy("catalog-test", 1);
+    std::atomic<bool> release = false;
+    busy.post([&release](std::stop_token stop) {
+        while (!release && !stop.stop_requested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    VideoCatalogStore::prepare(meanwhile, UiLang::cs, busy);
+    const auto madeHere = VideoCatalogStore::get(meanwhile, UiLang::cs);
+    EXPECT_EQ(madeHere->items().size(),
+              builder::catalog(meanwhile, UiLang::cs, std::nullopt).size());
+    release = true;
+    std::atomic<bool> drained = false;
+    busy.post([&drained](std::stop_token) { drained = true; });
+    while (!drained)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(VideoCatalogStore::get(meanwhile, UiLang::cs), madeHere);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "theme/PhIcon.h"
 #include "ui/Navigation.h"
 #include "ui/PageLanguage.h"
+#include "video/VideoCatalogStore.h"
 #include "video/views/VideoPlayerModalView.h"
 
 #include <vector>
@@ -153,9 +154,15 @@ ui::Node NativeRoot::body(ui::ViewContext& context) const {
                {AlertButton{tr(*m, "save_failed_ok"), ButtonRole::cancel, {}}},
                tr(*m, "save_failed_hint"));
 
+    // The video catalog is made on a worker once the first screen is out, and again in a new
+    // language, so the hub lists it without making it.
     root.onAppear([m] {
         m->checkUpdate(false);
         m->syncAccount(false);
+        VideoCatalogStore::prepare(m->sharedContent(), m->lang(), m->documentQueue());
+    });
+    root.onChange<UiLang>(m->lang(), [m](const UiLang&, const UiLang& now) {
+        VideoCatalogStore::prepare(m->sharedContent(), now, m->documentQueue());
     });
     return root;
 }

@@ -177,6 +177,42 @@ Content::Content(const J& object) : raw(object) {
     const auto supabase = elementAt(objectOf(raw), "supabase");
     supabaseUrl = readSupabaseText(supabase, "url");
     supabaseAnonKey = readSupabaseText(supabase, "anonKey");
+
+    for (const JList* lessons :
+         {&netLessons, &net2, &net3, &net4, &hw,   &hw2,  &hw3,  &hw4,     &on,  &on2, &on3,
+          &on4,        &en,   &en2,  &en3,  &en4,  &de,   &de2,  &de3,     &de4, &lit, &lit2,
+          &lit3,       &lit4, &chem, &bio,  &fyz,  &fyz2, &fyz3, &fyz4,    &tg,  &tg2, &tg3,
+          &tg4,        &pg,   &pg2,  &pg3,  &pg4,  &sw,   &sw2,  &sw3,     &sw4, &cs,  &cs2,
+          &cs3,        &cs4,  &mat0, &mat,  &mat2, &mat3, &mat4, &mluvnice})
+        indexLessonIds(*lessons);
+    for (const J& course : courses)
+        for (const J& year : course.arr("years"))
+            indexLessonIds(year.arr("lessons"));
+}
+
+Content::ListKey Content::listKey(const JList& lessons) {
+    if (lessons.empty())
+        return {};
+    const JsonElementKey first = keyOf(lessons.front());
+    return {first.first, first.second, lessons.size()};
+}
+
+void Content::indexLessonIds(const JList& lessons) {
+    if (lessons.empty())
+        return;
+    auto [entry, added] = m_lessonIds.try_emplace(listKey(lessons));
+    if (!added)
+        return;
+    entry->second.reserve(lessons.size());
+    for (const J& lesson : lessons)
+        entry->second.push_back(lesson.integer("id", 0));
+}
+
+const std::vector<std::int64_t>* Content::lessonIds(const JList& lessons) const {
+    if (lessons.empty())
+        return nullptr;
+    const auto found = m_lessonIds.find(listKey(lessons));
+    return found == m_lessonIds.end() ? nullptr : &found->second;
 }
 
 std::shared_ptr<const Content> Content::load() {

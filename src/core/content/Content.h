@@ -59,6 +59,13 @@ public:
     // fill their placeholders with fillTemplate.
     std::string tr(std::optional<std::string_view> key, UiLang lang) const;
 
+    // The "id" of every lesson of `lessons` (as J::integer reads it, 0 when absent), in order,
+    // for the lesson lists indexed when the content was read: every list the progress figures
+    // count (each year of each subject, Czech grammar, every course year). Null for any other
+    // list. Counting done lessons reads ids of thousands of lessons, each a scan of its
+    // object's keys; the index reads each once.
+    const std::vector<std::int64_t>* lessonIds(const JList& lessons) const;
+
     // Lookups by the identifiers routes carry. Each is a scan in document order that returns
     // the first match; integer ids are read with J::integer (default 0), text ids with J::str.
     std::optional<J> schoolType(std::string_view id) const;
@@ -153,6 +160,25 @@ public:
     TextViewMap progressLegacy;
     std::string supabaseUrl;
     std::string supabaseAnonKey;
+
+private:
+    // A list by its first lesson's place in the document and its length.
+    struct ListKey {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::size_t size = 0;
+        bool operator==(const ListKey&) const = default;
+    };
+    struct ListKeyHash {
+        std::size_t operator()(const ListKey& key) const noexcept {
+            return static_cast<std::size_t>((key.first * 0x9E3779B97F4A7C15ull ^ key.second) +
+                                            key.size);
+        }
+    };
+    static ListKey listKey(const JList& lessons);
+    void indexLessonIds(const JList& lessons);
+
+    std::unordered_map<ListKey, std::vector<std::int64_t>, ListKeyHash> m_lessonIds;
 };
 
 } // namespace qb

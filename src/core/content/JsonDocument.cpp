@@ -129,6 +129,10 @@ JsonElementKey keyOf(Element element) {
     return key;
 }
 
+JsonElementKey keyOf(const J& value) {
+    return JAccess::document(value) ? keyOf(JAccess::element(value)) : JsonElementKey{};
+}
+
 bool J::isSameObject(const J& other) const {
     return JAccess::document(*this) == JAccess::document(other) &&
            keyOf(JAccess::element(*this)) == keyOf(JAccess::element(other));

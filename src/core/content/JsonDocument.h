@@ -61,6 +61,8 @@ private:
 };
 
 JsonElementKey keyOf(simdjson::dom::element element);
+// The key of the object a J views; the empty J's is all zeros.
+JsonElementKey keyOf(const J& value);
 
 // Parses a JSON text whose top level is an object. `padded` says that SIMDJSON_PADDING
 // readable bytes follow the text, so it can be parsed where it lies instead of copied.

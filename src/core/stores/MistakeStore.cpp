@@ -153,7 +153,7 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
                 victim = candidate;
         m_items.erase(victim);
     }
-    save();
+    changed();
 }
 
 bool MistakeStore::resolve(std::string_view id) {
@@ -161,7 +161,7 @@ bool MistakeStore::resolve(std::string_view id) {
     if (found == m_items.end())
         return false;
     m_items.erase(found);
-    save();
+    changed();
     return true;
 }
 
@@ -195,7 +195,7 @@ void MistakeStore::clear() {
         return;
     m_items.clear();
     m_unreadableElements.clear();
-    save();
+    changed();
 }
 
 void MistakeStore::load() {
@@ -218,7 +218,15 @@ void MistakeStore::load() {
     }
 }
 
+void MistakeStore::changed() {
+    if (m_batchDepth > 0)
+        m_unsaved = true;
+    else
+        save();
+}
+
 void MistakeStore::save() {
+    m_unsaved = false;
     Bytes bytes;
     try {
         json document = json::array();

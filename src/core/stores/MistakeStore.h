@@ -26,6 +26,24 @@ public:
     // Loads the saved list.
     MistakeStore(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Clock> clock);
 
+    // Holds back the saves of the changes made while it lives and saves the list once when it
+    // goes, if anything changed: a check that files thirty mistakes writes the list once, not
+    // thirty times. Batches may nest; the outermost one saves.
+    class [[nodiscard]] Batch {
+    public:
+        explicit Batch(MistakeStore& store) : m_store(&store) { ++m_store->m_batchDepth; }
+        ~Batch() {
+            if (--m_store->m_batchDepth == 0 && m_store->m_unsaved)
+                m_store->save();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        MistakeStore* m_store;
+    };
+    Batch batch() { return Batch(*this); }
+
     // Records a wrong answer; a blank prompt records nothing. An empty topic, answer,
     // explanation or option list keeps what the item already had.
     void record(std::string_view subjectKey, std::string_view topic, std::string_view prompt,
@@ -44,6 +62,8 @@ public:
 
 private:
     void load();
+    // Saves now, or when the open batch ends.
+    void changed();
     void save();
 
     std::shared_ptr<KeyValueStore> m_defaults;
@@ -54,6 +74,8 @@ private:
     std::vector<std::string> m_unreadableElements;
     // A saved list that could not be read at all, kept aside before the first save.
     std::optional<StoredValue> m_unreadableList;
+    int m_batchDepth = 0;
+    bool m_unsaved = false;
 };
 
 } // namespace qb

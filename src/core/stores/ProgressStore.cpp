@@ -6,7 +6,6 @@ namespace qb {
 
 namespace {
 
-constexpr std::string_view donePrefix = "done.";
 constexpr std::string_view videoPrefix = "vid.";
 
 std::string prefixed(std::string_view prefix, std::string_view key) {
@@ -99,6 +98,25 @@ std::string_view ProgressStore::storedKey(std::string_view key) const {
 
 bool ProgressStore::done(std::string_view key) const {
     return m_defaults->getBool(prefixed(donePrefix, storedKey(key)));
+}
+
+std::int64_t ProgressStore::countDone(const JList& lessons, std::string_view prefix) const {
+    // One key text reused for every lesson: a count reads thousands of flags.
+    std::string key(prefix);
+    const auto countOne = [&](std::int64_t id) {
+        key.resize(prefix.size());
+        key += std::to_string(id);
+        return done(key) ? 1 : 0;
+    };
+    std::int64_t count = 0;
+    if (const std::vector<std::int64_t>* ids = m_content->lessonIds(lessons)) {
+        for (const std::int64_t id : *ids)
+            count += countOne(id);
+    } else {
+        for (const J& lesson : lessons)
+            count += countOne(lesson.integer("id", 0));
+    }
+    return count;
 }
 
 void ProgressStore::mark(std::string_view key) {

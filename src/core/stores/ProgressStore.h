@@ -30,6 +30,8 @@ public:
     static constexpr std::string_view customSubjectsKey = "school_custom_subjects";
     static constexpr std::string_view tutorialSeenKey = "tutorial_seen";
     static constexpr std::string_view schoolConfiguredKey = "school_configured";
+    // Every done flag is saved under this prefix and its key.
+    static constexpr std::string_view donePrefix = "done.";
 
     // Reads keys through the content's alias map, and migrates flags of the older key scheme
     // once. Keeps the content, whose map it uses in place.
@@ -38,14 +40,21 @@ public:
     // The saved state the store works on; the model keeps a few keys of its own there.
     KeyValueStore& defaults() const { return *m_defaults; }
 
-    // Moves whenever the saved state may have changed (KeyValueStore::revision): what is
-    // computed from the done flags may be kept while it stays.
-    std::uint64_t revision() const { return m_defaults->revision(); }
+    // Moves whenever a done flag or the kept cloud keys may have changed; what is computed from
+    // them (the progress figures, the completed ids) may be kept while it stays. Settings, the
+    // streak, mistakes and the other saved values leave it, so a colour mode or a subject
+    // toggled costs no recount.
+    std::uint64_t revision() const {
+        return m_defaults->revisionUnder(donePrefix) + m_defaults->revisionUnder(syncExtraKey);
+    }
 
     // Called after every mark, also for a key already done.
     void setOnMark(std::function<void()> hook) { m_onMark = std::move(hook); }
 
     bool done(std::string_view key) const;
+    // How many of `lessons` are done under `prefix` + their id ("hw." and lesson 7 give
+    // "hw.7"), the prefix ending with its own point.
+    std::int64_t countDone(const JList& lessons, std::string_view prefix) const;
     void mark(std::string_view key);
     void markGerman(std::int64_t unit, std::int64_t set);
     void markEn(std::int64_t year, std::int64_t id);

@@ -14,6 +14,7 @@ void ProgressSums::forgetIfStale() {
     if (now == m_revision)
         return;
     m_revision = now;
+    ++m_recounts;
     m_overall.clear();
     m_subjects.clear();
     m_completedCount.reset();

@@ -14,11 +14,12 @@ namespace qb {
 
 class ProgressStore;
 
-// The progress figures the home, statistics and leaderboard show, computed once and kept until the
-// saved state moves (ProgressStore::revision). Walking the whole content for every figure on every
+// The progress figures the home, statistics and leaderboard show, computed once and kept until a
+// done flag moves (ProgressStore::revision). Walking the whole content for every figure on every
 // rebuild costs milliseconds on a large document, while the figures change only when a flag
-// does. The content never changes, so the saved state's revision is all a kept figure needs.
-// Main thread only, as the progress store is.
+// does: a setting, the streak or a subject toggled leaves them (a new choice of subjects is
+// summed from the kept counts of its lists). The content never changes, so the flags' revision
+// is all a kept figure needs. Main thread only, as the progress store is.
 class ProgressSums {
 public:
     ProgressSums(const Content& content, const ProgressStore& progress);
@@ -32,6 +33,8 @@ public:
 
     // How many figures were computed rather than taken from those kept.
     std::uint64_t computations() const { return m_computations; }
+    // How many times every kept figure and count was dropped because a flag moved.
+    std::uint64_t recounts() const { return m_recounts; }
 
 private:
     // Forgets every kept figure when the saved state has moved since they were computed.
@@ -41,6 +44,7 @@ private:
     const ProgressStore& m_progress;
     std::uint64_t m_revision = 0;
     std::uint64_t m_computations = 0;
+    std::uint64_t m_recounts = 0;
     std::map<std::set<std::string>, ProgressSum> m_overall;
     std::map<std::string, ProgressSum, std::less<>> m_subjects;
     std::optional<std::int64_t> m_completedCount;

@@ -70,10 +70,7 @@ ProgressSum courseSum(const Content& content, const ProgressStore& progress,
 
 std::int64_t countDoneClosed(const JList& items, const ProgressStore& progress,
                              std::string_view prefix) {
-    const std::string stem(prefix);
-    return std::count_if(items.begin(), items.end(), [&](const J& item) {
-        return progress.done(stem + std::to_string(item.integer("id", 0)));
-    });
+    return progress.countDone(items, prefix);
 }
 
 ProgressSum subjectSum(const Content& c, const ProgressStore& p, const J& subject,

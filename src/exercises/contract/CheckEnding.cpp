@@ -2,11 +2,17 @@
 
 #include "core/stores/MistakeStore.h"
 
+#include <optional>
+
 namespace qb {
 
 namespace {
 
 void fileQuestions(const std::vector<AnsweredQuestion>& questions, const MistakeFiling& filing) {
+    // Every mistake of the check is saved in one write.
+    std::optional<MistakeStore::Batch> batch;
+    if (filing.store)
+        batch.emplace(*filing.store);
     for (const AnsweredQuestion& q : questions) {
         if (q.right) {
             if (filing.store &&

@@ -13,7 +13,11 @@
 #include "ui/render/Identity.h"
 #include "ui/render/Overloaded.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <type_traits>
+#include <unordered_set>
 
 namespace qb::ui {
 
@@ -44,6 +48,21 @@ FrameBuilder::FrameBuilder(BuildMemory& memory, Services services)
 
 std::shared_ptr<StateBoxBase>& FrameBuilder::stateSlot(std::uint64_t key) {
     return useSlot(key, SlotStore::Lifetime::whileKept);
+}
+
+std::shared_ptr<StateBox<std::uint64_t>> FrameBuilder::localCounter(std::uint64_t viewKey) {
+    auto& slot = stateSlot(mixIdentity(viewKey, identityStep::localQueue));
+    if (!slot || slot->type != &stateTypeTag<std::uint64_t>)
+        slot = std::make_shared<StateBox<std::uint64_t>>(0, m_services.link);
+    return std::static_pointer_cast<StateBox<std::uint64_t>>(slot);
+}
+
+MainQueue& FrameBuilder::localQueue(std::uint64_t viewKey) {
+    m_memory.localQueueViews.insert(viewKey);
+    auto counter = localCounter(viewKey);
+    if (!m_services.localQueue)
+        return *m_services.queue;
+    return m_services.localQueue(mixIdentity(viewKey, identityStep::localQueue), counter);
 }
 
 std::shared_ptr<StateBoxBase>& FrameBuilder::useSlot(std::uint64_t key,
@@ -83,8 +102,7 @@ std::unique_ptr<ui::Frame> FrameBuilder::build(Node root, const Environment& env
         countHistory();
     } catch (...) {
         // The last frame stays on screen: give it back the subtrees this one took.
-        for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
-            *it->first = std::move(*it->second);
+        giveBackKept();
         throw;
     }
     // A slot created after its view asked for it starts at version 0; a change made while
@@ -139,30 +157,316 @@ void FrameBuilder::applyEnvironment(const Node& node, size_t from, size_t to,
     }
 }
 
-FrameBuilder::Recording FrameBuilder::expandComponents(Node& node, std::uint64_t& identity,
-                                                       Inherited& inherited) {
-    Recording recording;
+void FrameBuilder::giveBackKept() {
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        *it->first = std::move(*it->second);
+        adoptChildren(*it->first);
+    }
+    m_kept.clear();
+}
+
+bool FrameBuilder::rebuild(ui::Frame& frame, std::vector<std::size_t> roots) {
+    // Later views first: the log before a view does not move when the view's part changes.
+    std::sort(roots.begin(), roots.end(), std::greater<>());
+    frame.exits.clear();
+    frame.transactionTiming.clear();
+    // A view rebuilt alone holds no stack or tab view, so no page comes back in this frame.
+    frame.returning.clear();
+    m_kept.clear();
+    bool rebuilt = true;
+    for (std::size_t const position : roots) {
+        if (!rebuildView(frame, position)) {
+            rebuilt = false;
+            break;
+        }
+    }
+    // Positions moved: the next frame looks views up afresh.
+    auto& log = frame.log;
+    log.viewIndex.clear();
+    for (std::size_t i = 0; i < log.views.size(); ++i) {
+        if (log.views[i].keepable && log.views[i].node)
+            log.viewIndex[log.views[i].key] = i;
+    }
+    m_hooks = std::move(m_changes);
+    for (auto& hook : m_disappearing)
+        m_hooks.push_back(std::move(hook));
+    for (auto& hook : m_appearing)
+        m_hooks.push_back(std::move(hook));
+    return rebuilt;
+}
+
+bool FrameBuilder::rebuildView(ui::Frame& frame, std::size_t position) {
+    auto& log = frame.log;
+    if (position >= log.views.size())
+        return false;
+    // A copy: the log changes below.
+    BuildLog::KeptView const view = log.views[position];
+    if (!view.rebuildable || view.animating || !view.node || !view.component ||
+        view.end.views != position || view.outsideModifiers > view.node->modifiers().size())
+        return false;
+
+    // What this view's build notes is collected in a frame of its own, then moved in.
+    m_frame = ui::Frame();
+    m_frame.reduceMotion = frame.reduceMotion;
+    m_transitions.clear();
+    m_animationSeconds.clear();
+    m_appeared.clear();
+    m_appearNodes.clear();
+    m_disappear.clear();
+    m_scope = view.scope;
+    m_chrome = nullptr;
+    m_tabBarHidden = nullptr;
+    std::uint64_t const unrebuildable = m_unrebuildable;
+
+    // The view's node as its parent made it: the view, with the modifiers given from outside.
+    Node built(NodeKind::component);
+    built.setData(makeFrameShared<ComponentData>(view.component));
+    auto const& placed = view.node->modifiers();
+    for (size_t k = placed.size() - view.outsideModifiers; k < placed.size(); ++k)
+        built.modifiers().push_back(placed[k]);
+    Inherited here;
+    here.environment = view.environment;
+    here.layer = view.layer;
+    here.enabled = view.enabled;
+    here.submit = static_cast<const OnSubmit*>(view.submit);
+    here.animation = view.animation;
+    try {
+        buildExpanding(built, view.identity, here);
+    } catch (...) {
+        giveBackKept();
+        throw;
+    }
+    if (m_unrebuildable != unrebuildable || !m_pending.empty()) {
+        // Its effects now reach past it: the whole frame is built instead.
+        giveBackKept();
+        m_pending.clear();
+        return false;
+    }
+    commitRebuild(frame, view, position, built);
+    m_kept.clear();
+    return true;
+}
+
+void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& view,
+                                 std::size_t position, Node& built) {
+    auto& log = frame.log;
+    auto& part = m_frame.log;
+    BuildLog::Marks const b = view.begin;
+    BuildLog::Marks const e = view.end;
+    for (auto& use : part.slots) {
+        if (!use.box)
+            use.box = m_memory.slots.peek(use.key);
+    }
+    // Appearing views, found while their nodes are where the build left them.
+    for (auto const id : m_appeared) {
+        if (m_memory.disappear.contains(id))
+            continue;
+        for (auto const& m : m_appearNodes[id]->modifiers()) {
+            if (auto const* a = std::get_if<OnAppear>(&m); a && a->action)
+                m_appearing.push_back(a->action);
+        }
+    }
+
+    // The subtree takes the old one's place; what pointed at the built node points there.
+    Node& place = *view.node;
+    Node* const builtAt = &built;
+    place = std::move(built);
+    adoptChildren(place);
+    for (auto& [id, target] : m_frame.targets) {
+        if (target.node == builtAt)
+            target.node = &place;
+    }
+    for (auto& inner : part.views) {
+        if (inner.node == builtAt)
+            inner.node = &place;
+    }
+
+    // Event targets, running animations and entering transitions.
+    for (size_t i = b.targets; i < e.targets; ++i)
+        frame.targets.erase(log.targets[i]);
+    for (auto& [id, target] : m_frame.targets)
+        frame.targets[id] = target;
+    for (size_t i = b.animations; i < e.animations; ++i)
+        frame.animations.erase(log.animations[i]);
+    for (auto& [key, timing] : m_frame.animations)
+        frame.animations[key] = timing;
+    for (size_t i = b.transitions; i < e.transitions; ++i)
+        frame.entrances.erase(log.transitions[i]);
+    for (auto& [id, entrance] : m_frame.entrances)
+        frame.entrances[id] = entrance;
+
+    // Views that left leave with their transitions; the others keep their records.
+    for (size_t i = b.transitions; i < e.transitions; ++i) {
+        std::uint64_t const id = log.transitions[i];
+        if (m_transitions.contains(id))
+            continue;
+        auto const record = m_memory.transitions.find(id);
+        if (record == m_memory.transitions.end())
+            continue;
+        if (record->second.animation) {
+            auto const timing = frame.animations.find(record->second.animation);
+            if (timing != frame.animations.end() && !timing->second.empty())
+                frame.exits.push_back({id, record->second.transition, timing->second, 0});
+        }
+        m_memory.transitions.erase(record);
+    }
+    for (auto& [id, record] : m_transitions)
+        m_memory.transitions[id] = record;
+
+    // Lifecycle: what left disappears; what is still here keeps its latest hooks.
+    for (size_t i = b.lifecycle; i < e.lifecycle; ++i) {
+        std::uint64_t const id = log.lifecycle[i];
+        if (m_disappear.contains(id))
+            continue;
+        auto const hooks = m_memory.disappear.find(id);
+        if (hooks == m_memory.disappear.end())
+            continue;
+        for (auto const& c : hooks->second) {
+            if (c)
+                m_disappearing.push_back(c);
+        }
+        m_memory.disappear.erase(hooks);
+    }
+    for (auto& [id, closures] : m_disappear)
+        m_memory.disappear[id] = std::move(closures);
+
+    // Slots the view no longer uses are dropped; their boxes go once the log is consistent.
+    std::unordered_set<std::uint64_t> used;
+    used.reserve(part.slots.size());
+    for (auto const& use : part.slots)
+        used.insert(use.key);
+    std::vector<std::shared_ptr<StateBoxBase>> dropped;
+    for (size_t i = b.slots; i < e.slots; ++i) {
+        if (!used.contains(log.slots[i].key))
+            dropped.push_back(m_memory.slots.drop(log.slots[i].key));
+    }
+
+    // The view's part of the log is replaced; the parts after it move.
+    auto const delta = [&](std::size_t from, std::size_t to, std::size_t now) {
+        return static_cast<std::ptrdiff_t>(now) - static_cast<std::ptrdiff_t>(to - from);
+    };
+    BuildLog::Marks const fresh = marks();
+    std::ptrdiff_t const dSlots = delta(b.slots, e.slots, fresh.slots);
+    std::ptrdiff_t const dTargets = delta(b.targets, e.targets, fresh.targets);
+    std::ptrdiff_t const dLifecycle = delta(b.lifecycle, e.lifecycle, fresh.lifecycle);
+    std::ptrdiff_t const dTransitions = delta(b.transitions, e.transitions, fresh.transitions);
+    std::ptrdiff_t const dAnimations = delta(b.animations, e.animations, fresh.animations);
+    std::ptrdiff_t const dViews = static_cast<std::ptrdiff_t>(part.views.size()) -
+                                  static_cast<std::ptrdiff_t>(position + 1 - b.views);
+    std::ptrdiff_t const dShortcuts = delta(b.shortcuts, e.shortcuts, fresh.shortcuts);
+    std::ptrdiff_t const dKeyHandlers = delta(b.keyHandlers, e.keyHandlers, fresh.keyHandlers);
+    std::ptrdiff_t const dKeepAlive = delta(b.keepAlive, e.keepAlive, fresh.keepAlive);
+    auto const shifted = [&](BuildLog::Marks m) {
+        auto const move = [](std::size_t& at, std::ptrdiff_t by) {
+            at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + by);
+        };
+        move(m.slots, dSlots);
+        move(m.targets, dTargets);
+        move(m.lifecycle, dLifecycle);
+        move(m.transitions, dTransitions);
+        move(m.animations, dAnimations);
+        move(m.views, dViews);
+        move(m.shortcuts, dShortcuts);
+        move(m.keyHandlers, dKeyHandlers);
+        move(m.keepAlive, dKeepAlive);
+        return m;
+    };
+    for (size_t i = position + 1; i < log.views.size(); ++i) {
+        auto& later = log.views[i];
+        // A view that holds this one began before it; one after it began after it ended.
+        if (later.begin.views > position)
+            later.begin = shifted(later.begin);
+        later.end = shifted(later.end);
+    }
+    auto const placeAt = [](const BuildLog::Marks& m, const BuildLog::Marks& at) {
+        BuildLog::Marks r = m;
+        r.slots += at.slots;
+        r.targets += at.targets;
+        r.lifecycle += at.lifecycle;
+        r.transitions += at.transitions;
+        r.animations += at.animations;
+        r.views += at.views;
+        r.shortcuts += at.shortcuts;
+        r.keyHandlers += at.keyHandlers;
+        r.keepAlive += at.keepAlive;
+        return r;
+    };
+    for (auto& inner : part.views) {
+        inner.begin = placeAt(inner.begin, b);
+        inner.end = placeAt(inner.end, b);
+    }
+    auto const splice = [](auto& whole, std::size_t from, std::size_t to, auto& replacement) {
+        whole.erase(whole.begin() + static_cast<std::ptrdiff_t>(from),
+                    whole.begin() + static_cast<std::ptrdiff_t>(to));
+        whole.insert(whole.begin() + static_cast<std::ptrdiff_t>(from),
+                     std::make_move_iterator(replacement.begin()),
+                     std::make_move_iterator(replacement.end()));
+    };
+    splice(log.slots, b.slots, e.slots, part.slots);
+    splice(log.targets, b.targets, e.targets, part.targets);
+    splice(log.lifecycle, b.lifecycle, e.lifecycle, part.lifecycle);
+    splice(log.transitions, b.transitions, e.transitions, part.transitions);
+    splice(log.animations, b.animations, e.animations, part.animations);
+    splice(log.views, b.views, position + 1, part.views);
+    splice(frame.shortcuts, b.shortcuts, e.shortcuts, m_frame.shortcuts);
+    splice(frame.keyHandlers, b.keyHandlers, e.keyHandlers, m_frame.keyHandlers);
+    splice(frame.keepAlive, b.keepAlive, e.keepAlive, m_frame.keepAlive);
+
+    // What the page shows of every view around it changed with it.
+    for (Node* holder = place.parent(); holder; holder = holder->parent())
+        holder->setContentHash(subtreeHash(frame, *holder, holder->identity(), false));
+    dropped.clear();
+}
+
+FrameBuilder::Recording FrameBuilder::startRecording(const Node& node, std::uint64_t identity,
+                                                     std::shared_ptr<const ComponentBase> component,
+                                                     const Inherited& inherited) const {
+    Recording r;
+    r.active = true;
+    r.key = mixIdentity(identity, reinterpret_cast<std::uintptr_t>(component->type()));
+    r.identity = identity;
+    r.component = std::move(component);
+    r.environment = inherited.environment;
+    r.layer = inherited.layer;
+    r.enabled = inherited.enabled;
+    r.submit = inherited.submit;
+    r.animation = inherited.animation;
+    r.animating = inherited.animationTiming != nullptr;
+    r.scope = m_scope;
+    r.outsideModifiers = node.modifiers().size();
+    r.begin = marks();
+    r.unkeepable = m_unkeepable;
+    r.unrebuildable = m_unrebuildable;
+    return r;
+}
+
+FrameBuilder::Recordings FrameBuilder::expandComponents(Node& node, std::uint64_t& identity,
+                                                        Inherited& inherited) {
+    Recordings recordings;
     while (node.kind() == NodeKind::component) {
         auto component = node.dataAs<ComponentData>().component;
-        if (!recording.active && component->hasInputs() && onlyIdentifiers(node)) {
+        if (!recordings.first.active)
+            recordings.first = startRecording(node, identity, component, inherited);
+        if (!recordings.inputs.active && component->hasInputs() && onlyIdentifiers(node)) {
+            recordings.slotsBeforeInputs = m_frame.log.slots.size();
             std::uint64_t const key =
                 mixIdentity(identity, reinterpret_cast<std::uintptr_t>(component->type()));
             if (keepPrevious(node, key, *component, inherited)) {
-                recording.kept = true;
-                return recording;
+                recordings.kept = true;
+                return recordings;
             }
-            recording.active = true;
-            recording.key = key;
-            recording.component = component;
-            recording.environment = inherited.environment;
-            recording.layer = inherited.layer;
-            recording.submit = inherited.submit;
-            recording.begin = marks();
-            recording.unkeepable = m_unkeepable;
+            recordings.inputs = startRecording(node, identity, component, inherited);
+            recordings.inputs.keepable = true;
         }
         m_frame.keepAlive.push_back(component);
         ViewContext context(*this, identity, component->type(), inherited.environment);
         Node body = component->build(context);
+        if (!m_memory.localQueueViews.empty() && !context.claimedLocalQueue()) {
+            std::uint64_t const view =
+                mixIdentity(identity, reinterpret_cast<std::uintptr_t>(component->type()));
+            if (m_memory.localQueueViews.contains(view))
+                localCounter(view);
+        }
         size_t const bodyModifiers = body.modifiers().size();
         for (auto& m : node.modifiers())
             body.modifiers().push_back(std::move(m));
@@ -175,7 +479,7 @@ FrameBuilder::Recording FrameBuilder::expandComponents(Node& node, std::uint64_t
         }
         applyEnvironment(node, 0, bodyModifiers, inherited);
     }
-    return recording;
+    return recordings;
 }
 
 BuildLog::Marks FrameBuilder::marks() const {
@@ -185,6 +489,7 @@ BuildLog::Marks FrameBuilder::marks() const {
     m.targets = log.targets.size();
     m.lifecycle = log.lifecycle.size();
     m.transitions = log.transitions.size();
+    m.animations = log.animations.size();
     m.views = log.views.size();
     m.shortcuts = m_frame.shortcuts.size();
     m.keyHandlers = m_frame.keyHandlers.size();
@@ -201,7 +506,7 @@ bool FrameBuilder::keepPrevious(Node& node, std::uint64_t key, const ComponentBa
     if (found == last.viewIndex.end())
         return false;
     auto& kept = last.views[found->second];
-    if (!kept.node || kept.layer != inherited.layer ||
+    if (!kept.node || !kept.keepable || kept.layer != inherited.layer ||
         (kept.submit == nullptr) != (inherited.submit == nullptr) ||
         !component.sameInputs(*kept.component) || !kept.environment.sameAs(inherited.environment))
         return false;
@@ -213,6 +518,7 @@ bool FrameBuilder::keepPrevious(Node& node, std::uint64_t key, const ComponentBa
     }
     Node* const old = std::exchange(kept.node, nullptr);
     node = std::move(*old);
+    adoptChildren(node);
     m_kept.emplace_back(old, &node);
     replay(kept, old, node, inherited);
     return true;
@@ -273,6 +579,7 @@ void FrameBuilder::replay(const BuildLog::KeptView& kept, const Node* old, Node&
         m.targets = m.targets - kept.begin.targets + at.targets;
         m.lifecycle = m.lifecycle - kept.begin.lifecycle + at.lifecycle;
         m.transitions = m.transitions - kept.begin.transitions + at.transitions;
+        m.animations = m.animations - kept.begin.animations + at.animations;
         m.views = m.views - kept.begin.views + at.views;
         m.shortcuts = m.shortcuts - kept.begin.shortcuts + at.shortcuts;
         m.keyHandlers = m.keyHandlers - kept.begin.keyHandlers + at.keyHandlers;
@@ -296,14 +603,23 @@ void FrameBuilder::replay(const BuildLog::KeptView& kept, const Node* old, Node&
     BuildLog::KeptView again = kept;
     again.node = &node;
     again.submit = inherited.submit;
+    again.enabled = inherited.enabled;
+    again.animation = inherited.animation;
+    again.animating = inherited.animationTiming != nullptr;
+    again.scope = m_scope;
     again.begin = at;
     again.end = marks();
     log.viewIndex[again.key] = log.views.size();
     log.views.push_back(std::move(again));
 }
 
-void FrameBuilder::finishRecording(const Recording& recording, Node& node) {
-    if (!recording.active || recording.unkeepable != m_unkeepable)
+void FrameBuilder::finishRecording(const Recording& recording, bool ownsState, Node& node) {
+    if (!recording.active)
+        return;
+    bool const keepable = recording.keepable && recording.unkeepable == m_unkeepable;
+    bool const rebuildable = recording.unrebuildable == m_unrebuildable;
+    // Worth a rebuild of its own only where a change of state begins: a view with state.
+    if (!keepable && !(rebuildable && ownsState))
         return;
     auto& log = m_frame.log;
     BuildLog::KeptView view;
@@ -315,8 +631,35 @@ void FrameBuilder::finishRecording(const Recording& recording, Node& node) {
     view.node = &node;
     view.begin = recording.begin;
     view.end = marks();
-    log.viewIndex[view.key] = log.views.size();
+    view.keepable = keepable;
+    view.rebuildable = rebuildable;
+    view.identity = recording.identity;
+    view.enabled = recording.enabled;
+    view.animation = recording.animation;
+    view.animating = recording.animating;
+    view.scope = recording.scope;
+    view.outsideModifiers = recording.outsideModifiers;
+    if (keepable)
+        log.viewIndex[view.key] = log.views.size();
     log.views.push_back(std::move(view));
+}
+
+void FrameBuilder::finishRecordings(const Recordings& recordings, Node& node) {
+    // The state a chain of components claims belongs to its first view, which builds the rest.
+    std::size_t const chainSlots = recordings.slotsBeforeInputs.value_or(m_frame.log.slots.size());
+    bool const ownsState = chainSlots > recordings.first.begin.slots;
+    if (recordings.inputs.active && recordings.inputs.key == recordings.first.key &&
+        recordings.inputs.begin.slots == recordings.first.begin.slots) {
+        // The first view is the one with inputs: one entry for both.
+        finishRecording(recordings.inputs, ownsState, node);
+        return;
+    }
+    // A kept view brought its own entry along. One with inputs later in the chain lies inside
+    // the first view, so its entry comes first.
+    if (!recordings.kept)
+        finishRecording(recordings.inputs, false, node);
+    if (!(recordings.kept && recordings.first.key == recordings.inputs.key))
+        finishRecording(recordings.first, ownsState, node);
 }
 
 void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
@@ -326,9 +669,15 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     if (auto const* id = node.findLast<Identifier>())
         identity = mixIdentity(parent, explicitStep(id->id));
     applyEnvironment(node, 0, node.modifiers().size(), here);
-    Recording const recording = expandComponents(node, identity, here);
-    if (recording.kept)
+    buildExpanding(node, identity, here);
+}
+
+void FrameBuilder::buildExpanding(Node& node, std::uint64_t identity, Inherited& here) {
+    Recordings const recordings = expandComponents(node, identity, here);
+    if (recordings.kept) {
+        finishRecordings(recordings, node);
         return;
+    }
     node.setIdentity(identity);
     std::uint64_t const parentAnimation = here.animation;
     const std::string* const parentTiming = here.animationTiming;
@@ -358,7 +707,7 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
         }
         if (!record.enterTiming.empty() && record.enterUntil > m_services.now) {
             // Entering: the views around it are built until it has settled.
-            noteUnkeepable();
+            noteMoving();
             m_frame.entrances[identity] = {record.transition, record.enterTiming};
             noteSettle(record.enterUntil);
         }
@@ -366,8 +715,13 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     }
 
     buildKind(node, identity, here);
+    node.setContentHash(subtreeHash(m_frame, node, identity, here.submit != nullptr));
+    finishRecordings(recordings, node);
+}
 
-    // Everything the page shows of this subtree, so an unchanged one is not rendered again.
+// Everything the page shows of this subtree, so an unchanged one is not rendered again.
+std::uint64_t FrameBuilder::subtreeHash(const ui::Frame& frame, const Node& node,
+                                        std::uint64_t identity, bool submitting) {
     ContentHasher h;
     addOwnContent(h, node);
     for (auto const& child : node.children()) {
@@ -378,17 +732,37 @@ void FrameBuilder::build(Node& node, std::uint64_t parent, std::uint64_t step,
     for (size_t k = 0; k < mods.size(); ++k) {
         if (!std::holds_alternative<AnimationSet>(mods[k]))
             continue;
-        auto it = m_frame.animations.find(mixIdentity(identity, identityStep::watch + k));
-        h.add(it == m_frame.animations.end() ? std::string_view() : std::string_view(it->second));
+        auto it = frame.animations.find(mixIdentity(identity, identityStep::watch + k));
+        h.add(it == frame.animations.end() ? std::string_view() : std::string_view(it->second));
     }
-    if (auto it = m_frame.entrances.find(identity); it != m_frame.entrances.end()) {
+    if (auto it = frame.entrances.find(identity); it != frame.entrances.end()) {
         h.add(it->second.transition);
         h.add(std::string_view(it->second.timing));
     }
     if (node.kind() == NodeKind::textField)
-        h.add(here.submit != nullptr);
-    node.setContentHash(h.value());
-    finishRecording(recording, node);
+        h.add(submitting);
+    return h.value();
+}
+
+void FrameBuilder::adoptChildren(Node& node) {
+    for (auto& child : node.children())
+        child.setParent(&node);
+    for (auto const& m : node.modifiers()) {
+        const Node* held = nullptr;
+        if (auto const* b = std::get_if<Background>(&m))
+            held = b->view.get();
+        else if (auto const* o = std::get_if<Overlay>(&m))
+            held = o->view.get();
+        else if (auto const* bar = std::get_if<SafeAreaBar>(&m))
+            held = bar->content.get();
+        else if (auto const* accessory = std::get_if<TabBottomAccessory>(&m))
+            held = accessory->content.get();
+        else if (auto const* item = std::get_if<ToolbarItem>(&m))
+            held = item->content.get();
+        // Views held by modifiers are built in place, as the builder owns them this frame.
+        if (held)
+            const_cast<Node*>(held)->setParent(&node);
+    }
 }
 
 void FrameBuilder::addTarget(std::uint64_t id, TargetKind kind, const Node& node,
@@ -420,8 +794,10 @@ void FrameBuilder::noteLifecycle(const Node& node, std::uint64_t identity) {
 void FrameBuilder::buildKind(Node& node, std::uint64_t identity, const Inherited& inherited) {
     auto buildChildren = [&] {
         auto& children = node.children();
-        for (size_t i = 0; i < children.size(); ++i)
+        for (size_t i = 0; i < children.size(); ++i) {
+            children[i].setParent(&node);
             build(children[i], identity, i, inherited);
+        }
     };
     switch (node.kind()) {
     case NodeKind::button:
@@ -542,6 +918,10 @@ std::shared_ptr<UpdateLink> ViewContext::updateLink() const {
 }
 MainQueue& ViewContext::queue() const {
     return m_builder.queue();
+}
+MainQueue& ViewContext::localQueue() {
+    return m_builder.localQueue(
+        mixIdentity(m_identity, reinterpret_cast<std::uintptr_t>(m_viewType)));
 }
 PageActions ViewContext::page() const {
     return m_builder.page();

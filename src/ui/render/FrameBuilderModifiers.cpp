@@ -27,10 +27,12 @@ struct AnimationSlot {
 };
 
 // A node handed to a modifier is built in place; copy it first if another node shares it.
-Node& ownedView(std::shared_ptr<const Node>& view) {
+Node& ownedView(std::shared_ptr<const Node>& view, Node& holder) {
     if (view.use_count() > 1)
         view = makeFrameShared<Node>(*view);
-    return const_cast<Node&>(*view);
+    auto& owned = const_cast<Node&>(*view);
+    owned.setParent(&holder);
+    return owned;
 }
 
 } // namespace
@@ -114,7 +116,8 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     inherited.animation = key;
                     if (!box.value.timing.empty() && box.value.until > m_services.now) {
                         // Running: the views around it are built until it has settled.
-                        noteUnkeepable();
+                        noteMoving();
+                        m_frame.log.animations.push_back(key);
                         auto& timing = m_frame.animations[key] = box.value.timing;
                         inherited.animationTiming = &timing;
                         if (!m_animationSeconds.contains(key))
@@ -159,23 +162,25 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     m_pending.push_back(std::move(p));
                 },
                 [&](Background& m) {
-                    build(ownedView(m.view), identity, identityStep::modifierView + k, inherited);
+                    build(ownedView(m.view, node), identity, identityStep::modifierView + k,
+                          inherited);
                 },
                 [&](Overlay& m) {
-                    build(ownedView(m.view), identity, identityStep::modifierView + k, inherited);
+                    build(ownedView(m.view, node), identity, identityStep::modifierView + k,
+                          inherited);
                 },
                 [&](SafeAreaBar& m) {
-                    build(ownedView(m.content), identity, identityStep::modifierView + k,
+                    build(ownedView(m.content, node), identity, identityStep::modifierView + k,
                           inherited);
                 },
                 [&](TabBottomAccessory& m) {
                     noteUnkeepable();
-                    build(ownedView(m.content), identity, identityStep::modifierView + k,
+                    build(ownedView(m.content, node), identity, identityStep::modifierView + k,
                           inherited);
                 },
                 [&](ToolbarItem& m) {
                     noteUnkeepable();
-                    Node& item = ownedView(m.content);
+                    Node& item = ownedView(m.content, node);
                     build(item, identity, identityStep::modifierView + k, inherited);
                     if (m_chrome)
                         m_chrome->toolbar.emplace_back(m.placement, &item);

@@ -52,6 +52,7 @@ void FrameBuilder::buildTabView(Node& node, std::uint64_t identity, const Inheri
     if (m_memory.slots.returning(m_scope))
         m_frame.returning.push_back(identity);
     m_memory.slots.scopeShown(m_scope, outerScope);
+    children[0].setParent(&node);
     build(children[0], identity, step, inherited);
     m_scope = outerScope;
     m_tabBarHidden = outerHidden;
@@ -91,6 +92,7 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
     if (m_memory.slots.returning(m_scope))
         m_frame.returning.push_back(identity);
     m_memory.slots.scopeShown(m_scope, outerScope);
+    children[0].setParent(&node);
     build(children[0], identity, step, inherited);
     m_scope = outerScope;
     m_chrome = outerChrome;
@@ -174,6 +176,7 @@ void FrameBuilder::buildPresentations() {
             m_scope = p.identity;
             m_memory.slots.scopeShown(m_scope, pending.scope);
             p.content = pending.content ? pending.content() : Node();
+            p.content.setParent(nullptr);
             build(p.content, p.identity, 0, inherited);
             m_scope = outerScope;
             m_chrome = outerChrome;

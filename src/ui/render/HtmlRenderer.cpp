@@ -188,8 +188,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
 
     // An unchanged subtree under unchanged inherited settings renders as last time.
     std::uint64_t key = 0;
-    size_t const first = m_next ? m_next->position() : 0;
-    if (m_next && identity != 0) {
+    if (m_cache && identity != 0) {
         ContentHasher h;
         h.add(node.contentHash());
         h.add(context.enabled);
@@ -200,17 +199,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
         h.add(context.separatorHidden);
         h.add(context.phrasing);
         key = h.value();
-        if (m_previous) {
-            if (auto const* hit = m_previous->find(identity); hit && hit->key == key) {
-                out.push_back(hit->element);
-                m_next->carry(*m_previous, *hit);
-                return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
-            }
+        if (auto const* hit = m_cache->find(identity); hit && hit->key == key) {
+            out.push_back(hit->element);
+            return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
         }
     }
     Greedy const g = renderFresh(node, context, out);
     if (key)
-        m_next->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, first});
+        m_cache->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives});
     return g;
 }
 

@@ -16,9 +16,8 @@ using ElementRef = std::shared_ptr<const Element>;
 class HtmlRenderer {
 public:
     explicit HtmlRenderer(const ui::Frame& frame) : m_frame(frame) {}
-    // Takes unchanged subtrees from `previous` and records this frame's into `next`.
-    HtmlRenderer(const ui::Frame& frame, const RenderCache* previous, RenderCache* next)
-        : m_frame(frame), m_previous(previous), m_next(next) {}
+    // Takes unchanged subtrees from `cache` and records what it renders afresh there.
+    HtmlRenderer(const ui::Frame& frame, RenderCache* cache) : m_frame(frame), m_cache(cache) {}
 
     ElementRef render();
 
@@ -70,8 +69,7 @@ private:
     ElementRef iconElement(std::uint64_t id, const std::string& asset, const char* cls);
 
     const ui::Frame& m_frame;
-    const RenderCache* m_previous = nullptr;
-    RenderCache* m_next = nullptr;
+    RenderCache* m_cache = nullptr;
 };
 
 } // namespace qb::ui

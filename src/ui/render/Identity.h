@@ -37,6 +37,7 @@ inline constexpr std::uint64_t layer = 0x6000000000000000ull; // element layers 
 inline constexpr std::uint64_t page = 0x7000000000000000ull;
 inline constexpr std::uint64_t watch = 0x8000000000000000ull;
 inline constexpr std::uint64_t geometry = 0x9000000000000000ull;
+inline constexpr std::uint64_t localQueue = 0xA000000000000000ull; // a view's own work
 } // namespace identityStep
 
 inline constexpr std::uint64_t ownTarget = 0xFFFF;

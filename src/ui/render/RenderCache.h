@@ -3,19 +3,22 @@
 #include "ui/render/Html.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace qb::ui {
 
-// The elements rendered for each node identity in the last frame, with the key they were
-// rendered for (the node's content hash and what it inherited). A node whose key is unchanged
-// takes its elements from here instead of being rendered again.
+// The elements last rendered for each node identity, with the key they were rendered for (the
+// node's content hash and what it inherited). A node whose key is unchanged takes its elements
+// from here instead of being rendered again, and its descendants' come along inside them
+// without being visited; so the cache is kept from frame to frame, and a change deep inside a
+// subtree re-renders only the path to it, whatever the size of the page.
 //
-// Entries are kept in the order their nodes finished rendering, children before their parent,
-// so a node's cached descendants are the run of entries just before its own. A node taken
-// from the last frame brings that run along, and a later change deep inside it re-renders only
-// the path to the change.
+// An entry stays until it is replaced or the cache is compacted: an entry whose node left the
+// page costs only memory, since a node that comes back with the same key renders the same.
+// Lookups are by identity in a table that is cleared by moving on a generation, not by
+// zeroing it.
 class RenderCache {
 public:
     struct Entry {
@@ -27,32 +30,31 @@ public:
         bool scrolls = false;
         bool words = false;
         bool gives = false;
-        // Where the node's descendants begin in the cache's order: `position()` when the node
-        // started rendering.
-        size_t first = 0;
     };
 
     const Entry* find(std::uint64_t identity) const;
+    // Adds the entry, or replaces the one of its identity.
     void put(Entry entry);
-    // Puts `hit`, an entry of `previous`, with every entry of its subtree.
-    void carry(const RenderCache& previous, const Entry& hit);
-    size_t position() const { return m_entries.size(); }
-    void clear();
     size_t size() const { return m_entries.size(); }
+    void clear();
+    // Keeps the entries whose identities `live` accepts, and drops the others.
+    void keepOnly(const std::function<bool(std::uint64_t)>& live);
 
 private:
     static constexpr std::uint32_t noEntry = 0xFFFFFFFF;
     struct Slot {
         std::uint64_t identity = 0;
         std::uint32_t entry = noEntry;
+        std::uint32_t generation = 0; // the slot is empty unless it is the table's
     };
+    const Slot* slotOf(std::uint64_t identity) const;
     void index(std::uint64_t identity, std::uint32_t entry);
     void grow();
 
     std::vector<Entry> m_entries;
     // Open addressing with linear probing: identities are already well mixed hashes.
     std::vector<Slot> m_slots;
-    size_t m_used = 0;
+    std::uint32_t m_generation = 1;
 };
 
 } // namespace qb::ui

@@ -71,6 +71,15 @@ bool SlotStore::keeps(std::uint64_t scope, int depth) const {
     return false;
 }
 
+std::shared_ptr<StateBoxBase> SlotStore::drop(std::uint64_t key) {
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    std::shared_ptr<StateBoxBase> box = std::move(it->second.box);
+    m_entries.erase(it);
+    return box;
+}
+
 void SlotStore::endFrame() {
     std::vector<std::uint64_t> dropped;
     for (auto const& [key, entry] : m_entries) {

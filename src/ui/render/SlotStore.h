@@ -33,6 +33,9 @@ public:
 
     // Drops what was not used this frame and is not kept.
     void endFrame();
+    // Forgets the entry of `key` and hands over its box, for the caller to let go of once it
+    // is done (destroying a box may run code).
+    std::shared_ptr<StateBoxBase> drop(std::uint64_t key);
 
     size_t size() const { return m_entries.size(); }
 

@@ -16,7 +16,9 @@ namespace qb {
 VideoPlayerMakerKey::Value VideoPlayerMakerKey::defaultValue() {
     return [](AppModel& model, ui::ViewContext& context,
               std::shared_ptr<const InteractiveVideo> video, bool autoPlay) {
-        return makeVideoPlayer(model, context.queue(),
+        // The clock's steps change only the player, which this view alone reads: each rebuilds
+        // the player and nothing around it.
+        return makeVideoPlayer(model, context.localQueue(),
                                VideoNarrationServices::system(context.queue(), context.media()),
                                std::move(video), autoPlay);
     };

@@ -21,11 +21,13 @@
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "ui/View.h"
-#include "video/InteractiveVideoBuilder.h"
+#include "video/VideoCatalogStore.h"
 #include "video/stage/CheckpointCountText.h"
 #include "video/stage/VideoHubListing.h"
 #include "video/views/StageColors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace qb {
@@ -113,13 +115,53 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
         .accessibilityIdentifier("video-card-" + item.id);
 }
 
-// The cards and their summary; built again only when what they show changes.
-ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter) {
+// Where the hub's page stands, as the page last reported it.
+struct HubPlace {
+    double offset = 0;
+    double viewport = 0;
+    bool operator==(const HubPlace&) const = default;
+};
 
-    const auto items = InteractiveVideoBuilder::cachedCatalog(model.sharedContent(), model.lang(),
-                                                              model.activeSubjectKeys());
+// Cards are built from the top down to half a screen below the visible part, in blocks of six
+// (whole rows of one, two or three columns), each card taken to be as tall as in one column;
+// scrolling down builds the next blocks. Until the page reports its height, a tall window is
+// assumed.
+std::size_t cardsNear(const HubPlace& place, std::size_t count) {
+    constexpr double cardHeight = 170;
+    constexpr std::size_t cardsPerBlock = 6;
+    constexpr double assumedViewport = 1000;
+    const double viewport =
+        std::isfinite(place.viewport) && place.viewport > 0 ? place.viewport : assumedViewport;
+    const double offset = std::isfinite(place.offset) ? std::max(place.offset, 0.0) : 0.0;
+    const auto cards = static_cast<std::size_t>(std::ceil((offset + 1.5 * viewport) / cardHeight));
+    const std::size_t blocks =
+        std::max<std::size_t>((cards + cardsPerBlock - 1) / cardsPerBlock, 1);
+    return std::min(count, blocks * cardsPerBlock);
+}
+
+// One card, kept while its video, whether it is watched and the look stay: a filter or a
+// watched video builds only the cards that changed. Cards are placed by position, so a filter
+// sends what differs between the cards in each place rather than every card anew.
+struct VideoHubCard {
+    AppModel* vm;
+    VideoCatalogStore::Catalog catalog;
+    const VideoCatalogItem* item;
+    bool watched;
+    ColorMode mode;
+    UiLang lang;
+
+    auto inputs() const { return std::tuple{catalog.get(), item, watched, mode, lang}; }
+    ui::Node body(ui::ViewContext& context) const {
+        return videoCatalogCard(*vm, *item, watched, context.env<PaletteKey>());
+    }
+};
+
+// The cards and their summary; built again only when what they show changes.
+ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter,
+                    const VideoCatalogStore::Catalog& catalog, const HubPlace& place) {
     const std::set<std::string> watched = model.progress().watchedVideoIds();
-    const VideoHubListing listing = videoHubListing(*items, watched, *filter);
+    const VideoHubListing listing =
+        videoHubListing(*catalog, model.activeSubjectKeys(), watched, *filter);
     std::vector<ui::Node> summary;
     summary.push_back(ui::HStack(
         {.spacing = 12},
@@ -159,10 +201,14 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
 
     ui::Node results;
     if (!listing.shown.empty()) {
+        const std::size_t built = cardsNear(place, listing.shown.size());
         std::vector<ui::Node> cards;
-        for (const VideoCatalogItem* item : listing.shown)
-            cards.push_back(
-                videoCatalogCard(model, *item, watched.contains(item->id), palette).id(item->id));
+        cards.reserve(built);
+        for (std::size_t i = 0; i < built; ++i) {
+            const VideoCatalogItem* item = listing.shown[i];
+            cards.push_back(VideoHubCard{&model, catalog, item, watched.contains(item->id),
+                                         model.mode(), model.lang()});
+        }
         results = ui::Grid({ui::GridItem::adaptive(280)},
                            {.spacing = 14, .alignment = ui::HorizontalAlignment::center},
                            std::move(cards));
@@ -184,24 +230,48 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
         .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
 }
 
+// The hub's page with the state it keeps: its filter and its place. Apart from the screen's
+// navigation title, so that a filter or a scroll builds this page alone.
+struct VideoHubPage {
+    AppModel* vm;
+
+    ui::Node body(ui::ViewContext& context) const {
+        auto filter = context.state<std::string>("all");
+        auto place = context.state<HubPlace>({});
+        AppModel& model = *vm;
+        // Made on a worker after start; waited for (or made here) only when the hub comes
+        // first.
+        const VideoCatalogStore::Catalog catalog =
+            VideoCatalogStore::get(model.sharedContent(), model.lang());
+        // How many cards the place builds: a scroll that builds no more sends nothing.
+        const std::size_t count = catalog->items().size();
+        const std::size_t built = cardsNear(*place, count);
+
+        // Everything the cards read: saved progress moves `tick`; the palette comes with the
+        // environment, which a kept view is compared on as well.
+        AppModel* m = &model;
+        const HubPlace shownPlace = *place;
+        return ui::ScrollView(
+                   ui::Memo{std::tuple{model.tick(), model.lang(), model.mode(),
+                                       model.activeSubjectKeys(), catalog, *filter, built},
+                            [m, filter, catalog, shownPlace](ui::ViewContext& inner) {
+                                return hubContent(*m, inner.env<PaletteKey>(), filter, catalog,
+                                                  shownPlace);
+                            }})
+            .onScroll([place, count, built](double offset, double viewport) {
+                const HubPlace next{offset, viewport};
+                if (cardsNear(next, count) != built)
+                    place.set(next);
+            });
+    }
+};
+
 } // namespace
 
-ui::Node VideoHubScreen::body(ui::ViewContext& context) const {
+ui::Node VideoHubScreen::body(ui::ViewContext&) const {
     if (!vm)
         return ui::Node();
-    auto filter = context.state<std::string>("all");
-    AppModel& model = *vm;
-
-    // Everything the cards read: saved progress moves `tick`; the palette comes with the
-    // environment, which a kept view is compared on as well.
-    AppModel* m = &model;
-    ui::Node page = ui::ScrollView(
-        ui::Memo{std::tuple{model.tick(), model.lang(), model.mode(), model.activeSubjectKeys(),
-                            model.sharedContent(), *filter},
-                 [m, filter](ui::ViewContext& inner) {
-                     return hubContent(*m, inner.env<PaletteKey>(), filter);
-                 }});
-    return detailScreen(softAppear(std::move(page)), tr(model, "vid_title"), tr(model, "vid_sub"));
+    return detailScreen(softAppear(VideoHubPage{vm}), tr(*vm, "vid_title"), tr(*vm, "vid_sub"));
 }
 
 } // namespace qb

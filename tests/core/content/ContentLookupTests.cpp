@@ -143,3 +143,34 @@ TEST(ContentLookup, CourseLessonsFollowTheFirstMatchingYear) {
 
 } // namespace
 } // namespace qb
+
+namespace qb {
+namespace {
+
+// The index gives the ids J::integer reads, in order, for the lists read afresh too (a course
+// year's lessons), and nothing for lists it does not hold.
+TEST(ContentLessonIds, IndexedListsGiveTheIdsTheLessonsHold) {
+    const Content& c = fixture();
+    const auto idsOf = [](const JList& lessons) {
+        std::vector<std::int64_t> ids;
+        for (const J& lesson : lessons)
+            ids.push_back(lesson.integer("id", 0));
+        return ids;
+    };
+    for (const JList* lessons : {&c.netLessons, &c.hw, &c.en, &c.mluvnice, &c.mat0})
+        ASSERT_NE(c.lessonIds(*lessons), nullptr);
+    EXPECT_EQ(*c.lessonIds(c.netLessons), (std::vector<std::int64_t>{0, 0, 2, 2, 5, 5}));
+    EXPECT_EQ(*c.lessonIds(c.en), idsOf(c.en));
+    const JList year = c.courseLessons("dej", 1);
+    ASSERT_NE(c.lessonIds(year), nullptr);
+    EXPECT_EQ(*c.lessonIds(year), idsOf(year));
+    // Lists no figure counts, and empty ones, are not indexed.
+    EXPECT_EQ(c.lessonIds(c.books), nullptr);
+    EXPECT_EQ(c.lessonIds(c.german), nullptr);
+    EXPECT_EQ(c.lessonIds(c.de2), nullptr);
+    // A list of the same lessons cut short is another list.
+    EXPECT_EQ(c.lessonIds(JList(c.en.begin(), c.en.begin() + 1)), nullptr);
+}
+
+} // namespace
+} // namespace qb

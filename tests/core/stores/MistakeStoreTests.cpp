@@ -302,3 +302,36 @@ TEST(MistakeItemHash, CoversEveryField) {
     other.options = {"b"};
     EXPECT_NE(hash(item), hash(other));
 }
+
+TEST_F(MistakeStoreTest, ABatchSavesTheListOnceWhenItEnds) {
+    auto store = open();
+    store.record("cz", "t", "kept before", {"a", "b"}, 1, "", "");
+    const std::uint64_t before = defaults->revision();
+    {
+        const MistakeStore::Batch outer = store.batch();
+        for (int i = 0; i < 30; ++i)
+            store.record("cz", "t", "question " + std::to_string(i), {"a", "b"}, 1, "", "");
+        {
+            const MistakeStore::Batch inner = store.batch();
+            EXPECT_TRUE(store.resolveByPrompt("cz", "kept before"));
+        }
+        // Nothing is written while a batch is open, an inner one ending included.
+        EXPECT_EQ(defaults->revision(), before);
+        EXPECT_EQ(saved().size(), 1u);
+    }
+    EXPECT_EQ(defaults->revision(), before + 1);
+    EXPECT_EQ(saved().size(), 30u);
+    // What was saved reads back as what the store holds.
+    EXPECT_EQ(prompts(open().items()), prompts(store.items()));
+}
+
+TEST_F(MistakeStoreTest, ABatchWithoutAChangeWritesNothing) {
+    auto store = open();
+    store.record("cz", "t", "question", {"a", "b"}, 1, "", "");
+    const std::uint64_t before = defaults->revision();
+    {
+        const MistakeStore::Batch batch = store.batch();
+        EXPECT_FALSE(store.resolveByPrompt("cz", "not there"));
+    }
+    EXPECT_EQ(defaults->revision(), before);
+}

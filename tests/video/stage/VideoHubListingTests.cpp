@@ -21,9 +21,11 @@ std::vector<std::string> shownIds(const VideoHubListing& listing) {
     return ids;
 }
 
+const std::set<std::string> everySubject{"wifi", "code", "cz"};
+
 TEST(VideoHubListing, FiltersKeepCatalogOrder) {
-    const std::vector<VideoCatalogItem> items = {item("n1", "wifi"), item("c1", "code"),
-                                                 item("n2", "wifi"), item("b1", "cz", true)};
+    const IndexedVideoCatalog items(
+        {item("n1", "wifi"), item("c1", "code"), item("n2", "wifi"), item("b1", "cz", true)});
     struct Case {
         const char* filter;
         std::vector<std::string> shown;
@@ -33,9 +35,10 @@ TEST(VideoHubListing, FiltersKeepCatalogOrder) {
           // A book never shows under its subject, and a filter no chip offers
           // any more shows nothing.
           Case{"cz", {}}, Case{"gone", {}}})
-        EXPECT_EQ(shownIds(videoHubListing(items, {}, c.filter)), c.shown) << c.filter;
+        EXPECT_EQ(shownIds(videoHubListing(items, everySubject, {}, c.filter)), c.shown)
+            << c.filter;
 
-    const auto listing = videoHubListing(items, {"n2", "b1", "elsewhere"}, "code");
+    const auto listing = videoHubListing(items, everySubject, {"n2", "b1", "elsewhere"}, "code");
     EXPECT_EQ(listing.watchedCount, 2);
     EXPECT_EQ(listing.totalCount, 4);
     EXPECT_TRUE(listing.hasBooks);
@@ -44,18 +47,39 @@ TEST(VideoHubListing, FiltersKeepCatalogOrder) {
     EXPECT_EQ(listing.subjects[1].key, "code");
 }
 
+// The catalog holds every subject's videos; the hub lists the learner's subjects alone, as a
+// catalog made for them would (books are Czech).
+TEST(VideoHubListing, ListsOnlyTheChosenSubjects) {
+    const IndexedVideoCatalog items(
+        {item("n1", "wifi"), item("c1", "code"), item("b1", "cz", true), item("n2", "wifi")});
+    const auto network = videoHubListing(items, {"wifi"}, {"n2", "c1"}, "all");
+    EXPECT_EQ(shownIds(network), (std::vector<std::string>{"n1", "n2"}));
+    EXPECT_EQ(network.totalCount, 2);
+    EXPECT_EQ(network.watchedCount, 1);
+    EXPECT_FALSE(network.hasBooks);
+    ASSERT_EQ(network.subjects.size(), 1U);
+    EXPECT_EQ(network.subjects[0].key, "wifi");
+
+    const auto czech = videoHubListing(items, {"cz"}, {}, "books");
+    EXPECT_EQ(shownIds(czech), (std::vector<std::string>{"b1"}));
+    EXPECT_TRUE(czech.hasBooks);
+    EXPECT_TRUE(videoHubListing(items, {}, {}, "all").shown.empty());
+}
+
 TEST(VideoHubListing, ShowsTheFirstEightyAndCountsAll) {
-    std::vector<VideoCatalogItem> items;
+    std::vector<VideoCatalogItem> many;
     for (int i = 0; i < 500; ++i)
-        items.push_back(item("v" + std::to_string(i), "wifi"));
-    const auto listing = videoHubListing(items, {"v499"}, "all");
+        many.push_back(item("v" + std::to_string(i), "wifi"));
+    const IndexedVideoCatalog items(std::move(many));
+    const auto listing = videoHubListing(items, {"wifi"}, {"v499"}, "all");
     EXPECT_EQ(listing.shown.size(), 80U);
     EXPECT_EQ(listing.shown.back()->id, "v79");
     EXPECT_EQ(listing.totalCount, 500);
     EXPECT_EQ(listing.watchedCount, 1);
     EXPECT_FALSE(listing.hasBooks);
 
-    const auto none = videoHubListing({}, {}, "all");
+    const IndexedVideoCatalog empty({});
+    const auto none = videoHubListing(empty, {"wifi"}, {}, "all");
     EXPECT_TRUE(none.shown.empty());
     EXPECT_EQ(none.totalCount, 0);
     EXPECT_TRUE(none.subjects.empty());

@@ -27,7 +27,7 @@ protected:
         host.setEnvironment<VideoPlayerMakerKey>(
             [this](AppModel& vm, ui::ViewContext& context,
                    std::shared_ptr<const InteractiveVideo> video, bool autoPlay) {
-                player = std::make_shared<VideoPlayer>(vm, context.queue(), std::move(video),
+                player = std::make_shared<VideoPlayer>(vm, context.localQueue(), std::move(video),
                                                        autoPlay, speech, recording);
                 return player;
             });

@@ -1,0 +1,363 @@
+// A change of state below views that are kept rebuilds only the view whose state it is: the
+// page must be the one a window that builds every view whole shows, whatever changed inside
+// the rebuilt subtree (its children, lifecycle, transitions, fields, nested kept views) and
+// whatever happened around it since.
+#include "platform/ManualMainQueue.h"
+#include "ui/Animation.h"
+#include "ui/Controls.h"
+#include "ui/Layout.h"
+#include "ui/Memo.h"
+#include "ui/Text.h"
+#include "ui/View.h"
+#include "ui/Window.h"
+#include "ui/render/HtmlRenderer.h"
+#include "ui/testing/TestHost.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace qb::ui;
+
+namespace {
+
+struct RebuildToneKey {
+    using Value = std::string;
+    static std::string defaultValue() { return "plain"; }
+};
+
+// What the test reaches into one window's views with: their state handles, how often each
+// body ran, and the lifecycle hooks that ran.
+struct RebuildProbe {
+    std::map<std::string, State<int>> counters;
+    std::map<std::string, State<std::string>> texts;
+    std::map<std::string, int> builds;
+    std::map<std::string, int> appeared;
+    std::map<std::string, int> disappeared;
+    std::map<std::string, MainQueue*> queues;
+    int taps = 0;
+    int submits = 0;
+};
+
+// What the test changes as a model would: read by the root, so a change builds everything.
+struct RebuildModel {
+    std::string title = "Title";
+    int keptInput = 1;
+    std::string tone = "plain";
+};
+
+// A view with a counter of its own; what it shows follows the count.
+struct RebuildCounter {
+    std::string name;
+    RebuildProbe* probe;
+    Node body(ViewContext& ctx) const {
+        auto count = ctx.state<int>(0);
+        probe->counters.insert_or_assign(name, count);
+        probe->queues[name] = &ctx.localQueue();
+        ++probe->builds[name];
+        RebuildProbe* p = probe;
+        std::string const n = name;
+        return HStack({},
+                      Text(name + " " + std::to_string(*count) + " " + ctx.env<RebuildToneKey>()),
+                      If(*count % 2 == 1, Text("odd")))
+            .onAppear([p, n] { ++p->appeared[n]; })
+            .onDisappear([p, n] { ++p->disappeared[n]; });
+    }
+};
+
+// A row that declares its inputs, with a counter inside.
+struct RebuildKeptBox {
+    int input;
+    RebuildProbe* probe;
+    auto inputs() const { return std::tie(input); }
+    Node body(ViewContext&) const {
+        ++probe->builds["kept"];
+        return VStack({}, Text("kept input " + std::to_string(input)),
+                      Node(RebuildCounter{"insideKept", probe}).id("insideKept"));
+    }
+};
+
+// The view whose state the test changes most: it grows and loses children, shows a view that
+// enters and leaves with a transition under an animation, holds a field and a button, and can
+// start presenting a sheet (which no view rebuilt alone may do).
+struct RebuildBusy {
+    RebuildProbe* probe;
+    Node body(ViewContext& ctx) const {
+        auto count = ctx.state<int>(0);
+        auto text = ctx.state<std::string>("");
+        probe->counters.insert_or_assign("busy", count);
+        probe->texts.insert_or_assign("busy", text);
+        ++probe->builds["busy"];
+        RebuildProbe* p = probe;
+        int const n = *count;
+        std::vector<Node> rows;
+        rows.push_back(Text("busy " + std::to_string(n)));
+        for (int i = 0; i < n % 4; ++i)
+            rows.push_back(Text("row " + std::to_string(i)).id("row" + std::to_string(i)));
+        rows.push_back(If(n % 3 == 1, Node(RebuildCounter{"child", probe}).id("child")));
+        rows.push_back(VStack({}, If(n % 5 == 2, Text("entering").transition(Transition::fade())))
+                           .animation(Animation::easeOut(0.3), n % 5 == 2));
+        rows.push_back(TextField("say", text.binding()).onSubmit([p] { ++p->submits; }));
+        rows.push_back(Button("Tap " + std::to_string(n), [p] { ++p->taps; }));
+        rows.push_back(Button("Next", [count] { count.set(*count + 1); }));
+        rows.push_back(Text("typed: " + *text));
+        Node column = VStack({.spacing = 2}, std::move(rows));
+        if (n == 9)
+            column.sheet(Binding<bool>::constant(true), [] { return Text("a sheet"); });
+        return column;
+    }
+};
+
+struct RebuildScreen {
+    RebuildModel* model;
+    RebuildProbe* probe;
+    Node body(ViewContext&) const {
+        ++probe->builds["root"];
+        RebuildModel* m = model;
+        return VStack({}, Text(model->title),
+                      // Changes the model without a word, as a careless handler might.
+                      Button("Rename", [m] { m->title = "Renamed"; }),
+                      Node(RebuildKeptBox{model->keptInput, probe}).id("box"),
+                      Node(RebuildBusy{probe}).padding(6).id("busy"),
+                      Node(RebuildCounter{"padded", probe}).padding(3).id("padded"),
+                      Text("behind").background(Node(RebuildCounter{"behind", probe})),
+                      VStack({}, Node(RebuildCounter{"toned", probe}))
+                          .environment<RebuildToneKey>(model->tone),
+                      TextField("outer", Binding<std::string>::constant("outer")))
+            .onSubmit([] {});
+    }
+};
+
+// Two windows on the same views: one keeps and rebuilds views alone, one builds every view
+// whole. Every step is done to both.
+struct RebuildPair {
+    RebuildModel kept;
+    RebuildModel whole;
+    RebuildProbe keptProbe;
+    RebuildProbe wholeProbe;
+    TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
+    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
+
+    RebuildPair() {
+        keeping.show([this] { return Node(RebuildScreen{&kept, &keptProbe}); });
+        building.show([this] { return Node(RebuildScreen{&whole, &wholeProbe}); });
+    }
+    void both(const std::function<void(RebuildModel&, RebuildProbe&)>& act) {
+        act(kept, keptProbe);
+        act(whole, wholeProbe);
+    }
+    void modelChanged() {
+        keeping.window().setNeedsUpdate();
+        building.window().setNeedsUpdate();
+    }
+    void update() {
+        keeping.update();
+        building.update();
+    }
+    // The page the browser would hold: what the window sent, from its cached renderings.
+    static std::string page(TestHost& host) { return host.window().snapshot().html; }
+};
+
+} // namespace
+
+TEST(SubtreeRebuild, ATableOfChangesShowsWhatBuildingEverythingShows) {
+    struct Step {
+        const char* name;
+        std::function<void(RebuildPair&)> act;
+        bool alone; // only state changed: the root is not built again
+    };
+    auto const setCounter = [](std::string name, int value) {
+        return [name, value](RebuildPair& pair) {
+            pair.both(
+                [&](RebuildModel&, RebuildProbe& probe) { probe.counters.at(name).set(value); });
+        };
+    };
+    auto const addTo = [](std::string name) {
+        return [name](RebuildPair& pair) {
+            pair.both([&](RebuildModel&, RebuildProbe& probe) {
+                auto counter = probe.counters.at(name);
+                counter.set(*counter + 1);
+            });
+        };
+    };
+    std::vector<Step> const steps{
+        {"a count", setCounter("busy", 3), true},
+        {"a child with state and hooks appears", setCounter("busy", 4), true},
+        {"the child's own state", addTo("child"), true},
+        {"the child goes, its state and hooks with it", setCounter("busy", 5), true},
+        {"the child comes back afresh", setCounter("busy", 7), true},
+        {"a view enters under an animation", setCounter("busy", 12), true},
+        {"it leaves again", setCounter("busy", 13), true},
+        {"a field's text",
+         [](RebuildPair& pair) {
+             pair.both(
+                 [](RebuildModel&, RebuildProbe& probe) { probe.texts.at("busy").set("hello"); });
+         },
+         true},
+        {"a tap that changes only view state",
+         [](RebuildPair& pair) {
+             for (TestHost* host : {&pair.keeping, &pair.building})
+                 ASSERT_TRUE(host->find(byText("Next")).tap());
+         },
+         true},
+        {"a tap that changes what the window does not hear of",
+         [](RebuildPair& pair) {
+             for (TestHost* host : {&pair.keeping, &pair.building})
+                 ASSERT_TRUE(host->find(byText("Rename")).tap());
+         },
+         false},
+        {"a view given modifiers from outside", addTo("padded"), true},
+        {"a view held by a background", addTo("behind"), true},
+        {"a view under an environment value", addTo("toned"), true},
+        {"a view inside a kept view", addTo("insideKept"), true},
+        {"the model around the kept view",
+         [](RebuildPair& pair) {
+             pair.both([](RebuildModel& model, RebuildProbe&) { model.title = "Another title"; });
+             pair.modelChanged();
+         },
+         false},
+        {"the view inside the kept view again", addTo("insideKept"), true},
+        {"the kept view's input",
+         [](RebuildPair& pair) {
+             pair.both([](RebuildModel& model, RebuildProbe&) { model.keptInput = 2; });
+             pair.modelChanged();
+         },
+         false},
+        {"two views in one turn",
+         [](RebuildPair& pair) {
+             pair.both([](RebuildModel&, RebuildProbe& probe) {
+                 probe.counters.at("padded").set(*probe.counters.at("padded") + 1);
+                 probe.counters.at("toned").set(*probe.counters.at("toned") + 1);
+             });
+         },
+         true},
+        {"an environment value from the model",
+         [](RebuildPair& pair) {
+             pair.both([](RebuildModel& model, RebuildProbe&) { model.tone = "dark"; });
+             pair.modelChanged();
+         },
+         false},
+        {"state and the model in one turn",
+         [](RebuildPair& pair) {
+             pair.both([](RebuildModel& model, RebuildProbe& probe) {
+                 model.title = "Third title";
+                 probe.counters.at("busy").set(8);
+             });
+             pair.modelChanged();
+         },
+         false},
+        {"work of a view's own queue",
+         [](RebuildPair& pair) {
+             pair.both([](RebuildModel&, RebuildProbe& probe) {
+                 auto counter = probe.counters.at("toned");
+                 probe.queues.at("toned")->post([counter] { counter.set(*counter + 5); });
+             });
+         },
+         true},
+        {"a view starts presenting a sheet", setCounter("busy", 9), false},
+        {"and stops", setCounter("busy", 10), false},
+        {"the last of it", setCounter("busy", 11), true},
+    };
+
+    RebuildPair pair;
+    std::string const first = RebuildPair::page(pair.keeping);
+    ASSERT_EQ(first, RebuildPair::page(pair.building));
+    for (auto const& step : steps) {
+        int const rootBuilds = pair.keptProbe.builds["root"];
+        step.act(pair);
+        pair.update();
+        std::string const kept = RebuildPair::page(pair.keeping);
+        EXPECT_EQ(kept, RebuildPair::page(pair.building)) << "after " << step.name;
+        // The window's cached page is the page its frame renders afresh.
+        EXPECT_EQ(kept, HtmlRenderer(pair.keeping.frame()).render()->html())
+            << "after " << step.name;
+        EXPECT_EQ(pair.keptProbe.appeared, pair.wholeProbe.appeared) << "after " << step.name;
+        EXPECT_EQ(pair.keptProbe.disappeared, pair.wholeProbe.disappeared) << "after " << step.name;
+        if (step.alone)
+            EXPECT_EQ(pair.keptProbe.builds["root"], rootBuilds) << step.name << " built the root";
+        else
+            EXPECT_GT(pair.keptProbe.builds["root"], rootBuilds) << step.name;
+    }
+    // The rebuilt views still answer the page: the button and the field of the busy view.
+    for (TestHost* host : {&pair.keeping, &pair.building}) {
+        ASSERT_TRUE(host->find(byText("Tap 11")).tap());
+        ASSERT_TRUE(host->find(byRole(Role::textField).withRole(Role::textField)).exists());
+    }
+    EXPECT_EQ(pair.keptProbe.taps, 1);
+    EXPECT_EQ(pair.wholeProbe.taps, 1);
+}
+
+// A change inside a view kept whole is never lost: not by a rebuild of the view around it,
+// not by a frame that keeps the view again, not after many of both.
+TEST(SubtreeRebuild, AChangeInsideAKeptViewIsNeverMissed) {
+    RebuildPair pair;
+    auto const shows = [](TestHost& host, const std::string& text) {
+        return host.contains(byText(text));
+    };
+    for (int round = 1; round <= 6; ++round) {
+        int const keptBuilds = pair.keptProbe.builds["kept"];
+        pair.both([&](RebuildModel&, RebuildProbe& probe) {
+            probe.counters.at("insideKept").set(round);
+        });
+        pair.update();
+        std::string const expected = "insideKept " + std::to_string(round) + " plain";
+        EXPECT_TRUE(shows(pair.keeping, expected)) << "round " << round;
+        // Only the counter was built again, not the kept view around it.
+        EXPECT_EQ(pair.keptProbe.builds["kept"], keptBuilds) << "round " << round;
+        // A frame built from the root keeps the view and with it the new count.
+        pair.both([&](RebuildModel& model, RebuildProbe&) {
+            model.title = "Title " + std::to_string(round);
+        });
+        pair.modelChanged();
+        pair.update();
+        EXPECT_EQ(pair.keptProbe.builds["kept"], keptBuilds) << "round " << round;
+        EXPECT_TRUE(shows(pair.keeping, expected)) << "round " << round;
+        EXPECT_EQ(RebuildPair::page(pair.keeping), RebuildPair::page(pair.building))
+            << "round " << round;
+    }
+}
+
+namespace {
+
+// A view whose ticker runs on the view's own queue, as the video player's clock does; what
+// it reads changes with no state of its own.
+struct RebuildTicking {
+    std::shared_ptr<int> steps;
+    Node body(ViewContext& ctx) const {
+        (void)ctx.stateWith<std::shared_ptr<qb::TimerHandle>>([&] {
+            auto counted = steps;
+            return std::make_shared<qb::TimerHandle>(ctx.localQueue().scheduleRepeating(
+                std::chrono::milliseconds(40), [counted] { ++*counted; }));
+        });
+        return Text("step " + std::to_string(*steps)).padding(2);
+    }
+};
+
+} // namespace
+
+TEST(SubtreeRebuild, WorkOfAViewsOwnQueueRebuildsTheViewAtEveryStep) {
+    auto keptSteps = std::make_shared<int>(0);
+    auto wholeSteps = std::make_shared<int>(0);
+    int keptRoots = 0;
+    int wholeRoots = 0;
+    TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
+    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
+    auto const root = [](std::shared_ptr<int> steps, int* roots) {
+        ++*roots;
+        return VStack({}, Text("root"), Node(RebuildTicking{steps}).padding(4));
+    };
+    keeping.show([&] { return root(keptSteps, &keptRoots); });
+    building.show([&] { return root(wholeSteps, &wholeRoots); });
+    int const shown = keptRoots;
+    for (int step = 1; step <= 5; ++step) {
+        keeping.advance(std::chrono::milliseconds(40));
+        building.advance(std::chrono::milliseconds(40));
+        EXPECT_TRUE(keeping.contains(byText("step " + std::to_string(step)))) << step;
+        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html) << step;
+    }
+    EXPECT_EQ(keptRoots, shown);
+    EXPECT_GT(wholeRoots, 5);
+}
