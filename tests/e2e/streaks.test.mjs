@@ -90,6 +90,14 @@ async function signIn(page, { runtimeDir, bin }) {
   await page.getByRole('tab', { name: 'Předměty' }).click();
 }
 
+// Past the first start's tour, signed in, the chat open.
+async function openChatSignedIn(page, setup) {
+  await skipTour(page);
+  await signIn(page, setup);
+  await byTestId(page, 'quillai-ask').click();
+  await byTestId(page, 'quillai-sheet').waitFor();
+}
+
 // Folders and a backend for one test, removed after it.
 async function withSetup(assistant, body, { board } = {}) {
   const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-streaks-data-'));
@@ -343,10 +351,7 @@ export const tests = [
         () => [200, { reply: `Podívej se na ${link} a pak dál.` }],
         async (setup) => {
           await withApp(async (page) => {
-            await skipTour(page);
-            await signIn(page, setup);
-            await byTestId(page, 'quillai-ask').click();
-            await byTestId(page, 'quillai-sheet').waitFor();
+            await openChatSignedIn(page, setup);
             const input = fieldInput(page, 'quillai-input');
             await input.fill(link);
             await input.press('Enter');
@@ -387,10 +392,7 @@ export const tests = [
         },
         async (setup) => {
           await withApp(async (page) => {
-            await skipTour(page);
-            await signIn(page, setup);
-            await byTestId(page, 'quillai-ask').click();
-            await byTestId(page, 'quillai-sheet').waitFor();
+            await openChatSignedIn(page, setup);
             await byTestId(page, 'quillai-welcome').waitFor();
             const input = fieldInput(page, 'quillai-input');
             await input.fill('Kolik adres má /24?');
