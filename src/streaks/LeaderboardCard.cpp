@@ -54,9 +54,12 @@ ui::Node LeaderboardCard::body(ui::ViewContext& context) const {
                        text(rankLine, ui::TextStyle::caption, uiColor(palette.ink2)).lineLimit(1)),
             ui::Spacer(4), icon(PhIcon::caretRight, 17, uiColor(palette.ink3)));
     } else {
+        // The spacer alone parts the badge and the chip: with the stack's spacing on both
+        // of its sides as well, a long league name ("Diamantová liga") had no room left in a
+        // half-width card and was cut.
         header = ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-            ui::HStack({.spacing = 6}, badge(36), ui::Spacer(4),
+            ui::HStack({.spacing = 0}, badge(36), ui::Spacer(6),
                        leagueChip(7).minimumScaleFactor(0.85)),
             ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
                        display(ui::Text(tr(*vm, "lb_title")), 18, ui::TextStyle::headline)
@@ -79,28 +82,33 @@ ui::Node LeaderboardCard::body(ui::ViewContext& context) const {
         if (i > 0)
             topRows.push_back(tintedDivider(uiColor(palette.line, 0.6))
                                   .padding(ui::Edges::vertical, compact ? 4 : 5));
+        // The figure keeps its size; the name takes the rest. In the half-width compact card
+        // the name first shrinks a little and then truncates, and only the spacer parts it from
+        // the figure, so that a short name stays whole beside a four-digit figure.
+        ui::Node name =
+            text(entry.name, ui::TextStyle::caption2,
+                 entry.isCurrentUser ? uiColor(accent.text) : uiColor(palette.ink),
+                 entry.isCurrentUser ? ui::FontWeight::semibold : ui::FontWeight::regular)
+                .lineLimit(1);
+        if (compact)
+            name = std::move(name).minimumScaleFactor(0.8);
         topRows.push_back(
-            ui::HStack(
-                {.spacing = 5},
-                ui::Text("#" + std::to_string(place))
-                    .font(font(ui::TextStyle::caption2, ui::FontWeight::bold))
-                    .monospacedDigit()
-                    .foregroundColor(uiColor(lbMedalColor(place, mode)))
-                    .lineLimit(1)
-                    .frame(ui::FrameSpec{.width = 18, .alignment = ui::Alignment::leading}),
-                text(entry.name, ui::TextStyle::caption2,
-                     entry.isCurrentUser ? uiColor(accent.text) : uiColor(palette.ink),
-                     entry.isCurrentUser ? ui::FontWeight::semibold : ui::FontWeight::regular)
-                    .lineLimit(1),
-                // The name takes the width it needs; the spacer only what is left.
-                ui::Spacer(4),
-                ui::Text(lbPrimaryMetric(*vm, entry, vm->leaderboardSort()))
-                    .font(font(ui::TextStyle::caption2, ui::FontWeight::semibold))
-                    .monospacedDigit()
-                    .foregroundColor(uiColor(palette.ink2))
-                    .lineLimit(1)
-                    .fixedSize(true, false)
-                    .layoutPriority(1))
+            ui::HStack({.spacing = 5},
+                       ui::Text("#" + std::to_string(place))
+                           .font(font(ui::TextStyle::caption2, ui::FontWeight::bold))
+                           .monospacedDigit()
+                           .foregroundColor(uiColor(lbMedalColor(place, mode)))
+                           .lineLimit(1)
+                           .frame(ui::FrameSpec{.width = 18, .alignment = ui::Alignment::leading}),
+                       ui::HStack({.spacing = compact ? 0.0 : 5.0}, std::move(name),
+                                  ui::Spacer(compact ? 5 : 4),
+                                  ui::Text(lbPrimaryMetric(*vm, entry, vm->leaderboardSort()))
+                                      .font(font(ui::TextStyle::caption2, ui::FontWeight::semibold))
+                                      .monospacedDigit()
+                                      .foregroundColor(uiColor(palette.ink2))
+                                      .lineLimit(1)
+                                      .fixedSize(true, false)
+                                      .layoutPriority(1)))
                 .id(keys[i]));
     }
 
@@ -110,7 +118,7 @@ ui::Node LeaderboardCard::body(ui::ViewContext& context) const {
         column.push_back(ui::Spacer(0));
     if (!topRows.empty())
         column.push_back(ui::VStack({.spacing = 0}, std::move(topRows))
-                             .padding(ui::Edges::horizontal, 10)
+                             .padding(ui::Edges::horizontal, compact ? 9 : 10)
                              .padding(ui::Edges::vertical, compact ? 7 : 9)
                              .background(ui::RoundedRectangle(12).fill(uiColor(palette.sunken))));
 

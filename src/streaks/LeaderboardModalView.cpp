@@ -197,10 +197,15 @@ private:
             ui::VStack({.spacing = 2},
                        text("#" + std::to_string(rank), ui::TextStyle::headline, rankColor,
                             ui::FontWeight::bold),
+                       // One line that shrinks: a count in the millions stays whole in a
+                       // third of a phone's width.
                        ui::Text(lbPrimaryMetric(m_vm, entry, m_vm.leaderboardSort()))
                            .font(font(ui::TextStyle::caption2, ui::FontWeight::semibold))
                            .monospacedDigit()
-                           .foregroundColor(uiColor(m_palette.ink2)))
+                           .foregroundColor(uiColor(m_palette.ink2))
+                           .lineLimit(1)
+                           .minimumScaleFactor(0.7)
+                           .padding(ui::Edges::horizontal, 4))
                 .frame(ui::FrameSpec{.height = height, .maxWidth = ui::infinity})
                 .background(ui::RoundedRectangle(14).fill(own ? uiColor(m_accent.soft)
                                                               : uiColor(m_palette.sunken)))
@@ -258,8 +263,9 @@ private:
                        {.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                        ui::HStack({.spacing = 5}, std::move(nameLine)),
                        ui::HStack({.spacing = 5}, icon(PhIcon::flame, 11, uiColor(m_accent.text)),
+                                  // Wraps rather than cut: the counts are read in full.
                                   text(counters, ui::TextStyle::caption2, uiColor(m_palette.ink3))
-                                      .lineLimit(1))),
+                                      .fixedSize(false, true))),
                    // The names take the width they need; the spacer only what is left.
                    ui::Spacer(8),
                    ui::Text(lbPrimaryMetric(m_vm, entry, m_vm.leaderboardSort()))

@@ -95,6 +95,13 @@ function findLayoutProblems() {
       ink.right > outer.right + 1.5 ||
       (!horizontalOnly && (ink.top < outer.top - 1.5 || ink.bottom > outer.bottom + 1.5));
     const own = style.display !== 'inline' ? text.getBoundingClientRect() : null;
+    // A text that clips itself (one line ending in an ellipsis) shows no ink beyond its box.
+    if (own && clipsOrScrolls(style)) {
+      ink.left = Math.max(ink.left, own.left);
+      ink.right = Math.min(ink.right, own.right);
+      ink.top = Math.max(ink.top, own.top);
+      ink.bottom = Math.min(ink.bottom, own.bottom);
+    }
     let overflow = '';
     if (own && !ellipsis && outside(own, true)) overflow = 'its own box';
     // A text moved on purpose (an offset watermark cut by its tile) is not checked against

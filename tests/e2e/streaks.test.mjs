@@ -1,23 +1,31 @@
 // The streak, leaderboard and assistant views in the real program and a real browser, against
 // a local stand-in of the backend: the hub from the pill, the leaderboard from the hub, sorting,
 // a nickname kept across a restart, another learner's name with markup shown as text, the
-// chat's answer, error and daily-limit rows, and screenshots in both colour modes.
-import { execFile } from 'node:child_process';
+// chat's answer, error and daily-limit rows, long names, counters in the millions and a long
+// link laid out whole at a phone and a desktop width, and screenshots in both colour modes.
+import { execFile, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { withApp, programPath, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded } from './harness.mjs';
+import { layoutCheck } from './layoutChecks.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const byTestId = (page, id) => page.locator(`[data-testid="${id}"]`);
 // The input of a text field, whether the test id sits on it or on a wrapper.
 const fieldInput = (page, id) => page.locator(`input[data-testid="${id}"], [data-testid="${id}"] input`).first();
 
-// A backend on the loopback interface: sign-in, the leaderboard and the assistant. `assistant`
-// decides the assistant's answer to each question.
-async function startBackend({ assistant }) {
+const practiceBoard = [
+  { user_id: 'u-ada', display_name: 'Ada', exercises_done: 80, streak: 2, best_streak: 9, xp: 935 },
+  { user_id: 'u-bob', display_name: '<img src=x onerror=alert(1)>', exercises_done: 30, streak: 40, best_streak: 40, xp: 900 },
+  { user_id: 'u-cyril', display_name: 'Cyril', exercises_done: 5, streak: 1, best_streak: 3, xp: 95 },
+];
+
+// A backend on the loopback interface: sign-in, the leaderboard (`board`, its rows) and the
+// assistant. `assistant` decides the assistant's answer to each question.
+async function startBackend({ assistant, board = practiceBoard }) {
   const seen = [];
   const server = createServer((request, response) => {
     let body = '';
@@ -34,12 +42,7 @@ async function startBackend({ assistant }) {
       if (request.url === '/rest/v1/rpc/sync_progress') return json(200, []);
       if (request.url === '/rest/v1/rpc/get_school_profile') return json(200, []);
       if (request.url === '/rest/v1/rpc/upsert_leaderboard_score') return json(204, {});
-      if (request.url === '/rest/v1/rpc/get_leaderboard')
-        return json(200, [
-          { user_id: 'u-ada', display_name: 'Ada', exercises_done: 80, streak: 2, best_streak: 9, xp: 935 },
-          { user_id: 'u-bob', display_name: '<img src=x onerror=alert(1)>', exercises_done: 30, streak: 40, best_streak: 40, xp: 900 },
-          { user_id: 'u-cyril', display_name: 'Cyril', exercises_done: 5, streak: 1, best_streak: 3, xp: 95 },
-        ]);
+      if (request.url === '/rest/v1/rpc/get_leaderboard') return json(200, board);
       if (request.url === '/functions/v1/quill-ai') {
         const [status, value] = assistant(JSON.parse(body || '{}'));
         return json(status, value);
@@ -70,14 +73,22 @@ async function signIn(page, { runtimeDir, bin }) {
   await page.getByRole('tab', { name: 'Předměty' }).click();
 }
 
+// Past the first start's tour, signed in, the chat open.
+async function openChatSignedIn(page, setup) {
+  await skipTour(page);
+  await signIn(page, setup);
+  await byTestId(page, 'quillai-ask').click();
+  await byTestId(page, 'quillai-sheet').waitFor();
+}
+
 // Folders and a backend for one test, removed after it.
-async function withSetup(assistant, body) {
+async function withSetup(assistant, body, { board } = {}) {
   const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-streaks-data-'));
   const runtimeDir = mkdtempSync(path.join(tmpdir(), 'qb-streaks-run-'));
   const bin = mkdtempSync(path.join(tmpdir(), 'qb-streaks-bin-'));
   writeFileSync(path.join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${path.join(bin, 'opened.txt')}'\n`);
   chmodSync(path.join(bin, 'xdg-open'), 0o755);
-  const backend = await startBackend({ assistant });
+  const backend = await startBackend({ assistant, board });
   // `dataDir` and `env` are what `withApp` starts the program with; the runtime folder is the
   // test's, so that `--open-url` reaches the program.
   const env = {
@@ -101,7 +112,179 @@ async function setMode(page, label) {
   await page.getByRole('tab', { name: 'Předměty' }).click();
 }
 
+// Writes saved state into a data folder before the program starts, as the program keeps it:
+// each entry [key, kind, value], kind 1 a flag, 2 a number, 3 a text.
+function seedDefaults(dataDir, entries) {
+  const sql = ['CREATE TABLE IF NOT EXISTS defaults (key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;'];
+  for (const [key, kind, value] of entries)
+    sql.push(`INSERT OR REPLACE INTO defaults VALUES (cast('${key}' AS blob), ${kind}, ${kind === 3 ? `cast('${value}' AS blob)` : value});`);
+  execFileSync('sqlite3', [path.join(dataDir, 'defaults.sqlite3'), sql.join('\n')]);
+}
+
+const phone = { width: 390, height: 844 };
+const desktop = { width: 1280, height: 800 };
+const millions = 12345678;
+// 32 characters, the longest name the board keeps.
+const longName = 'Maximilián Alexandr Hohenzollern';
+
+// The layout problems of the top layer once the page has settled (a text that shrinks to fit is
+// fitted just after the update that brought it): none, or those still there after a while.
+async function settledLayout(page) {
+  const deadline = Date.now() + 5000;
+  let problems = await layoutCheck(page);
+  while (problems.length && Date.now() < deadline) {
+    await page.waitForTimeout(100);
+    problems = await layoutCheck(page);
+  }
+  return problems;
+}
+
+// The shown texts in `scope` that hold `needle`, and those of them that show less than all of
+// it (an ellipsis, or lines beyond their limit).
+async function textsHolding(scope, needle) {
+  return scope.evaluate((root, needle) => {
+    const texts = [...root.querySelectorAll('.t')].filter(
+      (t) => t.textContent.includes(needle) && t.getClientRects().length && getComputedStyle(t).display !== 'inline',
+    );
+    // A line's glyphs may reach a pixel past its line height: only lines beyond a limit count.
+    const cut = texts.filter(
+      (t) => t.scrollWidth > t.clientWidth + 0.5 || (t.classList.contains('lc') && t.scrollHeight > t.clientHeight + 2),
+    );
+    return { shown: texts.length, cut: cut.map((t) => `${t.textContent} (${t.scrollWidth}×${t.scrollHeight} in ${t.clientWidth}×${t.clientHeight})`) };
+  }, needle);
+}
+
+// Waits, a while, for every such text to show whole (a page that just came in still moves).
+async function assertWhole(scope, needle, where) {
+  const deadline = Date.now() + 5000;
+  let { shown, cut } = await textsHolding(scope, needle);
+  while ((!shown || cut.length) && Date.now() < deadline) {
+    await scope.page().waitForTimeout(100);
+    ({ shown, cut } = await textsHolding(scope, needle));
+  }
+  assert(shown > 0, `${where}: a text holds "${needle}"`);
+  assertEqual(cut.join(' | '), '', `${where}: texts cut that hold "${needle}"`);
+}
+
+// Whether the one-line text `text` shows all of itself, once fitting has settled.
+async function showsWhole(text) {
+  await text.waitFor();
+  return text.evaluate(
+    (el) =>
+      new Promise((resolve) => {
+        const deadline = performance.now() + 3000;
+        const look = () => {
+          const whole = el.scrollWidth <= el.clientWidth + 0.5;
+          if (whole || performance.now() > deadline) resolve(whole);
+          else requestAnimationFrame(look);
+        };
+        look();
+      }),
+  );
+}
+
 export const tests = [
+  {
+    name: 'long names and counters in the millions stay whole in their rows at a phone and a desktop width',
+    run: () =>
+      withSetup(
+        () => [200, { reply: 'ok' }],
+        async (setup) => {
+          // A best streak of 50 days makes 750 XP: the diamond league, the longest league name.
+          seedDefaults(setup.dataDir, [['tutorial_seen', 1, 1], ['mode', 3, 'light'], ['streak_best_v1', 2, 50]]);
+          await withApp(async (page) => {
+            const card = byTestId(page, 'leaderboard-card-compact');
+            await card.click();
+            await byTestId(page, 'lb-live').waitFor();
+            await page.keyboard.press('Escape');
+            await byTestId(page, 'leaderboard-sheet').waitFor({ state: 'detached' });
+            for (const size of [phone, desktop]) {
+              await page.setViewportSize(size);
+              const where = `the home's leaderboard card at ${size.width}`;
+              // A short name and the league chip are read whole beside a four-digit figure; the
+              // longest name gives way, on one line, before its figure.
+              assert(await showsWhole(card.getByText('Dagmar L.', { exact: true })), `${where}: "Dagmar L." is whole`);
+              assert(await showsWhole(card.getByText('Diamantová liga', { exact: true })), `${where}: the league chip is whole`);
+              assert(await showsWhole(card.getByText('1430 XP', { exact: true })), `${where}: the figure is whole`);
+              const [name, figure] = await Promise.all(
+                [card.getByText(longName, { exact: true }), card.getByText('1430 XP', { exact: true })].map((l) => l.boundingBox()),
+              );
+              assert(name.y + name.height > figure.y && figure.y + figure.height > name.y, `${where}: the long name shares its figure's line`);
+              assert(name.x + name.width <= figure.x, `${where}: the long name ends before its figure`);
+              assertEqual((await settledLayout(page)).join('\n'), '', `${where}: layout problems`);
+            }
+            await card.click();
+            const sheet = byTestId(page, 'leaderboard-sheet');
+            await sheet.waitFor();
+            for (const sort of ['streak', 'exercises']) {
+              await byTestId(page, `lb-sort-${sort}`).click();
+              await page.locator(`[data-testid="lb-sort-${sort}"][aria-pressed="true"]`).waitFor();
+              for (const size of [phone, desktop]) {
+                await page.setViewportSize(size);
+                const where = `the sheet sorted by ${sort} at ${size.width}`;
+                await assertWhole(byTestId(page, 'lb-podium'), String(millions), where + ', podium');
+                await assertWhole(byTestId(page, 'lb-list'), String(millions), where + ', list');
+                assertEqual((await settledLayout(page)).join('\n'), '', `${where}: layout problems`);
+              }
+            }
+          }, setup);
+        },
+        {
+          board: [
+            { user_id: 'u-d', display_name: 'Dagmar L.', exercises_done: 160, streak: 21, best_streak: 24, xp: 1780 },
+            { user_id: 'u-m', display_name: longName, exercises_done: millions, streak: millions, best_streak: millions, xp: 1430 },
+            { user_id: 'u-c', display_name: 'Cyril', exercises_done: 5, streak: 1, best_streak: 3, xp: 95 },
+          ],
+        },
+      ),
+  },
+  {
+    name: 'XP and a streak in the millions stay inside the home, the statistics and the streak hub',
+    run: () =>
+      withSetup(
+        () => [200, { reply: 'ok' }],
+        async (setup) => {
+          const today = new Date().toLocaleDateString('sv-SE');
+          seedDefaults(setup.dataDir, [
+            ['tutorial_seen', 1, 1],
+            ['mode', 3, 'dark'],
+            ['streak_days_v1', 3, today],
+            ['streak_run_v1', 3, `${today}:${millions}`],
+            ['streak_best_v1', 2, millions],
+          ]);
+          await withApp(async (page) => {
+            await byTestId(page, 'leaderboard-card-compact').click();
+            await byTestId(page, 'lb-live').waitFor();
+            await page.keyboard.press('Escape');
+            await byTestId(page, 'leaderboard-sheet').waitFor({ state: 'detached' });
+            for (const size of [phone, desktop]) {
+              await page.setViewportSize(size);
+              await page.getByRole('tab', { name: 'Předměty' }).click();
+              await assertWhole(byTestId(page, 'streak-card-compact'), String(millions), `the streak card at ${size.width}`);
+              await assertWhole(byTestId(page, 'leaderboard-card-compact'), `${millions} XP`, `the leaderboard card at ${size.width}`);
+              assertEqual((await settledLayout(page)).join('\n'), '', `the home at ${size.width}: layout problems`);
+              await page.getByRole('tab', { name: 'Pokrok' }).click();
+              await assertWhole(byTestId(page, 'streak-card'), String(millions), `the statistics' streak card at ${size.width}`);
+              await assertWhole(byTestId(page, 'leaderboard-card'), `${millions} XP`, `the statistics' leaderboard card at ${size.width}`);
+              assertEqual((await settledLayout(page)).join('\n'), '', `the statistics at ${size.width}: layout problems`);
+              await page.getByRole('tab', { name: 'Předměty' }).click();
+              await byTestId(page, 'streak-pill').click();
+              await byTestId(page, 'streak-hub').waitFor();
+              await assertWhole(byTestId(page, 'streak-hub'), String(millions), `the streak hub at ${size.width}`);
+              assertEqual((await settledLayout(page)).join('\n'), '', `the streak hub at ${size.width}: layout problems`);
+              await page.keyboard.press('Escape');
+              await byTestId(page, 'streak-hub').waitFor({ state: 'detached' });
+            }
+          }, setup);
+        },
+        {
+          board: [
+            { user_id: 'u-d', display_name: 'Dagmar L.', exercises_done: millions, streak: millions, best_streak: millions, xp: millions },
+            { user_id: 'u-m', display_name: longName, exercises_done: 5, streak: 1, best_streak: 3, xp: 1430 },
+          ],
+        },
+      ),
+  },
   {
     name: 'hub from the pill, leaderboard from the hub, sorting, a nickname kept across a restart',
     run: () =>
@@ -151,6 +334,42 @@ export const tests = [
       }),
   },
   {
+    name: 'a link without hyphens breaks inside its chat bubble, the learner\'s and the assistant\'s',
+    run: () => {
+      const link = 'https://example.com/averyveryverylongpathwithoutanyhyphensorspaces/andmoresegments?query=valuevaluevalue';
+      return withSetup(
+        () => [200, { reply: `Podívej se na ${link} a pak dál.` }],
+        async (setup) => {
+          await withApp(async (page) => {
+            await openChatSignedIn(page, setup);
+            const input = fieldInput(page, 'quillai-input');
+            await input.fill(link);
+            await input.press('Enter');
+            await byTestId(page, 'quillai-answer').waitFor();
+            for (const size of [phone, desktop]) {
+              await page.setViewportSize(size);
+              for (const kind of ['quillai-user', 'quillai-answer']) {
+                const bubble = byTestId(page, kind);
+                const [outer, words] = await Promise.all([
+                  bubble.boundingBox(),
+                  bubble.getByText(link, { exact: false }).evaluate((el) => {
+                    const range = document.createRange();
+                    range.selectNodeContents(el);
+                    const boxes = [...range.getClientRects()];
+                    return { right: Math.max(...boxes.map((b) => b.right)), lines: new Set(boxes.map((b) => Math.round(b.top))).size };
+                  }),
+                ]);
+                assert(words.right <= outer.x + outer.width, `${kind} at ${size.width}: the link ends inside its bubble`);
+                if (size === phone) assert(words.lines > 1, `${kind} at ${size.width}: the link breaks onto more lines`);
+              }
+              assertEqual((await settledLayout(page)).join('\n'), '', `the chat at ${size.width}: layout problems`);
+            }
+          }, setup);
+        },
+      );
+    },
+  },
+  {
     name: 'the chat answers, shows an error row and the daily-limit row',
     run: () => {
       let asked = 0;
@@ -163,10 +382,7 @@ export const tests = [
         },
         async (setup) => {
           await withApp(async (page) => {
-            await skipTour(page);
-            await signIn(page, setup);
-            await byTestId(page, 'quillai-ask').click();
-            await byTestId(page, 'quillai-sheet').waitFor();
+            await openChatSignedIn(page, setup);
             await byTestId(page, 'quillai-welcome').waitFor();
             const input = fieldInput(page, 'quillai-input');
             await input.fill('Kolik adres má /24?');

@@ -4,14 +4,30 @@
 #include "streaks/LeaderboardRules.h"
 #include "streaks/StreakViewsFixture.h"
 #include "ui/Controls.h"
+#include "ui/Layout.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
 using namespace qb;
 using namespace qb::test;
 using namespace qb::ui;
+
+// The nodes under `from` (itself included) that `match` takes.
+std::vector<TestNode> nodesWhere(const TestNode& from,
+                                 const std::function<bool(const TestNode&)>& match) {
+    std::vector<TestNode> found;
+    if (match(from))
+        found.push_back(from);
+    for (const TestNode& child : from.children()) {
+        auto below = nodesWhere(child, match);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
 
 class LeaderboardViews : public StreakViewsFixture {
 protected:
@@ -136,6 +152,61 @@ TEST_F(LeaderboardViews, TheCardListsTheTopRowsAndOpensTheSheet) {
     host.find(byIdentifier("leaderboard-card-compact")).tap();
     EXPECT_TRUE(model->leaderboardOpen());
     ASSERT_TRUE(drainUntil([&] { return !model->leaderboardLoading(); }));
+}
+
+// A row of the card: the figure keeps its size and the name gives way, on one line; in the
+// half-width compact card the name first shrinks, and only the spacer parts it from the figure.
+TEST_F(LeaderboardViews, TheCardsNameGivesWayToItsFigure) {
+    answer("POST", getLeaderboard, reply(200, "[]"));
+    start();
+    struct Case {
+        bool compact;
+        std::optional<double> nameScale;
+        double gapBeforeFigure;
+    };
+    for (const Case& c : {Case{false, std::nullopt, 5}, Case{true, 0.8, 0}}) {
+        SCOPED_TRACE(c.compact);
+        show([&c](AppModel& vm) { return Node(LeaderboardCard{&vm, c.compact}); });
+        const auto name = host.find(byText("Dagmar L."));
+        ASSERT_TRUE(name.exists());
+        EXPECT_EQ(name.lineLimit(), std::optional<std::optional<int>>(1));
+        const auto* scale = name.modifier<modifier::MinimumScaleFactor>();
+        EXPECT_EQ(scale ? std::optional(scale->factor) : std::nullopt, c.nameScale);
+        const auto figure = host.find(byText("1780 XP"));
+        ASSERT_TRUE(figure.exists());
+        ASSERT_NE(figure.modifier<modifier::FixedSize>(), nullptr);
+        EXPECT_TRUE(figure.modifier<modifier::FixedSize>()->horizontal);
+        EXPECT_EQ(figure.modifier<modifier::MinimumScaleFactor>(), nullptr);
+        // The name, the spacer and the figure share one stack.
+        const auto stacks = nodesWhere(host.root(), [](const TestNode& n) {
+            const auto kids = n.children();
+            return n.kind() == NodeKind::hstack && kids.size() == 3 &&
+                   kids[0].text() == "Dagmar L." && kids[1].kind() == NodeKind::spacer &&
+                   kids[2].text() == "1780 XP";
+        });
+        ASSERT_EQ(stacks.size(), 1u);
+        EXPECT_EQ(stacks[0].data<StackData>().spacing, c.gapBeforeFigure);
+    }
+}
+
+// Counts in the millions in the sheet: the podium's figure stays on one line and shrinks to
+// fit its third of the width; a row's counters wrap rather than being cut.
+TEST_F(LeaderboardViews, LargeCountsShrinkOnThePodiumAndWrapInTheList) {
+    liveRows(R"([{"user_id": "a", "display_name": "Ada", "xp": 12345678, "streak": 12345678,
+                  "exercises_done": 12345678},
+                 {"user_id": "b", "display_name": "Bob", "xp": 500},
+                 {"user_id": "c", "display_name": "Cyril", "xp": 300}])");
+    show([](AppModel& vm) { return Node(LeaderboardModalView{&vm}); });
+    const auto podiumFigure =
+        host.find(byIdentifier("lb-podium-1")).find(byTextContaining("12345678"));
+    ASSERT_TRUE(podiumFigure.exists());
+    EXPECT_EQ(podiumFigure.lineLimit(), std::optional<std::optional<int>>(1));
+    ASSERT_NE(podiumFigure.modifier<modifier::MinimumScaleFactor>(), nullptr);
+    EXPECT_LT(podiumFigure.modifier<modifier::MinimumScaleFactor>()->factor, 1);
+    const auto counters =
+        host.find(byIdentifier("lb-list")).find(byTextContaining("série 12345678"));
+    ASSERT_TRUE(counters.exists());
+    EXPECT_EQ(counters.lineLimit(), std::nullopt);
 }
 
 } // namespace
