@@ -17,6 +17,10 @@
   const tapStarts = new Map();
   const paints = Array.isArray(window.__qbPaint) ? window.__qbPaint : null;
   let pendingFocus = [];
+  // The learner's last move of the focus into or out of a field, as a message sequence. An
+  // update that has not yet answered it shows the program's older idea of the focus, which
+  // would pull the focus back to the field the learner just left (and the next typing with it).
+  let lastFocusMove = 0;
 
   function send(message) {
     message.s = ++sequence;
@@ -168,7 +172,8 @@
   function afterUpdate(update) {
     // Before the program's own scrolling, which wins.
     restoreOffsets(update.back);
-    for (const el of pendingFocus) if (el.isConnected && document.activeElement !== el) el.focus({ preventScroll: true });
+    if (acknowledged >= lastFocusMove)
+      for (const el of pendingFocus) if (el.isConnected && document.activeElement !== el) el.focus({ preventScroll: true });
     pendingFocus = [];
     for (const [id, block, smooth] of update.scroll || []) {
       const el = document.getElementById(id);
@@ -585,11 +590,11 @@
 
   document.addEventListener('focusin', (event) => {
     const el = event.target;
-    if (el.dataset && el.dataset.in && el.type !== 'range') send({ t: 'focus', id: el.dataset.in, on: true });
+    if (el.dataset && el.dataset.in && el.type !== 'range') lastFocusMove = send({ t: 'focus', id: el.dataset.in, on: true });
   });
   document.addEventListener('focusout', (event) => {
     const el = event.target;
-    if (el.dataset && el.dataset.in && el.type !== 'range') send({ t: 'focus', id: el.dataset.in, on: false });
+    if (el.dataset && el.dataset.in && el.type !== 'range') lastFocusMove = send({ t: 'focus', id: el.dataset.in, on: false });
   });
 
   document.addEventListener('pointerdown', (event) => {

@@ -105,4 +105,44 @@ export const tests = [
       }
     },
   },
+  {
+    name: 'a field left for the next one keeps the focus there, whatever updates were on their way',
+    async run() {
+      const { dir } = practiceResources([{ icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: true }]);
+      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-press-data-'));
+      const app = await startOn(dir, dataDir);
+      try {
+        const { page } = app;
+        await skipTourIfShown(page);
+        await openTile(page, 'E2E matika');
+        await top(page).locator('input').nth(1).waitFor();
+        // Typing in the first field and moving to the second in one task of the page, as a quick
+        // Tab does on a busy machine: the program answers the first field's focus after the page
+        // has moved on. The focus never goes back to the first field, so typing lands where the
+        // learner is.
+        await top(page).locator('input').first().evaluate((first) => {
+          const second = [...document.querySelectorAll('.tabc input')][1];
+          window.__refocused = 0;
+          first.focus();
+          first.value = '4';
+          first.dispatchEvent(new Event('input', { bubbles: true }));
+          first.addEventListener('focus', () => window.__refocused++);
+          second.focus();
+        });
+        await page.waitForFunction(() => window.qbPage.unanswered() === 0);
+        await page.keyboard.insertText('7');
+        await page.waitForFunction(() => window.qbPage.unanswered() === 0);
+        assertEqual(await page.evaluate(() => window.__refocused), 0, 'times the first field took the focus back');
+        assertEqual(await top(page).locator('input').nth(1).inputValue(), '7', 'the second field');
+        assertEqual(await top(page).locator('input').first().inputValue(), '4', 'the first field');
+        await app.stop();
+      } catch (error) {
+        await app.abort();
+        throw error;
+      } finally {
+        rmSync(dir, { recursive: true, force: true });
+        rmSync(dataDir, { recursive: true, force: true });
+      }
+    },
+  },
 ];
