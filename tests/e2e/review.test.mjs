@@ -5,7 +5,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+import { artifacts, here, assert, assertEqual, skipTourIfShown, choice } from './harness.mjs';
 import { startOn } from './practiceApp.mjs';
 
 const repo = path.resolve(here, '..', '..');
@@ -38,7 +38,7 @@ async function shot(page, name) {
 // page keeps its state.
 async function colourMode(page, label) {
   await page.getByRole('tab', { name: 'Nastavení' }).click();
-  await button(page, label).click();
+  await choice(page, label).click();
   await page.waitForTimeout(300);
   await page.getByRole('tab', { name: 'Předměty' }).click();
 }
@@ -112,7 +112,7 @@ export const tests = [
         await button(page, 'E2E zkouška').click();
         await heading(page, 'Cvičná zkouška').first().waitFor();
         await button(page, 'Matematika').click();
-        await button(page, 'Krátká (10)').click();
+        await choice(page, 'Krátká (10)').click();
         await shot(page, 'setup-light');
         await colourMode(page, 'Tmavý');
         await shot(page, 'setup-dark');

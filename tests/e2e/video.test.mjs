@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual, here } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, here, choice } from './harness.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -36,7 +36,7 @@ const withHub = (run, { env = {}, mode, viewport } = {}) =>
       await page.getByRole('dialog').waitFor({ state: 'detached' });
       if (mode) {
         await page.getByRole('tab', { name: 'Nastavení' }).click();
-        await page.getByRole('button', { name: mode, exact: true }).click();
+        await choice(page, mode).click();
         await page.getByRole('tab', { name: 'Předměty' }).click();
       }
       app.child.stdin.write('videos\n');
