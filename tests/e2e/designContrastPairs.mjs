@@ -9,6 +9,7 @@
 const named = (name, pairs) => pairs.map(([fg, bg]) => ({ name, fg, bg }));
 
 export const designContrastPairs = [
+  // The palette table: the third ink and the surfaces.
   ...named('the third ink (captions, kickers) on paper, surface and sunken', [
     ['#8f8577', '#faf5ec'],
     ['#8f8577', '#ffffff'],
@@ -17,17 +18,22 @@ export const designContrastPairs = [
     ['#80776b', '#1e1b18'],
     ['#80776b', '#2a2622'],
   ]),
+  // The palette table: the state colours and their soft grounds.
   ...named("a feedback banner's colour on its soft colour (light mode)", [
     ['#c8352b', '#fbe0dc'], // error
     ['#1e8a4c', '#ddf1e3'], // success
     ['#9a6700', '#fbebc8'], // warning
   ]),
+  // The palette table.
   ...named('the success colour (a right answer, a done badge) on surface (light mode)', [['#1e8a4c', '#ffffff']]),
+  // The palette's accent, made by the accent rules.
   ...named("white on the app accent's solid colour", [['#ffffff', '#d9612a']]),
+  // The palette's accent, made by the accent rules.
   ...named("the app accent's text colour on its soft colour and on sunken", [
     ['#b25125', '#faece5'],
     ['#b25125', '#f1e9dc'],
   ]),
+  // The subject style table's colours, made into accents by the accent rules.
   ...named("a subject accent's text colour on its soft tint", [
     ['#2c6ac9', '#e6eefb'], // networking, light
     ['#4280df', '#222f44'], // networking, dark
@@ -141,6 +147,7 @@ export const designContrastPairs = [
     ['#ffffff', '#1b8a6b'], // geography
     ['#ffffff', '#d94e2a'], // gastronomy
   ]),
+  // The leaderboard's league and rank colours.
   ...named("a league's colour on its tint and on sunken", [
     ['#d97706', '#f1e9dc'],
     ['#d97706', '#f4dec3'],
@@ -150,6 +157,38 @@ export const designContrastPairs = [
     ['#64748b', '#f1e9dc'],
     ['#64748b', '#dfdedb'],
   ]),
+  // The video player's chapter list: the current chapter's time in the subject accent's text
+  // colour on its soft colour at 0.6 over surface.
+  ...named("the current chapter's time on its row", [
+    ['#4280df', '#202732'], // networking, dark
+    ['#767d86', '#252423'], // hardware, dark
+    ['#717ac5', '#22212d'], // Czech, dark
+    ['#ac62b4', '#2e202b'], // civics, dark
+    ['#ce5769', '#341e1f'], // English, dark
+    ['#8d67da', '#292031'], // mathematics, dark
+    ['#e2681a', '#382518'], // physics, dark
+    ['#12908a', '#1c2b27'], // science, dark
+    ['#1787b5', '#1d292d'], // technical drawing, dark
+    ['#c7387a', '#fbf1f6'], // presentation graphics, light
+    ['#d44c8a', '#351f26'], // presentation graphics, dark
+    ['#1e8e5a', '#1e2a21'], // programming, dark
+    ['#7a9a1e', '#2a2c19'], // software, dark
+    ['#a97042', '#2f231a'], // history, dark
+    ['#268f71', '#1d2923'], // geography, dark
+    ['#3e8c65', '#1e281f'], // economics, dark
+    ['#63859b', '#222627'], // accounting, dark
+    ['#7e8389', '#242322'], // mechanical engineering, dark
+    ['#be6a2a', '#322216'], // civil engineering, dark
+    ['#d15a69', '#341f1f'], // health care, dark
+    ['#c45894', '#321e26'], // art history, dark
+    ['#8163fb', '#282137'], // pedagogy, dark
+    ['#7285a1', '#202225'], // law, dark
+    ['#d94e2a', '#37221a'], // gastronomy, dark
+  ]),
+  // The video stage's caption bar: the words not yet spoken in the stage's second ink at 0.58
+  // on the bar's black at 0.52, over the stage and its glow in the networking accent (the video
+  // the tests open; painted colours, as the stage is the same in both modes).
+  ...named("a caption's unspoken words", [['#75716c', '#0c1119']]),
 ];
 
 export const isDesignPair = (pair) => designContrastPairs.some((d) => d.fg === pair.fg && d.bg === pair.bg);
