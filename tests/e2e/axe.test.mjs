@@ -1,15 +1,16 @@
 // axe-core at a phone's and a desktop's width, in the light and the dark mode, on the tutorial's
 // steps, the four tabs, the root's sheets and the screens where controls keep a state: an
 // exercise of each kind before and after a check, a word picker, a running exam, the listening
-// block, a slide lesson and a code lesson. Any finding of any impact fails, except a colour pair
-// the design sets on purpose (designContrastPairs.mjs).
+// block, a slide lesson, a code lesson and a video paused at a checkpoint. Any finding of any
+// impact fails, except a colour pair the design sets on purpose (designContrastPairs.mjs).
 //
 // The tutorial, the tabs and the sheets are seen at both widths in both modes. The screens are
 // split in two halves, each seen at one width in the light mode and at the other in the dark
 // one, so that every screen is seen at both widths and in both modes in half the time.
-import { assertEqual } from './harness.mjs';
+import { assert, assertEqual } from './harness.mjs';
 import { axeFindings, settled } from './axeFindings.mjs';
 import { openTour } from './screenWalk.mjs';
+import { scrubTo, firstCheckpointMark } from './videoBar.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const top = (page) => page.locator('.tabc .nav > .page').last();
@@ -97,6 +98,19 @@ const screens = [
   }],
   ['videos', 'B', async (page) => {
     await top(page).getByRole('radio').last().click();
+  }],
+  // A video muted (so its clock does not wait for the voice) and run up to its first
+  // checkpoint, which pauses it; then answered.
+  ['sheet video', 'A', async (page, look) => {
+    await page.getByTestId('video-sound').click();
+    await page.getByTestId('video-sound').getByText('Mute', { exact: true }).waitFor();
+    const mark = await firstCheckpointMark(page);
+    assert(mark !== null, 'the time bar marks a checkpoint');
+    await scrubTo(page, mark - 0.01);
+    await page.getByTestId('checkpoint-option-0').waitFor({ timeout: 20000 });
+    await look('checkpoint');
+    await page.getByTestId('checkpoint-option-0').click();
+    await page.getByTestId('checkpoint-continue').waitFor();
   }],
 ];
 

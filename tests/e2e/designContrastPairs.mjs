@@ -189,6 +189,9 @@ export const designContrastPairs = [
   // on the bar's black at 0.52, over the stage and its glow in the networking accent (the video
   // the tests open; painted colours, as the stage is the same in both modes).
   ...named("a caption's unspoken words", [['#75716c', '#0c1119']]),
+  // The video's checkpoint cards: the kicker in the subject accent's solid colour on the stage's
+  // surface colour (networking, the video the tests open).
+  ...named("a checkpoint card's kicker", [['#2e74de', '#201d1b']]),
 ];
 
 export const isDesignPair = (pair) => designContrastPairs.some((d) => d.fg === pair.fg && d.bg === pair.bg);
