@@ -124,9 +124,8 @@ export const tests = [
         }, firstActive, { timeout: 15000 });
         const segments = byId(page, 'segment');
         await segments.last().click();
-        await byId(page, 'segment-active').first().waitFor();
-        const tapped = await byId(page, 'segment-active').first().innerText();
-        assert(tapped.includes('football'), 'the tapped turn is the one heard: ' + tapped);
+        // The turn that was playing stays lit until the program has taken the tap: wait for the tapped one.
+        await byId(page, 'segment-active').filter({ hasText: 'football' }).first().waitFor();
         await page.waitForFunction(() => !document.querySelector('audio').paused);
 
         const unit = content.en.find((l) => l.id === 2);
