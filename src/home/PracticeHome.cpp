@@ -95,7 +95,8 @@ ui::Node PracticeHome::body(ui::ViewContext& context) const {
                        .foregroundColor(uiColor(palette.ink))
                        .lineLimit(1)
                        .minimumScaleFactor(0.82)
-                       .accessibilityAddTraits(ui::AccessibilityTrait::header),
+                       // The home has no navigation title: the wordmark is its page heading.
+                       .accessibilityHeading(1),
                    ui::Spacer(6), ui::Node(StreakHeaderPill{&m}).fixedSize())
             .padding(ui::Edges::top, 4));
     sections.push_back(HomeHero{&m, sum, std::move(parts)});

@@ -72,7 +72,7 @@ ui::Node schoolCard(AppModel& vm, const Palette& palette) {
                                styledButton(
                                    ui::Text(tr(vm, "school_change")),
                                    [m] { m->schoolPickerOpen.set(true); }, ChipStyle{}))),
-        FlowLayout{8}(std::move(chips)));
+        FlowLayout{8}(std::move(chips)).accessibilityRadioGroup());
 }
 
 ui::Node modeCard(AppModel& vm) {
@@ -81,7 +81,8 @@ ui::Node modeCard(AppModel& vm) {
                       SegChip{tr(vm, "mode_light"), vm.mode() == ColorMode::light,
                               [m] { m->applyMode(ColorMode::light); }},
                       SegChip{tr(vm, "mode_dark"), vm.mode() == ColorMode::dark,
-                              [m] { m->applyMode(ColorMode::dark); }});
+                              [m] { m->applyMode(ColorMode::dark); }})
+        .accessibilityRadioGroup();
 }
 
 ui::Node languageCard(AppModel& vm) {
@@ -94,7 +95,8 @@ ui::Node languageCard(AppModel& vm) {
     };
     return ui::HStack({.spacing = 10},
                       SegChip{"Čeština", vm.lang() == UiLang::cs, choose(UiLang::cs)},
-                      SegChip{"English", vm.lang() == UiLang::en, choose(UiLang::en)});
+                      SegChip{"English", vm.lang() == UiLang::en, choose(UiLang::en)})
+        .accessibilityRadioGroup();
 }
 
 ui::Node tutorialCard(AppModel& vm, const Palette& palette) {

@@ -77,7 +77,7 @@ ui::Node subjectChip(AppModel& vm, const Palette& palette, const J& subject,
             .overlay(ui::Capsule().strokeBorder(uiColor(on ? accent.solid : palette.line), 1));
     AppModel* m = &vm;
     return pressScaleButton(std::move(label), [m, key] { m->toggleSubjectInSchedule(key); })
-        .accessibilityAddTraits(on ? ui::AccessibilityTrait::selected : ui::AccessibilityTrait{});
+        .accessibilityToggle(on);
 }
 
 } // namespace

@@ -73,9 +73,9 @@ ui::Node SchoolSetupCard::body(ui::ViewContext& context) const {
                    ui::Button(styledText(tr(*m, "school_customize_title"), ui::TextStyle::footnote,
                                          uiColor(palette.accent.text), ui::FontWeight::semibold),
                               [m] { m->schoolPickerOpen.set(true); }));
-    return GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                                std::move(header), FlowLayout{8}(std::move(chips)),
-                                std::move(customise))};
+    return GlassCard{ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 12}, std::move(header),
+        FlowLayout{8}(std::move(chips)).accessibilityRadioGroup(), std::move(customise))};
 }
 
 } // namespace qb

@@ -96,9 +96,9 @@ ui::Node TutorialLessonsStep::body(ui::ViewContext& context) const {
         const auto selection = selectedOption;
         // The answer's own animation runs whatever the Reduce Motion setting.
         buttons.push_back(pressScaleButton(std::move(label), [selection, i] {
-            ui::withAnimation(animation(Motion::feedback).evenWithReduceMotion(),
-                              [&] { selection.set(i); });
-        }));
+                              ui::withAnimation(animation(Motion::feedback).evenWithReduceMotion(),
+                                                [&] { selection.set(i); });
+                          }).accessibilityToggle(picked == i));
     }
 
     const Rgb border = !answered ? accent.solid : right ? palette.success : palette.error;
@@ -112,7 +112,8 @@ ui::Node TutorialLessonsStep::body(ui::ViewContext& context) const {
                 .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
                 .foregroundColor(uiColor(palette.ink))
                 .fixedSize(false, true),
-            ui::VStack({.spacing = 8}, std::move(buttons)),
+            ui::VStack({.spacing = 8}, std::move(buttons))
+                .accessibilityRadioGroup(tr(m, "tut_s3_demo_prompt")),
             ui::If(answered,
                    FeedbackLine{right ? tr(m, "tut_s3_demo_ok") : tr(m, "tut_s3_demo_wrong"),
                                 right ? "ok" : "err", palette}),

@@ -66,9 +66,9 @@ ui::Node schoolCard(AppModel& vm, const J& type, size_t position, const Palette&
             .overlay(ui::RoundedRectangle(16).strokeBorder(
                 uiColor(selected ? accent.solid : palette.line), selected ? 1.5 : 1));
     AppModel* m = &vm;
-    ui::Node card = pressScaleButton(std::move(label), [m, id] { m->selectSchoolType(id); });
-    if (selected)
-        card.accessibilityAddTraits(ui::AccessibilityTrait::selected);
+    ui::Node card = pressScaleButton(std::move(label), [m, id] {
+                        m->selectSchoolType(id);
+                    }).accessibilityToggle(selected);
     return std::move(card).accessibilityIdentifier("tut-school-" + std::to_string(position));
 }
 
@@ -100,7 +100,8 @@ ui::Node TutorialSchoolStep::body(ui::ViewContext& context) const {
             schoolCard(m, types[position], position, palette).id(std::to_string(position)));
     ui::Node grid =
         ui::Grid({ui::GridItem::adaptive(220)},
-                 {.spacing = 8, .alignment = ui::HorizontalAlignment::center}, std::move(cards));
+                 {.spacing = 8, .alignment = ui::HorizontalAlignment::center}, std::move(cards))
+            .accessibilityRadioGroup();
 
     const std::vector<J> open = openSubjects(m.activeSubjects());
     std::vector<ui::Node> chips;

@@ -66,7 +66,9 @@ ui::Node choiceRow(const std::string& label, const Palette& palette, SegChip fir
         ui::Text(label)
             .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
             .foregroundColor(uiColor(palette.ink)),
-        ui::Spacer(8), ui::HStack({.spacing = 8}, std::move(first), std::move(second)));
+        ui::Spacer(8),
+        ui::HStack({.spacing = 8}, std::move(first), std::move(second))
+            .accessibilityRadioGroup(label));
 }
 
 } // namespace

@@ -53,7 +53,8 @@ ui::Node examQuestion(AppModel& vm, const Palette& palette, const ui::State<Exam
                                          }});
         }
         answer = ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                            std::move(options));
+                            std::move(options))
+                     .accessibilityRadioGroup(q.prompt);
     } else {
         ui::Binding<std::string> typed(
             [state] { return state->exam ? state->exam->typedAnswer() : std::string(); },

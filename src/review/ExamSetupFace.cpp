@@ -73,10 +73,10 @@ ui::Node ExamFaces::setupView() const {
                        .foregroundColor(uiColor(m_palette.ink2))
                        .fixedSize(false, true),
                    FlowLayout{8}(std::move(subjectChips)))};
-    ui::Node lengthCard = GlassCard{
-        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                   kickerText(tr("exam_pick_length")).foregroundColor(uiColor(m_palette.ink3)),
-                   FlowLayout{8}(std::move(lengthChips)))};
+    ui::Node lengthCard = GlassCard{ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+        kickerText(tr("exam_pick_length")).foregroundColor(uiColor(m_palette.ink3)),
+        FlowLayout{8}(std::move(lengthChips)).accessibilityRadioGroup(tr("exam_pick_length")))};
     ui::Node warning =
         ui::If(noQuestions, FeedbackLine{tr("exam_no_questions"), "warn", m_palette});
 

@@ -157,7 +157,7 @@ private:
                             state.update([&](MistakesState& s) { s.selectedSubject = key; });
                         }});
         }
-        return FlowLayout{8}(std::move(chips));
+        return FlowLayout{8}(std::move(chips)).accessibilityRadioGroup();
     }
 
     ui::Node row(const MistakeItem& item) const {
@@ -253,8 +253,10 @@ private:
                                    });
                                }});
             }
-            parts.push_back(ui::VStack(
-                {.alignment = ui::HorizontalAlignment::leading, .spacing = 8}, std::move(options)));
+            parts.push_back(
+                ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                           std::move(options))
+                    .accessibilityRadioGroup(item.prompt));
         } else {
             Mark mark;
             if (drill.revealed) {

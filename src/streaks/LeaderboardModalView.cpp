@@ -168,11 +168,10 @@ private:
                                    selected ? uiColor(m_accent.solid) : uiColor(m_palette.sunken))),
                            // An init-capture: clang 14 cannot capture a structured binding.
                            [m, sort = sort] { m->leaderboardSort.set(sort); })
-                    .accessibilityAddTraits(selected ? ui::AccessibilityTrait::selected
-                                                     : ui::AccessibilityTrait{})
+                    .accessibilityToggle(selected)
                     .accessibilityIdentifier("lb-sort-" + std::string(leaderboardSortText(sort))));
         }
-        return ui::HStack({.spacing = 8}, std::move(chips));
+        return ui::HStack({.spacing = 8}, std::move(chips)).accessibilityRadioGroup();
     }
 
     ui::Node podiumColumn(const LeaderboardEntry& entry, std::int64_t rank, double height) const {

@@ -72,12 +72,16 @@ enum class ToolbarPlacement : std::uint8_t {
     topBarTrailing,
 };
 
+// `toggle` marks a button that is on or off (its `selected` trait says which); inside a
+// `radioGroup` such buttons are the one choice of the group.
 enum class AccessibilityTrait : std::uint8_t {
     button = 1,
     header = 2,
     selected = 4,
     image = 8,
-    link = 16
+    link = 16,
+    toggle = 32,
+    radioGroup = 64
 };
 constexpr AccessibilityTrait operator|(AccessibilityTrait a, AccessibilityTrait b) {
     return static_cast<AccessibilityTrait>(static_cast<std::uint8_t>(a) |
@@ -86,6 +90,9 @@ constexpr AccessibilityTrait operator|(AccessibilityTrait a, AccessibilityTrait 
 constexpr bool has(AccessibilityTrait set, AccessibilityTrait t) {
     return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(t)) != 0;
 }
+
+// The keyboard a touch screen offers for a text field.
+enum class KeyboardType : std::uint8_t { text, decimalPad, numberPad };
 
 // `none` keeps the text as written where a container (a list's section header) would change it.
 enum class TextCase : std::uint8_t { uppercase, lowercase, none };
@@ -227,6 +234,23 @@ struct AccessibilityTraits {
 struct AccessibilityHidden {
     bool value = true;
 };
+// A heading of the given level (1 the page's own, 2 its sections).
+struct AccessibilityHeading {
+    int level = 2;
+};
+// A view the learner sets to a value with the arrow keys, Home and End, as a slider: `onSet`
+// gets the new value, already within the range.
+struct AccessibilityAdjustable {
+    double value = 0;
+    double minimum = 0;
+    double maximum = 1;
+    double step = 0.1;
+    std::string valueText = {};
+    std::function<void(double)> onSet = {};
+};
+struct KeyboardTypeSet {
+    KeyboardType type = KeyboardType::text;
+};
 struct Help {
     std::string text;
 };
@@ -357,6 +381,7 @@ using Modifier = std::variant<
     modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
     modifier::Focused, modifier::OnSubmit, modifier::PreferredColorScheme, modifier::SafeAreaBar,
     modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help,
-    modifier::ContentTransitionNumeric, modifier::OnScroll>;
+    modifier::ContentTransitionNumeric, modifier::OnScroll, modifier::AccessibilityHeading,
+    modifier::AccessibilityAdjustable, modifier::KeyboardTypeSet>;
 
 } // namespace qb::ui

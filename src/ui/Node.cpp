@@ -198,6 +198,27 @@ Node& Node::help(std::string text) & {
 Node& Node::accessibilityHidden(bool value) & {
     return add(AccessibilityHidden{value});
 }
+Node& Node::accessibilityRadioGroup(std::string label) & {
+    add(AccessibilityTraits{AccessibilityTrait::radioGroup, {}});
+    if (!label.empty())
+        add(AccessibilityLabel{std::move(label)});
+    return *this;
+}
+Node& Node::accessibilityToggle(bool selected) & {
+    return add(AccessibilityTraits{selected
+                                       ? AccessibilityTrait::toggle | AccessibilityTrait::selected
+                                       : AccessibilityTrait::toggle,
+                                   {}});
+}
+Node& Node::accessibilityHeading(int level) & {
+    return add(AccessibilityHeading{level});
+}
+Node& Node::accessibilityAdjustable(AccessibilityAdjustable spec) & {
+    return add(std::move(spec));
+}
+Node& Node::keyboardType(KeyboardType type) & {
+    return add(KeyboardTypeSet{type});
+}
 Node& Node::accessibilityIdentifier(std::string id) & {
     return add(AccessibilityIdentifier{std::move(id)});
 }

@@ -230,6 +230,7 @@ public:
     QB_UI_MODIFIER(allowsHitTesting, (bool enabled), (enabled))
     QB_UI_MODIFIER(focused, (Binding<bool> isFocused), (std::move(isFocused)))
     QB_UI_MODIFIER(onSubmit, (std::function<void()> action), (std::move(action)))
+    QB_UI_MODIFIER(keyboardType, (KeyboardType type), (type))
     // How a button looks while pressed: drawn by the page at once, without a round trip.
     QB_UI_MODIFIER(pressEffect,
                    (double opacity, double scale,
@@ -241,6 +242,15 @@ public:
     QB_UI_MODIFIER(accessibilityAddTraits, (AccessibilityTrait traits), (traits))
     QB_UI_MODIFIER(accessibilityRemoveTraits, (AccessibilityTrait traits), (traits))
     QB_UI_MODIFIER(accessibilityHidden, (bool value = true), (value))
+    QB_UI_MODIFIER(accessibilityHeading, (int level), (level))
+    // The toggles inside are one choice (a radio group), named `label` when it is not empty.
+    QB_UI_MODIFIER(accessibilityRadioGroup, (std::string label = {}), (std::move(label)))
+    // A button that is on or off, on while `selected` (a radio button inside a radio group).
+    QB_UI_MODIFIER(accessibilityToggle, (bool selected), (selected))
+    // Makes the view a slider for the keyboard and assistive technology; see
+    // modifier::AccessibilityAdjustable.
+    QB_UI_MODIFIER(accessibilityAdjustable, (modifier::AccessibilityAdjustable spec),
+                   (std::move(spec)))
     // A short help text the page shows when the pointer rests on the view (a tooltip).
     QB_UI_MODIFIER(help, (std::string text), (std::move(text)))
     // A name for tests to find the view by; the page carries it as data-testid.

@@ -558,6 +558,13 @@ void Window::Impl::runTarget(const Target& target, const PageEvent& event) {
         d->value.set(v);
         return;
     }
+    case TargetKind::adjustable: {
+        auto const* m = static_cast<const modifier::AccessibilityAdjustable*>(target.handler);
+        if (event.type == Type::input && std::isfinite(event.number) && m->onSet &&
+            m->minimum <= m->maximum)
+            m->onSet(std::clamp(event.number, m->minimum, m->maximum));
+        return;
+    }
     case TargetKind::picker: {
         auto const* d = static_cast<const PickerData*>(target.handler);
         if ((event.type == Type::select || event.type == Type::tap) && event.index >= 0 &&

@@ -7,7 +7,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { withApp, programPath, artifacts, assert, assertEqual, skipTour } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, skipTour, choice } from './harness.mjs';
 
 const exact = (page, value) => page.getByText(value, { exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -64,7 +64,7 @@ export const tests = [
         await heading(page, 'Počítačové sítě').first().waitFor();
         // The titles follow the language at once.
         await tab(page, 'Nastavení');
-        await button(page, 'English').click();
+        await choice(page, 'English').click();
         await page.getByRole('tab', { name: 'Progress' }).waitFor();
         const english = await page.getByRole('tab').allTextContents();
         assertEqual(english.map((t) => t.trim()).join('|'), 'Subjects|Progress|Settings|Search', 'English tab titles');
@@ -131,7 +131,7 @@ export const tests = [
         await skipTour(page);
         await tab(page, 'Nastavení');
         for (const [label, mode] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
-          await button(page, label).click();
+          await choice(page, label).click();
           await page.waitForTimeout(500);
           await tab(page, 'Předměty');
           await page.screenshot({ path: path.join(artifacts, `app-home-${mode}.png`) });

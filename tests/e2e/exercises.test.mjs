@@ -5,7 +5,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded, choice } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 // The page on top of the practice tab's stack.
@@ -95,7 +95,7 @@ const pickFirst = (word) => async (page) => {
   await check(page);
 };
 const tapFirstThenCheck = (name) => async (page) => {
-  await button(page, name).first().click();
+  await button(page, name).or(choice(page, name)).first().click();
   await check(page);
 };
 const finish = async (page) => button(page, 'Dokončit').click();
@@ -266,7 +266,7 @@ export const tests = [
           for (const [label, mode] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
             await home(page);
             await page.getByRole('tab', { name: 'Nastavení' }).click();
-            await button(page, label).click();
+            await choice(page, label).click();
             await page.getByRole('tab', { name: 'Předměty' }).click();
             await drawnIn(page, mode);
             for (const [id, kind, act] of kinds) {

@@ -230,6 +230,10 @@ export async function launchBrowser(extraArgs = []) {
   return borrowedBrowser(await sharedChromium);
 }
 
+// One choice of a group where one is picked (a colour mode, a language, a school type, a quiz
+// option): a radio button, found by its name.
+export const choice = (scope, name) => scope.getByRole('radio', { name, exact: true });
+
 export function assert(condition, message) {
   if (!condition) throw new Error('assertion failed: ' + message);
 }

@@ -5,7 +5,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, artifacts, assert, assertEqual, skipTourIfShown, drawnIn, animationsEnded } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, skipTourIfShown, drawnIn, animationsEnded, choice } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -134,10 +134,10 @@ export const tests = [
           await dismiss.waitFor({ state: 'detached' });
           lightPaper = await paperIn(page, 'light');
           await tab(page, 'Nastavení');
-          await button(page, 'Tmavý').click();
+          await choice(page, 'Tmavý').click();
           darkPaper = await paperIn(page, 'dark');
           assert(darkPaper !== lightPaper, 'the dark paper differs from the light one: ' + darkPaper);
-          await button(page, 'English').click();
+          await choice(page, 'English').click();
           await page.getByRole('tab', { name: 'Progress' }).waitFor();
         }, { dataDir });
         await withApp(async (page) => {
@@ -162,10 +162,10 @@ export const tests = [
         ]) {
           for (const mode of ['light', 'dark']) {
             await page.getByRole('tab').nth(2).click();
-            await button(page, lang === 'cs' ? 'Čeština' : 'English').click();
+            await choice(page, lang === 'cs' ? 'Čeština' : 'English').click();
             await page.getByRole('tab', { name: tabs[2] }).waitFor();
             const modeName = { cs: { light: 'Světlý', dark: 'Tmavý' }, en: { light: 'Light', dark: 'Dark' } }[lang][mode];
-            await button(page, modeName).click();
+            await choice(page, modeName).click();
             await drawnIn(page, mode);
             for (const [i, name] of ['home', 'stats', 'settings', 'search'].entries()) {
               await tab(page, tabs[i]);

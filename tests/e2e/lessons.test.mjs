@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded, choice } from './harness.mjs';
 
 // A program and a page on it that takes downloads.
 const withLessons = (run, { dataDir } = {}) => withApp(run, { dataDir, context: { acceptDownloads: true } });
@@ -87,7 +87,7 @@ export const tests = [
         assertEqual(await depth(page), 3, 'the lesson is the third page');
         // The video chip tells the lesson video's length and swaps the slides for the player,
         // which starts at once; the bottom bar then leads only to the exercise.
-        const chip = top(page).getByRole('button', { name: /^Video · \d+:\d\d$/ });
+        const chip = top(page).getByRole('radio', { name: /^Video · \d+:\d\d$/ });
         await chip.click();
         await top(page).locator('[data-testid="video-play"]').waitFor();
         await top(page).locator('[data-testid="chapter-0"]').waitFor();
@@ -98,7 +98,7 @@ export const tests = [
         );
         await button(page, 'Na cvičení').waitFor();
         assertEqual(await button(page, 'Další').count(), 0, 'no next slide under the video');
-        await top(page).getByRole('button', { name: 'Slajdy', exact: true }).click();
+        await top(page).getByRole('radio', { name: 'Slajdy', exact: true }).click();
         await top(page).locator('[data-testid="video-play"]').waitFor({ state: 'detached' });
         // Back is not offered on the first slide.
         assertEqual(await button(page, 'Zpět').count(), 0, 'no back button on the first slide');
@@ -176,7 +176,7 @@ export const tests = [
         for (const [label, mode] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
           await home(page);
           await page.getByRole('tab', { name: 'Nastavení' }).click();
-          await button(page, label).click();
+          await choice(page, label).click();
           await drawnIn(page, mode);
           await open(page, 'Technické vybavení');
           await shot(page, `index-${mode}`, top(page).getByText('1. ročník', { exact: true }));
@@ -185,7 +185,7 @@ export const tests = [
           await top(page).getByText('Základní deska', { exact: true }).click();
           await button(page, 'Další').click();
           await shot(page, `slides-${mode}`, button(page, 'Zpět'));
-          await top(page).getByRole('button', { name: /^Video · \d+:\d\d$/ }).click();
+          await top(page).getByRole('radio', { name: /^Video · \d+:\d\d$/ }).click();
           await top(page).locator('[data-testid="chapter-0"]').waitFor();
           await shot(page, `video-tab-${mode}`, top(page).locator('[data-testid="video-play"]'));
           await open(page, 'Programování', '1. ročník');

@@ -87,7 +87,7 @@ export const tests = [
             const card = top(page).getByText(question.prompt, { exact: true }).first();
             await card.scrollIntoViewIfNeeded();
             await top(page)
-              .getByRole('button', { name: question.options[question.correct || 0], exact: true })
+              .getByRole('radio', { name: question.options[question.correct || 0], exact: true })
               .first()
               .click();
           }

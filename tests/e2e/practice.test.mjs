@@ -68,7 +68,7 @@ export const tests = [
         for (let i = 0; i < quiz.length; i++) {
           const card = top(page).getByText(quiz[i].prompt, { exact: true }).first();
           await card.scrollIntoViewIfNeeded();
-          await top(page).getByRole('button', { name: quiz[i].options[quiz[i].correct || 0], exact: true }).first().click();
+          await top(page).getByRole('radio', { name: quiz[i].options[quiz[i].correct || 0], exact: true }).first().click();
         }
         await button(page, tr('check')).click();
         await closeCelebrationIfShown(page);
@@ -124,15 +124,14 @@ export const tests = [
         }, firstActive, { timeout: 15000 });
         const segments = byId(page, 'segment');
         await segments.last().click();
-        await byId(page, 'segment-active').first().waitFor();
-        const tapped = await byId(page, 'segment-active').first().innerText();
-        assert(tapped.includes('football'), 'the tapped turn is the one heard: ' + tapped);
+        // The turn that was playing stays lit until the program has taken the tap: wait for the tapped one.
+        await byId(page, 'segment-active').filter({ hasText: 'football' }).first().waitFor();
         await page.waitForFunction(() => !document.querySelector('audio').paused);
 
         const unit = content.en.find((l) => l.id === 2);
         for (const q of unit.listenQuiz) {
           await top(page).getByText(q.prompt, { exact: true }).first().scrollIntoViewIfNeeded();
-          await top(page).getByRole('button', { name: q.options[q.correct || 0], exact: true }).first().click();
+          await top(page).getByRole('radio', { name: q.options[q.correct || 0], exact: true }).first().click();
         }
         await button(page, tr('check')).click();
         await page.getByText(tr('feedback_ok')).first().waitFor();

@@ -3,7 +3,7 @@
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { openApp, artifacts, here } from './harness.mjs';
+import { openApp, artifacts, here, choice } from './harness.mjs';
 
 export { closeCelebrationIfShown } from './harness.mjs';
 
@@ -47,7 +47,7 @@ const subjectsTab = (page) => page.getByRole('tab', { name: /^(Předměty|Subjec
 export async function setting(page, label) {
   await goHome(page);
   await settingsTab(page).click();
-  await button(page, label).click();
+  await choice(page, label).click();
   await page.waitForTimeout(300);
   await subjectsTab(page).click();
 }

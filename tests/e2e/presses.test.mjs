@@ -36,7 +36,7 @@ export const tests = [
         await page.getByRole('button', { name: /^Chyby/ }).click();
         await page.getByRole('button', { name: /^Procvičit otázky/ }).click();
         await exact(page, '1 / 5').waitFor();
-        await top(page).getByRole('button', { name: 'Myslím že, přijde.', exact: true }).click();
+        await top(page).getByRole('radio', { name: 'Myslím že, přijde.', exact: true }).click();
         await doubleTap(page, 'Zkontrolovat');
         // The verdict, the right answer and the explanation of the first question stay.
         await exact(page, 'Ještě ne, zkus to znovu.').waitFor();

@@ -5,7 +5,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { artifacts, here, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+import { artifacts, here, assert, assertEqual, skipTourIfShown, choice, drawnIn, animationsEnded } from './harness.mjs';
 import { startOn } from './practiceApp.mjs';
 
 const repo = path.resolve(here, '..', '..');
@@ -36,11 +36,15 @@ async function shot(page, name) {
 
 // Switches the colour mode in the settings tab and comes back to the practice tab, whose
 // page keeps its state.
+// The settings' colour mode by its label; back on the subjects' tab once the page is drawn in it
+// and has come to rest, so that the next tap meets the page it means.
 async function colourMode(page, label) {
   await page.getByRole('tab', { name: 'Nastavení' }).click();
-  await button(page, label).click();
-  await page.waitForTimeout(300);
+  await choice(page, label).click();
+  await drawnIn(page, label === 'Tmavý' ? 'dark' : 'light');
   await page.getByRole('tab', { name: 'Předměty' }).click();
+  await page.getByRole('tab', { name: 'Předměty', selected: true }).waitFor();
+  await animationsEnded(page);
 }
 
 // The texts of the page in reading order.
@@ -112,7 +116,7 @@ export const tests = [
         await button(page, 'E2E zkouška').click();
         await heading(page, 'Cvičná zkouška').first().waitFor();
         await button(page, 'Matematika').click();
-        await button(page, 'Krátká (10)').click();
+        await choice(page, 'Krátká (10)').click();
         await shot(page, 'setup-light');
         await colourMode(page, 'Tmavý');
         await shot(page, 'setup-dark');

@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, choice } from './harness.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -155,7 +155,7 @@ export const tests = [
           if (mode === 'dark') {
             await backToRoot(page);
             await page.getByRole('tab', { name: 'Nastavení' }).click();
-            await page.getByRole('button', { name: 'Tmavý', exact: true }).click();
+            await choice(page, 'Tmavý').click();
             await page.waitForTimeout(400);
             await page.getByRole('tab', { name: 'Předměty' }).click();
           }

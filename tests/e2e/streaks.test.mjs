@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync, writeFileSync, chmodSync, readFileSync, existsSync
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { withApp, programPath, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded, choice } from './harness.mjs';
 import { layoutCheck } from './layoutChecks.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
@@ -107,7 +107,7 @@ async function withSetup(assistant, body, { board } = {}) {
 
 async function setMode(page, label) {
   await page.getByRole('tab', { name: 'Nastavení' }).click();
-  await button(page, label).click();
+  await choice(page, label).click();
   await page.waitForTimeout(300);
   await page.getByRole('tab', { name: 'Předměty' }).click();
 }
@@ -218,7 +218,7 @@ export const tests = [
             await sheet.waitFor();
             for (const sort of ['streak', 'exercises']) {
               await byTestId(page, `lb-sort-${sort}`).click();
-              await page.locator(`[data-testid="lb-sort-${sort}"][aria-pressed="true"]`).waitFor();
+              await page.locator(`[data-testid="lb-sort-${sort}"][aria-checked="true"]`).waitFor();
               for (const size of [phone, desktop]) {
                 await page.setViewportSize(size);
                 const where = `the sheet sorted by ${sort} at ${size.width}`;
@@ -414,14 +414,14 @@ export const tests = [
           for (const [label, mode, lang] of [['Světlý', 'light', 'cs'], ['Tmavý', 'dark', 'cs'], ['Light', 'light', 'en']]) {
             if (lang === 'en') {
               await page.getByRole('tab', { name: 'Nastavení' }).click();
-              await button(page, 'English').click();
+              await choice(page, 'English').click();
               await page.getByRole('tab', { name: 'Subjects' }).click();
             } else {
               await setMode(page, label);
             }
             if (lang === 'en') {
               await page.getByRole('tab', { name: 'Settings' }).click();
-              await button(page, label).click();
+              await choice(page, label).click();
               await page.getByRole('tab', { name: 'Subjects' }).click();
             }
             // The home in the mode and the language chosen, with the streak's pill.

@@ -4,7 +4,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, artifacts, assert, assertEqual } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, choice } from './harness.mjs';
 
 const exact = (scope, value) => scope.getByText(value, { exact: true });
 const button = (scope, name) => scope.getByRole('button', { name, exact: true });
@@ -64,13 +64,13 @@ export const tests = [
           assertEqual(await button(dialog, 'Zpět').count(), 0, 'back buttons on the first step');
 
           // English at once, the sheet's chrome included.
-          await button(dialog, 'English').click();
+          await choice(dialog, 'English').click();
           await exact(dialog, 'Step 1 of 5').waitFor();
           await exact(dialog, 'Welcome to Quillbrook').waitFor();
           assertEqual(await exact(dialog, 'Krok 1 z 5').count(), 0, 'Czech texts left');
 
           const light = await paperOf(page);
-          await button(dialog, 'Dark').click();
+          await choice(dialog, 'Dark').click();
           const dark = await paperSettling(page, (colour) => colour !== light && colour !== '');
           assert(light !== dark && dark !== '', `the sheet changed colour: ${light} -> ${dark}`);
 
@@ -81,7 +81,7 @@ export const tests = [
 
           await photographSteps(page, 'dark');
           await capsule(page, 0).click();
-          await button(dialog, 'Light').click();
+          await choice(dialog, 'Light').click();
           assertEqual(await paperSettling(page, (colour) => colour === light), light, 'the light sheet again');
           await photographSteps(page, 'light');
 
@@ -103,8 +103,8 @@ export const tests = [
           const chosen = dialog.getByTestId('tut-school-2');
           await chosen.waitFor();
           assert((await chosen.textContent()).includes('Grammar school'), 'the third card is the grammar school');
-          const marked = (await chosen.getAttribute('aria-pressed')) || (await chosen.getAttribute('aria-selected'));
-          assertEqual(marked, 'true', 'the grammar school is still chosen');
+          // The school types are one choice: radio buttons.
+          assertEqual(await chosen.getAttribute('aria-checked'), 'true', 'the grammar school is still chosen');
           await page.keyboard.press('Escape');
           await dialog.waitFor({ state: 'detached' });
         }, { dataDir });

@@ -9,7 +9,8 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual, here } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, here, choice } from './harness.mjs';
+import { scrubTo, firstCheckpointMark } from './videoBar.mjs';
 
 function routeTourPath() {
   if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
@@ -36,7 +37,7 @@ const withHub = (run, { env = {}, mode, viewport } = {}) =>
       await page.getByRole('dialog').waitFor({ state: 'detached' });
       if (mode) {
         await page.getByRole('tab', { name: 'Nastavení' }).click();
-        await page.getByRole('button', { name: mode, exact: true }).click();
+        await choice(page, mode).click();
         await page.getByRole('tab', { name: 'Předměty' }).click();
       }
       app.child.stdin.write('videos\n');
@@ -53,31 +54,6 @@ const sheet = (page) => page.getByRole('dialog');
 async function shot(page, name) {
   await page.waitForTimeout(350);
   await page.screenshot({ path: path.join(artifacts, `video-${name}.png`) });
-}
-
-// Drags the time bar's thumb to a fraction of its width.
-async function scrubTo(page, fraction) {
-  const box = await testId(page, 'video-scrubber').boundingBox();
-  const x = box.x + Math.max(1, Math.min(box.width - 1, box.width * fraction));
-  const y = box.y + box.height / 2;
-  await page.mouse.move(x - 4, y);
-  await page.mouse.down();
-  await page.mouse.move(x, y, { steps: 3 });
-  await page.mouse.up();
-}
-
-// The fraction of the bar where the first checkpoint mark sits (the marks are drawn on one of
-// the bar's canvases).
-async function firstCheckpointMark(page) {
-  return page.evaluate(() => {
-    const bar = document.querySelector('[data-testid="video-scrubber"]');
-    const width = bar.getBoundingClientRect().width;
-    for (const p of bar.querySelectorAll('svg path')) {
-      const d = p.getAttribute('d') || '';
-      if (/Z\s*$/i.test(d) && (d.match(/L/g) || []).length === 3) return parseFloat(d.slice(1)) / width;
-    }
-    return null;
-  });
 }
 
 // Plays on, skipping any checkpoint, until the end card shows.

@@ -2,7 +2,7 @@
 // sidebar, the navigation bars' titles in the display face, keyboard and screen-reader access,
 // and the notice a stopped program leaves on the page.
 import path from 'node:path';
-import { artifacts, assert, assertEqual } from './harness.mjs';
+import { artifacts, assert, assertEqual, choice } from './harness.mjs';
 import { withWindow } from './appWindow.mjs';
 
 const widths = [
@@ -112,7 +112,7 @@ export const tests = [
         await page.locator('.nb-back').waitFor({ state: 'detached' });
         await tab(page, 'Nastavení').click();
         for (const [mode, file] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
-          await button(page, mode).click();
+          await choice(page, mode).click();
           await tab(page, 'Předměty').click();
           await page.waitForTimeout(400);
           await page.screenshot({ path: path.join(artifacts, `window-${label}-${file}.png`) });
@@ -156,7 +156,7 @@ export const tests = [
         await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();
         await page.screenshot({ path: path.join(artifacts, 'window-phone-collapsed.png') });
         // A change of the page keeps the bar collapsed while the page stays scrolled.
-        await button(page, 'Tmavý').click();
+        await choice(page, 'Tmavý').click();
         await page.waitForTimeout(300);
         assertEqual(await page.locator('.navbar.qb-collapsed').count(), 1, 'still collapsed after an update');
         await scroller.evaluate((el) => el.scrollTo(0, 0));
@@ -193,7 +193,7 @@ export const tests = [
       withWindow(phone, async (page) => {
         assertEqual(await page.evaluate(() => document.documentElement.lang), 'cs', 'first language');
         await tab(page, 'Nastavení').click();
-        await button(page, 'English').click();
+        await choice(page, 'English').click();
         await tab(page, 'Progress').waitFor();
         assertEqual(await page.evaluate(() => document.documentElement.lang), 'en', 'after switching');
         assertEqual(await page.getByRole('main').count(), 1, 'main landmarks');

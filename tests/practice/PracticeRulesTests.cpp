@@ -60,6 +60,12 @@ TEST(MathYears, MapToTheirPrefixes) {
     EXPECT_EQ(mathPrefix(5), "mat.");
     EXPECT_EQ(mathPrefix(-1), "mat.");
     EXPECT_EQ(mathPrefix(4), "mat4.");
+    // The number pad only where it can type the whole answer.
+    for (std::string_view padded : {"1000", "num:36", "2.5", "0,75"})
+        EXPECT_TRUE(wantsNumberPad(padded)) << padded;
+    for (std::string_view typed :
+         {"-4", "5/6", "5√2", "π", "word:parabola", "pair:4; 3", "1.2.3", ""})
+        EXPECT_FALSE(wantsNumberPad(typed)) << typed;
 }
 
 class MathCheck : public MistakesInMemory {};

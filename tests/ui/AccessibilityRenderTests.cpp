@@ -5,6 +5,7 @@
 #include "ui/Navigation.h"
 #include "ui/NavigationBarAppearance.h"
 #include "ui/PageLanguage.h"
+#include "ui/Shape.h"
 #include "ui/Text.h"
 #include "ui/View.h"
 #include "ui/testing/TestHost.h"
@@ -206,4 +207,136 @@ TEST(NavigationBarTitles, TakeTheSharedFontsOnlyOnceSet) {
     setNavigationBarTitleFonts(std::nullopt);
     EXPECT_NE(title.find("Display Face"), std::string::npos) << title;
     EXPECT_NE(title.find(" 32px/"), std::string::npos) << title;
+}
+
+TEST(AccessibilityMarkup, AToggleIsARadioInsideARadioGroupAndAPressedButtonElsewhere) {
+    TestHost host;
+    host.show([] {
+        return VStack({},
+                      HStack({}, Button("Light", [] {}).accessibilityToggle(true),
+                             Button("Dark", [] {}).accessibilityToggle(false),
+                             // Not a choice, though inside the group.
+                             Button("Help", [] {}))
+                          .accessibilityRadioGroup("Colour mode"),
+                      Button("Physics", [] {}).accessibilityToggle(true),
+                      Button("History", [] {}).accessibilityToggle(false));
+    });
+    std::string const html = host.html();
+    EXPECT_EQ(attributeOf(tagWith(html, "aria-label=\"Colour mode\""), "role"), "radiogroup");
+    struct Case {
+        const char* text;
+        const char* role;
+        const char* checked;
+        const char* pressed;
+    };
+    for (Case const& c : {Case{">Light<", "radio", "true", ""},
+                          Case{">Dark<", "radio", "false", ""}, Case{">Help<", "", "", ""},
+                          Case{">Physics<", "", "", "true"}, Case{">History<", "", "", "false"}}) {
+        // The button's own start tag: the last one before its text.
+        size_t const at = html.find(c.text);
+        ASSERT_NE(at, std::string::npos) << c.text;
+        size_t const open = html.rfind("<button", at);
+        std::string const tag = html.substr(open, html.find('>', open) - open + 1);
+        EXPECT_EQ(attributeOf(tag, "role"), c.role) << tag;
+        EXPECT_EQ(attributeOf(tag, "aria-checked"), c.checked) << tag;
+        EXPECT_EQ(attributeOf(tag, "aria-pressed"), c.pressed) << tag;
+    }
+}
+
+TEST(AccessibilityMarkup, ABoxThatActsAsAButtonTakesTheFocusWhileEnabled) {
+    bool disabled = false;
+    TestHost host;
+    auto const card = [&] {
+        return VStack({}, Text("Nouns"))
+            .onTapGesture([] {})
+            .accessibilityAddTraits(AccessibilityTrait::button)
+            .accessibilityToggle(true)
+            .accessibilityIdentifier("card")
+            .disabled(disabled);
+    };
+    host.show(card);
+    std::string const enabled = tagWith(host.html(), "data-testid=\"card\"");
+    EXPECT_EQ(attributeOf(enabled, "role"), "button") << enabled;
+    EXPECT_EQ(attributeOf(enabled, "tabindex"), "0") << enabled;
+    // A box never says selected: a button is pressed.
+    EXPECT_EQ(attributeOf(enabled, "aria-pressed"), "true") << enabled;
+    EXPECT_EQ(enabled.find("aria-selected"), std::string::npos) << enabled;
+    disabled = true;
+    host.show(card);
+    std::string const off = tagWith(host.html(), "data-testid=\"card\"");
+    EXPECT_EQ(attributeOf(off, "tabindex"), "") << off;
+    EXPECT_EQ(attributeOf(off, "aria-disabled"), "true") << off;
+}
+
+TEST(AccessibilityMarkup, AnAdjustableViewIsASliderThatTakesItsValueWithinItsRange) {
+    double volume = 0.5;
+    std::vector<double> set;
+    TestHost host;
+    host.show([&] {
+        return Capsule()
+            .fill(Color::rgb(0x888888))
+            .frame(96, 6)
+            .accessibilityAdjustable({.value = volume,
+                                      .step = 0.05,
+                                      .valueText = "50 %",
+                                      .onSet = [&](double v) { set.push_back(v); }})
+            .accessibilityLabel("Volume")
+            .accessibilityIdentifier("volume");
+    });
+    std::string const tag = tagWith(host.html(), "data-testid=\"volume\"");
+    EXPECT_EQ(attributeOf(tag, "role"), "slider") << tag;
+    EXPECT_EQ(attributeOf(tag, "aria-label"), "Volume") << tag;
+    EXPECT_EQ(attributeOf(tag, "aria-valuemin"), "0") << tag;
+    EXPECT_EQ(attributeOf(tag, "aria-valuemax"), "1") << tag;
+    EXPECT_EQ(attributeOf(tag, "aria-valuenow"), "0.5") << tag;
+    EXPECT_EQ(attributeOf(tag, "aria-valuetext"), "50 %") << tag;
+    EXPECT_EQ(attributeOf(tag, "tabindex"), "0") << tag;
+    EXPECT_EQ(attributeOf(tag, "data-step"), "0.05") << tag;
+    EXPECT_FALSE(attributeOf(tag, "data-adj").empty()) << tag;
+    // What the page's keys send lands in the view, held to the range.
+    EXPECT_EQ(host.find(byIdentifier("volume")).role(), Role::slider);
+    for (double sent : {0.55, 3.0, -1.0})
+        EXPECT_TRUE(host.find(byIdentifier("volume")).slide(sent));
+    EXPECT_EQ(set, (std::vector<double>{0.55, 1, 0}));
+}
+
+TEST(AccessibilityMarkup, ScrollingTextTakesTheFocusAndAPagerHidesThePagesNotShown) {
+    int page = 1;
+    TestHost host;
+    host.show([&] {
+        return VStack({}, ScrollView(Text("Only words to read")).accessibilityIdentifier("reading"),
+                      ScrollView(Button("Go", [] {})).accessibilityIdentifier("controls"),
+                      PagedView(Binding<int>([&] { return page; }, [&](int p) { page = p; }),
+                                {Text("first").accessibilityIdentifier("page0"),
+                                 Text("second").accessibilityIdentifier("page1"),
+                                 Text("third").accessibilityIdentifier("page2")}));
+    });
+    std::string const html = host.html();
+    EXPECT_EQ(attributeOf(tagWith(html, "data-testid=\"reading\""), "tabindex"), "0");
+    // A control inside already takes the focus, and the keys scroll to it.
+    EXPECT_EQ(attributeOf(tagWith(html, "data-testid=\"controls\""), "tabindex"), "");
+    EXPECT_EQ(attributeOf(tagWith(html, "data-pager"), "tabindex"), "0");
+    EXPECT_NE(tagWith(html, "data-testid=\"page0\"").find(" inert"), std::string::npos);
+    EXPECT_EQ(tagWith(html, "data-testid=\"page1\"").find(" inert"), std::string::npos);
+    EXPECT_NE(tagWith(html, "data-testid=\"page2\"").find(" inert"), std::string::npos);
+}
+
+TEST(AccessibilityMarkup, APageHeadingAndAFieldsKeyboardReachThePage) {
+    TestHost host;
+    host.show([] {
+        return VStack({}, Text("Quillbrook").accessibilityHeading(1),
+                      TextField("", Binding<std::string>::constant(""))
+                          .keyboardType(KeyboardType::decimalPad)
+                          .accessibilityLabel("Subnet A: network"),
+                      TextField("", Binding<std::string>::constant(""))
+                          .keyboardType(KeyboardType::numberPad)
+                          .accessibilityIdentifier("count"));
+    });
+    std::string const html = host.html();
+    std::string const heading = tagWith(html, ">Quillbrook");
+    EXPECT_EQ(attributeOf(heading, "role"), "heading") << heading;
+    EXPECT_EQ(attributeOf(heading, "aria-level"), "1") << heading;
+    std::string const address = tagWith(html, "aria-label=\"Subnet A: network\"");
+    EXPECT_EQ(attributeOf(address, "inputmode"), "decimal") << address;
+    EXPECT_EQ(attributeOf(tagWith(html, "data-testid=\"count\""), "inputmode"), "numeric");
 }

@@ -41,6 +41,11 @@ struct Knobs {
     std::string identifier = "first";
     qb::AudioElementState audio{"/media/a"};
     bool tapAt = false;
+    bool radioGroup = false;
+    bool picked = false;
+    KeyboardType keyboard = KeyboardType::text;
+    double level = 0.2;
+    int headingLevel = 2;
 };
 
 Node screen(const Knobs& k) {
@@ -59,17 +64,23 @@ Node screen(const Knobs& k) {
                      .fill(k.badgeFill)
                      .frame(k.width / 4, k.width / 4)
                      .overlay(Text(k.overlayText).font(Font::system(TextStyle::caption)))
-                     .help(k.help);
+                     .help(k.help)
+                     .accessibilityAdjustable({.value = k.level, .step = 0.1});
     auto sized = Text("A long line that may be cut or shrunk").frame(FrameSpec{.width = k.width});
     sized = k.tapAt ? std::move(sized).onTapGestureAt([](Point) {})
                     : std::move(sized).onTapGesture([] {});
     if (k.fixedWidth)
         sized = std::move(sized).fixedSize(true, false);
-    auto field = TextField("answer", Binding<std::string>::constant("typed"), k.submitLabel);
+    auto field = TextField("answer", Binding<std::string>::constant("typed"), k.submitLabel)
+                     .keyboardType(k.keyboard);
     return VStack({},
                   // Inherited values: the texts below are unchanged nodes whose page depends on
                   // what their ancestors pass down.
-                  VStack({}, title, Text("subtitle"), Button(k.label, [] {}), field)
+                  VStack({}, std::move(title).accessibilityHeading(k.headingLevel),
+                         Text("subtitle"), Button(k.label, [] {}).accessibilityToggle(k.picked),
+                         field)
+                      .accessibilityAddTraits(k.radioGroup ? AccessibilityTrait::radioGroup
+                                                           : AccessibilityTrait{})
                       .lineLimit(k.lineLimit)
                       .minimumScaleFactor(k.minimumScale)
                       .disabled(k.disabled)
@@ -127,6 +138,11 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
          }},
         {"other audio", [](Knobs& k) { k.audio.source = "/media/b"; }},
         {"a tap that reads its place", [](Knobs& k) { k.tapAt = true; }},
+        {"a radio group around an unchanged toggle", [](Knobs& k) { k.radioGroup = true; }},
+        {"a toggle turned on", [](Knobs& k) { k.picked = true; }},
+        {"a field's keyboard", [](Knobs& k) { k.keyboard = KeyboardType::decimalPad; }},
+        {"an adjustable value", [](Knobs& k) { k.level = 0.4; }},
+        {"a heading's level", [](Knobs& k) { k.headingLevel = 1; }},
     };
 
     Knobs knobs;

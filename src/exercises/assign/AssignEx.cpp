@@ -46,12 +46,19 @@ ui::Node assignGroupCard(const AssignSpec& spec, std::size_t n, const ui::State<
     const auto group = static_cast<std::int64_t>(n);
     const bool active = state->active() == group;
     const ui::Shape shape = ui::RoundedRectangle(18);
+    const auto select = [state, group] { state.update([&](AssignModel& m) { m.select(group); }); };
     ui::Node card =
         ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+            // The card holds the group's word chips, so its name is the button that assistive
+            // technology and the keyboard press (a button holds no buttons); the whole card
+            // still takes the tap. The active group is pressed.
             ui::Node(PhLabel{spec.groups[n], active ? PhIcon::radioButton : PhIcon::circle, 18})
                 .font(ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold))
-                .foregroundColor(uiColor(active ? accent.text : palette.ink)),
+                .foregroundColor(uiColor(active ? accent.text : palette.ink))
+                .onTapGesture(select)
+                .accessibilityAddTraits(ui::AccessibilityTrait::button)
+                .accessibilityToggle(active),
             assignChips(spec, state, group))
             .padding(14)
             .frame(ui::FrameSpec{
@@ -60,11 +67,7 @@ ui::Node assignGroupCard(const AssignSpec& spec, std::size_t n, const ui::State<
             .overlay(
                 shape.strokeBorder(uiColor(active ? accent.solid : palette.line), active ? 1.5 : 1))
             .contentShape(shape)
-            .onTapGesture(
-                [state, group] { state.update([&](AssignModel& m) { m.select(group); }); })
-            .accessibilityAddTraits(active ? ui::AccessibilityTrait::button |
-                                                 ui::AccessibilityTrait::selected
-                                           : ui::AccessibilityTrait::button);
+            .onTapGesture(select);
     return card;
 }
 

@@ -40,7 +40,8 @@ ui::Node choiceAnswers(const ExerciseInputs& in, const ChoiceSpec& spec, std::si
     }
     std::vector<ui::Node> rows;
     rows.push_back(
-        ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 8}, std::move(chips)));
+        ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 8}, std::move(chips))
+            .accessibilityRadioGroup(q.prompt));
     if (model.revealed()) {
         const Palette palette = in.palette();
         if (i < spec.meanings.size())

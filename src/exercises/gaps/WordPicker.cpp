@@ -28,8 +28,11 @@ ui::Node WordPicker::body(ui::ViewContext&) const {
                     .id(std::to_string(i)));
         }
     }
-    ui::Node cancel = ui::Button(
-        PhIconView{PhIcon::x, 16}, [onPick = onPick] { onPick({}); }, ui::ButtonRole::cancel);
+    // The sheet's own texts are Czech whatever the interface language, as its title is.
+    ui::Node cancel =
+        ui::Button(
+            PhIconView{PhIcon::x, 16}, [onPick = onPick] { onPick({}); }, ui::ButtonRole::cancel)
+            .accessibilityLabel("Zrušit");
     ui::Node list = ui::List(ui::ListStyle::plain, std::move(rows))
                         .navigationTitle("Vyberte slovo")
                         .navigationTitleInline()

@@ -37,9 +37,12 @@ ui::Node lettersRows(const LettersSpec& spec, const ui::State<LettersModel>& sta
                 flow.push_back(ui::Text(part.text).foregroundColor(ui::Color::primary));
                 continue;
             }
-            flow.push_back(ui::Node(WordField{lettersField(state, part.number), "",
-                                              state->mark(part.number, part.text), palette, true,
-                                              false, std::nullopt})
+            flow.push_back(ui::Node(WordField{.value = lettersField(state, part.number),
+                                              .placeholder = "",
+                                              .mark = state->mark(part.number, part.text),
+                                              .palette = palette,
+                                              .compact = true,
+                                              .name = row.askedAt(p)})
                                .frame(ui::FrameSpec{.width = 60})
                                .id("f" + std::to_string(part.number)));
         }

@@ -28,6 +28,13 @@ LettersSpec LettersSpec::read(const J& spec) {
     return out;
 }
 
+std::string LettersRow::askedAt(std::size_t part) const {
+    std::string text = num ? *num + " " : std::string();
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        text += !parts[p].field ? parts[p].text : (p == part ? "\u2026" : "_");
+    return text;
+}
+
 bool LettersSpec::needsUmlautHint() const {
     return std::any_of(answers.begin(), answers.end(),
                        [](const std::string& a) { return containsUmlaut(a); });

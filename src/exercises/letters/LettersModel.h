@@ -25,6 +25,10 @@ struct LettersRow {
     std::vector<LettersPart> parts;
     std::optional<std::string> czech, mean;
 
+    // What the field at `part` asks for, as a screen reader reads it out: the row's number and
+    // text with that field as "…" and the row's other fields as "_".
+    std::string askedAt(std::size_t part) const;
+
     friend bool operator==(const LettersRow&, const LettersRow&) = default;
 };
 

@@ -30,8 +30,13 @@ ui::Node tableRows(const TableSpec& spec, std::size_t noun, const ui::State<Tabl
                             .foregroundColor(uiColor(palette.ink2))
                             .padding(ui::Edges::trailing, 4));
         cells.push_back(
-            ui::Node(WordField{tableField(state, noun * spec.persons.size() + p), "",
-                               state->mark(spec, noun, p), palette, true, false, std::nullopt})
+            ui::Node(WordField{.value = tableField(state, noun * spec.persons.size() + p),
+                               .placeholder = "",
+                               .mark = state->mark(spec, noun, p),
+                               .palette = palette,
+                               .compact = true,
+                               // Named by its card and row, as in "sein, du".
+                               .name = spec.nouns[noun] + ", " + spec.persons[p]})
                 .frame(ui::FrameSpec{.maxWidth = ui::infinity}));
     }
     return ui::Grid({ui::GridItem::flexible(10, 96), ui::GridItem::flexible()},

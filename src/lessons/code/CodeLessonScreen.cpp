@@ -93,6 +93,7 @@ struct CodeParts {
                 ws.binding().project<std::string>(
                     [](const CodeWorkspace& w) { return w.code; },
                     [](CodeWorkspace& w, std::string text) { w.code = std::move(text); }))
+                .accessibilityLabel("Program.cs")
                 .font(codeFont())
                 .padding(8)
                 .frame(ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity});
@@ -114,6 +115,7 @@ struct CodeParts {
                     [](const CodeWorkspace& w) { return w.input; },
                     [](CodeWorkspace& w, std::string text) { w.input = std::move(text); }),
                 1, 4)
+                .accessibilityLabel(tr("cs_stdin"))
                 .font(codeFont())
                 .padding(ui::EdgeInsets::symmetric(8, 6))
                 .background(ui::RoundedRectangle(6).fill(uiColor(palette.surface)))

@@ -86,7 +86,8 @@ ui::Node SlidesScreen::videoChip(ui::ViewContext& context, const InteractiveVide
                        .foregroundColor(watched ? uiColor(palette.success) : uiColor(accent.solid)),
                    ui::Text(videoChipText(tr(*vm, "vid_tab_video"), video)));
     return styledButton(std::move(label), std::move(open),
-                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt});
+                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt})
+        .accessibilityToggle(selected);
 }
 
 ui::Node SlidesScreen::body(ui::ViewContext& context) const {
@@ -128,6 +129,7 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
                    SegChip{tr(*m, "vid_tab_slides"), !*videoMode, [showTab] { showTab(false); }},
                    videoChip(context, *video, *videoMode, [showTab] { showTab(true); }),
                    ui::Spacer(0))
+            .accessibilityRadioGroup()
             .padding(ui::EdgeInsets{.top = 8, .leading = 16, .bottom = 4, .trailing = 16})
             .frame(ui::FrameSpec{.maxWidth = 820})
             .frame(ui::FrameSpec{.maxWidth = ui::infinity}));

@@ -50,7 +50,8 @@ ui::Node bookQuizOptions(AppModel* vm, const LitQuizRef& state, const BookQuesti
                             .id(std::to_string(k)));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 8},
-                      std::move(chips));
+                      std::move(chips))
+        .accessibilityRadioGroup(q.prompt);
 }
 
 ui::Node litQuizContent(AppModel* vm, const LitQuizRef& state, const J& book,

@@ -84,13 +84,13 @@ ui::Node choiceBlock(const UnitView& u, const std::vector<J>& items, PickList li
                              EngExState s = *state;
                              const std::vector<std::int64_t>& picks = picksOf(s.answers, list);
                              const std::int64_t pick = i < picks.size() ? picks[i] : -1;
-                             std::vector<ui::Node> rows;
+                             std::vector<ui::Node> chips;
                              for (std::size_t j = 0; j < q.options.size(); ++j) {
                                  const auto option = static_cast<std::int64_t>(j);
                                  Mark mark;
                                  if (s.revealed && pick == option)
                                      mark = pick == q.correct;
-                                 rows.push_back(
+                                 chips.push_back(
                                      ui::Node(OptionChip{q.options[j], pick == option, mark,
                                                          [state, i, list, option] {
                                                              state.update([&](EngExState& e) {
@@ -101,6 +101,12 @@ ui::Node choiceBlock(const UnitView& u, const std::vector<J>& items, PickList li
                                                          }})
                                          .id(std::to_string(j)));
                              }
+                             std::vector<ui::Node> rows;
+                             rows.push_back(
+                                 ui::VStack(
+                                     {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                                     std::move(chips))
+                                     .accessibilityRadioGroup(q.prompt));
                              if (s.revealed && !q.expl.empty())
                                  rows.push_back(Meaning{q.expl, palette, true});
                              return ui::VStack(

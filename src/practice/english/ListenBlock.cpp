@@ -78,9 +78,11 @@ ui::Node speedChips(const ListenLook& u) {
                         ui::Capsule().fill(selected ? uiColor(u.accent.soft) : ui::Color::clear)),
                 [session, speed] { session->speaker->setRate(speed); })
                 .fixedSize()
+                .accessibilityToggle(selected)
                 .accessibilityIdentifier("speed-" + speedLabel(speed)));
     }
     return ui::HStack({.spacing = 2}, std::move(chips))
+        .accessibilityRadioGroup(listenControlNames(czech(u)).speed)
         .fixedSize()
         .padding(2)
         .background(ui::Capsule().fill(uiColor(u.palette.surface)))
@@ -131,17 +133,20 @@ ui::Node listenControls(const ListenLook& u, const std::shared_ptr<const ListenT
                                        markPlayed(state);
                                        session->speaker->seek(sliderSeekTarget(listening->units, v),
                                                               listening->text);
-                                   }})
+                                   },
+                                   listenControlNames(czech(u)).position})
             .accessibilityIdentifier("listen-slider");
     // The speeds and the volume change only when tapped: kept while the words move.
     const LookInputs inputs = inputsOf(u, *listening);
     ui::Node speeds = ui::Memo{std::tuple{inputs, sp.rate()}, [u] { return speedChips(u); }};
     ui::Node volume =
-        ui::Memo{std::tuple{inputs, sp.volume()}, [session] {
-                     return ListenVolumeControl{session->speaker->volume(), [session](float v) {
+        ui::Memo{std::tuple{inputs, sp.volume()}, [session, names = listenControlNames(czech(u))] {
+                     return ListenVolumeControl{session->speaker->volume(),
+                                                [session](float v) {
                                                     session->speaker->setVolume(v);
                                                     session->speaker->applySettings();
-                                                }};
+                                                },
+                                                names};
                  }};
     return bordered(
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},

@@ -63,4 +63,10 @@ std::string volumeLabel(double level) {
     return std::to_string(std::llround(level * 100)) + " %";
 }
 
+ListenControlNames listenControlNames(bool czech) {
+    if (czech)
+        return {"Místo v textu", "Rychlost čtení", "Hlasitost", "Ztlumit"};
+    return {"Position in the text", "Reading speed", "Volume", "Mute"};
+}
+
 } // namespace qb

@@ -32,4 +32,11 @@ VolumeMute muteToggle(float level, float savedVolume);
 std::string_view volumeIcon(double level);
 std::string volumeLabel(double level);
 
+// What assistive technology calls the player's controls that show no text, in the interface
+// language.
+struct ListenControlNames {
+    std::string position, speed, volume, mute;
+};
+ListenControlNames listenControlNames(bool czech);
+
 } // namespace qb

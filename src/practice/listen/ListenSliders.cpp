@@ -94,6 +94,18 @@ ui::Node SmoothTrackSlider::body(ui::ViewContext& context) const {
                        0);
            })
         .frame(ui::FrameSpec{.minHeight = height, .maxHeight = height})
+        .accessibilityAdjustable({.value = shown,
+                                  .minimum = 0,
+                                  .maximum = 1,
+                                  .step = 0.05,
+                                  // A percentage, as the volume's label reads.
+                                  .valueText = volumeLabel(shown),
+                                  .onSet =
+                                      [commit](double v) {
+                                          if (commit)
+                                              commit(v);
+                                      }})
+        .accessibilityLabel(name)
         .animation(dragging ? std::nullopt : (reduce ? std::nullopt : animateExternal), value)
         .animation(animationUnlessReduced(Motion::press, reduce), dragging);
 }
@@ -115,6 +127,8 @@ ui::Node ListenVolumeControl::body(ui::ViewContext& context) const {
                                    if (commit)
                                        commit(next.commit);
                                })
+                        .accessibilityLabel(names.mute)
+                        .accessibilityToggle(level <= 0.01)
                         .accessibilityIdentifier("listen-mute");
     return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(mute),
                       ui::Node(SmoothTrackSlider{volume, 5, 13, true, std::nullopt,
@@ -122,7 +136,8 @@ ui::Node ListenVolumeControl::body(ui::ViewContext& context) const {
                                                  [commit](double v) {
                                                      if (commit)
                                                          commit(static_cast<float>(v));
-                                                 }})
+                                                 },
+                                                 names.volume})
                           .frame(ui::FrameSpec{.width = 96})
                           .accessibilityIdentifier("listen-volume"),
                       ui::Text(volumeLabel(level))

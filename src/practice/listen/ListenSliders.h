@@ -1,15 +1,18 @@
 #pragma once
 
+#include "practice/listen/ListenControls.h"
 #include "ui/Animation.h"
 #include "ui/View.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace qb {
 
 // A thin slider of a value from 0 to 1 that reports the position where the finger lifts (and,
-// optionally, live positions while dragging): a tap on the track is a seek.
+// optionally, live positions while dragging): a tap on the track is a seek. The keyboard steps
+// it by a twentieth (arrow keys) or moves it to either end (Home, End), each a commit.
 struct SmoothTrackSlider {
     double value = 0;
     double trackHeight = 5;
@@ -18,6 +21,7 @@ struct SmoothTrackSlider {
     std::optional<ui::Animation> animateExternal;
     std::function<void(std::optional<double>)> onDrag;
     std::function<void(double)> onCommit;
+    std::string name = {};
 
     ui::Node body(ui::ViewContext& context) const;
 };
@@ -26,6 +30,7 @@ struct SmoothTrackSlider {
 struct ListenVolumeControl {
     float volume = 1;
     std::function<void(float)> onCommit;
+    ListenControlNames names;
 
     ui::Node body(ui::ViewContext& context) const;
 };

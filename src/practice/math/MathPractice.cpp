@@ -50,6 +50,22 @@ void markMathLesson(AppModel& vm, std::int64_t year, std::int64_t id) {
     vm.bumpTick();
 }
 
+bool wantsNumberPad(std::string_view answer) {
+    if (answer.starts_with("num:"))
+        answer.remove_prefix(4);
+    bool digit = false;
+    int separators = 0;
+    for (char c : answer) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' || c == ',')
+            ++separators;
+        else
+            return false;
+    }
+    return digit && separators <= 1;
+}
+
 MathCheckResult checkMathProblems(const std::vector<J>& problems, const MathAnswers& answers,
                                   std::string_view topic, MistakeStore& mistakes,
                                   const std::function<void()>& bumpTick) {

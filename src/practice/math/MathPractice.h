@@ -26,6 +26,10 @@ std::string mathPrefix(std::int64_t year);
 // Marks the lesson of that year done and refreshes the screens.
 void markMathLesson(AppModel& vm, std::int64_t year, std::int64_t id);
 
+// Whether a typed problem's field offers a touch screen's number pad: only where the answer is
+// a plain unsigned number, since the pad has no minus sign, slash, root or letters.
+bool wantsNumberPad(std::string_view answer);
+
 // What the learner gave, per problem index.
 struct MathAnswers {
     std::map<std::size_t, std::string> text;

@@ -12,6 +12,8 @@
 #include "ui/State.h"
 #include "ui/Text.h"
 
+#include <string_view>
+
 namespace qb {
 
 namespace {
@@ -59,7 +61,8 @@ ui::Node drawingAnswer(AppModel* vm, const MathStateRef& state, std::size_t inde
                 ChipStyle{.selected = false, .compact = true, .tone = std::nullopt})));
 }
 
-ui::Node typedAnswer(AppModel* vm, const MathStateRef& state, std::size_t index) {
+ui::Node typedAnswer(AppModel* vm, const MathStateRef& state, std::size_t index,
+                     std::string_view answer) {
     ui::Binding<std::string> text(
         [state, index] {
             const auto it = state->answers.text.find(index);
@@ -68,13 +71,11 @@ ui::Node typedAnswer(AppModel* vm, const MathStateRef& state, std::size_t index)
         [state, index](std::string v) {
             state.update([&](MathPracticeState& s) { s.answers.text[index] = std::move(v); });
         });
-    return WordField{std::move(text),
-                     vm->content().tr("math_answer_ph", vm->lang()),
-                     markOf(*state, index),
-                     std::nullopt,
-                     false,
-                     false,
-                     std::nullopt};
+    return WordField{.value = std::move(text),
+                     .placeholder = vm->content().tr("math_answer_ph", vm->lang()),
+                     .mark = markOf(*state, index),
+                     .keyboard = wantsNumberPad(answer) ? ui::KeyboardType::decimalPad
+                                                        : ui::KeyboardType::text};
 }
 
 ui::Node mathCard(AppModel* vm, const MathStateRef& state, const J& problem, std::size_t index,
@@ -86,7 +87,7 @@ ui::Node mathCard(AppModel* vm, const MathStateRef& state, const J& problem, std
             if (isDrawingAnswer(spec))
                 parts.push_back(drawingAnswer(vm, state, index, spec, palette));
             else
-                parts.push_back(typedAnswer(vm, state, index));
+                parts.push_back(typedAnswer(vm, state, index, spec));
             parts.push_back(Meaning{problem.str("hint"), palette, state->revealed});
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                               std::move(parts));

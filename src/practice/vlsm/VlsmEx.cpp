@@ -51,9 +51,14 @@ ui::Node subnetRow(VlsmStateRef state, std::size_t t, std::size_t r, const Palet
                          .padding(ui::Edges::top, 4));
     column.push_back(PrefixMenu{rowField(state, t, r, &VlsmRow::pfx), palette});
     for (const Field& f : fields)
-        column.push_back(ui::Node(WordField{rowField(state, t, r, f.member), f.placeholder,
-                                            std::nullopt, palette, false, false, std::nullopt})
-                             .id(f.placeholder));
+        column.push_back(
+            ui::Node(WordField{.value = rowField(state, t, r, f.member),
+                               .placeholder = f.placeholder,
+                               .palette = palette,
+                               // The placeholder names the address; the row says whose.
+                               .name = "Podsíť " + vlsmRowLetter(r) + ": " + f.placeholder,
+                               .keyboard = ui::KeyboardType::decimalPad})
+                .id(f.placeholder));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                       std::move(column));
 }

@@ -73,6 +73,7 @@ ui::Node OptionChip::body(ui::ViewContext& context) const {
             .overlay(shape.strokeBorder(uiColor(look.box.border), look.box.borderWidth))
             .contentShape(shape);
     return pressScaleButton(std::move(label), action)
+        .accessibilityToggle(selected)
         .animation(animationUnlessReduced(Motion::settle, reduce), mark)
         .animation(animationUnlessReduced(Motion::press, reduce), selected);
 }
@@ -93,6 +94,10 @@ ui::Node WordField::body(ui::ViewContext& context) const {
                                onSubmit ? ui::SubmitLabel::done : ui::SubmitLabel::automatic);
     if (onSubmit)
         input.onSubmit(onSubmit);
+    if (!name.empty())
+        input.accessibilityLabel(name);
+    if (keyboard != ui::KeyboardType::text)
+        input.keyboardType(keyboard);
     parts.push_back(std::move(input)
                         .focused(focused.binding())
                         .multilineTextAlignment(compact ? ui::HorizontalAlignment::center
@@ -127,7 +132,8 @@ ui::Node WordSlot::body(ui::ViewContext& context) const {
 
 ui::Node SegChip::body(ui::ViewContext&) const {
     return styledButton(ui::Text(label), action,
-                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt});
+                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt})
+        .accessibilityToggle(selected);
 }
 
 ui::Node WordChip::body(ui::ViewContext&) const {

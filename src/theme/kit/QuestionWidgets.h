@@ -3,6 +3,7 @@
 #include "theme/AnswerLooks.h"
 #include "theme/Palette.h"
 #include "theme/PhIcon.h"
+#include "ui/Modifiers.h"
 #include "ui/View.h"
 
 #include <functional>
@@ -21,7 +22,9 @@ struct QuestionCard {
     ui::Node body(ui::ViewContext& context) const;
 };
 
-// A multiple-choice option; a set mark decides its look over the selection.
+// A multiple-choice option; a set mark decides its look over the selection. It tells assistive
+// technology whether it is picked: a radio button inside a radio group (the options of one
+// question), else a pressed button.
 struct OptionChip {
     std::string text;
     bool selected = false;
@@ -35,13 +38,16 @@ struct OptionChip {
 // key runs it and is labelled done.
 struct WordField {
     ui::Binding<std::string> value;
-    std::string placeholder;
-    Mark mark;
-    std::optional<Palette> palette; // accepted; the field draws with the environment palette
+    std::string placeholder = {};
+    Mark mark = {};
+    std::optional<Palette> palette = {}; // accepted; the field draws with the environment palette
     bool compact = false;
     bool secure = false;
-    std::optional<PhIcon> leadingIcon;
+    std::optional<PhIcon> leadingIcon = {};
     std::function<void()> onSubmit = {};
+    // What the field asks for, for assistive technology, where no placeholder says it.
+    std::string name = {};
+    ui::KeyboardType keyboard = ui::KeyboardType::text;
 
     ui::Node body(ui::ViewContext& context) const;
 };
@@ -54,7 +60,7 @@ struct WordSlot {
     ui::Node body(ui::ViewContext& context) const;
 };
 
-// The segmented-choice chip.
+// The segmented-choice chip: picked or not, as an option chip is.
 struct SegChip {
     std::string label;
     bool selected = false;

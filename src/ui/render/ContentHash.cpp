@@ -340,6 +340,15 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                           static_cast<std::uint64_t>(m.remove));
                 },
                 [&](const AccessibilityHidden& m) { h.add(m.value); },
+                [&](const AccessibilityHeading& m) { h.add(static_cast<std::uint64_t>(m.level)); },
+                [&](const AccessibilityAdjustable& m) {
+                    h.add(m.value);
+                    h.add(m.minimum);
+                    h.add(m.maximum);
+                    h.add(m.step);
+                    h.add(std::string_view(m.valueText));
+                },
+                [&](const KeyboardTypeSet& m) { h.add(static_cast<std::uint64_t>(m.type)); },
                 [&](const Help& m) { h.add(std::string_view(m.text)); },
                 [&](const AccessibilityIdentifier& m) { h.add(std::string_view(m.id)); },
                 [&](const Identifier& m) { h.add(std::string_view(m.id)); },

@@ -31,6 +31,7 @@ enum class TargetKind : std::uint8_t {
     geometry,
     media,
     scroll,
+    adjustable,
 };
 
 struct Presentation;

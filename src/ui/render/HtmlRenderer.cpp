@@ -178,6 +178,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
                                context.separatorTint = m.tint;
                            context.separatorHidden = m.hidden;
                        },
+                       [&](const AccessibilityTraits& m) {
+                           if (has(m.add, AccessibilityTrait::radioGroup))
+                               context.radioGroup = true;
+                       },
                        [](const auto&) {},
                    },
                    mods[k]);
@@ -198,6 +202,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
         h.add(context.separatorTint);
         h.add(context.separatorHidden);
         h.add(context.phrasing);
+        h.add(context.radioGroup);
         key = h.value();
         if (auto const* hit = m_cache->find(identity); hit && hit->key == key) {
             out.push_back(hit->element);

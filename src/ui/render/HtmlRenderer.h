@@ -36,6 +36,8 @@ private:
         bool separatorHidden = false;
         // Inside a button, where only phrasing elements are valid HTML.
         bool phrasing = false;
+        // Inside a radio group: its toggles are radio buttons.
+        bool radioGroup = false;
     };
     struct Layer;
     // Whether a view takes all the width (h) or height (v) offered, as the phone layout's
@@ -67,6 +69,9 @@ private:
     void renderTabs(const Node& node, const Context& context, Layer& core);
     ElementRef renderPresentation(const Presentation& p, bool covered);
     ElementRef iconElement(std::uint64_t id, const std::string& asset, const char* cls);
+    // The role and state attributes of a node's core element, from its traits and modifiers.
+    std::string accessibilityAttributes(const Node& node, AccessibilityTrait traits,
+                                        const Context& context) const;
 
     const ui::Frame& m_frame;
     RenderCache* m_cache = nullptr;

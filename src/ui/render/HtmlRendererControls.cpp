@@ -70,6 +70,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             attr(a, "placeholder", d.placeholder);
         if (d.submitLabel == SubmitLabel::done)
             a += " enterkeyhint=\"done\"";
+        if (auto const* keyboard = node.find<KeyboardTypeSet>()) {
+            if (keyboard->type == KeyboardType::decimalPad)
+                a += " inputmode=\"decimal\"";
+            else if (keyboard->type == KeyboardType::numberPad)
+                a += " inputmode=\"numeric\"";
+        }
         a +=
             " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"";
         a += " data-in=\"" + target + "\"";

@@ -5,12 +5,51 @@
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace qb::ui {
 
 using namespace htmlparts;
 using namespace modifier;
+
+namespace {
+
+// Whether a view or anything inside it takes the keyboard focus.
+bool holdsControl(const Node& node) {
+    switch (node.kind()) {
+    case NodeKind::button:
+    case NodeKind::textField:
+    case NodeKind::toggle:
+    case NodeKind::slider:
+    case NodeKind::picker:
+    case NodeKind::link:
+    case NodeKind::tabView:
+    case NodeKind::pager:
+        return true;
+    default:
+        break;
+    }
+    for (auto const& m : node.modifiers()) {
+        if (std::holds_alternative<OnTap>(m) || std::holds_alternative<AccessibilityAdjustable>(m))
+            return true;
+        if (auto const* overlay = std::get_if<Overlay>(&m); overlay && holdsControl(*overlay->view))
+            return true;
+    }
+    return std::any_of(node.children().begin(), node.children().end(), holdsControl);
+}
+
+// `element` as an inert copy: on the page but out of the focus order and the accessibility
+// tree.
+ElementRef inertCopy(const ElementRef& element) {
+    auto copy = std::make_shared<Element>(*element);
+    copy->open.insert(copy->open.size() - 1, " inert");
+    copy->seal();
+    return copy;
+}
+
+} // namespace
 
 HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context& context,
                                                 Layer& core) {
@@ -91,6 +130,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
         core.addClass(d.axes == Axis::horizontal ? "sh" : "sv");
         if (!d.showsIndicators)
             core.addClass("noind");
+        // Without a control inside, the keyboard reaches the content by focusing the view
+        // itself, whose arrow keys then scroll it.
+        if (!holdsControl(node))
+            core.attrs += " tabindex=\"0\"";
         Greedy const inner = renderChildren(node, context, core.children);
         return {true, d.axes != Axis::horizontal, d.axes != Axis::horizontal, inner.words, true};
     }
@@ -137,9 +180,16 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
     case NodeKind::pager: {
         auto const& d = node.dataAs<PagerData>();
         core.addClass("pager");
-        core.attrs = " data-pager=\"" + target + "\" data-page=\"" +
-                     std::to_string(d.selection.get()) + "\"";
+        int const selected = d.selection.get();
+        // The pager takes the focus and turns its pages with the arrow keys; the pages not
+        // shown are out of the focus order and the accessibility tree.
+        core.attrs = " data-pager=\"" + target + "\" data-page=\"" + std::to_string(selected) +
+                     "\" tabindex=\"0\"";
         renderChildren(node, context, core.children);
+        for (size_t i = 0; i < core.children.size(); ++i) {
+            if (static_cast<int>(i) != selected)
+                core.children[i] = inertCopy(core.children[i]);
+        }
         return {true, true, true, true, true};
     }
     default:

@@ -349,20 +349,15 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     Layer& core = layers.front();
     bool identified = false; // the innermost identifier names the element
     bool named = false;
+    AccessibilityTrait traits{};
     for (auto const& m : mods) {
         if (auto const* label = std::get_if<AccessibilityLabel>(&m)) {
             attr(core.attrs, "aria-label", label->text);
             named = true;
-        } else if (auto const* traits = std::get_if<AccessibilityTraits>(&m)) {
-            if (has(traits->add, AccessibilityTrait::header))
-                core.attrs += " role=\"heading\" aria-level=\"2\"";
-            if (has(traits->add, AccessibilityTrait::button) && node.kind() != NodeKind::button)
-                core.attrs += " role=\"button\"";
-            if (has(traits->add, AccessibilityTrait::selected))
-                core.attrs += node.kind() == NodeKind::button ? " aria-pressed=\"true\""
-                                                              : " aria-selected=\"true\"";
-            if (has(traits->add, AccessibilityTrait::image))
-                core.attrs += " role=\"img\"";
+        } else if (auto const* t = std::get_if<AccessibilityTraits>(&m)) {
+            traits = static_cast<AccessibilityTrait>(
+                (static_cast<std::uint8_t>(traits) | static_cast<std::uint8_t>(t->add)) &
+                ~static_cast<std::uint8_t>(t->remove));
         } else if (auto const* shortcut = std::get_if<KeyboardShortcut>(&m)) {
             attr(core.attrs, "aria-keyshortcuts", shortcut->key);
         } else if (auto const* help = std::get_if<Help>(&m)) {
@@ -373,6 +368,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
             identified = true;
         }
     }
+    core.attrs += accessibilityAttributes(node, traits, context);
     // A bare box is no control: named, it reads as a group of what it holds.
     if (named && core.tag == "div" && core.attrs.find(" role=") == std::string::npos)
         core.attrs += " role=\"group\"";

@@ -159,6 +159,7 @@ public:
     bool submit();
     bool setFocused(bool focused);
     bool drag(Point from, Point to, int steps = 4);
+    // A slider, or a view made adjustable, set to `value`.
     bool slide(double value);
     bool select(int index);
     // A tab view's tab, or a navigation stack's back button.

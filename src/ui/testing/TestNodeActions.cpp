@@ -100,12 +100,20 @@ bool TestNode::drag(Point from, Point to, int steps) {
 }
 
 bool TestNode::slide(double value) {
-    if (!exists() || kind() != NodeKind::slider)
+    if (!exists())
         return false;
     PageEvent e;
     e.type = PageEvent::Type::input;
     e.number = value;
-    return send(e, targetId(node().identity()));
+    if (kind() == NodeKind::slider)
+        return send(e, targetId(node().identity()));
+    // A view made adjustable takes the value as the page's arrow keys send it.
+    auto const& mods = node().modifiers();
+    for (size_t k = 0; k < mods.size(); ++k) {
+        if (std::holds_alternative<AccessibilityAdjustable>(mods[k]))
+            return send(e, targetId(node().identity(), k));
+    }
+    return false;
 }
 
 bool TestNode::select(int index) {

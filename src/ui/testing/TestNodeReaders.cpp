@@ -145,7 +145,8 @@ bool TestNode::isSelected() const {
 }
 
 bool TestNode::isHeader() const {
-    return exists() && hasTrait(node(), AccessibilityTrait::header);
+    return exists() && (hasTrait(node(), AccessibilityTrait::header) ||
+                        node().find<AccessibilityHeading>() != nullptr);
 }
 
 EdgeInsets TestNode::padding() const {

@@ -50,8 +50,10 @@ bool hasTrait(const Node& node, AccessibilityTrait trait) {
 }
 
 Role roleOf(const Node& node) {
-    if (hasTrait(node, AccessibilityTrait::header))
+    if (hasTrait(node, AccessibilityTrait::header) || node.find<AccessibilityHeading>())
         return Role::heading;
+    if (node.find<AccessibilityAdjustable>())
+        return Role::slider;
     if (hasTrait(node, AccessibilityTrait::button))
         return Role::button;
     if (hasTrait(node, AccessibilityTrait::image))

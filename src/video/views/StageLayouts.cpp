@@ -95,6 +95,8 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                 [player, at = scene.startSec + beat.startInSceneSec] {
                     player->seekTo(at + 0.02, true);
                 })
+                // Named by the point it goes back to: the marker itself shows no text.
+                .accessibilityLabel(beat.text)
                 .accessibilityIdentifier("beat-" + beat.id)
                 .id(beat.id));
         ++i;
@@ -107,6 +109,7 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                        [player, at = scene.startSec + tip->startInSceneSec] {
                            player->seekTo(at + 0.02, true);
                        })
+                .accessibilityLabel(tip->text)
                 .accessibilityIdentifier("beat-" + tip->id)
                 .id(tip->id));
     markers.push_back(ui::Spacer(0));

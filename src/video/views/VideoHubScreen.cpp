@@ -223,8 +223,9 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
                {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
                GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                                     std::move(summary))},
-               ui::ScrollView(ui::HStack({.spacing = 8}, std::move(chips)), ui::Axis::horizontal,
-                              false),
+               ui::ScrollView(
+                   ui::HStack({.spacing = 8}, std::move(chips)).accessibilityRadioGroup(),
+                   ui::Axis::horizontal, false),
                std::move(results))
         .padding(16)
         .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});

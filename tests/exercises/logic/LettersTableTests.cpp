@@ -31,6 +31,10 @@ TEST(LettersSpec, FieldsFollowTheirRunsAndExtraAnswersCloseTheRow) {
               (std::vector<LettersPart>{text("b"), field(2, "y"), field(3, "x"), field(4, "z")}));
     EXPECT_EQ(spec.rows[3].parts, (std::vector<LettersPart>{field(5, "w")}));
     EXPECT_EQ(spec.answers, (std::vector<std::string>{"a", "Das", "y", "x", "z", "w"}));
+    // Each field is named by its row with the field left out.
+    EXPECT_EQ(spec.rows[0].askedAt(1), "1. H\u2026us");
+    EXPECT_EQ(spec.rows[1].askedAt(0), "\u2026ist schön");
+    EXPECT_EQ(spec.rows[2].askedAt(2), "b_\u2026_");
     // Only the answers are searched for umlauts, not the runs.
     EXPECT_FALSE(spec.needsUmlautHint());
     EXPECT_TRUE(LettersSpec::read(specOf(R"({"rows": [{"answers": ["Mädchen|Maedchen"]}]})"))
