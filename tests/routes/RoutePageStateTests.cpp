@@ -4,8 +4,8 @@
 #include "support/FakeSpeechSynthesizer.h"
 #include "theme/Palette.h"
 #include "theme/kit/ThemeEnvironment.h"
-#include "ui/Navigation.h"
 #include "ui/Layout.h"
+#include "ui/Navigation.h"
 #include "ui/testing/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -37,7 +37,7 @@ struct RebuildProbe {
     std::map<std::string, int> builds;
     std::map<std::string, int> appeared;
     std::map<std::string, int> disappeared;
-    std::map<std::string, MainQueue*> queues;
+    std::map<std::string, qb::MainQueue*> queues;
     int taps = 0;
     int submits = 0;
 };
