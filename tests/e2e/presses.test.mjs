@@ -20,6 +20,25 @@ const doubleTap = (page, name) =>
     target.click();
   }, name);
 
+// A maths lesson's problems, from a tile of their own on the home, opened for `body(page, dataDir)`.
+async function withMathsLesson(body) {
+  const { dir } = practiceResources([{ icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: true }]);
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-press-data-'));
+  const app = await startOn(dir, dataDir);
+  try {
+    await skipTourIfShown(app.page);
+    await openTile(app.page, 'E2E matika');
+    await body(app.page, dataDir);
+    await app.stop();
+  } catch (error) {
+    await app.abort();
+    throw error;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+}
+
 export const tests = [
   {
     name: "a double tap on the mistakes drill's check shows the verdict of the question it checked",
@@ -72,15 +91,8 @@ export const tests = [
   },
   {
     name: 'a double tap on a maths check records each wrong answer once',
-    async run() {
-      // A maths lesson's problems, from a tile of their own on the home.
-      const { dir } = practiceResources([{ icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: true }]);
-      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-press-data-'));
-      const app = await startOn(dir, dataDir);
-      try {
-        const { page } = app;
-        await skipTourIfShown(page);
-        await openTile(page, 'E2E matika');
+    run: () =>
+      withMathsLesson(async (page, dataDir) => {
         await top(page).locator('input').first().fill('-987654');
         await doubleTap(page, 'Zkontrolovat');
         await button(page, 'Zkontrolovat').waitFor();
@@ -95,26 +107,12 @@ export const tests = [
         const deadline = Date.now() + 10000;
         while (wrongCounts().join(',') !== once.map(() => 2).join(',') && Date.now() < deadline) await page.waitForTimeout(100);
         assertEqual(wrongCounts().join(','), once.map(() => 2).join(','), 'times each answer counts as wrong after a second check');
-        await app.stop();
-      } catch (error) {
-        await app.abort();
-        throw error;
-      } finally {
-        rmSync(dir, { recursive: true, force: true });
-        rmSync(dataDir, { recursive: true, force: true });
-      }
-    },
+      }),
   },
   {
     name: 'a field left for the next one keeps the focus there, whatever updates were on their way',
-    async run() {
-      const { dir } = practiceResources([{ icon: 'e2e-mat', key: 'E2E matika', target: 'matex2', open: true }]);
-      const dataDir = mkdtempSync(path.join(tmpdir(), 'qb-press-data-'));
-      const app = await startOn(dir, dataDir);
-      try {
-        const { page } = app;
-        await skipTourIfShown(page);
-        await openTile(page, 'E2E matika');
+    run: () =>
+      withMathsLesson(async (page) => {
         await top(page).locator('input').nth(1).waitFor();
         // Typing in the first field and moving to the second in one task of the page, as a quick
         // Tab does on a busy machine: the program answers the first field's focus after the page
@@ -135,14 +133,6 @@ export const tests = [
         assertEqual(await page.evaluate(() => window.__refocused), 0, 'times the first field took the focus back');
         assertEqual(await top(page).locator('input').nth(1).inputValue(), '7', 'the second field');
         assertEqual(await top(page).locator('input').first().inputValue(), '4', 'the first field');
-        await app.stop();
-      } catch (error) {
-        await app.abort();
-        throw error;
-      } finally {
-        rmSync(dir, { recursive: true, force: true });
-        rmSync(dataDir, { recursive: true, force: true });
-      }
-    },
+      }),
   },
 ];
