@@ -5,7 +5,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded, choice } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded, choice, routeTourPath } from './harness.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 // The page on top of the practice tab's stack.
@@ -69,12 +69,6 @@ async function solve(page, name, answer, done = 'Výborně, všechno je správn�
   await page.waitForFunction(() => document.querySelector('.tabc .nav > .page:last-child .lrow') !== null);
 }
 
-
-function routeTourPath() {
-  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
-  const build = path.resolve(path.dirname(programPath()), '..', '..');
-  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
-}
 
 // Shows the route of a page id in the route tour program and waits until it is drawn.
 async function showPage(page, app, id) {

@@ -22,6 +22,14 @@ export function testScreenPath() {
   return path.join(build, 'tests', 'e2e', 'quillbrook-test-screen');
 }
 
+// The program that shows any route of the app on a line of its standard input; built next to
+// the tests.
+export function routeTourPath() {
+  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
+  const build = path.resolve(path.dirname(programPath()), '..', '..');
+  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
+}
+
 // The address a program prints: http://127.A.B.C:PORT/?key=KEY, on a loopback address chosen
 // per launch, with a key that opens the window once.
 export const openingAddress = /http:\/\/(127\.\d{1,3}\.\d{1,3}\.\d{1,3}):(\d+)\/\?key=([0-9a-f]{64})/;

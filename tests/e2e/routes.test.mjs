@@ -5,13 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual, choice } from './harness.mjs';
-
-function routeTourPath() {
-  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
-  const build = path.resolve(path.dirname(programPath()), '..', '..');
-  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
-}
+import { withApp, artifacts, assert, assertEqual, choice, routeTourPath } from './harness.mjs';
 
 // The lines of a stream, taken one at a time.
 function lines(stream) {

@@ -4,17 +4,10 @@
 // the walk names the screen, the width, the mode and the language with each. Any other check
 // (accessibility, say) plugs into the same walk through `checks`.
 import { execFileSync } from 'node:child_process';
-import path from 'node:path';
-import { openApp, programPath } from './harness.mjs';
+import { openApp, routeTourPath } from './harness.mjs';
 
 export const phone = { width: 390, height: 844 };
 export const desktop = { width: 1280, height: 800 };
-
-export function routeTourPath() {
-  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
-  const build = path.resolve(path.dirname(programPath()), '..', '..');
-  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
-}
 
 // Every screen of the tour, as the lines the tour program takes: the tabs' roots, the root
 // sheets and a page id of every route case.

@@ -9,14 +9,8 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { withApp, programPath, artifacts, assert, assertEqual, here, choice } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, here, choice, routeTourPath } from './harness.mjs';
 import { scrubTo, firstCheckpointMark } from './videoBar.mjs';
-
-function routeTourPath() {
-  if (process.env.QUILLBROOK_ROUTE_TOUR) return process.env.QUILLBROOK_ROUTE_TOUR;
-  const build = path.resolve(path.dirname(programPath()), '..', '..');
-  return path.join(build, 'tests', 'route_tour', 'quillbrook-route-tour');
-}
 
 const resources = path.resolve(here, '..', '..', 'resources');
 
