@@ -3,6 +3,7 @@
 #include "ui/render/HtmlRenderer.h"
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Ignoring.h"
 #include "ui/render/Overloaded.h"
 
 #include <cmath>
@@ -348,7 +349,19 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     else
                         L->after.push_back(std::move(barElement));
                 },
-                [](const auto&) {},
+                // Rendered elsewhere: settings the views inside inherit (renderNode), the
+                // accessibility of the core element (below), what a control reads of its own
+                // (HtmlRendererControls, HtmlRendererNavigation); handlers, lifecycle, chrome
+                // and presentations the frame build takes; and what the page never shows.
+                Ignoring<LineLimit, MinimumScaleFactor, Disabled, ListRowBackground,
+                         ListRowSeparator, AccessibilityLabel, AccessibilityTraits,
+                         AccessibilityHidden, AccessibilityIdentifier, AccessibilityHeading,
+                         AccessibilityAdjustable, KeyboardShortcut, Help, KeyboardTypeSet, Focused,
+                         TabBottomAccessory, OnKeyPress, OnSubmit, OnAppear, OnDisappear, OnChange,
+                         OnTimer, TransitionSet, EnvironmentValue, NavigationTitle,
+                         NavigationSubtitle, NavigationTitleInline, ToolbarItem, TabBarHidden,
+                         BackButtonHidden, Sheet, Alert, LineSpacing, HitTesting, Identifier,
+                         ContentShape>{},
             },
             mods[k]);
     }
