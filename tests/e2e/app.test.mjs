@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { withApp, programPath, artifacts, assert, assertEqual, skipTour, choice } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 const exact = (page, value) => page.getByText(value, { exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -149,7 +150,7 @@ export const tests = [
         await heading(page, 'Počítačové sítě').first().waitFor();
         await page.waitForTimeout(500);
         await page.screenshot({ path: path.join(artifacts, 'app-route-dark.png') });
-        const background = await page.evaluate(() => getComputedStyle(document.querySelector('.sv')).backgroundColor);
+        const background = await page.evaluate((sv) => getComputedStyle(document.querySelector(sv)).backgroundColor, css`.sv`);
         assert(background !== 'rgb(250, 245, 236)', 'the dark page is not drawn on the light paper: ' + background);
       }),
   },

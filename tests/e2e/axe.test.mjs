@@ -11,9 +11,10 @@ import { assert, assertEqual } from './harness.mjs';
 import { axeFindings, settled } from './axeFindings.mjs';
 import { openTour } from './screenWalk.mjs';
 import { scrubTo, firstCheckpointMark } from './videoBar.mjs';
+import { css } from './cssClasses.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
-const top = (page) => page.locator('.tabc .nav > .page').last();
+const top = (page) => page.locator(css`.tabc .nav > .page`).last();
 const dialog = (page) => page.getByRole('dialog');
 
 // The root's sheets besides the tutorial, by the tour's name for each.

@@ -6,10 +6,11 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { withApp, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded, choice, routeTourPath } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 // The page on top of the practice tab's stack.
-const top = (page) => page.locator('.tabc .nav > .page').last();
+const top = (page) => page.locator(css`.tabc .nav > .page`).last();
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
 
@@ -46,17 +47,19 @@ async function pickWords(page, words) {
 
 // The titles of the unit map's rows that show the done check.
 const doneRows = (page) =>
-  top(page).evaluate((root) =>
-    [...root.querySelectorAll('.lrow')]
-      .filter((row) => row.querySelector('[style*="ph-check.svg"]'))
-      .map((row) => row.innerText.trim().split('\n').pop()),
+  top(page).evaluate(
+    (root, rows) =>
+      [...root.querySelectorAll(rows)]
+        .filter((row) => row.querySelector('[style*="ph-check.svg"]'))
+        .map((row) => row.innerText.trim().split('\n').pop()),
+    css`.lrow`,
   );
 
 const lessonOne = ['Zahlen von 0 bis 12', 'Wie viele?', 'Im Café', 'Sein und heißen', 'Wörter raten', 'Du oder Sie?', 'Slovíčka'];
 
 async function openUnitOne(page) {
   await open(page, 'Německý jazyk', 'Učebnice');
-  await top(page).locator('.lrow').first().click();
+  await top(page).locator(css`.lrow`).first().click();
   await top(page).getByText('Zahlen von 0 bis 12', { exact: true }).waitFor();
 }
 
@@ -66,7 +69,7 @@ async function solve(page, name, answer, done = 'Výborně, všechno je správn�
   await feedback(page, done);
   await closeCelebrationIfShown(page);
   await page.goBack();
-  await page.waitForFunction(() => document.querySelector('.tabc .nav > .page:last-child .lrow') !== null);
+  await page.waitForFunction((row) => document.querySelector(row) !== null, css`.tabc .nav > .page:last-child .lrow`);
 }
 
 
@@ -128,9 +131,11 @@ const kinds = [
   ['u3e7', 'profile', finish],
 ];
 
-// The text of the page on top of the practice tab's stack, read in the page.
-const topText = () => [...document.querySelectorAll('.tabc .nav > .page')].pop()?.innerText ?? '';
-const topTextChanged = (was) => ([...document.querySelectorAll('.tabc .nav > .page')].pop()?.innerText ?? '') !== was;
+// The text of the page on top of the practice tab's stack, read in the page (`pages` is
+// `pagesSelector`).
+const pagesSelector = css`.tabc .nav > .page`;
+const topText = (pages) => [...document.querySelectorAll(pages)].pop()?.innerText ?? '';
+const topTextChanged = ([pages, was]) => ([...document.querySelectorAll(pages)].pop()?.innerText ?? '') !== was;
 
 async function shot(page, name) {
   await animationsEnded(page);
@@ -267,11 +272,11 @@ export const tests = [
               await showPage(page, app, id);
               await shot(page, `${kind}-${mode}`);
               // What the answers and the check show (words, marks, a banner) changes the page.
-              const unchecked = await page.evaluate(topText);
+              const unchecked = await page.evaluate(topText, pagesSelector);
               assert(unchecked.trim() !== '', `${kind} shows its exercise`);
               await act(page);
               await closeCelebrationIfShown(page);
-              await page.waitForFunction(topTextChanged, unchecked).catch((error) => {
+              await page.waitForFunction(topTextChanged, [pagesSelector, unchecked]).catch((error) => {
                 throw new Error(`${kind} (${mode}) looks the same after its check: ${error}`);
               });
               await shot(page, `${kind}-checked-${mode}`);

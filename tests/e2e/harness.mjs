@@ -5,6 +5,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { css } from './cssClasses.mjs';
 
 export const here = path.dirname(fileURLToPath(import.meta.url));
 export const artifacts = path.join(here, 'artifacts');
@@ -296,10 +297,13 @@ export function savedMistakes(dataDir) {
 
 // Waits until the window's paper is drawn in the colour `scheme` ('light' or 'dark').
 export function drawnIn(page, scheme) {
-  return page.waitForFunction((s) => {
-    const paper = document.querySelector('.main > *');
-    return paper && getComputedStyle(paper).colorScheme === s;
-  }, scheme);
+  return page.waitForFunction(
+    ([s, papers]) => {
+      const paper = document.querySelector(papers);
+      return paper && getComputedStyle(paper).colorScheme === s;
+    },
+    [scheme, css`.main > *`],
+  );
 }
 
 // Waits until every animation and transition of the page that ends has ended, so that a

@@ -6,6 +6,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { withApp, artifacts, assert, assertEqual, skipTourIfShown, drawnIn, animationsEnded, choice } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
@@ -78,7 +79,7 @@ export const tests = [
         await tab(page, 'Hledat');
         // The empty query lists every page of the index.
         await page.getByTestId('search-hit').first().waitFor();
-        const list = page.locator('.list:has([data-testid="search-hit"])');
+        const list = page.locator(css`.list:has([data-testid="search-hit"])`);
         const built = await page.getByTestId('search-hit').count();
         const { whole, screen } = await list.evaluate((el) => ({ whole: el.scrollHeight, screen: el.clientHeight }));
         assert(whole > 8 * screen, `a long list: ${whole} px in a ${screen} px view`);
@@ -86,14 +87,14 @@ export const tests = [
 
         // Wherever the list is scrolled, hits fill the view: at its middle and lower down.
         const hitAt = (where) =>
-          list.evaluate((el, at) => {
+          list.evaluate((el, [at, rows]) => {
             const box = el.getBoundingClientRect();
             const y = box.top + box.height * at;
             const under = document.elementFromPoint(box.left + box.width / 2, y);
-            const row = under && under.closest('.lrow');
+            const row = under && under.closest(rows);
             const hit = row && row.querySelector('[data-testid="search-hit"]');
             return hit ? hit.textContent : null;
-          }, where);
+          }, [where, css`.lrow`]);
         for (const share of [0.5, 0.8, 1]) {
           await list.evaluate((el, s) => { el.scrollTop = s * (el.scrollHeight - el.clientHeight); }, share);
           for (const where of [0.5, 0.8]) {
@@ -108,7 +109,7 @@ export const tests = [
         }
         await shotPage(page, 'search-scrolled-end');
         // A hit far down the list opens its page in the practice tab.
-        const last = page.locator('.lrow:not(.dis) [data-testid="search-hit"]').last();
+        const last = page.locator(css`.lrow:not(.dis) [data-testid="search-hit"]`).last();
         await last.click();
         await page.getByPlaceholder('Hledej lekce, knihy, předměty…').waitFor({ state: 'hidden' });
       }),
@@ -121,7 +122,7 @@ export const tests = [
       const paperIn = async (page, scheme) => {
         await drawnIn(page, scheme);
         await animationsEnded(page);
-        return page.evaluate(() => getComputedStyle(document.querySelector('.main > *')).backgroundColor);
+        return page.evaluate((papers) => getComputedStyle(document.querySelector(papers)).backgroundColor, css`.main > *`);
       };
       try {
         let darkPaper = '';

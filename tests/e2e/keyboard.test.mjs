@@ -4,12 +4,13 @@
 // sliders, and Escape closes the sheet with the focus back on its opener.
 import { assert, assertEqual } from './harness.mjs';
 import { openTour } from './screenWalk.mjs';
+import { css } from './cssClasses.mjs';
 
 // Shows a page id in the route tour. The tour replaces the path from outside the page rather
 // than by a key, so the focus is put where pushing a page puts it: on its back button.
 async function show(tour, id) {
   await tour.show(id);
-  await tour.page.locator('.tabc .nav').last().locator('.nb-back').last().focus();
+  await tour.page.locator(css`.tabc .nav`).last().locator(css`.nb-back`).last().focus();
 }
 
 // The controls inside `scope` that the keyboard must reach, in document order, as element ids:
@@ -110,7 +111,7 @@ export const tests = [
 
         // A slide lesson: the pager takes the focus and turns with the arrow keys.
         await show(tour, 'netunit1');
-        const lesson = page.locator('.tabc .nav').last();
+        const lesson = page.locator(css`.tabc .nav`).last();
         await tabThrough(page, lesson, 'the slide lesson');
         const pager = lesson.locator('[data-pager]');
         const pagerId = await tabTo(page, pager);
@@ -125,7 +126,7 @@ export const tests = [
 
         // An exercise whose group cards and word chips take Enter and Space.
         await show(tour, 'mluve3');
-        const exercise = page.locator('.tabc .nav').last();
+        const exercise = page.locator(css`.tabc .nav`).last();
         await tabThrough(page, exercise, 'the group exercise');
         const verbs = exercise.getByRole('button', { name: 'sloveso', exact: true });
         const verbsId = await tabTo(page, verbs);
@@ -146,7 +147,7 @@ export const tests = [
 
         // The listening block: its sliders take the arrow keys, Home and End.
         await show(tour, 'de1ex2');
-        const listening = page.locator('.tabc .nav').last();
+        const listening = page.locator(css`.tabc .nav`).last();
         await tabThrough(page, listening, 'the listening exercise');
         const volume = listening.getByRole('slider', { name: 'Hlasitost' });
         const volumeId = await tabTo(page, volume);

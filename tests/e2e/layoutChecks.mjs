@@ -1,20 +1,23 @@
+import { cssClass, pageClass } from './cssClasses.mjs';
+
 // Layout checks the screen walk runs on every screen it shows. Each check is a function
 // `(page, screen) => Promise<string[]>` naming what it found wrong; the walk prefixes the screen.
 // The page side looks only at the topmost layer (the open sheet, else the window's content) and
 // skips what is hidden or still leaving.
 
 // Runs in the page: everything the three layout checks need, returned as short problem texts.
-function findLayoutProblems() {
+// `c` and `p` are the renderer's and the page script's classes (cssClasses.mjs).
+function findLayoutProblems({ c, p }) {
   // Words this long (a link, a path) may break anywhere: the renderer marks such texts "brk".
   const longWord = 24;
-  const layers = document.querySelectorAll('.layers > .layer');
-  const scope = layers.length ? layers[layers.length - 1] : document.querySelector('main.main');
+  const layers = document.querySelectorAll(`.${c.layers} > .${c.presentationLayer}`);
+  const scope = layers.length ? layers[layers.length - 1] : document.querySelector(`main.${c.main}`);
   if (!scope) return ['no content on the page'];
   const problems = [];
 
   const shown = (el) =>
     el.checkVisibility({ visibilityProperty: true }) &&
-    !el.closest('.qb-exiting, [inert]') &&
+    !el.closest(`.${p.exiting}, [inert]`) &&
     el.getClientRects().length > 0;
   const describe = (el) => {
     const named = el.closest('[data-testid], [aria-label]');
@@ -31,7 +34,7 @@ function findLayoutProblems() {
     style.backgroundImage !== 'none' ||
     parseFloat(style.borderTopWidth) > 0;
 
-  for (const text of scope.querySelectorAll('.t')) {
+  for (const text of scope.querySelectorAll(`.${c.text}`)) {
     if (!shown(text)) continue;
     const content = text.textContent;
     if (!content.trim()) continue;
@@ -89,7 +92,7 @@ function findLayoutProblems() {
 
     // 2. No text beyond its box without an ellipsis: the text's own box where it is a block,
     // and the nearest box around it that paints or clips, up to the nearest scrolling view.
-    const ellipsis = style.textOverflow === 'ellipsis' || text.classList.contains('lc');
+    const ellipsis = style.textOverflow === 'ellipsis' || text.classList.contains(c.lineClamp);
     const outside = (outer, horizontalOnly) =>
       ink.left < outer.left - 1.5 ||
       ink.right > outer.right + 1.5 ||
@@ -111,14 +114,14 @@ function findLayoutProblems() {
       const s = getComputedStyle(el);
       if (scrolls(s)) break;
       if (paintsBox(s) || clipsOrScrolls(s) || el.tagName === 'BUTTON') {
-        if (outside(el.getBoundingClientRect(), ellipsis || text.classList.contains('lc')) && !ellipsis) {
+        if (outside(el.getBoundingClientRect(), ellipsis || text.classList.contains(c.lineClamp)) && !ellipsis) {
           overflow = `its ${el.tagName === 'BUTTON' ? 'button' : 'box'}`;
         }
         if (clipsOrScrolls(s)) break;
       }
       moved = s.transform !== 'none';
     }
-    if (!overflow && !moved && !text.closest('.sh, .pager') && (ink.left < -1.5 || ink.right > innerWidth + 1.5))
+    if (!overflow && !moved && !text.closest(`.${c.horizontalScroll}, .${c.pager}`) && (ink.left < -1.5 || ink.right > innerWidth + 1.5))
       overflow = 'the window';
     if (overflow) problems.push(`${describe(text)}: the text overflows ${overflow} without an ellipsis`);
   }
@@ -129,12 +132,16 @@ function findLayoutProblems() {
     const z = parseInt(getComputedStyle(el).zIndex, 10);
     return Number.isNaN(z) ? 0 : z;
   };
-  for (const stack of scope.querySelectorAll('.z, .v, .h')) {
+  for (const stack of scope.querySelectorAll(`.${c.layered}, .${c.column}, .${c.row}`)) {
     const children = [...stack.children].filter(
-      (c) => !c.classList.contains('bgv') && !c.classList.contains('ovv') && shown(c) && getComputedStyle(c).opacity !== '0',
+      (v) =>
+        !v.classList.contains(c.backgroundView) &&
+        !v.classList.contains(c.overlayView) &&
+        shown(v) &&
+        getComputedStyle(v).opacity !== '0',
     );
     if (children.length < 2) continue;
-    const rects = children.map((c) => c.getBoundingClientRect());
+    const rects = children.map((v) => v.getBoundingClientRect());
     for (let i = 0; i < children.length; i++) {
       for (let j = i + 1; j < children.length; j++) {
         const a = rects[i];
@@ -164,7 +171,7 @@ function findLayoutProblems() {
 // The three checks of the walk, as one page call: word splits and one-line labels, overflow,
 // stacking order.
 export async function layoutCheck(page) {
-  return page.evaluate(findLayoutProblems);
+  return page.evaluate(findLayoutProblems, { c: cssClass, p: pageClass });
 }
 
 export const layoutChecks = [layoutCheck];

@@ -6,6 +6,7 @@ import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { withApp, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded, choice } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 // A program and a page on it that takes downloads.
 const withLessons = (run, { dataDir } = {}) => withApp(run, { dataDir, context: { acceptDownloads: true } });
@@ -13,7 +14,7 @@ const withLessons = (run, { dataDir } = {}) => withApp(run, { dataDir, context: 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
 // The page on top of the practice tab's stack.
-const top = (page) => page.locator('.tabc .nav > .page').last();
+const top = (page) => page.locator(css`.tabc .nav > .page`).last();
 
 
 // How deep the practice path is, as the browser's history counts it.
@@ -150,8 +151,8 @@ export const tests = [
           await skipTour(page);
           await open(page, 'Programování', '1. ročník');
           await top(page).getByText('0 / ', { exact: false }).first().waitFor();
-          const first = await top(page).locator('.lrow').first().innerText();
-          await top(page).locator('.lrow').first().click();
+          const first = await top(page).locator(css`.lrow`).first().innerText();
+          await top(page).locator(css`.lrow`).first().click();
           await button(page, 'Spustit').click();
           await closeCelebration(page);
           await top(page).getByText('Hotovo', { exact: true }).waitFor();
@@ -189,7 +190,7 @@ export const tests = [
           await top(page).locator('[data-testid="chapter-0"]').waitFor();
           await shot(page, `video-tab-${mode}`, top(page).locator('[data-testid="video-play"]'));
           await open(page, 'Programování', '1. ročník');
-          await top(page).locator('.lrow').first().click();
+          await top(page).locator(css`.lrow`).first().click();
           await button(page, 'Spustit').click();
           if (mode === 'light') await closeCelebration(page);
           await shot(page, `code-${mode}`, top(page).getByText('Hotovo', { exact: true }));
@@ -203,8 +204,8 @@ export const tests = [
           await top(page).getByText('R.U.R.', { exact: true }).first().click();
           await shot(page, `book-${mode}`, top(page).getByText('Poznámky k dílu', { exact: true }));
           await open(page, 'Německý jazyk', 'Učebnice');
-          await shot(page, `roadmap-${mode}`, top(page).locator('.lrow'));
-          await top(page).locator('.lrow').first().click();
+          await shot(page, `roadmap-${mode}`, top(page).locator(css`.lrow`));
+          await top(page).locator(css`.lrow`).first().click();
           await shot(page, `unit-${mode}`, top(page).getByText('Zahlen von 0 bis 12', { exact: true }));
         }
       }),

@@ -12,6 +12,7 @@ import {
   assertEqual,
   skipTour,
 } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 const content = JSON.parse(readFileSync(path.join(here, '..', '..', 'resources', 'content.json'), 'utf8'));
 const tr = (key) => (content.i18n[key] && content.i18n[key].cs) || key;
@@ -23,7 +24,7 @@ const lessonTitle = tr(lesson.titleKey);
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const heading = (page, name) => page.getByRole('heading', { name, exact: true });
-const top = (page) => page.locator('.tabc .nav > .page').last();
+const top = (page) => page.locator(css`.tabc .nav > .page`).last();
 const depth = (page) => page.evaluate(() => (history.state && history.state.qb) || 0);
 
 const withProgram = (dataDir, run) => withApp(run, { dataDir });
@@ -40,11 +41,11 @@ async function openYearOne(page) {
 // Whether the list row titled `title` shows the done check.
 function rowDone(page, title) {
   return top(page).evaluate(
-    (root, wanted) =>
-      [...root.querySelectorAll('.lrow')].some(
+    (root, [wanted, rows]) =>
+      [...root.querySelectorAll(rows)].some(
         (row) => row.innerText.includes(wanted) && row.querySelector('[style*="ph-check.svg"]') !== null,
       ),
-    title,
+    [title, css`.lrow`],
   );
 }
 

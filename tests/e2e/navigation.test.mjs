@@ -6,25 +6,29 @@
 import path from 'node:path';
 import { artifacts, assert, assertEqual } from './harness.mjs';
 import { withWindow, phone, desktop, topPage as top, openGermanExercise } from './appWindow.mjs';
+import { css } from './cssClasses.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const tab = (page, name) => page.getByRole('tab', { name, exact: true });
 // The scrolling view of the page on top.
-const scroller = (page) => top(page).locator('.sv, .list').first();
+const scroller = (page) => top(page).locator(css`.sv, .list`).first();
 const depth = (page) => page.evaluate(() => history.state && history.state.qb);
 const toDepth = (page, d) => page.waitForFunction((d) => history.state && history.state.qb === d, d);
 // Still the app's own window: its tab view is on the page (a pushed page may hide the bar).
-const inApp = async (page) => assertEqual(await page.locator('#qb-root .tabs').count(), 1, 'the app is still shown');
+const inApp = async (page) => assertEqual(await page.locator(css`#qb-root .tabs`).count(), 1, 'the app is still shown');
 
 // Whether the focused element is `id` and lies within the visible part of the page's scroller.
 const focusedInView = (page, id) =>
-  page.evaluate((id) => {
-    const el = document.activeElement;
-    if (!el || el.id !== id) return false;
-    const box = el.getBoundingClientRect();
-    const view = el.closest('.sv, .list').getBoundingClientRect();
-    return box.top >= view.top - 1 && box.bottom <= view.bottom + 1;
-  }, id);
+  page.evaluate(
+    ([id, scrollers]) => {
+      const el = document.activeElement;
+      if (!el || el.id !== id) return false;
+      const box = el.getBoundingClientRect();
+      const view = el.closest(scrollers).getBoundingClientRect();
+      return box.top >= view.top - 1 && box.bottom <= view.bottom + 1;
+    },
+    [id, css`.sv, .list`],
+  );
 
 async function openGermanNumbers(page) {
   await openGermanExercise(page, 'Zahlen von 0 bis 12');
@@ -52,7 +56,7 @@ export const tests = [
 
         // With the keyboard: Escape pops the exercise as the back button would, and the focus
         // goes back to the row that opened it.
-        await page.locator('.nb-back').focus();
+        await page.locator(css`.nb-back`).focus();
         await page.keyboard.press('Escape');
         await toDepth(page, exercise - 1);
         const row = top(page).getByRole('button', { name: /Zahlen von 0 bis 12/ }).first();
@@ -76,7 +80,7 @@ export const tests = [
         await page.keyboard.press('Enter');
         await page.getByText('Správně je: hallo', { exact: true }).waitFor();
         assertEqual(await depth(page), exercise, 'the page stays');
-        await page.locator('.nb-back').focus();
+        await page.locator(css`.nb-back`).focus();
         await page.keyboard.press('Escape');
         await toDepth(page, exercise - 1);
       }),
@@ -98,18 +102,21 @@ export const tests = [
         // them in order, and the window stays on the root.
         await tab(page, 'Předměty').click();
         await page.getByRole('button', { name: /Počítačové sítě/ }).first().waitFor();
-        await page.evaluate(() => {
-          [...document.querySelectorAll('.tabc button')].find((b) => /Počítačové sítě/.test(b.textContent)).click();
+        await page.evaluate((buttons) => {
+          [...document.querySelectorAll(buttons)].find((b) => /Počítačové sítě/.test(b.textContent)).click();
           history.back();
-        });
-        await page.waitForFunction(() => history.state && history.state.qb === 0 && !document.querySelector('.tabc .nb-back'));
+        }, css`.tabc button`);
+        await page.waitForFunction(
+          (back) => history.state && history.state.qb === 0 && !document.querySelector(back),
+          css`.tabc .nb-back`,
+        );
         await inApp(page);
         // The window still follows its history: a push and a Back.
         await page.getByRole('button', { name: /Počítačové sítě/ }).first().click();
         await toDepth(page, 1);
         await page.goBack();
         await toDepth(page, 0);
-        await page.locator('.tabc .nb-back').waitFor({ state: 'detached' });
+        await page.locator(css`.tabc .nb-back`).waitFor({ state: 'detached' });
       }),
   },
   ...[

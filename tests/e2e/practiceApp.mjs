@@ -4,6 +4,7 @@ import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { openApp, artifacts, here, choice } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 export { closeCelebrationIfShown } from './harness.mjs';
 
@@ -22,7 +23,7 @@ export function practiceResources(tiles) {
 
 export const button = (page, name) => page.getByRole('button', { name, exact: true });
 export const byId = (page, id) => page.locator(`[data-testid="${id}"]`);
-export const top = (page) => page.locator('.tabc .nav > .page').last();
+export const top = (page) => page.locator(css`.tabc .nav > .page`).last();
 
 // The program on `resources` over `dataDir`, a page on it: `stop()` ends it once the test is
 // done (and checks the page logged no error), `abort()` after a failure.

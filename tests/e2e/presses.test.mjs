@@ -8,17 +8,21 @@ import path from 'node:path';
 import { skipTourIfShown, closeCelebrationIfShown, savedMistakes, artifacts, assert, assertEqual } from './harness.mjs';
 import { practiceResources, startOn, openTile, goHome } from './practiceApp.mjs';
 import { withWindow, phone, topPage as top, openGermanExercise } from './appWindow.mjs';
+import { css } from './cssClasses.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const exact = (page, text) => page.getByText(text, { exact: true });
 
 // Two clicks on the button named `name`, in one task of the page.
 const doubleTap = (page, name) =>
-  page.evaluate((name) => {
-    const target = [...document.querySelectorAll('.tabc button')].find((b) => b.textContent.trim() === name);
-    target.click();
-    target.click();
-  }, name);
+  page.evaluate(
+    ([name, buttons]) => {
+      const target = [...document.querySelectorAll(buttons)].find((b) => b.textContent.trim() === name);
+      target.click();
+      target.click();
+    },
+    [name, css`.tabc button`],
+  );
 
 // A maths lesson's problems, from a tile of their own on the home, opened for `body(page, dataDir)`.
 async function withMathsLesson(body) {
@@ -96,7 +100,10 @@ export const tests = [
         await top(page).locator('input').first().fill('-987654');
         await doubleTap(page, 'Zkontrolovat');
         await button(page, 'Zkontrolovat').waitFor();
-        await page.waitForFunction(() => [...document.querySelectorAll('.tabc .t')].some((t) => t.textContent.startsWith('Ještě ne')));
+        await page.waitForFunction(
+          (texts) => [...document.querySelectorAll(texts)].some((t) => t.textContent.startsWith('Ještě ne')),
+          css`.tabc .t`,
+        );
         await closeCelebrationIfShown(page);
         const wrongCounts = () => savedMistakes(dataDir).filter((item) => item.subjectKey === 'function').map((item) => item.wrongCount);
         const once = wrongCounts();
@@ -118,15 +125,15 @@ export const tests = [
         // Tab does on a busy machine: the program answers the first field's focus after the page
         // has moved on. The focus never goes back to the first field, so typing lands where the
         // learner is.
-        await top(page).locator('input').first().evaluate((first) => {
-          const second = [...document.querySelectorAll('.tabc input')][1];
+        await top(page).locator('input').first().evaluate((first, inputs) => {
+          const second = [...document.querySelectorAll(inputs)][1];
           window.__refocused = 0;
           first.focus();
           first.value = '4';
           first.dispatchEvent(new Event('input', { bubbles: true }));
           first.addEventListener('focus', () => window.__refocused++);
           second.focus();
-        });
+        }, css`.tabc input`);
         await page.waitForFunction(() => window.qbPage.unanswered() === 0);
         await page.keyboard.insertText('7');
         await page.waitForFunction(() => window.qbPage.unanswered() === 0);

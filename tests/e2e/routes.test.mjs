@@ -6,6 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
 import { withApp, artifacts, assert, assertEqual, choice, routeTourPath } from './harness.mjs';
+import { cssClass } from './cssClasses.mjs';
 
 // The lines of a stream, taken one at a time.
 function lines(stream) {
@@ -39,19 +40,19 @@ function lines(stream) {
 // What the practice tab's top page shows; `expected` is a text it must show, in its bar or
 // its body (whitespace runs compared as one space).
 async function topPage(page, expected) {
-  return page.evaluate((wanted) => {
-    const shown = document.querySelector('.tabc .nav > .page');
+  return page.evaluate(([wanted, c]) => {
+    const shown = document.querySelector(`.${c.tabContent} .${c.navigationStack} > .${c.page}`);
     if (!shown) return { found: false };
     const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
-    const words = squeeze(document.querySelector('.tabc .nav').innerText);
+    const words = squeeze(document.querySelector(`.${c.tabContent} .${c.navigationStack}`).innerText);
     return {
       found: true,
       text: shown.innerText.trim().length > 0,
-      media: shown.querySelector('svg, img, canvas, input, textarea, .img') !== null,
+      media: shown.querySelector(`svg, img, canvas, input, textarea, .${c.image}`) !== null,
       standIn: shown.querySelector('[data-testid="stand-in"]') !== null,
       expected: !wanted || words.includes(squeeze(wanted)),
     };
-  }, expected);
+  }, [expected, cssClass]);
 }
 
 // Shows a page id in the tour and waits until it is drawn.

@@ -1,6 +1,7 @@
 // The test screen in a real browser: what only a browser shows.
 import path from 'node:path';
 import { withApp, testScreenPath, artifacts, assert, assertEqual, drawnIn, animationsEnded } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 
 // The test screen, once its first update is on the page.
 const withScreen = (run, { reducedMotion = 'no-preference' } = {}) =>
@@ -76,7 +77,7 @@ export const tests = [
         await closed('click outside', 2);
 
         await open();
-        const sheet = page.locator('.sheet');
+        const sheet = page.locator(css`.sheet`);
         const box = await sheet.boundingBox();
         await page.mouse.move(box.x + box.width / 2, box.y + 10);
         await page.mouse.down();
@@ -178,7 +179,7 @@ export const tests = [
         // Leaving, it plays the same transition backwards before it goes.
         await page.waitForTimeout(600);
         await page.getByRole('button', { name: 'Hide feedback' }).click();
-        await page.waitForSelector('.qb-exiting', { state: 'attached', timeout: 2000 });
+        await page.waitForSelector(css`.qb-exiting`, { state: 'attached', timeout: 2000 });
         await page.getByText('Correct, well done').waitFor({ state: 'detached' });
         // The app's own flag turns it off as well.
         await page.getByRole('switch', { name: 'Reduce motion in the app' }).click();
@@ -222,14 +223,14 @@ export const tests = [
         await text(page, 'Page 3 of 3').waitFor();
 
         await page.getByText(/^Measured width: [1-9]/).waitFor();
-        await page.waitForFunction(() => document.querySelectorAll('svg.cv path').length >= 8);
+        await page.waitForFunction((paths) => document.querySelectorAll(paths).length >= 8, css`svg.cv path`);
 
         await page.getByRole('button', { name: 'Scroll to end' }).click();
-        await page.waitForFunction(() => {
-          const end = [...document.querySelectorAll('.t')].find((el) => el.textContent === 'End of the screen');
+        await page.waitForFunction((texts) => {
+          const end = [...document.querySelectorAll(texts)].find((el) => el.textContent === 'End of the screen');
           const r = end.getBoundingClientRect();
           return r.bottom <= window.innerHeight && r.top >= 0;
-        });
+        }, css`.t`);
       }),
   },
   {

@@ -11,6 +11,7 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { withApp, programPath, artifacts, assert, assertEqual, skipTour, drawnIn, animationsEnded, choice } from './harness.mjs';
 import { layoutCheck } from './layoutChecks.mjs';
+import { css, cssClass, pageClass } from './cssClasses.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const byTestId = (page, id) => page.locator(`[data-testid="${id}"]`);
@@ -142,16 +143,16 @@ async function settledLayout(page) {
 // The shown texts in `scope` that hold `needle`, and those of them that show less than all of
 // it (an ellipsis, or lines beyond their limit).
 async function textsHolding(scope, needle) {
-  return scope.evaluate((root, needle) => {
-    const texts = [...root.querySelectorAll('.t')].filter(
+  return scope.evaluate((root, [needle, c]) => {
+    const texts = [...root.querySelectorAll(`.${c.text}`)].filter(
       (t) => t.textContent.includes(needle) && t.getClientRects().length && getComputedStyle(t).display !== 'inline',
     );
     // A line's glyphs may reach a pixel past its line height: only lines beyond a limit count.
     const cut = texts.filter(
-      (t) => t.scrollWidth > t.clientWidth + 0.5 || (t.classList.contains('lc') && t.scrollHeight > t.clientHeight + 2),
+      (t) => t.scrollWidth > t.clientWidth + 0.5 || (t.classList.contains(c.lineClamp) && t.scrollHeight > t.clientHeight + 2),
     );
     return { shown: texts.length, cut: cut.map((t) => `${t.textContent} (${t.scrollWidth}×${t.scrollHeight} in ${t.clientWidth}×${t.clientHeight})`) };
-  }, needle);
+  }, [needle, cssClass]);
 }
 
 // Waits, a while, for every such text to show whole (a page that just came in still moves).
@@ -464,20 +465,20 @@ export const tests = [
               await skipTour(page);
               await setMode(page, label);
               await button(page, 'Programování').click();
-              const top = page.locator('.tabc .nav > .page').last();
+              const top = page.locator(css`.tabc .nav > .page`).last();
               await top.getByText('1. ročník', { exact: true }).first().click();
-              await top.locator('.lrow').first().click();
-              await page.evaluate(() => {
+              await top.locator(css`.lrow`).first().click();
+              await page.evaluate((digit) => {
                 window.__qbRolls = [];
                 new MutationObserver((changes) => {
                   for (const change of changes) {
                     for (const added of change.addedNodes) {
-                      if (added.nodeType === 1 && added.classList.contains('qb-dg'))
+                      if (added.nodeType === 1 && added.classList.contains(digit))
                         window.__qbRolls.push([added.dataset.was, added.textContent, added.parentElement.textContent]);
                     }
                   }
                 }).observe(document.body, { childList: true, subtree: true });
-              });
+              }, pageClass.digit);
               await button(page, 'Spustit').click();
               await byTestId(page, 'streak-ignited').waitFor();
               // The count rolls its changed digit in; the text reads the new number throughout.
@@ -485,7 +486,7 @@ export const tests = [
               await page.waitForFunction(() => window.__qbRolls.length > 0);
               const [roll] = await page.evaluate(() => window.__qbRolls);
               assertEqual(JSON.stringify(roll), JSON.stringify(['0', '1', '1 den']), 'the leaving digit, the arriving one and the count while rolling');
-              await page.getByRole('dialog').locator('.qb-num .qb-dg').waitFor({ state: 'detached' });
+              await page.getByRole('dialog').locator(css`.qb-num .qb-dg`).waitFor({ state: 'detached' });
               await page.getByRole('dialog').getByText('1 den', { exact: true }).waitFor();
               await page.waitForTimeout(600);
               await page.screenshot({ path: path.join(artifacts, `streaks-celebration-${mode}-cs.png`) });

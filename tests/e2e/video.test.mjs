@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { withApp, artifacts, assert, assertEqual, here, choice, routeTourPath } from './harness.mjs';
 import { scrubTo, firstCheckpointMark } from './videoBar.mjs';
+import { css } from './cssClasses.mjs';
 
 const resources = path.resolve(here, '..', '..', 'resources');
 
@@ -89,12 +90,12 @@ async function openCard(page, id) {
   const cards = '[data-testid^="video-card-"]';
   while (!(await card.count())) {
     const built = await page.locator(cards).count();
-    const scrolled = await page.evaluate((selector) => {
-      const hub = document.querySelector(selector)?.closest('.sv');
+    const scrolled = await page.evaluate(([selector, scroller]) => {
+      const hub = document.querySelector(selector)?.closest(scroller);
       if (!hub || hub.scrollTop + hub.clientHeight >= hub.scrollHeight - 1) return false;
       hub.scrollTop = hub.scrollHeight;
       return true;
-    }, cards);
+    }, [cards, css`.sv`]);
     if (!scrolled) break;
     await page.waitForFunction(([selector, n]) => document.querySelectorAll(selector).length > n, [cards, built]);
   }
@@ -369,13 +370,13 @@ export const tests = [
           // A long title and subtitle: each cut to one line before the close button.
           await openCard(page, 'lesson_mat4_1');
           const close = await box(testId(page, 'video-close'));
-          const cut = await page.evaluate(() => {
+          const cut = await page.evaluate((texts) => {
             const sheet = document.querySelector('[role="dialog"]');
             const header = ['Kombinatorika a pravděpodobnost', 'Permutace, variace, kombinace a klasická pravděpodobnost'];
-            return [...sheet.querySelectorAll('.t')]
+            return [...sheet.querySelectorAll(texts)]
               .filter((t) => header.includes(t.textContent.trim()))
               .map((t) => ({ right: t.getBoundingClientRect().right, cut: t.scrollWidth > t.clientWidth, ellipsis: getComputedStyle(t).textOverflow }));
-          });
+          }, css`.t`);
           assertEqual(cut.length, 2, 'the title and the subtitle are in the header');
           for (const t of cut) {
             assert(t.right <= close.x, `a header text ends before the close button: ${t.right} against ${close.x}`);
@@ -383,21 +384,21 @@ export const tests = [
           }
           assertEqual(Math.round(close.width), Math.round(close.height), 'the close button stays round');
           // The HUD: the scene number and the pills whole, side by side.
-          const hud = await page.evaluate(() => {
+          const hud = await page.evaluate((texts) => {
             const stage = document.querySelector('[data-testid="video-stage"]');
-            const counter = [...stage.querySelectorAll('.t')].find((t) => /^Část \d+ z \d+$/.test(t.textContent.trim()));
+            const counter = [...stage.querySelectorAll(texts)].find((t) => /^Část \d+ z \d+$/.test(t.textContent.trim()));
             const pills = ['video-sound', 'video-captions', 'video-speed'].map((id) => {
               const b = stage.querySelector(`[data-testid="${id}"]`);
               const r = b.getBoundingClientRect();
-              const texts = [...b.querySelectorAll('.t')];
+              const shown = [...b.querySelectorAll(texts)];
               const inside = (t) => {
                 const tr = t.getBoundingClientRect();
                 return tr.left >= r.left - 0.5 && tr.right <= r.right + 0.5 && (t.clientWidth === 0 || t.scrollWidth <= t.clientWidth);
               };
-              return { left: r.left, right: r.right, whole: texts.length > 0 && texts.every(inside) };
+              return { left: r.left, right: r.right, whole: shown.length > 0 && shown.every(inside) };
             });
             return { counterWhole: counter && counter.scrollWidth <= counter.clientWidth, pills, stageRight: stage.getBoundingClientRect().right };
-          });
+          }, css`.t`);
           assert(hud.counterWhole, 'the scene number is whole');
           hud.pills.forEach((p, i) => {
             assert(p.whole, `pill ${i}'s text stays inside it`);

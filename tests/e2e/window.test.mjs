@@ -4,6 +4,7 @@
 import path from 'node:path';
 import { artifacts, assert, assertEqual, choice } from './harness.mjs';
 import { withWindow } from './appWindow.mjs';
+import { css, cssClass } from './cssClasses.mjs';
 
 const widths = [
   { label: 'phone', viewport: { width: 390, height: 844 } },
@@ -14,14 +15,17 @@ const centreX = (box) => box.x + box.width / 2;
 
 // The computed font of the navigation bar's title, and its box.
 async function barTitle(page) {
-  const title = page.locator('.nb-title').first();
+  const title = page.locator(css`.nb-title`).first();
   await title.waitFor();
-  return title.evaluate((node) => {
-    const style = getComputedStyle(node);
-    const box = node.getBoundingClientRect();
-    const large = node.closest('.navbar').classList.contains('large');
-    return { family: style.fontFamily, size: style.fontSize, weight: style.fontWeight, top: box.top, large };
-  });
+  return title.evaluate(
+    (node, c) => {
+      const style = getComputedStyle(node);
+      const box = node.getBoundingClientRect();
+      const large = node.closest(`.${c.navigationBar}`).classList.contains(c.largeTitle);
+      return { family: style.fontFamily, size: style.fontSize, weight: style.fontWeight, top: box.top, large };
+    },
+    cssClass,
+  );
 }
 
 const phone = widths[0].viewport;
@@ -35,8 +39,8 @@ export const tests = [
     run: () =>
       withWindow(phone, async (page) => {
         for (const t of await page.getByRole('tab').all()) {
-          const icon = await t.locator('.img').boundingBox();
-          const text = await t.locator('.tabt').boundingBox();
+          const icon = await t.locator(css`.img`).boundingBox();
+          const text = await t.locator(css`.tabt`).boundingBox();
           const name = (await t.textContent()).trim();
           assert(Math.abs(centreX(icon) - centreX(text)) <= 1, `${name}: icon centre ${centreX(icon)}, label centre ${centreX(text)}`);
           assert(icon.y + icon.height <= text.y + 1, `${name}: the icon sits above its label`);
@@ -51,11 +55,11 @@ export const tests = [
       withWindow(phone, async (page) => {
         const bar = page.getByRole('tablist');
         const full = (await bar.boundingBox()).height;
-        const scroller = page.locator('.tabc .sv:visible').first();
+        const scroller = page.locator(css`.tabc .sv:visible`).first();
         await scroller.evaluate((el) => el.scrollTo(0, 400));
         await page.waitForFunction((h) => document.querySelector('[role=tablist]').getBoundingClientRect().height < h - 10, full);
         // The labels leave the sight but still name the tabs.
-        assert((await page.locator('.tabbar .tabt').first().boundingBox()).width <= 1, 'labels hidden in the small bar');
+        assert((await page.locator(css`.tabbar .tabt`).first().boundingBox()).width <= 1, 'labels hidden in the small bar');
         await tab(page, 'Nastavení').waitFor();
         await scroller.evaluate((el) => el.scrollTo(0, 100));
         await page.waitForFunction((h) => document.querySelector('[role=tablist]').getBoundingClientRect().height >= h - 1, full);
@@ -76,10 +80,10 @@ export const tests = [
         for (const [name, fills] of [['Předměty', true], ['Nastavení', false]]) {
           await tab(page, name).click();
           await page.waitForTimeout(300);
-          const span = await page.evaluate(() => {
-            const boxes = [...document.querySelectorAll('.tabc button')].map((b) => b.getBoundingClientRect()).filter((b) => b.width > 0);
+          const span = await page.evaluate((buttons) => {
+            const boxes = [...document.querySelectorAll(buttons)].map((b) => b.getBoundingClientRect()).filter((b) => b.width > 0);
             return { left: Math.min(...boxes.map((b) => b.left)), right: Math.max(...boxes.map((b) => b.right)) };
-          });
+          }, css`.tabc button`);
           assert(span.left >= middle - 360 && span.right <= middle + 360, `${name}: controls ${JSON.stringify(span)} outside the column around ${middle}`);
           if (fills) assert(Math.abs((span.left + span.right) / 2 - middle) < 8 && span.right - span.left > 600, `${name}: controls ${JSON.stringify(span)} not centred on ${middle}`);
         }
@@ -100,16 +104,16 @@ export const tests = [
         assert(large.top >= 6, 'large title top: ' + large.top);
         await tab(page, 'Hledat').click();
         await page.getByRole('button', { name: /^Počítačové sítě/ }).first().click();
-        await page.locator('.nb-back').waitFor();
+        await page.locator(css`.nb-back`).waitFor();
         const pushed = await barTitle(page);
         assert(pushed.family.startsWith('"Playfair Display"'), 'pushed page title family: ' + pushed.family);
         assertEqual(pushed.size, pushed.large ? '32px' : '18px', 'pushed page title size');
         // The back button's chevron sits in the middle of its round target.
-        const back = await page.locator('.nb-back').boundingBox();
-        const chevron = await page.locator('.nb-back .img').boundingBox();
+        const back = await page.locator(css`.nb-back`).boundingBox();
+        const chevron = await page.locator(css`.nb-back .img`).boundingBox();
         assert(Math.abs(centreX(back) - centreX(chevron)) <= 1 && back.width >= 44 && back.height >= 44, 'chevron centred in a 44 px target');
         await page.goBack();
-        await page.locator('.nb-back').waitFor({ state: 'detached' });
+        await page.locator(css`.nb-back`).waitFor({ state: 'detached' });
         await tab(page, 'Nastavení').click();
         for (const [mode, file] of [['Světlý', 'light'], ['Tmavý', 'dark']]) {
           await choice(page, mode).click();
@@ -137,20 +141,20 @@ export const tests = [
     run: () =>
       withWindow(phone, async (page) => {
         await tab(page, 'Nastavení').click();
-        const bar = page.locator('.navbar.large');
+        const bar = page.locator(css`.navbar.large`);
         await bar.waitFor();
         const separator = () => bar.evaluate((node) => getComputedStyle(node).boxShadow);
         assertEqual(await separator(), 'none', 'no separator at the top');
-        const scroller = page.locator('.tabc .page .sv, .tabc .page .list').first();
+        const scroller = page.locator(css`.tabc .page .sv, .tabc .page .list`).first();
         await scroller.evaluate((el) => el.scrollTo(0, 200));
-        await page.locator('.navbar.qb-collapsed').waitFor();
-        const inline = await page.locator('.nb-inl').evaluate((node) => {
+        await page.locator(css`.navbar.qb-collapsed`).waitFor();
+        const inline = await page.locator(css`.nb-inl`).evaluate((node) => {
           const style = getComputedStyle(node);
           return { text: node.textContent, family: style.fontFamily, size: style.fontSize, height: node.getBoundingClientRect().height };
         });
         assertEqual(inline.text, 'Nastavení', 'collapsed title');
         assert(inline.family.startsWith('"Playfair Display"') && inline.size === '18px', 'collapsed title font: ' + JSON.stringify(inline));
-        assert((await page.locator('.navbar').boundingBox()).height <= 45, 'the bar shrinks to its inline height');
+        assert((await page.locator(css`.navbar`).boundingBox()).height <= 45, 'the bar shrinks to its inline height');
         assert((await separator()) !== 'none', 'a separator once content lies under the bar');
         // The large title stays the page's heading for screen readers.
         await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();
@@ -158,10 +162,10 @@ export const tests = [
         // A change of the page keeps the bar collapsed while the page stays scrolled.
         await choice(page, 'Tmavý').click();
         await page.waitForTimeout(300);
-        assertEqual(await page.locator('.navbar.qb-collapsed').count(), 1, 'still collapsed after an update');
+        assertEqual(await page.locator(css`.navbar.qb-collapsed`).count(), 1, 'still collapsed after an update');
         await scroller.evaluate((el) => el.scrollTo(0, 0));
-        await page.locator('.navbar.qb-collapsed').waitFor({ state: 'detached' });
-        await page.waitForFunction(() => getComputedStyle(document.querySelector('.navbar')).boxShadow === 'none');
+        await page.locator(css`.navbar.qb-collapsed`).waitFor({ state: 'detached' });
+        await page.waitForFunction((bar) => getComputedStyle(document.querySelector(bar)).boxShadow === 'none', css`.navbar`);
       }),
   },
   {
@@ -169,10 +173,13 @@ export const tests = [
     run: () =>
       withWindow(phone, async (page) => {
         const focusedBack = (name) =>
-          page.waitForFunction((name) => {
-            const el = document.activeElement;
-            return el && el.classList.contains('nb-back') && el.getAttribute('aria-label') === name;
-          }, name);
+          page.waitForFunction(
+            ([name, back]) => {
+              const el = document.activeElement;
+              return el && el.classList.contains(back) && el.getAttribute('aria-label') === name;
+            },
+            [name, cssClass.backButton],
+          );
         // Home has no title: the button keeps the word for back.
         await page.getByRole('button', { name: /Počítačové sítě/ }).first().focus();
         await page.keyboard.press('Enter');
@@ -274,9 +281,9 @@ export const tests = [
           });
           await page.getByRole('alertdialog', { name: 'Quillbrook se zastavil' }).waitFor();
           await page.waitForTimeout(1000);
-          assertEqual(await page.locator('.qb-stopped').count(), 1, 'the notice stays while nothing answers');
+          assertEqual(await page.locator(css`.qb-stopped`).count(), 1, 'the notice stays while nothing answers');
           await page.evaluate(() => (window.__qbRefuse = false));
-          await page.locator('.qb-stopped').waitFor({ state: 'detached' });
+          await page.locator(css`.qb-stopped`).waitFor({ state: 'detached' });
           assertEqual(await page.locator('#qb-root[inert]').count(), 0, 'the window is usable again');
           await tab(page, 'Nastavení').click();
           await page.getByRole('heading', { name: 'Nastavení', exact: true }).waitFor();

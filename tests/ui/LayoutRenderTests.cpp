@@ -89,6 +89,10 @@ TEST(TextLayout, FiguresStayOnOneLineAndOnlyLongWordsBreakAnywhere) {
         {"Ve 2025 přibyly lekce pro všechny čtyři ročníky", false, false},
         {"Viz https://example.org/docs/networking/subnets", false, true},
         {"Nejneobhospodařovávatelnější", false, true},
+        // Counted in characters, not bytes: twenty characters in 26 bytes are a figure,
+        // and a word of 23 letters, each of two bytes, is still a word.
+        {"Úspěšnost žáků: 12 %", true, false},
+        {"ěščřžýáíéěščřžýáíéěščřž", false, false},
     };
     TestHost host;
     host.show([&] {

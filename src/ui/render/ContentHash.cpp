@@ -11,6 +11,7 @@
 #include "ui/Text.h"
 #include "ui/render/Html.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Ignoring.h"
 #include "ui/render/Overloaded.h"
 
 namespace qb::ui {
@@ -372,11 +373,15 @@ void addOwnContent(ContentHasher& h, const Node& node) {
                 },
                 [&](const TabBottomAccessory& m) { h.add(m.content->contentHash()); },
                 [&](const ContentShape& m) { h.add(m.shape); },
-                // Its presence (the index above) is all the page shows of it.
-                [](const ContentTransitionNumeric&) {},
+                // Their presence (the index above) is all the page shows of them.
+                Ignoring<ContentTransitionNumeric, Hidden, ItalicSet, MonospacedDigitSet,
+                         OnScroll>{},
                 // Handlers, lifecycle hooks, navigation chrome, presentations and
                 // environment values show on the page only through other parts.
-                [](const auto&) {},
+                Ignoring<OnKeyPress, OnSubmit, OnAppear, OnDisappear, OnChange, OnTimer,
+                         AnimationSet, EnvironmentValue, NavigationTitle, NavigationSubtitle,
+                         NavigationTitleInline, ToolbarItem, TabBarHidden, BackButtonHidden, Sheet,
+                         Alert>{},
             },
             modifier);
     }

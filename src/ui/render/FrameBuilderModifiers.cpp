@@ -3,6 +3,7 @@
 #include "ui/render/FrameBuilder.h"
 #include "ui/render/FrameBuilderParts.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Ignoring.h"
 #include "ui/render/Overloaded.h"
 
 namespace qb::ui {
@@ -193,7 +194,18 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
                     if (m.value && m_tabBarHidden)
                         *m_tabBarHidden = true;
                 },
-                [](auto&) {},
+                // What the page shows (the renderer's), settings the build reads where it
+                // needs them (FrameBuilder), and the chrome's titles (below).
+                Ignoring<
+                    Padding, modifier::Frame, FixedSize, LayoutPriority, Offset, Foreground, Tint,
+                    Opacity, Scale, Rotation, Shadow, Clip, Hidden, ZIndex, FontSet, FontWeightSet,
+                    ItalicSet, MonospacedDigitSet, ContentTransitionNumeric, LineLimit,
+                    MinimumScaleFactor, Tracking, TextCaseSet, MultilineTextAlignment, LineSpacing,
+                    Disabled, HitTesting, AccessibilityLabel, AccessibilityTraits,
+                    AccessibilityHidden, AccessibilityIdentifier, AccessibilityHeading, Identifier,
+                    Help, KeyboardTypeSet, EnvironmentValue, TransitionSet, ListRowBackground,
+                    ListRowSeparator, PressEffect, Focused, PreferredColorScheme, ContentShape,
+                    NavigationTitle, NavigationSubtitle, NavigationTitleInline, BackButtonHidden>{},
             },
             mods[k]);
     }

@@ -17,14 +17,18 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
     Element& e = *shared;
     e.id = id;
     std::string& o = e.open;
-    o.reserve(64 + classes.size() + style.size() + attrs.size());
+    o.reserve(64 + style.size() + attrs.size());
     o += '<';
     o += tag;
     o += " id=\"";
     appendElementId(o, id);
     o += '"';
-    if (!classes.empty())
-        attr(o, "class", classes);
+    if (!classes.empty()) {
+        // Class names need no escaping.
+        o += " class=\"";
+        classes.appendNames(o);
+        o += '"';
+    }
     std::string s;
     if (hasPadding)
         s += "padding:" + px(padding.top) + " " + px(padding.trailing) + " " + px(padding.bottom) +
@@ -90,10 +94,10 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
     return shared;
 }
 
-ElementRef HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset, const char* cls) {
+ElementRef HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset) {
     Layer l;
     l.tag = "span";
-    l.addClass(cls);
+    l.addClass(CssClass::image, CssClass::templateIcon);
     l.addStyle("--src:" + iconUrl(asset) + ";");
     l.attrs = " aria-hidden=\"true\"";
     return l.finish(id);
@@ -101,14 +105,14 @@ ElementRef HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset,
 
 ElementRef HtmlRenderer::render() {
     Layer app;
-    app.addClass("app");
+    app.addClass(CssClass::app);
     if (m_frame.reduceMotion)
         app.attrs = " data-rm";
     if (!pageLanguage().empty())
         attr(app.attrs, "data-lang", pageLanguage());
     Layer main;
     main.tag = "main";
-    main.addClass("main");
+    main.addClass(CssClass::main);
     if (!m_frame.presentations.empty())
         main.attrs += " inert";
     renderNode(m_frame.root, Context{}, main.children);
@@ -116,7 +120,7 @@ ElementRef HtmlRenderer::render() {
     // Sheets and alerts live in a container of their own, so opening or closing one changes
     // that container and the content's attributes, never the whole page.
     Layer layers;
-    layers.addClass("layers");
+    layers.addClass(CssClass::layers);
     int const top = m_frame.topModalLayer();
     for (auto const& p : m_frame.presentations)
         layers.children.push_back(renderPresentation(p, p.layer < top));

@@ -68,7 +68,8 @@ private:
     void renderNavigation(const Node& node, const Context& context, Layer& core);
     void renderTabs(const Node& node, const Context& context, Layer& core);
     ElementRef renderPresentation(const Presentation& p, bool covered);
-    ElementRef iconElement(std::uint64_t id, const std::string& asset, const char* cls);
+    // A template icon (drawn in the current colour) of the named asset.
+    ElementRef iconElement(std::uint64_t id, const std::string& asset);
     // The role and state attributes of a node's core element, from its traits and modifiers.
     std::string accessibilityAttributes(const Node& node, AccessibilityTrait traits,
                                         const Context& context) const;

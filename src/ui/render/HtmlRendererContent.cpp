@@ -26,12 +26,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
     switch (node.kind()) {
     case NodeKind::text: {
         core.tag = "span";
-        core.addClass("t");
+        core.addClass(CssClass::text);
         if (context.lineLimit) {
             if (*context.lineLimit <= 1) {
-                core.addClass("l1");
+                core.addClass(CssClass::oneLine);
             } else {
-                core.addClass("lc");
+                core.addClass(CssClass::lineClamp);
                 core.addStyle("-webkit-line-clamp:" + std::to_string(*context.lineLimit) + ";");
             }
         }
@@ -72,17 +72,17 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
             whole = node.text();
         }
         if (isFigure(whole))
-            core.addClass("fig");
+            core.addClass(CssClass::figure);
         bool const mayBreakAnywhere = unbroken >= longWord;
         if (mayBreakAnywhere)
-            core.addClass("brk");
+            core.addClass(CssClass::breaksAnywhere);
         bool const gives = context.lineLimit || context.minimumScale < 1 || mayBreakAnywhere;
         return {false, false, false, true, gives};
     }
     case NodeKind::image: {
         auto const& d = node.dataAs<ImageData>();
         core.tag = "span";
-        core.addClass(d.isTemplate ? "img tpl" : "img pic");
+        core.addClass(CssClass::image, d.isTemplate ? CssClass::templateIcon : CssClass::picture);
         core.masked = d.isTemplate;
         core.addStyle("--src:" + iconUrl(d.asset) + ";");
         if (!node.find<AccessibilityLabel>())
@@ -90,14 +90,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
         else
             core.attrs = " role=\"img\"";
         if (isFontSizedIcon(node)) {
-            core.addClass("em");
+            core.addClass(CssClass::fontSizedIcon);
             return {};
         }
         return {true, true};
     }
     case NodeKind::shape: {
         auto const& d = node.dataAs<ShapeData>();
-        core.addClass("shp");
+        core.addClass(CssClass::shape);
         std::string const radius = d.shape.cssRadius();
         if (radius != "0")
             core.radius = radius;
@@ -110,10 +110,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
             if (!s.dash.empty() || !std::holds_alternative<Color>(*d.stroke)) {
                 // Dashes and gradient strokes need real vector strokes.
                 double const inset = d.strokeInside ? s.width / 2 : 0;
-                std::string svg =
-                    "<svg class=\"dash\" aria-hidden=\"true\"><rect style=\"x:" + px(inset) +
-                    ";y:" + px(inset) + ";width:calc(100% - " + px(2 * inset) +
-                    ");height:calc(100% - " + px(2 * inset) + ");";
+                std::string svg = "<svg class=\"" + std::string(cssName(CssClass::dashedStroke)) +
+                                  "\" aria-hidden=\"true\"><rect style=\"x:" + px(inset) +
+                                  ";y:" + px(inset) + ";width:calc(100% - " + px(2 * inset) +
+                                  ");height:calc(100% - " + px(2 * inset) + ");";
                 if (d.shape.kind == Shape::Kind::roundedRectangle)
                     svg += "rx:" + px(std::max(0.0, d.shape.cornerRadius - inset)) + ";";
                 else if (d.shape.kind != Shape::Kind::rectangle)
@@ -132,7 +132,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
                 core.inner += svg;
                 core.positioned();
             } else if (d.strokeInside) {
-                core.addClass("bd");
+                core.addClass(CssClass::innerBorder);
                 core.border = true;
                 core.addStyle("--bw:" + px(s.width) + ";--bc:" + std::get<Color>(*d.stroke).css() +
                               ";--br:" + radius + ";");
@@ -149,7 +149,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderContent(const Node& node, const Context
     case NodeKind::canvas: {
         auto const& d = node.dataAs<CanvasData>();
         core.tag = "svg";
-        core.addClass("cv");
+        core.addClass(CssClass::canvas);
         core.attrs = " aria-hidden=\"true\" data-m=\"" + target + "\"";
         if (d.size.width > 0 && d.size.height > 0)
             core.attrs += " viewBox=\"0 0 " + num(d.size.width) + " " + num(d.size.height) + "\"";

@@ -34,7 +34,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
     case NodeKind::button: {
         auto const& d = node.dataAs<ButtonData>();
         core.tag = "button";
-        core.addClass(d.role == ButtonRole::destructive ? "btn destr" : "btn");
+        core.addClass(CssClass::button);
+        if (d.role == ButtonRole::destructive)
+            core.addClass(CssClass::destructive);
         core.attrs = " type=\"button\"";
         if (context.enabled)
             core.attrs += " data-t=\"" + target + "\"";
@@ -50,19 +52,19 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         std::string& a = core.attrs;
         if (d.multiline && d.maxLines > 0) {
             core.tag = "textarea";
-            core.addClass("tf grow");
+            core.addClass(CssClass::textField, CssClass::growingField);
             a += " rows=\"" + std::to_string(d.minLines) + "\"";
             core.addStyle("--qb-minl:" + std::to_string(d.minLines) +
                           ";--qb-maxl:" + std::to_string(d.maxLines) + ";");
             appendEscapedHtml(core.inner, value);
         } else if (d.multiline) {
             core.tag = "textarea";
-            core.addClass("tf ml");
+            core.addClass(CssClass::textField, CssClass::editor);
             appendEscapedHtml(core.inner, value);
         } else {
             core.tag = "input";
             core.isVoid = true;
-            core.addClass("tf");
+            core.addClass(CssClass::textField);
             a += d.secure ? " type=\"password\"" : " type=\"text\"";
             attr(a, "value", value);
         }
@@ -95,7 +97,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         auto const& d = node.dataAs<ToggleData>();
         bool const on = d.isOn.get();
         core.tag = "button";
-        core.addClass(on ? "tog on" : "tog");
+        core.addClass(CssClass::toggle);
+        if (on)
+            core.addClass(CssClass::toggleOn);
         core.attrs = std::string(" type=\"button\" role=\"switch\" aria-checked=\"") +
                      (on ? "true" : "false") + "\"";
         if (context.enabled)
@@ -104,14 +108,14 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             core.attrs += " disabled";
         Layer label;
         label.tag = "span";
-        label.addClass("tog-l");
+        label.addClass(CssClass::toggleLabel);
         Context inside = context;
         inside.phrasing = true;
         Greedy const inner = renderChildren(node, inside, label.children);
         core.children.push_back(label.finish(mixIdentity(identity, identityStep::layer + 4001)));
         Layer knob;
         knob.tag = "span";
-        knob.addClass("tog-s");
+        knob.addClass(CssClass::toggleSwitch);
         knob.attrs = " aria-hidden=\"true\"";
         core.children.push_back(knob.finish(mixIdentity(identity, identityStep::layer + 4002)));
         return {true, false, false, inner.words, inner.gives};
@@ -120,7 +124,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         auto const& d = node.dataAs<SliderData>();
         core.tag = "input";
         core.isVoid = true;
-        core.addClass("sl");
+        core.addClass(CssClass::slider);
         core.attrs = " type=\"range\" min=\"" + num(d.minimum) + "\" max=\"" + num(d.maximum) +
                      "\" step=\"" + (d.step > 0 ? num(d.step) : std::string("any")) +
                      "\" value=\"" + num(d.value.get()) + "\" data-in=\"" + target + "\"";
@@ -131,13 +135,15 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
     case NodeKind::picker: {
         auto const& d = node.dataAs<PickerData>();
         int const selected = d.selection.get();
-        core.addClass("seg");
+        core.addClass(CssClass::segmented);
         core.attrs = " role=\"radiogroup\"";
         for (size_t i = 0; i < d.options.size(); ++i) {
             Layer option;
             option.tag = "button";
             bool const on = static_cast<int>(i) == selected;
-            option.addClass(on ? "segb sel" : "segb");
+            option.addClass(CssClass::segment);
+            if (on)
+                option.addClass(CssClass::selected);
             option.attrs = std::string(" type=\"button\" role=\"radio\" aria-checked=\"") +
                            (on ? "true" : "false") + "\" data-i=\"" + std::to_string(i) + "\"";
             if (context.enabled)
@@ -154,11 +160,11 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         auto const& d = node.dataAs<ProgressData>();
         if (!d.fraction) {
             core.tag = "span";
-            core.addClass("spin");
+            core.addClass(CssClass::spinner);
             core.attrs = " role=\"progressbar\" aria-busy=\"true\"";
             return {d.fraction.has_value(), false};
         }
-        core.addClass("pbar");
+        core.addClass(CssClass::progressBar);
         int const percent = static_cast<int>(std::lround(*d.fraction * 100));
         core.attrs =
             " role=\"progressbar\" aria-valuemin=\"0\" aria-valuemax=\"100\" aria-valuenow=\"" +
@@ -170,12 +176,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
         auto const& d = node.dataAs<LinkData>();
         if (isSafeExternalUrl(d.url)) {
             core.tag = "a";
-            core.addClass("lnk");
+            core.addClass(CssClass::link);
             attr(core.attrs, "href", d.url);
             core.attrs += " target=\"_blank\" rel=\"noopener noreferrer\"";
         } else {
             core.tag = "span";
-            core.addClass("lnk");
+            core.addClass(CssClass::link);
         }
         return renderChildren(node, context, core.children);
     }

@@ -59,7 +59,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
     // back by a negative margin instead (class ng), and the style sheet stacks them in order.
     auto const stackSpacing = [](Layer& stack, double spacing) {
         if (spacing < 0) {
-            stack.addClass("ng");
+            stack.addClass(CssClass::negativeSpacing);
             stack.addStyle("gap:0;--ng:" + px(spacing) + ";");
         } else if (spacing != defaultSpacing) {
             stack.addStyle("gap:" + px(spacing) + ";");
@@ -68,7 +68,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
     switch (node.kind()) {
     case NodeKind::vstack: {
         auto const& d = node.dataAs<StackData>();
-        core.addClass("v");
+        core.addClass(CssClass::column);
         if (d.alignment.horizontal != HorizontalAlignment::center)
             core.addStyle(std::string("align-items:") + justify(d.alignment.horizontal) + ";");
         stackSpacing(core, d.spacing);
@@ -76,7 +76,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
     }
     case NodeKind::hstack: {
         auto const& d = node.dataAs<StackData>();
-        core.addClass("h");
+        core.addClass(CssClass::row);
         if (d.alignment.vertical != VerticalAlignment::center)
             core.addStyle(std::string("align-items:") + alignV(d.alignment.vertical) + ";");
         stackSpacing(core, d.spacing);
@@ -84,20 +84,20 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
     }
     case NodeKind::zstack: {
         auto const& d = node.dataAs<StackData>();
-        core.addClass("z");
+        core.addClass(CssClass::layered);
         if (d.alignment != Alignment::center)
             core.addStyle(std::string("justify-items:") + justify(d.alignment.horizontal) +
                           ";align-items:" + alignV(d.alignment.vertical) + ";");
         return renderChildren(node, context, core.children);
     }
     case NodeKind::flow:
-        core.addClass("flow");
+        core.addClass(CssClass::flow);
         core.addStyle("gap:" + px(node.dataAs<StackData>().spacing) + ";");
         renderChildren(node, context, core.children);
         return {};
     case NodeKind::grid: {
         auto const& d = node.dataAs<GridData>();
-        core.addClass("grid");
+        core.addClass(CssClass::grid);
         std::string columns;
         for (auto const& c : d.columns) {
             std::string const max = std::isinf(c.maximum) ? "1fr" : px(c.maximum);
@@ -127,9 +127,10 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
     }
     case NodeKind::scroll: {
         auto const& d = node.dataAs<ScrollData>();
-        core.addClass(d.axes == Axis::horizontal ? "sh" : "sv");
+        core.addClass(d.axes == Axis::horizontal ? CssClass::horizontalScroll
+                                                 : CssClass::verticalScroll);
         if (!d.showsIndicators)
-            core.addClass("noind");
+            core.addClass(CssClass::noIndicators);
         // Without a control inside, the keyboard reaches the content by focusing the view
         // itself, whose arrow keys then scroll it.
         if (!holdsControl(node))
@@ -138,48 +139,49 @@ HtmlRenderer::Greedy HtmlRenderer::renderLayout(const Node& node, const Context&
         return {true, d.axes != Axis::horizontal, d.axes != Axis::horizontal, inner.words, true};
     }
     case NodeKind::list:
-        core.addClass(node.dataAs<ListData>().style == ListStyle::plain ? "list plain"
-                                                                        : "list inset");
+        core.addClass(CssClass::list, node.dataAs<ListData>().style == ListStyle::plain
+                                          ? CssClass::plainList
+                                          : CssClass::insetList);
         core.attrs = " role=\"list\"";
         renderListRows(node, 0, context, core.children);
         return {true, true, true, true, true};
     case NodeKind::listSection: {
-        core.addClass("lsec");
+        core.addClass(CssClass::listSection);
         auto const& children = node.children();
         if (!children.empty() && hasContent(children[0])) {
             Layer header;
-            header.addClass("lhdr");
+            header.addClass(CssClass::listHeader);
             renderNode(children[0], context, header.children);
             core.children.push_back(
                 header.finish(mixIdentity(identity, identityStep::layer + 1001)));
         }
         Layer rows;
-        rows.addClass("lrows");
+        rows.addClass(CssClass::listRows);
         renderListRows(node, 1, context, rows.children);
         core.children.push_back(rows.finish(mixIdentity(identity, identityStep::layer + 1002)));
         return {true, false};
     }
     case NodeKind::group:
-        core.addClass("grp");
+        core.addClass(CssClass::group);
         return renderChildren(node, context, core.children);
     case NodeKind::spacer: {
-        core.addClass("sp");
+        core.addClass(CssClass::spacer);
         if (auto const m = node.dataAs<SpacerData>().minLength)
             core.addStyle("--m:" + px(*m) + ";");
         return {};
     }
     case NodeKind::divider:
-        core.addClass("dv");
+        core.addClass(CssClass::divider);
         core.attrs = " role=\"separator\"";
         return {};
     case NodeKind::geometry:
-        core.addClass("geo");
+        core.addClass(CssClass::geometryReader);
         core.attrs = " data-m=\"" + target + "\"";
         renderChildren(node, context, core.children);
         return {true, true, false, true, true};
     case NodeKind::pager: {
         auto const& d = node.dataAs<PagerData>();
-        core.addClass("pager");
+        core.addClass(CssClass::pager);
         int const selected = d.selection.get();
         // The pager takes the focus and turns its pages with the arrow keys; the pages not
         // shown are out of the focus order and the accessibility tree.
@@ -221,11 +223,13 @@ void HtmlRenderer::renderListRows(const Node& node, size_t first, const Context&
                 rowContext.enabled = false;
         }
         Layer wrapper;
-        wrapper.addClass(firstRow ? "lrow first" : "lrow");
+        wrapper.addClass(CssClass::listRow);
+        if (firstRow)
+            wrapper.addClass(CssClass::firstRow);
         firstRow = false;
         wrapper.attrs = " role=\"listitem\"";
         if (!rowContext.enabled) {
-            wrapper.addClass("dis");
+            wrapper.addClass(CssClass::disabledRow);
             wrapper.attrs += " aria-disabled=\"true\"";
         }
         if (rowContext.rowBackground)
@@ -233,7 +237,7 @@ void HtmlRenderer::renderListRows(const Node& node, size_t first, const Context&
         if (rowContext.separatorTint)
             wrapper.addStyle("--rs:" + rowContext.separatorTint->css() + ";");
         if (rowContext.separatorHidden)
-            wrapper.addClass("nosep");
+            wrapper.addClass(CssClass::noSeparator);
         renderNode(row, context, wrapper.children);
         out.push_back(wrapper.finish(mixIdentity(row.identity(), identityStep::layer + 1000)));
     }

@@ -3,6 +3,7 @@
 #include "ui/render/HtmlRenderer.h"
 #include "ui/render/HtmlRendererParts.h"
 #include "ui/render/Identity.h"
+#include "ui/render/Ignoring.h"
 #include "ui/render/Overloaded.h"
 
 #include <cmath>
@@ -21,12 +22,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
     Greedy g = renderCore(node, context, layers[0]);
     bool const greedy = isGreedyNode(node);
     auto stamp = [&g](Layer& l) {
-        if (g.h && l.classes.find("fw") == std::string::npos)
-            l.addClass("fw");
-        if (g.v && l.classes.find("fh") == std::string::npos)
-            l.addClass("fh");
-        if (g.v && g.scrolls && l.classes.find("shr") == std::string::npos)
-            l.addClass("shr");
+        if (g.h)
+            l.addClass(CssClass::fillsWidth);
+        if (g.v)
+            l.addClass(CssClass::fillsHeight);
+        if (g.v && g.scrolls)
+            l.addClass(CssClass::shrinksToScroll);
     };
     auto wrap = [&]() -> Layer& {
         stamp(layers.back());
@@ -34,12 +35,15 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
         // A wrapper passes the size it is given on to a view that fills (as a frame does), so
         // a padded bar stretched along its row is as tall as the row.
         if (g.h || g.v)
-            layers.back().addClass("fr");
+            layers.back().addClass(CssClass::frame);
         return layers.back();
     };
     // Inputs hold no children or pseudo-elements: their box modifiers go on a wrapper.
-    if (node.kind() == NodeKind::textField || node.kind() == NodeKind::slider)
-        wrap().classes = "fld";
+    if (node.kind() == NodeKind::textField || node.kind() == NodeKind::slider) {
+        Layer& field = wrap();
+        field.classes.clear();
+        field.addClass(CssClass::fieldBox);
+    }
 
     for (size_t k = 0; k < mods.size(); ++k) {
         Layer* L = &layers.back();
@@ -57,7 +61,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (!onCore) {
                         L = &wrap();
                         if (L->classes.empty())
-                            L->addClass("fr");
+                            L->addClass(CssClass::frame);
                         if (m.alignment.horizontal != HorizontalAlignment::center)
                             L->addStyle(std::string("justify-content:") +
                                         justify(m.alignment.horizontal) + ";");
@@ -78,11 +82,11 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         // Its width is its own, whatever narrows inside it.
                         g.gives = false;
                         L->addStyle("width:" + px(*m.width) + ";");
-                        L->addClass("fxw");
+                        L->addClass(CssClass::fixedWidth);
                     }
                     if (m.height) {
                         L->addStyle("height:" + px(*m.height) + ";");
-                        L->addClass("fxh");
+                        L->addClass(CssClass::fixedHeight);
                     }
                     if (m.minWidth)
                         L->addStyle("min-width:" + px(*m.minWidth) + ";");
@@ -90,21 +94,21 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L->addStyle("min-height:" + px(*m.minHeight) + ";");
                     if (m.maxWidth) {
                         if (std::isinf(*m.maxWidth))
-                            L->addClass("fw");
+                            L->addClass(CssClass::fillsWidth);
                         else
                             L->addStyle("max-width:" + px(*m.maxWidth) + ";");
                     }
                     if (m.maxHeight) {
                         if (std::isinf(*m.maxHeight)) {
-                            L->addClass("fh");
+                            L->addClass(CssClass::fillsHeight);
                         } else {
                             L->addStyle("max-height:" + px(*m.maxHeight) + ";");
                             // It fills the height it is given up to its limit, and the views
                             // around it take no more height from it than that: they are
                             // not made to fill (a slider in a row, a transcript whole
                             // while it fits and scrolling beyond).
-                            if (g.v && L->classes.find("fh") == std::string::npos)
-                                L->addClass("fh");
+                            if (g.v)
+                                L->addClass(CssClass::fillsHeight);
                             g.v = false;
                         }
                     }
@@ -115,13 +119,13 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     // and wraps in a row.
                     if (m.horizontal) {
                         g.h = false;
-                        L->addClass("idw");
+                        L->addClass(CssClass::idealWidth);
                         // On one line with its spaces kept, as a code line's indent.
                         L->addStyle("white-space:pre;");
                     }
                     if (m.vertical) {
                         g.v = false;
-                        L->addClass("idh");
+                        L->addClass(CssClass::idealHeight);
                     }
                 },
                 [&](const LayoutPriority& m) {
@@ -152,7 +156,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (!L->acceptsBox())
                         L = &wrap();
                     Layer holder;
-                    holder.addClass("bgv");
+                    holder.addClass(CssClass::backgroundView);
                     holder.keepPhrasing(context.phrasing);
                     if (m.alignment != Alignment::center)
                         holder.addStyle(std::string("justify-content:") +
@@ -175,7 +179,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                             if (!L->acceptsBox() || L->border)
                                 L = &wrap();
                             L->border = true;
-                            L->addClass("bd");
+                            L->addClass(CssClass::innerBorder);
                             L->addStyle("--bw:" + px(shape.strokeStyle.width) +
                                         ";--bc:" + std::get<Color>(*shape.stroke).css() +
                                         ";--br:" + shape.shape.cssRadius() + ";");
@@ -186,7 +190,9 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     if (!L->acceptsBox())
                         L = &wrap();
                     Layer holder;
-                    holder.addClass(view.kind() == NodeKind::shape ? "ovv pass" : "ovv");
+                    holder.addClass(CssClass::overlayView);
+                    if (view.kind() == NodeKind::shape)
+                        holder.addClass(CssClass::passesTaps);
                     holder.keepPhrasing(context.phrasing);
                     if (m.alignment != Alignment::center)
                         holder.addStyle(std::string("justify-content:") +
@@ -268,7 +274,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                         L->digits = "font-variant-numeric:tabular-nums;";
                 },
                 // The page rolls the changed digits while the change animates (--qb-tr set).
-                [&](const ContentTransitionNumeric&) { L->addClass("qb-num"); },
+                [&](const ContentTransitionNumeric&) { L->addClass(CssClass::rollingNumber); },
                 [&](const Tracking& m) {
                     if (!L->tracking)
                         L->tracking = "letter-spacing:" + px(m.value) + ";";
@@ -325,9 +331,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                 [&](const SafeAreaBar& m) {
                     L = &wrap();
                     g = {true, true, true};
-                    L->classes = m.edge == Edges::top ? "sab top" : "sab";
+                    L->classes.clear();
+                    L->addClass(CssClass::safeAreaBar);
+                    if (m.edge == Edges::top)
+                        L->addClass(CssClass::topEdge);
                     Layer bar;
-                    bar.addClass("sab-b");
+                    bar.addClass(CssClass::safeAreaBarContent);
                     bar.keepPhrasing(context.phrasing);
                     if (m.spacing > 0)
                         bar.addStyle((m.edge == Edges::top ? "padding-bottom:" : "padding-top:") +
@@ -340,7 +349,19 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
                     else
                         L->after.push_back(std::move(barElement));
                 },
-                [](const auto&) {},
+                // Rendered elsewhere: settings the views inside inherit (renderNode), the
+                // accessibility of the core element (below), what a control reads of its own
+                // (HtmlRendererControls, HtmlRendererNavigation); handlers, lifecycle, chrome
+                // and presentations the frame build takes; and what the page never shows.
+                Ignoring<LineLimit, MinimumScaleFactor, Disabled, ListRowBackground,
+                         ListRowSeparator, AccessibilityLabel, AccessibilityTraits,
+                         AccessibilityHidden, AccessibilityIdentifier, AccessibilityHeading,
+                         AccessibilityAdjustable, KeyboardShortcut, Help, KeyboardTypeSet, Focused,
+                         TabBottomAccessory, OnKeyPress, OnSubmit, OnAppear, OnDisappear, OnChange,
+                         OnTimer, TransitionSet, EnvironmentValue, NavigationTitle,
+                         NavigationSubtitle, NavigationTitleInline, ToolbarItem, TabBarHidden,
+                         BackButtonHidden, Sheet, Alert, LineSpacing, HitTesting, Identifier,
+                         ContentShape>{},
             },
             mods[k]);
     }
@@ -389,7 +410,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderFresh(const Node& node, const Context& 
 
     stamp(outermost);
     if (g.words && !g.gives)
-        outermost.addClass("kw");
+        outermost.addClass(CssClass::keepsWords);
 
     // Nest the layers: each wraps the one before it; the outermost carries the node's identity.
     ElementRef inner = layers[0].finish(

@@ -19,15 +19,15 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
         layer.addStyle(scheme->scheme == ColorScheme::dark ? "color-scheme:dark;"
                                                            : "color-scheme:light;");
     if (p.kind == Presentation::Kind::sheet) {
-        layer.addClass("layer shl");
+        layer.addClass(CssClass::presentationLayer, CssClass::sheetLayer);
         if (covered)
             layer.attrs += " inert";
         Layer scrim;
-        scrim.addClass("scrim");
+        scrim.addClass(CssClass::scrim);
         scrim.attrs = " data-dismiss=\"" + dismiss + "\"";
         layer.children.push_back(scrim.finish(mixIdentity(p.identity, identityStep::layer + 1)));
         Layer sheet;
-        sheet.addClass("sheet");
+        sheet.addClass(CssClass::sheet);
         sheet.attrs = " role=\"dialog\" aria-modal=\"true\" data-sheet=\"" + dismiss +
                       "\" data-detent=\"" + (p.detent == SheetDetent::medium ? "medium" : "large") +
                       "\"";
@@ -36,55 +36,58 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
             sheet.attrs += " data-detents=\"both\"";
         if (p.options.dragIndicator) {
             Layer grabber;
-            grabber.addClass("grab");
+            grabber.addClass(CssClass::grabber);
             grabber.attrs = " aria-hidden=\"true\"";
             sheet.children.push_back(
                 grabber.finish(mixIdentity(p.identity, identityStep::layer + 2)));
         }
         Layer body;
-        body.addClass("sbody");
+        body.addClass(CssClass::sheetBody);
         renderNode(p.content, Context{}, body.children);
         sheet.children.push_back(body.finish(mixIdentity(p.identity, identityStep::layer + 3)));
         layer.children.push_back(sheet.finish(mixIdentity(p.identity, identityStep::layer + 4)));
         return layer.finish(p.identity);
     }
     bool const dialog = p.kind == Presentation::Kind::confirmation;
-    layer.addClass(dialog ? "layer cdl" : "layer all");
+    layer.addClass(CssClass::presentationLayer,
+                   dialog ? CssClass::confirmationLayer : CssClass::alertLayer);
     if (covered)
         layer.attrs += " inert";
     Layer scrim;
-    scrim.addClass("scrim");
+    scrim.addClass(CssClass::scrim);
     if (dialog)
         scrim.attrs = " data-dismiss=\"" + dismiss + "\"";
     layer.children.push_back(scrim.finish(mixIdentity(p.identity, identityStep::layer + 1)));
     Layer box;
-    box.addClass(dialog ? "cd" : "alert");
+    box.addClass(dialog ? CssClass::confirmation : CssClass::alert);
     box.attrs =
         std::string(" role=\"alertdialog\" aria-modal=\"true\" data-sheet=\"") + dismiss + "\"";
     if (!p.title.empty()) {
         Layer title;
         title.tag = "span";
-        title.addClass("al-t");
+        title.addClass(CssClass::alertTitle);
         appendEscapedHtml(title.inner, p.title);
         box.children.push_back(title.finish(mixIdentity(p.identity, identityStep::layer + 2)));
     }
     if (!p.message.empty()) {
         Layer message;
         message.tag = "span";
-        message.addClass("al-m");
+        message.addClass(CssClass::alertMessage);
         appendEscapedHtml(message.inner, p.message);
         box.children.push_back(message.finish(mixIdentity(p.identity, identityStep::layer + 3)));
     }
     Layer buttons;
-    buttons.addClass("al-b");
+    buttons.addClass(CssClass::alertButtons);
     for (size_t i = 0; i < p.buttons.size(); ++i) {
         auto const& b = p.buttons[i];
         Layer button;
         button.tag = "button";
         button.attrs = " type=\"button\" data-t=\"" + targetAttr(targetId(p.identity, i)) + "\"";
-        button.addClass(b.role == ButtonRole::cancel        ? "ab cancel"
-                        : b.role == ButtonRole::destructive ? "ab destr"
-                                                            : "ab");
+        button.addClass(CssClass::alertButton);
+        if (b.role == ButtonRole::cancel)
+            button.addClass(CssClass::cancel);
+        else if (b.role == ButtonRole::destructive)
+            button.addClass(CssClass::destructive);
         appendEscapedHtml(button.inner, b.label);
         buttons.children.push_back(
             button.finish(mixIdentity(p.identity, identityStep::layer + 10 + i)));
@@ -97,7 +100,7 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
 void HtmlRenderer::renderNavigation(const Node& node, const Context& context, Layer& core) {
     auto const& data = node.dataAs<NavigationStackData>();
     std::uint64_t const identity = node.identity();
-    core.addClass("nav");
+    core.addClass(CssClass::navigationStack);
     // The page tells a push from a pop by the depth, to move the focus.
     core.attrs += " data-depth=\"" + std::to_string(data.depth) + "\"";
     if (data.background)
@@ -106,36 +109,38 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
     if (back || !data.title.empty() || !data.toolbar.empty()) {
         Layer bar;
         bool const large = !data.inlineTitle && !data.title.empty();
-        bar.addClass(large ? "navbar large" : "navbar");
+        bar.addClass(CssClass::navigationBar);
+        if (large)
+            bar.addClass(CssClass::largeTitle);
         Layer leading;
-        leading.addClass("nb-l");
+        leading.addClass(CssClass::barLeading);
         if (back) {
             Layer button;
             button.tag = "button";
-            button.addClass("nb-back");
+            button.addClass(CssClass::backButton);
             button.attrs = " type=\"button\"";
             // Named, as the platform shows it, after the page it returns to.
             attr(button.attrs, "aria-label",
                  data.backTitle.empty() ? backButtonName() : data.backTitle);
             button.attrs += " data-t=\"" + targetAttr(targetId(identity)) + "\"";
-            button.children.push_back(iconElement(mixIdentity(identity, identityStep::layer + 2010),
-                                                  "ph-caret-left", "img tpl"));
+            button.children.push_back(
+                iconElement(mixIdentity(identity, identityStep::layer + 2010), "ph-caret-left"));
             leading.children.push_back(
                 button.finish(mixIdentity(identity, identityStep::layer + 2011)));
         }
         Layer trailing;
-        trailing.addClass("nb-r");
+        trailing.addClass(CssClass::barTrailing);
         for (auto const& [placement, item] : data.toolbar) {
             bool const left = placement == ToolbarPlacement::cancellationAction ||
                               placement == ToolbarPlacement::topBarLeading;
             renderNode(*item, context, left ? leading.children : trailing.children);
         }
         Layer titles;
-        titles.addClass("nb-t");
+        titles.addClass(CssClass::barTitles);
         if (!data.title.empty()) {
             Layer title;
             title.tag = "span";
-            title.addClass("nb-title");
+            title.addClass(CssClass::barTitle);
             // Focusable from script: a pushed page without a back button puts the focus here.
             title.attrs = " role=\"heading\" aria-level=\"1\" tabindex=\"-1\"";
             if (auto const& fonts = navigationBarTitleFonts())
@@ -149,7 +154,7 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
             // shows one or the other, and the large one stays the heading.
             Layer collapsed;
             collapsed.tag = "span";
-            collapsed.addClass("nb-inl");
+            collapsed.addClass(CssClass::barInlineTitle);
             collapsed.attrs = " aria-hidden=\"true\"";
             if (auto const& fonts = navigationBarTitleFonts())
                 collapsed.addStyle(fonts->inlineTitle.css());
@@ -160,7 +165,7 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
         if (!data.subtitle.empty()) {
             Layer subtitle;
             subtitle.tag = "span";
-            subtitle.addClass("nb-sub");
+            subtitle.addClass(CssClass::barSubtitle);
             appendEscapedHtml(subtitle.inner, data.subtitle);
             titles.children.push_back(
                 subtitle.finish(mixIdentity(identity, identityStep::layer + 2013)));
@@ -171,7 +176,7 @@ void HtmlRenderer::renderNavigation(const Node& node, const Context& context, La
         core.children.push_back(bar.finish(mixIdentity(identity, identityStep::layer + 2001)));
     }
     Layer page;
-    page.addClass("page");
+    page.addClass(CssClass::page);
     renderChildren(node, context, page.children);
     core.children.push_back(page.finish(mixIdentity(identity, identityStep::layer + 2002)));
 }
@@ -180,13 +185,15 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
     auto const& data = node.dataAs<TabViewData>();
     std::uint64_t const identity = node.identity();
     // A page that hides the bar takes the whole window, the sidebar's band included.
-    core.addClass(data.barHidden ? "tabs nobar" : "tabs");
+    core.addClass(CssClass::tabView);
+    if (data.barHidden)
+        core.addClass(CssClass::tabBarHidden);
     auto const tabIdentity = [identity](size_t i) {
         return mixIdentity(identity, identityStep::layer + 3500 + i);
     };
     std::uint64_t const contentIdentity = mixIdentity(identity, identityStep::layer + 3001);
     Layer content;
-    content.addClass("tabc");
+    content.addClass(CssClass::tabContent);
     // The selected tab's content is its panel, named by the tab.
     if (!data.barHidden && data.selected < data.tabs.size())
         content.attrs =
@@ -195,7 +202,7 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
     core.children.push_back(content.finish(contentIdentity));
     if (auto const* accessory = node.findLast<TabBottomAccessory>()) {
         Layer holder;
-        holder.addClass("tabacc");
+        holder.addClass(CssClass::tabAccessory);
         renderNode(*accessory->content, context, holder.children);
         core.children.push_back(holder.finish(mixIdentity(identity, identityStep::layer + 3003)));
     }
@@ -203,23 +210,25 @@ void HtmlRenderer::renderTabs(const Node& node, const Context& context, Layer& c
         return;
     Layer bar;
     bar.tag = "nav";
-    bar.addClass("tabbar");
+    bar.addClass(CssClass::tabBar);
     bar.attrs = " role=\"tablist\"";
     for (size_t i = 0; i < data.tabs.size(); ++i) {
         auto const& tab = data.tabs[i];
         Layer button;
         button.tag = "button";
-        button.addClass(i == data.selected ? "tab sel" : "tab");
+        button.addClass(CssClass::tab);
+        if (i == data.selected)
+            button.addClass(CssClass::selected);
         button.attrs = std::string(" type=\"button\" role=\"tab\" aria-selected=\"") +
                        (i == data.selected ? "true" : "false") + "\" data-t=\"" +
                        targetAttr(targetId(identity, i)) + "\"";
         if (i == data.selected)
             button.attrs += " aria-controls=\"" + elementId(contentIdentity) + "\"";
-        button.children.push_back(iconElement(
-            mixIdentity(identity, identityStep::layer + 3100 + 2 * i), tab.icon, "img tpl"));
+        button.children.push_back(
+            iconElement(mixIdentity(identity, identityStep::layer + 3100 + 2 * i), tab.icon));
         Layer title;
         title.tag = "span";
-        title.addClass("tabt");
+        title.addClass(CssClass::tabTitle);
         appendEscapedHtml(title.inner, tab.title);
         button.children.push_back(
             title.finish(mixIdentity(identity, identityStep::layer + 3101 + 2 * i)));

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/Utf8.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
 #include "ui/Modifiers.h"
 #include "ui/Node.h"
+#include "ui/render/CssClassList.h"
 #include "ui/render/Html.h"
 #include "ui/render/HtmlRenderer.h"
 
 #include <algorithm>
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,12 +106,13 @@ inline bool isGreedyNode(const Node& node) {
 inline size_t longestUnbrokenRun(std::string_view text) {
     size_t longest = 0;
     size_t run = 0;
-    for (char const c : text) {
-        if (c == ' ' || c == '\n' || c == '\t') {
+    for (size_t at = 0; at < text.size();) {
+        auto const [c, length] = utf8ScalarAt(text, at);
+        at += length;
+        if (c == U' ' || c == U'\n' || c == U'\t')
             run = 0;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        else
             longest = std::max(longest, ++run);
-        }
     }
     return longest;
 }
@@ -119,14 +123,15 @@ inline bool isFigure(std::string_view text) {
     size_t characters = 0;
     size_t spaces = 0;
     bool digit = false;
-    for (char const c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++characters;
-        if (c == ' ')
+    for (size_t at = 0; at < text.size();) {
+        auto const [c, length] = utf8ScalarAt(text, at);
+        at += length;
+        ++characters;
+        if (c == U' ')
             ++spaces;
-        else if (c == '\n')
+        else if (c == U'\n')
             return false;
-        digit = digit || (c >= '0' && c <= '9');
+        digit = digit || (c >= U'0' && c <= U'9');
     }
     return digit && characters <= 20 && spaces <= 3;
 }
@@ -149,7 +154,7 @@ inline std::string iconUrl(const std::string& asset) {
 struct HtmlRenderer::Layer {
     std::string tag = "div";
     bool isVoid = false;
-    std::string classes;
+    CssClassList classes;
     std::string style;
     std::string attrs;
     std::string inner;
@@ -178,10 +183,10 @@ struct HtmlRenderer::Layer {
     std::optional<std::string> font, weight, italic, digits, color, tint, tracking, textCase,
         textAlign, scheme, animation;
 
-    void addClass(std::string_view c) {
-        if (!classes.empty())
-            classes += ' ';
-        classes += c;
+    template <std::same_as<CssClass>... More>
+    void addClass(CssClass c, More... more) {
+        classes.add(c);
+        (classes.add(more), ...);
     }
     void addStyle(std::string_view s) { style += s; }
     bool acceptsPadding() const {
@@ -193,13 +198,10 @@ struct HtmlRenderer::Layer {
     void keepPhrasing(bool phrasing) {
         if (phrasing && tag == "div") {
             tag = "span";
-            addClass("blk");
+            addClass(CssClass::phrasingBlock);
         }
     }
-    void positioned() {
-        if (classes.find("rel") == std::string::npos)
-            addClass("rel");
-    }
+    void positioned() { addClass(CssClass::positioned); }
 
     ElementRef finish(std::uint64_t id);
 };
