@@ -123,6 +123,15 @@
     }
   }
 
+  // The element as the program last sent its start tag, with new content: a fresh copy (a
+  // multi-line field's clone would keep its typed value), parsed in its own namespace.
+  function withContent(el, html) {
+    const copy = document.createElementNS(el.namespaceURI, el.localName);
+    for (const attribute of el.attributes) copy.setAttributeNS(attribute.namespaceURI, attribute.name, attribute.value);
+    copy.innerHTML = html;
+    return copy;
+  }
+
   function elementFromTag(tag) {
     const template = document.createElement('template');
     const name = /^<([a-z]+)/.exec(tag);
@@ -151,6 +160,10 @@
       if (kind === 0) {
         noteScrolled(el);
         morphdom(el, html, morphOptions);
+        keepScrolled();
+      } else if (kind === 2) {
+        noteScrolled(el);
+        morphdom(el, withContent(el, html), morphOptions);
         keepScrolled();
       } else {
         const replacement = elementFromTag(html);

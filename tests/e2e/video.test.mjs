@@ -188,6 +188,34 @@ export const tests = [
       }),
   },
   {
+    name: 'after each filter change the hub shows what a freshly loaded page shows',
+    run: () =>
+      withHub(async (page) => {
+        // The summary, the chips with which is picked, and every card as markup: what the
+        // updates left on the page, then what the whole page sent after a reload holds.
+        const shown = () =>
+          page.evaluate(() => ({
+            summary: document.querySelector('[data-testid="video-hub-watched"]').outerHTML,
+            chips: [...document.querySelectorAll('[data-testid^="video-filter-"]')].map((c) => c.dataset.testid + ':' + c.getAttribute('aria-checked')),
+            cards: [...document.querySelectorAll('[data-testid^="video-card-"]')].map((c) => c.outerHTML),
+          }));
+        for (const [filter, card] of [
+          ['wifi', 'lesson_net_1'],
+          ['books', null],
+          ['all', null],
+        ]) {
+          await testId(page, `video-filter-${filter}`).click();
+          await page.locator(`[data-testid="video-filter-${filter}"][aria-checked="true"]`).waitFor();
+          if (card) await testId(page, `video-card-${card}`).waitFor();
+          const updated = await shown();
+          assert(updated.cards.length > 0, `the ${filter} filter shows cards`);
+          await page.reload();
+          await page.locator(`[data-testid="video-filter-${filter}"][aria-checked="true"]`).waitFor();
+          assertEqual(JSON.stringify(await shown()), JSON.stringify(updated), `the page after the ${filter} filter`);
+        }
+      }),
+  },
+  {
     name: 'a video from the hub plays with speech, stops at a checkpoint, ends and is marked watched',
     run: () =>
       withHub(async (page) => {

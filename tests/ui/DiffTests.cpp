@@ -5,6 +5,8 @@
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace qb::ui;
 
@@ -43,9 +45,57 @@ TEST(FrameDiff, TheFirstFrameIsAResetAndAChangedTextSendsOnlyThatText) {
     auto const& u = r.updates[1];
     EXPECT_FALSE(u.reset);
     ASSERT_EQ(u.ops.size(), 1u);
-    EXPECT_EQ(u.ops[0].kind, PatchOp::Kind::replace);
-    EXPECT_NE(u.ops[0].html.find(">after</span>"), std::string::npos);
-    EXPECT_LT(u.ops[0].html.size(), 80u);
+    EXPECT_EQ(u.ops[0].kind, PatchOp::Kind::content);
+    EXPECT_EQ(u.ops[0].html, "after");
+}
+
+// What the diff sends for one changed leaf or its parent, against what the page must end with.
+TEST(FrameDiff, ALeafSendsItsNewContentAndOnlyTheStartTagsThatChanged) {
+    struct Case {
+        const char* name;
+        Node before;
+        Node after;
+        std::vector<PatchOp::Kind> kinds;
+    };
+    const std::vector<Case> cases{
+        {"text alone", Text("a < b"), Text("a > b"), {PatchOp::Kind::content}},
+        {"text and colour",
+         Text("one").foregroundColor(Color::rgb(0x112233)),
+         Text("two").foregroundColor(Color::rgb(0x445566)),
+         {PatchOp::Kind::attributes, PatchOp::Kind::content}},
+        {"text emptied", Text("one"), Text(""), {PatchOp::Kind::content}},
+        {"children changed",
+         HStack({}, Text("one")),
+         HStack({}, Text("one"), Text("two")),
+         {PatchOp::Kind::replace}},
+    };
+    for (const auto& c : cases) {
+        qb::ManualMainQueue queue;
+        bool second = false;
+        Window window(queue, [&] { return VStack({}, Text("kept"), second ? c.after : c.before); });
+        Recorder r;
+        r.attach(window);
+        window.update();
+        const std::string full = [&] {
+            qb::ManualMainQueue q;
+            Window fresh(q, [&] { return VStack({}, Text("kept"), c.after); });
+            Recorder fr;
+            fr.attach(fresh);
+            fresh.update();
+            return fr.updates.at(0).html;
+        }();
+        second = true;
+        window.update();
+        ASSERT_EQ(r.updates.size(), 2u) << c.name;
+        std::vector<PatchOp::Kind> kinds;
+        for (const auto& op : r.updates[1].ops) {
+            kinds.push_back(op.kind);
+            // Each piece sent is a piece of the page a full render gives.
+            EXPECT_NE(full.find(op.html), std::string::npos) << c.name << ": " << op.html;
+            EXPECT_EQ(op.html.find("kept"), std::string::npos) << c.name;
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+    }
 }
 
 TEST(FrameDiff, NothingChangedSendsNothing) {
@@ -97,5 +147,6 @@ TEST(FrameDiff, UnchangedSubtreesAreReusedButFollowWhatTheyInherit) {
     window.update();
     ASSERT_EQ(r.updates.size(), 3u);
     ASSERT_EQ(r.updates[2].ops.size(), 1u);
-    EXPECT_NE(r.updates[2].ops[0].html.find(">two</span>"), std::string::npos);
+    EXPECT_EQ(r.updates[2].ops[0].kind, PatchOp::Kind::content);
+    EXPECT_EQ(r.updates[2].ops[0].html, "two");
 }

@@ -236,11 +236,12 @@ TEST(UpdateEncoder, WritesOneJsonObjectWithEscapedMarkup) {
     u.historyDepth = 2;
     u.ops.push_back({PatchOp::Kind::replace, 1, "<span id=\"q1\">\"quoted\"</span>"});
     u.ops.push_back({PatchOp::Kind::attributes, 2, "<div id=\"q2\" class=\"v\">"});
+    u.ops.push_back({PatchOp::Kind::content, 5, "a &lt; b"});
     u.returning = {3, 4};
     u.opens.push_back("https://example.com/");
     std::string const json = encodeUpdate(u, {{"/dl/abc", "notes.txt"}});
     EXPECT_EQ(json,
               R"({"t":"u","ack":9,"depth":2,"ops":[[0,"q1","<span id=\"q1\">\"quoted\"</span>"],)"
-              R"([1,"q2","<div id=\"q2\" class=\"v\">"]],"back":["q3","q4"],)"
+              R"([1,"q2","<div id=\"q2\" class=\"v\">"],[2,"q5","a &lt; b"]],"back":["q3","q4"],)"
               R"("open":["https://example.com/"],"dl":[["/dl/abc","notes.txt"]]})");
 }

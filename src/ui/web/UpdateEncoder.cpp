@@ -55,7 +55,9 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
             auto const& op = u.ops[i];
             if (i)
                 out += ',';
-            out += op.kind == PatchOp::Kind::replace ? "[0," : "[1,";
+            out += op.kind == PatchOp::Kind::replace      ? "[0,"
+                   : op.kind == PatchOp::Kind::attributes ? "[1,"
+                                                          : "[2,";
             id(out, op.id);
             out += ',';
             appendJsonString(out, op.html);
