@@ -4,46 +4,63 @@
 #include "ui/PageActions.h"
 #include "ui/render/BuildLog.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace qb::ui {
 
+class AudioData;
+class ButtonData;
 class NavigationStackData;
+class PagerData;
+class PickerData;
+class SliderData;
+class TabViewData;
+class TextFieldData;
+class ToggleData;
+struct Presentation;
 
-enum class TargetKind : std::uint8_t {
-    tap,
-    drag,
-    button,
-    textField,
-    toggle,
-    slider,
-    picker,
-    pager,
-    tab,
-    back,
-    alertButton,
-    dismiss,
-    geometry,
-    media,
-    scroll,
-    adjustable,
+// One tab of a tab view: tapping it selects that tab.
+struct TabTarget {
+    const TabViewData* tabs = nullptr;
+    size_t index = 0;
 };
 
-struct Presentation;
+// A sheet or dialog as a whole: the page closes it or moves a sheet to another detent.
+struct PresentationTarget {
+    const Presentation* presentation = nullptr;
+};
+
+// One button of an alert or confirmation dialog.
+struct AlertButtonTarget {
+    const Presentation* presentation = nullptr;
+    size_t index = 0;
+};
+
+// A node whose size the page measures (a geometry reader, a canvas): its size lives in the
+// node's geometry slot.
+struct MeasuredTarget {};
+
+// What handles an event at a target: the modifier or the control data it runs. Each kind of
+// target is its own type, so a visitor that misses one does not compile.
+using TargetHandler =
+    std::variant<const modifier::OnTap*, const modifier::OnDrag*, const modifier::OnScroll*,
+                 const modifier::AccessibilityAdjustable*, const ButtonData*, const TextFieldData*,
+                 const ToggleData*, const SliderData*, const PickerData*, const PagerData*,
+                 const AudioData*, const NavigationStackData*, TabTarget, PresentationTarget,
+                 AlertButtonTarget, MeasuredTarget>;
 
 // Where an event from the page lands: a node of this frame and what handles it.
 struct Target {
-    TargetKind kind = TargetKind::tap;
+    TargetHandler handler;
     const Node* node = nullptr;
-    const void* handler = nullptr; // the modifier or payload that handles it
     const modifier::OnSubmit* submit = nullptr;
-    const Presentation* presentation = nullptr;
-    int index = 0;
     bool enabled = true;
     int layer = 0;
 };

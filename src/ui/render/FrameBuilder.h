@@ -176,10 +176,13 @@ private:
     void buildNavigationStack(Node& node, std::uint64_t identity, const Inherited& inherited);
     void buildPresentations();
     void countHistory();
-    void addTarget(std::uint64_t id, TargetKind kind, const Node& node, const void* handler,
+    void addTarget(std::uint64_t id, const Node& node, TargetHandler handler,
                    const Inherited& inherited);
     void noteLifecycle(const Node& node, std::uint64_t identity);
     void finishLifecycle();
+    void noteTransition(std::uint64_t identity, const Transition& transition,
+                        std::uint64_t parentAnimation, const std::string* parentTiming);
+    void finishTransitions();
     void noteSettle(std::chrono::steady_clock::time_point at);
 
     BuildMemory& m_memory;

@@ -45,12 +45,10 @@ void FrameBuilder::scanModifiers(Node& node, std::uint64_t identity, Inherited& 
         std::uint64_t const tid = targetId(identity, k);
         std::visit(
             Overloaded{
-                [&](OnTap& m) { addTarget(tid, TargetKind::tap, node, &m, inherited); },
-                [&](OnDrag& m) { addTarget(tid, TargetKind::drag, node, &m, inherited); },
-                [&](OnScroll& m) { addTarget(tid, TargetKind::scroll, node, &m, inherited); },
-                [&](AccessibilityAdjustable& m) {
-                    addTarget(tid, TargetKind::adjustable, node, &m, inherited);
-                },
+                [&](OnTap& m) { addTarget(tid, node, &m, inherited); },
+                [&](OnDrag& m) { addTarget(tid, node, &m, inherited); },
+                [&](OnScroll& m) { addTarget(tid, node, &m, inherited); },
+                [&](AccessibilityAdjustable& m) { addTarget(tid, node, &m, inherited); },
                 [&](KeyboardShortcut& m) {
                     std::uint64_t target = node.kind() == NodeKind::button ? targetId(identity) : 0;
                     for (size_t j = 0; !target && j < mods.size(); ++j) {

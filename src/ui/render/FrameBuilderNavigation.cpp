@@ -61,8 +61,7 @@ void FrameBuilder::buildTabView(Node& node, std::uint64_t identity, const Inheri
     data->barHidden = hidden;
     node.setData(data);
     for (size_t i = 0; i < data->tabs.size(); ++i) {
-        addTarget(targetId(identity, i), TargetKind::tab, node, data.get(), inherited);
-        m_frame.targets[targetId(identity, i)].index = static_cast<int>(i);
+        addTarget(targetId(identity, i), node, TabTarget{data.get(), i}, inherited);
     }
 }
 
@@ -132,7 +131,7 @@ void FrameBuilder::buildNavigationStack(Node& node, std::uint64_t identity,
         break;
     }
     node.setData(data);
-    addTarget(targetId(identity), TargetKind::back, node, data.get(), inherited);
+    addTarget(targetId(identity), node, data.get(), inherited);
     if (static_cast<std::uint64_t>(inherited.layer) >= m_navigationLayer) {
         m_navigationLayer = static_cast<std::uint64_t>(inherited.layer);
         m_frame.activeNavigation = targetId(identity);
@@ -182,14 +181,9 @@ void FrameBuilder::buildPresentations() {
             m_chrome = outerChrome;
             m_tabBarHidden = outerHidden;
         }
-        addTarget(targetId(p.identity), TargetKind::dismiss, p.content, &p, inherited);
-        m_frame.targets[targetId(p.identity)].presentation = &p;
-        for (size_t i = 0; i < p.buttons.size(); ++i) {
-            addTarget(targetId(p.identity, i), TargetKind::alertButton, p.content, &p, inherited);
-            auto& t = m_frame.targets[targetId(p.identity, i)];
-            t.presentation = &p;
-            t.index = static_cast<int>(i);
-        }
+        addTarget(targetId(p.identity), p.content, PresentationTarget{&p}, inherited);
+        for (size_t i = 0; i < p.buttons.size(); ++i)
+            addTarget(targetId(p.identity, i), p.content, AlertButtonTarget{&p, i}, inherited);
     }
 }
 
