@@ -134,6 +134,7 @@ export const tests = [
         const cases = [
           ['no cookie', { path: '/' }],
           ['no cookie, an asset', { path: '/app.js' }],
+          ['no cookie, a module the page script imports', { path: '/connection.js' }],
           ['wrong key in the address', { path: '/?key=' + wrong }],
           ['the used key again', { path: '/?key=' + app.key }],
           ['the socket key as an opening key', { path: '/?key=' + socketKeyOf(opened) }],

@@ -215,9 +215,9 @@ TEST(ClientMessages, OutOfRangeValuesBecomeHarmless) {
 
 TEST(StaticAssets, ServeOnlyTheirOwnNamesFromTheInstalledPackages) {
     StaticAssets assets(QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules");
-    for (auto path :
-         {"/app.js", "/media.js", "/app.css", "/vendor/morphdom.js", "/assets/ph-lock.svg",
-          "/fonts/PlayfairDisplay_700Bold.ttf", "/fonts/PlayfairDisplay_900Black_Italic.ttf"}) {
+    for (auto path : {"/app.js", "/connection.js", "/media.js", "/app.css", "/vendor/morphdom.js",
+                      "/assets/ph-lock.svg", "/fonts/PlayfairDisplay_700Bold.ttf",
+                      "/fonts/PlayfairDisplay_900Black_Italic.ttf"}) {
         auto asset = assets.find(path);
         ASSERT_TRUE(asset) << path;
         EXPECT_FALSE(asset->body.empty()) << path;
@@ -227,6 +227,29 @@ TEST(StaticAssets, ServeOnlyTheirOwnNamesFromTheInstalledPackages) {
          {"/", "/../CMakeLists.txt", "/assets/../../etc/passwd.svg", "/assets/ph-LOCK.svg",
           "/assets/ph-lock/../x.svg", "/fonts/../../x.ttf", "/fonts/Other_700Bold.ttf", "/app.js/",
           "/assets/ph-no-such-icon.svg", "/resources/web/app.js"})
+        EXPECT_FALSE(assets.find(path)) << path;
+}
+
+// The page's entry script imports the others as modules: a script or style sheet added to
+// resources/web that the shell does not serve breaks the page.
+TEST(StaticAssets, ServeEveryScriptAndStyleSheetOfThePageWithItsType) {
+    StaticAssets assets(QB_TEST_SOURCE_DIR "/resources", QB_TEST_SOURCE_DIR "/node_modules");
+    bool sawEntry = false;
+    for (auto const& entry :
+         std::filesystem::directory_iterator(QB_TEST_SOURCE_DIR "/resources/web")) {
+        auto const extension = entry.path().extension().string();
+        if (extension != ".js" && extension != ".css")
+            continue;
+        std::string const path = "/" + entry.path().filename().string();
+        auto asset = assets.find(path);
+        ASSERT_TRUE(asset) << path;
+        EXPECT_STREQ(asset->contentType, extension == ".js" ? "text/javascript; charset=utf-8"
+                                                            : "text/css; charset=utf-8")
+            << path;
+        sawEntry = sawEntry || path == "/app.js";
+    }
+    EXPECT_TRUE(sawEntry);
+    for (auto path : {"/nosuch.js", "/web/app.js", "/app.JS", "/.js", "/app.js?x", "//app.js"})
         EXPECT_FALSE(assets.find(path)) << path;
 }
 

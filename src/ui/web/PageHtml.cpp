@@ -14,7 +14,7 @@ const char* pageHtml() {
            "<link rel=\"icon\" href=\"data:,\">\n"
            "<link rel=\"stylesheet\" href=\"/app.css\">\n"
            "<script src=\"/vendor/morphdom.js\" defer></script>\n"
-           "<script src=\"/app.js\" defer></script>\n"
+           "<script type=\"module\" src=\"/app.js\"></script>\n"
            "<script src=\"/media.js\" defer></script>\n"
            "</head>\n"
            "<body>\n"

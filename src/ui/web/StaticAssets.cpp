@@ -2,6 +2,8 @@
 
 #include "ui/Image.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,19 @@ namespace {
 
 bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// The page's own files in resources/web: its style sheet and its scripts (app.js, the entry,
+// imports the others as modules).
+constexpr auto pageFiles = std::to_array<std::string_view>(
+    {"accessibility.js", "app.css",     "app.js",       "bars.js",     "connection.js",
+     "drags.js",         "fields.js",   "fitting.js",   "focus.js",    "history.js",
+     "input.js",         "keyboard.js", "measuring.js", "media.js",    "numbers.js",
+     "offsets.js",       "pagers.js",   "paints.js",    "requests.js", "root.js",
+     "stoppedNotice.js", "updates.js"});
+
+bool isPageFile(std::string_view name) {
+    return std::find(pageFiles.begin(), pageFiles.end(), name) != pageFiles.end();
 }
 
 bool isFontStem(std::string_view stem) {
@@ -45,12 +60,8 @@ StaticAssets::StaticAssets(std::filesystem::path resources, std::filesystem::pat
 }
 
 std::optional<std::filesystem::path> StaticAssets::locate(std::string_view path) const {
-    if (path == "/app.js")
-        return m_resources / "web" / "app.js";
-    if (path == "/media.js")
-        return m_resources / "web" / "media.js";
-    if (path == "/app.css")
-        return m_resources / "web" / "app.css";
+    if (path.size() > 1 && path.front() == '/' && isPageFile(path.substr(1)))
+        return m_resources / "web" / std::string(path.substr(1));
     if (path == "/vendor/morphdom.js")
         return m_nodeModules / "morphdom" / "dist" / "morphdom-umd.min.js";
     constexpr std::string_view fonts = "/fonts/";

@@ -13,9 +13,10 @@ struct Asset {
     std::string body;
 };
 
-// The files the page loads: the client script and style sheet from the resources, the DOM
-// morphing library, the display font files and the icons from the installed npm packages.
-// Only these fixed names and name patterns are served; no request names a path.
+// The files the page loads: the client scripts (app.js and the modules it imports) and the
+// style sheet from the resources, the DOM morphing library, the display font files and the
+// icons from the installed npm packages. Only these fixed names and name patterns are served;
+// no request names a path.
 class StaticAssets {
 public:
     StaticAssets(std::filesystem::path resources, std::filesystem::path nodeModules);
