@@ -26,16 +26,26 @@ void UnitPicks::fill(UnitAnswers& answers, const J& lesson) const {
 ui::Node ChoiceQuestion::body(ui::ViewContext& context) const {
     const ui::State<std::int64_t> pick = context.state(std::int64_t{-1});
     picks->attach(list, index, pick);
+    return ChoiceCard{.pick = pick,
+                      .pickSlot = &pick.get(),
+                      .picked = *pick,
+                      .index = index,
+                      .question = question,
+                      .palette = palette,
+                      .revealed = revealed};
+}
+
+ui::Node ChoiceCard::body(ui::ViewContext&) const {
     return QuestionCard{
         static_cast<long long>(index + 1), question.prompt, std::nullopt,
-        [pick, q = question, palette = palette, revealed = revealed] {
+        [pick = pick, picked = picked, q = question, palette = palette, revealed = revealed] {
             std::vector<ui::Node> chips;
             for (std::size_t j = 0; j < q.options.size(); ++j) {
                 const auto option = static_cast<std::int64_t>(j);
                 Mark mark;
-                if (revealed && *pick == option)
-                    mark = *pick == q.correct;
-                chips.push_back(ui::Node(OptionChip{q.options[j], *pick == option, mark,
+                if (revealed && picked == option)
+                    mark = picked == q.correct;
+                chips.push_back(ui::Node(OptionChip{q.options[j], picked == option, mark,
                                                     [pick, option] { pick.set(option); }})
                                     .id(std::to_string(j)));
             }

@@ -39,7 +39,9 @@ private:
 
 // A numbered multiple-choice question of a unit, its pick its own state (none at first). Once
 // the unit is checked (`revealed`), the picked option is marked right or wrong and the
-// explanation shows.
+// explanation shows. It claims the pick and leaves the card to `ChoiceCard`, which is kept
+// while the pick and the question stay the same; a tap builds this question again, even while
+// an option's animation still runs.
 struct ChoiceQuestion {
     std::shared_ptr<UnitPicks> picks;
     PickList list = PickList::quiz;
@@ -48,7 +50,21 @@ struct ChoiceQuestion {
     Palette palette;
     bool revealed = false;
 
-    auto inputs() const { return std::tie(picks, list, index, question, palette, revealed); }
+    ui::Node body(ui::ViewContext& context) const;
+};
+
+// The card of a choice question with the pick given.
+struct ChoiceCard {
+    ui::State<std::int64_t> pick;
+    // Where the pick is kept: its handle stands for the slot, so the inputs compare this.
+    const std::int64_t* pickSlot = nullptr;
+    std::int64_t picked = -1;
+    std::size_t index = 0;
+    UnitQuestion question;
+    Palette palette;
+    bool revealed = false;
+
+    auto inputs() const { return std::tie(pickSlot, picked, index, question, palette, revealed); }
     ui::Node body(ui::ViewContext& context) const;
 };
 
