@@ -105,6 +105,7 @@ public:
         m_window->onUpdate([this](const qb::ui::WindowUpdate& update) {
             m_bytes += qb::ui::encodeUpdate(update).size();
         });
+        m_window->setNeedsUpdate();
         settle();
     }
     ~RootSession() {
@@ -120,12 +121,10 @@ public:
     qb::ui::Window& window() { return *m_window; }
     const std::shared_ptr<qb::VideoPlayer>& player() const { return m_player; }
 
-    // Runs what the turn posted and updates until nothing is left, as the program's loop does.
-    void settle() {
-        m_window->update();
-        for (int i = 0; i < 20 && queue().drain() > 0; ++i)
-            m_window->update();
-    }
+    // Runs what the turn posted until nothing is left, as the program's loop does: the window
+    // updates through the update it posts itself. An update called besides it would find
+    // nothing changed and build the whole frame again, which the program never does.
+    void settle() { queue().drain(); }
 
     // The target of the first node of `kind` that satisfies `matches`; 0 when there is none.
     std::uint64_t target(TargetKind kind, const std::function<bool(const Node&)>& matches) const {

@@ -7,6 +7,7 @@
 #include "ui/Audio.h"
 #include "ui/testing/TestHost.h"
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -27,7 +28,12 @@ constexpr const char* unitContent = R"({
     {"id": 2, "titleKey": "en_2", "reading": "Anna and Tom meet in the morning.",
      "readQuiz": [{"prompt": "When?", "options": ["Morning", "Night"], "correct": 0}],
      "listening": "Anna: Good morning, Tom.\nTom: Hello Anna, how are you?\nAnna: Fine, thanks.\n",
-     "quiz": [{"prompt": "Fine?", "options": ["Yes", "No"], "correct": 0}]}
+     "quiz": [{"prompt": "Fine?", "options": ["Yes", "No"], "correct": 0}]},
+    {"id": 3, "titleKey": "en_3", "reading": "Tom reads in the evening.",
+     "readQuiz": [{"prompt": "Who reads?", "options": ["Tom", "Anna"], "correct": 0,
+                   "expl": "Tom does."},
+                  {"prompt": "When?", "options": ["Morning", "Evening"], "correct": 1}],
+     "quiz": [{"prompt": "Reads?", "options": ["Yes", "No"], "correct": 0}]}
   ]
 })";
 
@@ -247,6 +253,71 @@ TEST_F(UnitPlayback, ASoundThatFailsSaysSoAndCountsAsPlayedOnlyOnceHeard) {
     expectSamePage("a failure after words were heard");
     act([](TestHost& h) { return h.find(byText("check")).tap(); });
     EXPECT_FALSE(keeping.contains(byText("en_listen_first")));
+}
+
+// Each choice question keeps its own pick: a tap shows on its own question only, the page is
+// the one a fresh build shows, and the check reads every question's pick.
+TEST_F(UnitPlayback, AnOptionTapChangesItsQuestionOnlyAndTheCheckReadsEveryPick) {
+    qb::AppModel* m = model.get();
+    for (TestHost* host : hosts())
+        host->show([m] { return Node(qb::EngExScreen(m, 1, 3)); });
+    // The question cards are the children of their list (their options carry ids as well).
+    const auto question = [](TestHost& host, const char* list, std::size_t index) {
+        const std::vector<TestNode> cards = host.find(byId(list)).children();
+        return index < cards.size() ? cards[index] : TestNode();
+    };
+    const auto questionHashes = [&](TestHost& host) {
+        return std::vector<std::uint64_t>{question(host, "readQuiz", 0).node().contentHash(),
+                                          question(host, "readQuiz", 1).node().contentHash(),
+                                          question(host, "quiz", 0).node().contentHash()};
+    };
+    struct Tap {
+        const char* list;
+        std::size_t index;
+        const char* option;
+        std::size_t changed; // of the three questions, in the order above
+    };
+    const std::vector<Tap> taps{{"readQuiz", 0, "Anna", 0},
+                                {"readQuiz", 1, "Evening", 1},
+                                {"quiz", 0, "Yes", 2},
+                                {"readQuiz", 0, "Tom", 0}};
+    expectSamePage("showing the unit");
+    for (const Tap& tap : taps) {
+        const std::string step = std::string(tap.list) + " " + tap.option;
+        const std::vector<std::uint64_t> before = questionHashes(keeping);
+        act([&](TestHost& host) {
+            return question(host, tap.list, tap.index).find(byText(tap.option)).tap();
+        });
+        for (TestHost* host : hosts())
+            host->update();
+        expectSamePage(step);
+        std::vector<std::string> picked;
+        for (const TestNode& chip :
+             question(keeping, tap.list, tap.index).findAll(byRole(Role::button)))
+            if (chip.isSelected())
+                picked.push_back(chip.text());
+        EXPECT_EQ(picked, std::vector<std::string>{tap.option}) << step;
+        const std::vector<std::uint64_t> after = questionHashes(keeping);
+        for (std::size_t q = 0; q < after.size(); ++q)
+            EXPECT_EQ(after[q] != before[q], q == tap.changed) << step << ": question " << q;
+    }
+
+    // A wrong pick fails the check and is marked; put right, the unit is done.
+    act([&](TestHost& host) { return question(host, "quiz", 0).find(byText("No")).tap(); });
+    act([](TestHost& host) { return host.find(byText("check")).tap(); });
+    for (TestHost* host : hosts())
+        host->update();
+    expectSamePage("a check with a wrong pick");
+    EXPECT_TRUE(keeping.contains(byText("feedback_retry_short")));
+    EXPECT_TRUE(keeping.contains(byText("Tom does.")));
+    EXPECT_FALSE(model->progress().done("en.1.3"));
+    act([&](TestHost& host) { return question(host, "quiz", 0).find(byText("Yes")).tap(); });
+    act([](TestHost& host) { return host.find(byText("check")).tap(); });
+    for (TestHost* host : hosts())
+        host->update();
+    expectSamePage("a check with every pick right");
+    EXPECT_TRUE(keeping.contains(byText("feedback_ok")));
+    EXPECT_TRUE(model->progress().done("en.1.3"));
 }
 
 } // namespace

@@ -58,24 +58,39 @@ TEST(VlsmTasks, TheLessonIsFinishedOnceEveryTaskIsSolvedOrRevealed) {
         {row(R"({"pfx":30,"net":"1.1.1.0","bcast":"1.1.1.3","lo":"1.1.1.1","hi":"1.1.1.2"})"),
          row(R"({"pfx":30,"net":"1.1.1.4","bcast":"1.1.1.7","lo":"1.1.1.5","hi":"1.1.1.6"})")},
         {row(R"({"pfx":0})")}};
-    VlsmState s = VlsmState::start(3, answers);
-    ASSERT_EQ(s.rows.size(), 2U);
-    EXPECT_EQ(s.rows[0].size(), 2U);
-    s.rows[0][0] = {"/30", "1.1.1.0", "1.1.1.3", "1.1.1.1", "1.1.1.2"};
-    s.rows[0][1] = {"/31", "1.1.1.4", "1.1.1.7", "1.1.1.5", "1.1.1.6"};
-    EXPECT_FALSE(vlsmCheck(s, 0, answers[0], "ok", "retry"));
+    VlsmState s = VlsmState::start(3);
+    std::vector<VlsmRow> typed{{"/30", "1.1.1.0", "1.1.1.3", "1.1.1.1", "1.1.1.2"},
+                               {"/31", "1.1.1.4", "1.1.1.7", "1.1.1.5", "1.1.1.6"}};
+    EXPECT_FALSE(vlsmCheck(s, 0, typed, answers[0], "ok", "retry"));
     EXPECT_EQ(s.fbText, "retry");
     EXPECT_EQ(s.fbKind, "err");
-    s.rows[0][1].pfx = "30";
-    EXPECT_TRUE(vlsmCheck(s, 0, answers[0], "ok", "retry"));
+    // A row missing from what was typed counts as empty.
+    EXPECT_FALSE(vlsmCheck(s, 0, {typed[0]}, answers[0], "ok", "retry"));
+    typed[1].pfx = "30";
+    EXPECT_TRUE(vlsmCheck(s, 0, typed, answers[0], "ok", "retry"));
+    EXPECT_EQ(s.fbKind, "ok");
     EXPECT_FALSE(s.allDone());
-    vlsmReveal(s, 1, answers[1]);
+    // An infeasible task fills no rows.
+    EXPECT_TRUE(vlsmReveal(s, 1, answers[1]).empty());
     EXPECT_TRUE(s.fbText.empty());
     EXPECT_FALSE(s.allDone());
     // A task beyond the answers has no rows and is only revealed.
-    vlsmReveal(s, 2, {});
+    EXPECT_TRUE(vlsmReveal(s, 2, {}).empty());
     EXPECT_TRUE(s.allDone());
-    EXPECT_FALSE(VlsmState::start(0, {}).allDone());
+    EXPECT_FALSE(VlsmState::start(0).allDone());
+}
+
+TEST(VlsmTasks, TheSolutionFillsEveryRowOfAFeasibleTask) {
+    const std::vector<J> expected{
+        row(R"({"pfx":30,"net":"1.1.1.0","bcast":"1.1.1.3","lo":"1.1.1.1","hi":"1.1.1.2"})"),
+        row(R"({"pfx":30,"net":"1.1.1.4","bcast":"1.1.1.7","lo":"1.1.1.5","hi":"1.1.1.6"})")};
+    VlsmState s = VlsmState::start(1);
+    s.fbText = "retry";
+    const std::vector<VlsmRow> solution = vlsmReveal(s, 0, expected);
+    ASSERT_EQ(solution.size(), 2U);
+    EXPECT_EQ(solution[1], (VlsmRow{"/30", "1.1.1.4", "1.1.1.7", "1.1.1.5", "1.1.1.6"}));
+    EXPECT_TRUE(vlsmCheck(s, 0, solution, expected, "ok", "retry"));
+    EXPECT_TRUE(s.allDone());
 }
 
 // An IPv4 address as a number, for the subnet arithmetic below; nothing unless dotted quad.

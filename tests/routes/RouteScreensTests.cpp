@@ -375,9 +375,6 @@ TEST_F(RouteScreens, AListeningUnitStartsFromItsLessonAndVoice) {
 
     const qb::EngExState start = qb::EngExState::start(lesson);
     EXPECT_EQ(start.answers.gaps, (std::vector<std::string>{"", ""})) << "objects only";
-    EXPECT_EQ(start.answers.readPicks, (std::vector<std::int64_t>{-1, -1, -1}));
-    EXPECT_EQ(start.answers.quizPicks, (std::vector<std::int64_t>{-1}));
-    EXPECT_TRUE(start.answers.listenPicks.empty());
     EXPECT_TRUE(start.showTranscript);
     EXPECT_FALSE(start.revealed || start.showModel || start.answers.played);
 

@@ -17,6 +17,8 @@ struct UnitQuestion {
     std::int64_t correct = 0;
     std::string expl;
 
+    friend bool operator==(const UnitQuestion&, const UnitQuestion&) = default;
+
     static UnitQuestion read(const J& question);
 };
 

@@ -4,6 +4,7 @@
 #include "exercises/contract/ExerciseScaffold.h"
 #include "model/AppModel.h"
 #include "model/ModelText.h"
+#include "practice/english/ChoiceQuestion.h"
 #include "practice/english/ListenBlock.h"
 #include "practice/listen/EnSpeaker.h"
 #include "theme/kit/DisplayText.h"
@@ -18,25 +19,15 @@
 #include "ui/State.h"
 #include "ui/Text.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace qb {
 
 namespace {
 
 using StateRef = ui::State<EngExState>;
-
-enum class PickList { read, listen, quiz };
-
-std::vector<std::int64_t>& picksOf(UnitAnswers& a, PickList list) {
-    switch (list) {
-    case PickList::read:
-        return a.readPicks;
-    case PickList::listen:
-        return a.listenPicks;
-    case PickList::quiz:
-        return a.quizPicks;
-    }
-    return a.quizPicks;
-}
 
 // What the unit's questions read besides their own values. While it equals the last build's,
 // each part showing them is kept as it was: a word heard during playback changes none of it.
@@ -57,6 +48,7 @@ struct UnitView {
     ListenLook look;
     J lesson;
     PartsInputs inputs;
+    std::shared_ptr<UnitPicks> picks;
 
     std::string tr(std::string_view key) const { return qb::tr(*look.vm, key); }
 };
@@ -73,48 +65,14 @@ ui::Node section(const UnitView& u, std::string_view key) {
 
 ui::Node choiceBlock(const UnitView& u, const std::vector<J>& items, PickList list) {
     std::vector<ui::Node> cards;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const UnitQuestion q = UnitQuestion::read(items[i]);
-        StateRef state = u.look.state;
-        const Palette palette = u.look.palette;
-        cards.push_back(
-            ui::Node(QuestionCard{
-                         static_cast<long long>(i + 1), q.prompt, std::nullopt,
-                         [state, q, i, list, palette] {
-                             EngExState s = *state;
-                             const std::vector<std::int64_t>& picks = picksOf(s.answers, list);
-                             const std::int64_t pick = i < picks.size() ? picks[i] : -1;
-                             std::vector<ui::Node> chips;
-                             for (std::size_t j = 0; j < q.options.size(); ++j) {
-                                 const auto option = static_cast<std::int64_t>(j);
-                                 Mark mark;
-                                 if (s.revealed && pick == option)
-                                     mark = pick == q.correct;
-                                 chips.push_back(
-                                     ui::Node(OptionChip{q.options[j], pick == option, mark,
-                                                         [state, i, list, option] {
-                                                             state.update([&](EngExState& e) {
-                                                                 auto& p = picksOf(e.answers, list);
-                                                                 if (i < p.size())
-                                                                     p[i] = option;
-                                                             });
-                                                         }})
-                                         .id(std::to_string(j)));
-                             }
-                             std::vector<ui::Node> rows;
-                             rows.push_back(
-                                 ui::VStack(
-                                     {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                     std::move(chips))
-                                     .accessibilityRadioGroup(q.prompt));
-                             if (s.revealed && !q.expl.empty())
-                                 rows.push_back(Meaning{q.expl, palette, true});
-                             return ui::VStack(
-                                 {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                 std::move(rows));
-                         }})
-                .id(std::to_string(i)));
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        cards.push_back(ui::Node(ChoiceQuestion{.picks = u.picks,
+                                                .list = list,
+                                                .index = i,
+                                                .question = UnitQuestion::read(items[i]),
+                                                .palette = u.look.palette,
+                                                .revealed = u.inputs.state.revealed})
+                            .id(std::to_string(i)));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(cards));
 }
@@ -232,9 +190,6 @@ EngExState EngExState::start(const std::optional<J>& lesson) {
     EngExState s;
     if (!lesson)
         return s;
-    s.answers.readPicks.assign(lesson->arr("readQuiz").size(), -1);
-    s.answers.listenPicks.assign(lesson->arr("listenQuiz").size(), -1);
-    s.answers.quizPicks.assign(lesson->arr("quiz").size(), -1);
     s.answers.gaps.assign(lesson->arr("gaps").size(), std::string());
     return s;
 }
@@ -262,6 +217,8 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
     // evaluations make no speaker, and no speech engine starts before the first word.
     ui::State<SessionRef> sessionState =
         context.stateWith<SessionRef>([&] { return listenSession(context, voice, redraw, state); });
+    const std::shared_ptr<UnitPicks> picks = *context.stateWith<std::shared_ptr<UnitPicks>>(
+        [] { return std::make_shared<UnitPicks>(); });
     if (!lesson)
         return ui::Empty();
     SessionRef session = *sessionState;
@@ -272,12 +229,14 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
     const Palette palette = themePalette(vm->mode());
     const UnitView u{
         ListenLook{vm, state, session, palette, context.env<AccentKey>(), context.reduceMotion()},
-        *lesson, PartsInputs{session.get(), year, id, vm->lang(), palette, *state}};
+        *lesson, PartsInputs{session.get(), year, id, vm->lang(), palette, *state}, picks};
     const bool pinned = listening && !lesson->strOrNull("reading");
 
     AppModel* model = vm;
-    auto check = [model, state, lesson = *lesson, mark = mark, y = year, i = id] {
-        const UnitVerdict verdict = checkUnit(lesson, state->answers);
+    auto check = [model, state, picks, lesson = *lesson, mark = mark, y = year, i = id] {
+        UnitAnswers given = state->answers;
+        picks->fill(given, lesson);
+        const UnitVerdict verdict = checkUnit(lesson, given);
         state.update([&](EngExState& s) {
             switch (verdict) {
             case UnitVerdict::listenFirst:
@@ -304,16 +263,16 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
             mark(*model, y, i);
     };
     const std::shared_ptr<const ListenText> inlineListening = pinned ? nullptr : listening;
-    ui::Node page =
-        ExerciseScaffold{vm,
-                         u.tr(lesson->str("titleKey")),
-                         std::nullopt,
-                         u.tr("check"),
-                         check,
-                         state->fbText,
-                         state->fbKind,
-                         !pinned,
-                         [u, inlineListening] { return exerciseBody(u, inlineListening); }};
+    ui::Node page = ExerciseScaffold{
+        .vm = vm,
+        .title = u.tr(lesson->str("titleKey")),
+        .sub = std::nullopt,
+        .action = u.tr("check"),
+        .onAction = check,
+        .feedback = state->fbText,
+        .kind = state->fbKind,
+        .header = !pinned,
+        .content = [u, inlineListening] { return exerciseBody(u, inlineListening); }};
     if (pinned) {
         // The block stays above the scrolling page, which takes the rest of the height.
         page = ui::VStack(

@@ -13,7 +13,8 @@ namespace qb {
 
 class AppModel;
 
-// The working state of a unit screen, kept while it is shown.
+// The working state of a unit screen, kept while it is shown. The picks of its choice
+// questions are the questions' own state (see ChoiceQuestion.h); `answers` holds the rest.
 struct EngExState {
     UnitAnswers answers;
     bool showTranscript = true;
@@ -26,7 +27,7 @@ struct EngExState {
 
     friend bool operator==(const EngExState&, const EngExState&) = default;
 
-    // One unpicked entry per question and one empty text per gap of the lesson.
+    // One empty text per gap of the lesson.
     static EngExState start(const std::optional<J>& lesson);
 };
 

@@ -5,92 +5,31 @@
 #include "model/AppModel.h"
 #include "model/ModelText.h"
 #include "practice/vlsm/VlsmRow.h"
+#include "practice/vlsm/VlsmRowView.h"
 #include "theme/Motion.h"
 #include "theme/kit/Buttons.h"
 #include "theme/kit/ExercisePage.h"
 #include "theme/kit/Feedback.h"
-#include "theme/kit/Kicker.h"
 #include "theme/kit/KitStyle.h"
-#include "theme/kit/PhIconView.h"
 #include "theme/kit/QuestionWidgets.h"
 #include "ui/Layout.h"
 #include "ui/Text.h"
 
-namespace qb {
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-namespace {
+namespace qb {
 
 using VlsmStateRef = ui::State<VlsmState>;
 
-ui::Binding<std::string> rowField(VlsmStateRef state, std::size_t t, std::size_t r,
-                                  std::string VlsmRow::*field) {
-    return ui::Binding<std::string>(
-        [state, t, r, field] {
-            if (t < state->rows.size() && r < state->rows[t].size())
-                return state->rows[t][r].*field;
-            return std::string();
-        },
-        [state, t, r, field](std::string v) {
-            if (t < state->rows.size() && r < state->rows[t].size())
-                state.update([&](VlsmState& s) { s.rows[t][r].*field = std::move(v); });
-        });
-}
-
-ui::Node subnetRow(VlsmStateRef state, std::size_t t, std::size_t r, const Palette& palette) {
-    struct Field {
-        std::string VlsmRow::*member;
-        const char* placeholder;
-    };
-    static constexpr Field fields[] = {{&VlsmRow::net, "síť"},
-                                       {&VlsmRow::bc, "broadcast"},
-                                       {&VlsmRow::lo, "první uzel"},
-                                       {&VlsmRow::hi, "poslední uzel"}};
-    std::vector<ui::Node> column;
-    column.push_back(kicker(ui::Text("Podsíť " + vlsmRowLetter(r)))
-                         .foregroundColor(uiColor(palette.ink3))
-                         .padding(ui::Edges::top, 4));
-    column.push_back(PrefixMenu{rowField(state, t, r, &VlsmRow::pfx), palette});
-    for (const Field& f : fields)
-        column.push_back(
-            ui::Node(WordField{.value = rowField(state, t, r, f.member),
-                               .placeholder = f.placeholder,
-                               .palette = palette,
-                               // The placeholder names the address; the row says whose.
-                               .name = "Podsíť " + vlsmRowLetter(r) + ": " + f.placeholder,
-                               .keyboard = ui::KeyboardType::decimalPad})
-                .id(f.placeholder));
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                      std::move(column));
-}
-
-} // namespace
-
-ui::Node PrefixMenu::body(ui::ViewContext& context) const {
-    ui::State<bool> open = context.state(false);
-    const std::string current = value.get();
-    ui::Node label = ui::HStack(
-        {.alignment = ui::VerticalAlignment::center},
-        ui::Text("Prefix").foregroundColor(ui::Color::secondary), ui::Spacer(),
-        ui::Text(current.empty() ? "/\u2026" : current)
-            .font(ui::Font::system(ui::TextStyle::body).monospacedDigit())
-            .foregroundColor(current.empty() ? ui::Color::secondary : ui::Color::primary),
-        ui::Node(PhIconView{PhIcon::caretUpDown, 12}).foregroundColor(ui::Color::secondary));
-    static const WordPool choices =
-        std::make_shared<const std::vector<std::string>>(vlsmPrefixChoices());
-    return wordPicker(
-        styledButton(
-            label.frame(ui::FrameSpec{.maxWidth = ui::infinity}), [open] { open.set(true); },
-            ChipStyle{.selected = false, .compact = false, .tone = std::nullopt}),
-        open.binding(), palette, choices, [value = value, open](std::optional<std::string> picked) {
-            if (picked)
-                value.set(*picked);
-            open.set(false);
-        });
-}
-
 ui::Node VlsmEx::body(ui::ViewContext& context) const {
     const Content& c = vm->content();
-    VlsmStateRef state = context.state(VlsmState::start(c.netTasks.size(), c.netAnswers));
+    VlsmStateRef state = context.state(VlsmState::start(c.netTasks.size()));
+    const ui::State<std::optional<VlsmRowAt>> picking = context.state(std::optional<VlsmRowAt>());
+    const std::shared_ptr<VlsmRowBook> book = *context.stateWith<std::shared_ptr<VlsmRowBook>>(
+        [&] { return std::make_shared<VlsmRowBook>(picking); });
     const Palette palette = themePalette(vm->mode());
     AppModel* model = vm;
 
@@ -123,7 +62,8 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
                                 } else {
                                     for (std::size_t r = 0; r < expected.size(); ++r)
                                         parts.push_back(
-                                            subnetRow(state, t, r, palette).id(std::to_string(r)));
+                                            ui::Node(VlsmRowView{book, VlsmRowAt{t, r}, palette})
+                                                .id(std::to_string(r)));
                                 }
                                 std::vector<ui::Node> buttons;
                                 if (!infeasible)
@@ -131,8 +71,8 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
                                         ui::Text(tr(*model, "check")),
                                         [=] {
                                             state.update([&](VlsmState& s) {
-                                                if (vlsmCheck(s, t, expected,
-                                                              tr(*model, "feedback_ok"),
+                                                if (vlsmCheck(s, t, book->rows(t, expected.size()),
+                                                              expected, tr(*model, "feedback_ok"),
                                                               tr(*model, "feedback_retry")))
                                                     maybeFinish(s);
                                             });
@@ -141,10 +81,13 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
                                                   .compact = false,
                                                   .tone = std::nullopt}));
                                 buttons.push_back(PillButton{tr(*model, "net_solution"), [=] {
+                                                                 std::vector<VlsmRow> solution;
                                                                  state.update([&](VlsmState& s) {
-                                                                     vlsmReveal(s, t, expected);
+                                                                     solution =
+                                                                         vlsmReveal(s, t, expected);
                                                                      maybeFinish(s);
                                                                  });
+                                                                 book->fill(t, solution);
                                                              }});
                                 parts.push_back(
                                     ui::HStack(
@@ -167,7 +110,19 @@ ui::Node VlsmEx::body(ui::ViewContext& context) const {
             .padding(ui::Edges::horizontal, 16)
             .padding(ui::Edges::vertical, 8)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}));
-    return ui::Node(page).safeAreaBar(ui::Edges::bottom, std::move(bar), 8);
+    // One prefix picker for the page, opened for a row: a sheet inside a row would have
+    // every keystroke build the whole page again.
+    static const WordPool choices =
+        std::make_shared<const std::vector<std::string>>(vlsmPrefixChoices());
+    return wordPicker(ui::Node(page).safeAreaBar(ui::Edges::bottom, std::move(bar), 8),
+                      ui::Binding<bool>([picking] { return picking->has_value(); },
+                                        [picking](bool open) {
+                                            if (!open)
+                                                picking.set(std::nullopt);
+                                        }),
+                      palette, choices, [book](const std::optional<std::string>& picked) {
+                          book->pickPrefix(picked);
+                      });
 }
 
 } // namespace qb

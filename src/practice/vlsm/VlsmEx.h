@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/content/J.h"
-#include "theme/Palette.h"
-#include "ui/State.h"
 #include "ui/View.h"
 
 #include <string>
@@ -17,14 +15,6 @@ class AppModel;
 struct VlsmEx {
     AppModel* vm;
     J lesson;
-
-    ui::Node body(ui::ViewContext& context) const;
-};
-
-// The prefix of a subnet row, picked from "/8" to "/30" in a sheet.
-struct PrefixMenu {
-    ui::Binding<std::string> value;
-    Palette palette;
 
     ui::Node body(ui::ViewContext& context) const;
 };

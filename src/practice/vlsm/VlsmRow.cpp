@@ -64,11 +64,9 @@ const std::vector<std::string>& vlsmPrefixChoices() {
     return choices;
 }
 
-VlsmState VlsmState::start(std::size_t tasks, const std::vector<std::vector<J>>& answers) {
+VlsmState VlsmState::start(std::size_t tasks) {
     VlsmState state;
     state.done.assign(tasks, false);
-    for (const std::vector<J>& expected : answers)
-        state.rows.emplace_back(expected.size());
     return state;
 }
 
@@ -76,10 +74,9 @@ bool VlsmState::allDone() const {
     return !done.empty() && std::ranges::all_of(done, [](bool d) { return d; });
 }
 
-bool vlsmCheck(VlsmState& state, std::size_t t, const std::vector<J>& expected,
-               const std::string& feedbackOk, const std::string& feedbackRetry) {
-    static const std::vector<VlsmRow> noRows;
-    const std::vector<VlsmRow>& rows = t < state.rows.size() ? state.rows[t] : noRows;
+bool vlsmCheck(VlsmState& state, std::size_t t, const std::vector<VlsmRow>& rows,
+               const std::vector<J>& expected, const std::string& feedbackOk,
+               const std::string& feedbackRetry) {
     for (std::size_t r = 0; r < expected.size(); ++r) {
         const VlsmRow empty;
         if (!vlsmRowOk(r < rows.size() ? rows[r] : empty, expected[r])) {
@@ -95,17 +92,17 @@ bool vlsmCheck(VlsmState& state, std::size_t t, const std::vector<J>& expected,
     return true;
 }
 
-void vlsmReveal(VlsmState& state, std::size_t t, const std::vector<J>& expected) {
-    if (!vlsmInfeasible(expected) && t < state.rows.size()) {
-        std::vector<VlsmRow>& rows = state.rows[t];
-        rows.resize(std::max(rows.size(), expected.size()));
-        for (std::size_t r = 0; r < expected.size(); ++r)
-            rows[r] = vlsmSolutionRow(expected[r]);
+std::vector<VlsmRow> vlsmReveal(VlsmState& state, std::size_t t, const std::vector<J>& expected) {
+    std::vector<VlsmRow> solution;
+    if (!vlsmInfeasible(expected)) {
+        for (const J& row : expected)
+            solution.push_back(vlsmSolutionRow(row));
     }
     if (t < state.done.size())
         state.done[t] = true;
     state.fbText.clear();
     state.fbKind.clear();
+    return solution;
 }
 
 } // namespace qb

@@ -3,6 +3,7 @@
 #include "core/content/J.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,25 +42,28 @@ std::string vlsmRowLetter(std::size_t r);
 // The 23 prefixes the prefix picker lists: "/8" to "/30".
 const std::vector<std::string>& vlsmPrefixChoices();
 
-// The state of the subnetting page: which tasks are done, the rows typed, the one banner.
+// The state of the subnetting page around its rows: which tasks are done, the one banner.
 struct VlsmState {
     std::vector<bool> done;
-    std::vector<std::vector<VlsmRow>> rows;
     std::string fbText;
     std::string fbKind;
 
-    // One flag per task and one empty row per expected subnet.
-    static VlsmState start(std::size_t tasks, const std::vector<std::vector<J>>& answers);
+    friend bool operator==(const VlsmState&, const VlsmState&) = default;
+
+    // One flag per task.
+    static VlsmState start(std::size_t tasks);
     // True when every task is done (and there is one).
     bool allDone() const;
 };
 
-// The check of task t: the first wrong row stops it with the retry banner; all right marks the
-// task done. `feedbackOk` and `feedbackRetry` are the translated banners. True when the task
-// was solved (the caller then sees whether the page is finished).
-bool vlsmCheck(VlsmState& state, std::size_t t, const std::vector<J>& expected,
-               const std::string& feedbackOk, const std::string& feedbackRetry);
-// Shows task t's solution: its rows filled (unless infeasible), the task done, no banner.
-void vlsmReveal(VlsmState& state, std::size_t t, const std::vector<J>& expected);
+// The check of task t with its rows as typed: the first wrong row stops it with the retry
+// banner; all right marks the task done. `feedbackOk` and `feedbackRetry` are the translated
+// banners. True when the task was solved (the caller then sees whether the page is finished).
+bool vlsmCheck(VlsmState& state, std::size_t t, const std::vector<VlsmRow>& rows,
+               const std::vector<J>& expected, const std::string& feedbackOk,
+               const std::string& feedbackRetry);
+// Shows task t's solution: the task done, no banner. The rows to fill in: the solution's,
+// none for an infeasible task.
+std::vector<VlsmRow> vlsmReveal(VlsmState& state, std::size_t t, const std::vector<J>& expected);
 
 } // namespace qb

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/content/J.h"
+#include "practice/english/EngExCheck.h"
+#include "theme/Palette.h"
+#include "ui/State.h"
+#include "ui/View.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace qb {
+
+// The question lists of a unit whose questions offer options.
+enum class PickList { read, listen, quiz };
+
+// Where a unit screen reaches the picks its choice questions keep as their own state: each
+// question puts its handle here when it is built, and the screen's check reads the picks
+// through it. The questions keep them so that a tap changes the state of one question only,
+// and only that question is built again.
+class UnitPicks {
+public:
+    void attach(PickList list, std::size_t index, ui::State<std::int64_t> pick) {
+        m_picks.insert_or_assign(std::pair{list, index}, pick);
+    }
+    // The picks of `lesson`'s questions put into `answers`: -1 where none was picked.
+    void fill(UnitAnswers& answers, const J& lesson) const;
+
+private:
+    std::vector<std::int64_t> picks(PickList list, std::size_t count) const;
+
+    std::map<std::pair<PickList, std::size_t>, ui::State<std::int64_t>> m_picks;
+};
+
+// A numbered multiple-choice question of a unit, its pick its own state (none at first). Once
+// the unit is checked (`revealed`), the picked option is marked right or wrong and the
+// explanation shows. It claims the pick and leaves the card to `ChoiceCard`, which is kept
+// while the pick and the question stay the same; a tap builds this question again, even while
+// an option's animation still runs.
+struct ChoiceQuestion {
+    std::shared_ptr<UnitPicks> picks;
+    PickList list = PickList::quiz;
+    std::size_t index = 0;
+    UnitQuestion question;
+    Palette palette;
+    bool revealed = false;
+
+    ui::Node body(ui::ViewContext& context) const;
+};
+
+// The card of a choice question with the pick given.
+struct ChoiceCard {
+    ui::State<std::int64_t> pick;
+    // Where the pick is kept: its handle stands for the slot, so the inputs compare this.
+    const std::int64_t* pickSlot = nullptr;
+    std::int64_t picked = -1;
+    std::size_t index = 0;
+    UnitQuestion question;
+    Palette palette;
+    bool revealed = false;
+
+    auto inputs() const { return std::tie(pickSlot, picked, index, question, palette, revealed); }
+    ui::Node body(ui::ViewContext& context) const;
+};
+
+} // namespace qb
