@@ -51,7 +51,7 @@ ui::Node StudyToolsStrip::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel* m = vm;
     (void)m->tick(); // a recorded or resolved mistake raises it
-    const std::size_t count = m->mistakes().items().size();
+    const std::size_t count = m->mistakes().size();
     const auto push = [m](Route route) {
         return [m, route] {
             auto path = m->practicePath();

@@ -65,7 +65,8 @@ private:
     ui::Node examQuestion(const MockExam& exam) const;
     ui::Node markCard(const ExamReport& report) const;
     ui::Node topicsCard(const ExamReport& report) const;
-    ui::Node wrongAnswers(const ExamReport& report) const;
+    // The explanations the exam kept when it was marked, or worked out here without them.
+    ui::Node wrongAnswers(const ExamReport& report, const MockExam& exam) const;
 
     AppModel& m_vm;
     const Content& m_content;

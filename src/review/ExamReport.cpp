@@ -34,12 +34,12 @@ ExamReport ExamReport::of(const MockExam& exam, const Content& content, UiLang l
             const std::int64_t pick = i < exam.choiceAnswers.size() ? exam.choiceAnswers[i] : -1;
             const std::string picked = optionText(q, pick);
             result.userDisplay = pick >= 0 && !picked.empty() ? picked : unanswered;
-            result.rightText = optionText(q, q.correct);
+            result.rightText = rightAnswerShown(q);
         } else {
             const std::string typed(
                 trimWhitespace(i < exam.textAnswers.size() ? exam.textAnswers[i] : std::string()));
             result.userDisplay = typed.empty() ? unanswered : typed;
-            result.rightText = expectedAnswerShown(q.answer);
+            result.rightText = rightAnswerShown(q);
         }
         report.correct += result.ok ? 1 : 0;
 

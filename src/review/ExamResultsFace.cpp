@@ -13,8 +13,14 @@
 #include "theme/kit/ProgressBar.h"
 #include "theme/kit/QuestionWidgets.h"
 #include "theme/kit/SectionTitle.h"
+#include "theme/kit/ThemeEnvironment.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Text.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace qb {
 
@@ -92,45 +98,84 @@ ui::Node ExamFaces::topicsCard(const ExamReport& report) const {
                              std::move(entries))});
 }
 
-ui::Node ExamFaces::wrongAnswers(const ExamReport& report) const {
-    std::vector<ui::Node> cards;
-    for (const ExamReport::Result* result : report.wrong()) {
-        const StudyQuestion& q = *result->question;
-        QuillAiContext about;
-        about.subjectKey = q.subjectKey;
-        about.subjectLabel = tr(q.subjectKey);
-        about.topic = q.topic;
-        about.question = q.prompt;
-        about.userAnswer = result->userDisplay;
-        about.correctAnswer = result->rightText;
-        about.slideContext = q.expl;
-        ui::Node body = ui::VStack(
-            {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-            SubjectTopicPill{&m_vm, q.subjectKey, q.topic},
-            ui::Text(q.prompt)
-                .font(ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold))
-                .foregroundColor(uiColor(m_palette.ink))
-                .fixedSize(false, true),
-            ui::Text(fillTemplate(tr("exam_your_answer"), {result->userDisplay}))
-                .font(ui::Font::system(ui::TextStyle::subheadline))
-                .foregroundColor(uiColor(m_palette.error))
-                .fixedSize(false, true),
-            ui::Text(fillTemplate(tr("exam_correct_answer"), {result->rightText}))
-                .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
-                .foregroundColor(uiColor(m_palette.success))
-                .fixedSize(false, true),
-            SmartExplainCard{&m_vm, SmartExplain::explain(q.prompt, result->rightText, q.expl,
-                                                          q.slides, q.notes)},
-            askAssistantButton(m_vm, std::move(about)));
-        cards.push_back(
-            QuestionCard{std::nullopt, std::nullopt, std::nullopt, [body] { return body; }});
+namespace {
+
+// A wrongly answered question as its review card shows it.
+struct WrongCard {
+    std::string subjectKey;
+    std::string topic;
+    std::string prompt;
+    std::string userDisplay;
+    std::string rightText;
+    std::string expl;
+    SmartExplanation explanation;
+
+    bool operator==(const WrongCard&) const = default;
+};
+
+ui::Node wrongCard(AppModel& vm, const Palette& palette, const WrongCard& card) {
+    const UiLang lang = vm.lang();
+    const Content& content = vm.content();
+    QuillAiContext about;
+    about.subjectKey = card.subjectKey;
+    about.subjectLabel = content.tr(card.subjectKey, lang);
+    about.topic = card.topic;
+    about.question = card.prompt;
+    about.userAnswer = card.userDisplay;
+    about.correctAnswer = card.rightText;
+    about.slideContext = card.expl;
+    ui::Node body = ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+        SubjectTopicPill{&vm, card.subjectKey, card.topic},
+        ui::Text(card.prompt)
+            .font(ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold))
+            .foregroundColor(uiColor(palette.ink))
+            .fixedSize(false, true),
+        ui::Text(fillTemplate(content.tr("exam_your_answer", lang), {card.userDisplay}))
+            .font(ui::Font::system(ui::TextStyle::subheadline))
+            .foregroundColor(uiColor(palette.error))
+            .fixedSize(false, true),
+        ui::Text(fillTemplate(content.tr("exam_correct_answer", lang), {card.rightText}))
+            .font(ui::Font::system(ui::TextStyle::subheadline).weight(ui::FontWeight::semibold))
+            .foregroundColor(uiColor(palette.success))
+            .fixedSize(false, true),
+        SmartExplainCard{&vm, card.explanation}, askAssistantButton(vm, std::move(about)));
+    return QuestionCard{std::nullopt, std::nullopt, std::nullopt, [body] { return body; }};
+}
+
+} // namespace
+
+ui::Node ExamFaces::wrongAnswers(const ExamReport& report, const MockExam& exam) const {
+    std::vector<WrongCard> wrong;
+    for (std::size_t i = 0; i < report.results.size(); ++i) {
+        const ExamReport::Result& result = report.results[i];
+        if (result.ok) {
+            continue;
+        }
+        const StudyQuestion& q = *result.question;
+        wrong.push_back(WrongCard{
+            q.subjectKey, q.topic, q.prompt, result.userDisplay, result.rightText, q.expl,
+            i < exam.explanations.size()
+                ? exam.explanations[i]
+                : SmartExplain::explain(q.prompt, result.rightText, q.expl, q.slides, q.notes)});
     }
+    AppModel* vm = &m_vm;
+    // The cards are many and the whole page is built again on every update while the results
+    // show: kept while what they show stays the same.
+    const std::tuple shown{std::move(wrong), m_lang, m_vm.mode()};
+    ui::Node cards = ui::Memo{shown, [vm, shown](ui::ViewContext& context) {
+                                  const Palette& palette = context.env<PaletteKey>();
+                                  std::vector<ui::Node> built;
+                                  for (const WrongCard& card : std::get<0>(shown))
+                                      built.push_back(wrongCard(*vm, palette, card));
+                                  return ui::Group(std::move(built));
+                              }};
     return ui::Group(SectionTitle{tr("exam_wrong_review")},
                      ui::Text(tr("exam_saved_mistakes"))
                          .font(ui::Font::system(ui::TextStyle::footnote))
                          .foregroundColor(uiColor(m_palette.ink2))
                          .fixedSize(false, true),
-                     ui::Group(std::move(cards)));
+                     std::move(cards));
 }
 
 ui::Node ExamFaces::resultsView(const MockExam& exam) const {
@@ -138,7 +183,7 @@ ui::Node ExamFaces::resultsView(const MockExam& exam) const {
     ui::Node page = ui::ScrollView(
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14}, markCard(report),
                    ui::If(!report.topics.empty(), topicsCard(report)),
-                   ui::If(!report.wrong().empty(), wrongAnswers(report)))
+                   ui::If(!report.wrong().empty(), wrongAnswers(report, exam)))
             .padding(16)
             .frame(
                 ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::topLeading}));

@@ -1,6 +1,7 @@
 #include "review/MockExam.h"
 
 #include "core/stores/MistakeStore.h"
+#include "core/study/SmartExplain.h"
 #include "model/AppModel.h"
 #include "review/TypedAnswer.h"
 
@@ -102,6 +103,23 @@ void MockExam::submit(AppModel& model) {
             model.bumpTick();
         }
     }
+    explanations.assign(questions.size(), SmartExplanation{});
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const StudyQuestion& q = questions[i];
+        if (!isRight(i)) {
+            explanations[i] =
+                SmartExplain::explain(q.prompt, rightAnswerShown(q), q.expl, q.slides, q.notes);
+        }
+    }
+}
+
+std::string rightAnswerShown(const StudyQuestion& q) {
+    if (!q.isChoice()) {
+        return expectedAnswerShown(q.answer);
+    }
+    return static_cast<std::size_t>(q.correct) < q.options.size()
+               ? q.options[static_cast<std::size_t>(q.correct)]
+               : std::string();
 }
 
 std::string clockText(std::int64_t seconds) {

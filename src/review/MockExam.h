@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/study/SmartExplanation.h"
 #include "core/study/StudyQuestion.h"
 
 #include <cstddef>
@@ -27,6 +28,9 @@ struct MockExam {
     std::int64_t remainingSec = 0;
     std::int64_t totalSec = 0;
     bool submitted = false;
+    // Why each wrongly answered question's right answer is right, worked out once when the
+    // exam is marked (a pass over the question's slides and notes each); empty for the others.
+    std::vector<SmartExplanation> explanations;
 
     // An exam over the drawn questions with its full time on the clock; none when nothing
     // was drawn.
@@ -55,6 +59,10 @@ struct MockExam {
     // checker accepts.
     bool isRight(std::size_t i) const;
 };
+
+// The right answer of a question as the results show it: the right option, or the expected
+// typed answer.
+std::string rightAnswerShown(const StudyQuestion& q);
 
 // "mm:ss" of a number of seconds; a negative number shows as 00:00.
 std::string clockText(std::int64_t seconds);

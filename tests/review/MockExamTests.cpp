@@ -188,3 +188,23 @@ TEST_F(MockExamTest, TheReviewShowsAnswersAsTheLearnerGaveThem) {
 }
 
 } // namespace
+
+// The results are built again on every update; the explanations are worked out once, when the
+// exam is marked, for the wrong answers only, each from its own question.
+TEST_F(MockExamTest, MarkingKeepsAnExplanationForEachWrongAnswerOnly) {
+    auto withExpl = [](StudyQuestion q, const std::string& expl) {
+        q.expl = expl;
+        return q;
+    };
+    auto exam = MockExam::start({withExpl(choice("t", "Right one"), "right because"),
+                                 withExpl(choice("t", "Wrong one"), "  wrong because "),
+                                 withExpl(typed("Typed wrong", "4"), "typed because")});
+    exam->choiceAnswers = {0, 1, -1};
+    exam->textAnswers = {"", "", "5"};
+    EXPECT_TRUE(exam->explanations.empty()) << "nothing is worked out before the marking";
+    exam->submit(*model);
+    ASSERT_EQ(exam->explanations.size(), 3u);
+    EXPECT_TRUE(exam->explanations[0].isEmpty());
+    EXPECT_EQ(exam->explanations[1].explicitExpl, "wrong because");
+    EXPECT_EQ(exam->explanations[2].explicitExpl, "typed because");
+}

@@ -144,6 +144,7 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
     item.expl = !expl.empty() ? std::string(expl) : stored ? stored->expl : std::string();
     item.wrongCount = stored ? stored->wrongCount + 1 : 1;
     item.lastWrong = std::chrono::duration<double>(m_clock->now().time_since_epoch()).count();
+    forgetEncoding(id);
     m_items.insert_or_assign(std::move(id), std::move(item));
 
     while (m_items.size() > capacity) {
@@ -151,6 +152,7 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
         for (auto candidate = m_items.begin(); candidate != m_items.end(); ++candidate)
             if (evictsBefore(candidate->second, victim->second))
                 victim = candidate;
+        forgetEncoding(victim->first);
         m_items.erase(victim);
     }
     changed();
@@ -160,6 +162,7 @@ bool MistakeStore::resolve(std::string_view id) {
     auto found = m_items.find(id);
     if (found == m_items.end())
         return false;
+    forgetEncoding(found->first);
     m_items.erase(found);
     changed();
     return true;
@@ -194,6 +197,7 @@ void MistakeStore::clear() {
     if (m_items.empty() && m_unreadableElements.empty())
         return;
     m_items.clear();
+    m_encoded.clear();
     m_unreadableElements.clear();
     changed();
 }
@@ -225,18 +229,45 @@ void MistakeStore::changed() {
         save();
 }
 
+void MistakeStore::forgetEncoding(std::string_view id) {
+    if (const auto found = m_encoded.find(id); found != m_encoded.end())
+        m_encoded.erase(found);
+}
+
+const std::string& MistakeStore::encoded(const MistakeItem& item) {
+    auto found = m_encoded.find(item.id);
+    if (found == m_encoded.end())
+        // Texts that are not valid UTF-8 are saved with U+FFFD in place of the bad bytes.
+        found = m_encoded
+                    .emplace(item.id,
+                             encodeItem(item).dump(-1, ' ', false, json::error_handler_t::replace))
+                    .first;
+    return found->second;
+}
+
 void MistakeStore::save() {
     m_unsaved = false;
+    // The array is written element by element, each as the whole array's dump would write it:
+    // the kept texts of unchanged items, then the unreadable elements as they were read.
     Bytes bytes;
     try {
-        json document = json::array();
+        std::size_t size = 2;
         for (const auto& [id, item] : m_items)
-            document.push_back(encodeItem(item));
+            size += encoded(item).size() + 1;
         for (const auto& element : m_unreadableElements)
-            document.push_back(json::parse(element));
-        // Texts that are not valid UTF-8 are saved with U+FFFD in place of the bad bytes.
-        auto text = document.dump(-1, ' ', false, json::error_handler_t::replace);
-        bytes.assign(text.begin(), text.end());
+            size += element.size() + 1;
+        bytes.reserve(size);
+        bytes.push_back('[');
+        const auto append = [&bytes](const std::string& text) {
+            if (bytes.size() > 1)
+                bytes.push_back(',');
+            bytes.insert(bytes.end(), text.begin(), text.end());
+        };
+        for (const auto& [id, item] : m_items)
+            append(encoded(item));
+        for (const auto& element : m_unreadableElements)
+            append(element);
+        bytes.push_back(']');
     } catch (const json::exception&) {
         return;
     }

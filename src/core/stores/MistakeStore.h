@@ -54,6 +54,8 @@ public:
     bool resolveByPrompt(std::string_view subjectKey, std::string_view prompt);
     // The items of one subject (all when absent), most often wrong first, then the oldest.
     std::vector<MistakeItem> items(std::optional<std::string_view> subjectKey = std::nullopt) const;
+    // How many items there are: items().size() without copying and sorting them.
+    std::size_t size() const { return m_items.size(); }
     std::map<std::string, std::int64_t> subjectCounts() const;
     // Forgets every item.
     void clear();
@@ -65,10 +67,16 @@ private:
     // Saves now, or when the open batch ends.
     void changed();
     void save();
+    // The saved JSON text of `item`, kept until forgetEncoding(item.id).
+    const std::string& encoded(const MistakeItem& item);
+    void forgetEncoding(std::string_view id);
 
     std::shared_ptr<KeyValueStore> m_defaults;
     std::shared_ptr<const Clock> m_clock;
     std::map<std::string, MistakeItem, std::less<>> m_items;
+    // Each item's saved JSON text by id, made at the first save after the item changed: a save
+    // re-encodes only what changed since the last, not all 200 items.
+    std::map<std::string, std::string, std::less<>> m_encoded;
     // Saved elements this build cannot read, as JSON texts; they are written back unchanged so
     // that one bad element never costs the rest, or itself.
     std::vector<std::string> m_unreadableElements;

@@ -2,6 +2,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MemoryKeyValueStore.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -334,4 +335,39 @@ TEST_F(MistakeStoreTest, ABatchWithoutAChangeWritesNothing) {
         EXPECT_FALSE(store.resolveByPrompt("cz", "not there"));
     }
     EXPECT_EQ(defaults->revision(), before);
+}
+
+// Each save writes the kept text of the items that did not change since the last: after every
+// kind of change the saved list must still read back as exactly what the store holds, with
+// no item's old text left behind.
+TEST_F(MistakeStoreTest, EverySaveReadsBackAsTheStoreAfterAnyChange) {
+    auto store = open();
+    for (int i = 0; i < 3; ++i)
+        store.record("s", "t", "q" + std::to_string(i), {"a", "b"}, 0, "", "first");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a merge",
+         [&] {
+             store.record("s", "new topic", "q1", {"x", "y", "z"}, 2, "", "then");
+         }},
+        {"a resolve", [&] { EXPECT_TRUE(store.resolveByPrompt("s", "q0")); }},
+        {"a batch",
+         [&] {
+             const MistakeStore::Batch batch = store.batch();
+             store.record("s", "", "q2", {}, -1, "", "");
+             store.record("s", "", "q3", {}, -1, "", "");
+         }},
+        {"a clear and a new item",
+         [&] {
+             store.clear();
+             store.record("s", "", "q1", {}, -1, "typed", "");
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(open().items(), store.items()) << "after " << name;
+    }
+    const auto saved = store.items();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].answer, "typed");
+    EXPECT_TRUE(saved[0].options.empty()) << "the cleared item's options are not brought back";
 }
