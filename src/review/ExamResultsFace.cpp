@@ -84,7 +84,7 @@ ui::Node ExamFaces::topicsCard(const ExamReport& report) const {
                                      .weight(ui::FontWeight::semibold))
                            .monospacedDigit()
                            .foregroundColor(uiColor(colour))),
-            ProgressBar{ratio, 8, uiColor(colour), std::nullopt}));
+            ProgressBar{.value = ratio, .fill = uiColor(colour)}));
     }
     return ui::Group(
         SectionTitle{tr("exam_topics")},
@@ -122,8 +122,7 @@ ui::Node ExamFaces::wrongAnswers(const ExamReport& report) const {
             SmartExplainCard{&m_vm, SmartExplain::explain(q.prompt, result->rightText, q.expl,
                                                           q.slides, q.notes)},
             askAssistantButton(m_vm, std::move(about)));
-        cards.push_back(
-            QuestionCard{std::nullopt, std::nullopt, std::nullopt, [body] { return body; }});
+        cards.push_back(QuestionCard{.content = [body] { return body; }});
     }
     return ui::Group(SectionTitle{tr("exam_wrong_review")},
                      ui::Text(tr("exam_saved_mistakes"))
