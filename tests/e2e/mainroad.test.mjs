@@ -11,6 +11,7 @@ import {
   assert,
   assertEqual,
   skipTour,
+  animationsEnded,
 } from './harness.mjs';
 
 const content = JSON.parse(readFileSync(path.join(here, '..', '..', 'resources', 'content.json'), 'utf8'));
@@ -49,7 +50,7 @@ function rowDone(page, title) {
 }
 
 async function shot(page, name) {
-  await page.waitForTimeout(450);
+  await animationsEnded(page);
   const file = path.join(artifacts, `mainroad-${name}.png`);
   await page.screenshot({ path: file });
   assert(statSync(file).size > 15000, 'screenshot has content: ' + file);
