@@ -54,7 +54,7 @@ ui::Node accountCard(AppModel& vm, const Palette& palette, ui::Binding<std::stri
     if (account.isSignedIn) {
         // The display name is an argument: a "%" in it is shown as it is.
         ui::Node header = ui::HStack(
-            {.spacing = 14}, Badge{std::nullopt, PhIcon::userCircle, 42, true},
+            {.spacing = 14}, Badge{.symbol = PhIcon::userCircle, .size = 42, .filled = true},
             ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
                        styledText(fillTemplate(tr(vm, "account_signed_in"), {account.userDisplay}),
                                   ui::TextStyle::subheadline, uiColor(palette.ink),
@@ -65,8 +65,7 @@ ui::Node accountCard(AppModel& vm, const Palette& palette, ui::Binding<std::stri
             ui::HStack({.spacing = 10},
                        styledButton(
                            PhLabel{tr(vm, "account_sync_now"), PhIcon::arrowsClockwise, 15},
-                           [m] { m->syncAccount(true); },
-                           ChipStyle{.selected = true, .compact = false, .tone = std::nullopt})
+                           [m] { m->syncAccount(true); }, ChipStyle{.selected = true})
                            .disabled(busy),
                        styledButton(
                            PhLabel{tr(vm, "account_signout"), PhIcon::signOut, 15},
@@ -78,26 +77,16 @@ ui::Node accountCard(AppModel& vm, const Palette& palette, ui::Binding<std::stri
 
     std::vector<ui::Node> column;
     column.push_back(ui::HStack(
-        {.spacing = 14}, Badge{std::nullopt, PhIcon::userCircle, 42, false},
+        {.spacing = 14}, Badge{.symbol = PhIcon::userCircle, .size = 42},
         styledText(tr(vm, "account_hint"), ui::TextStyle::subheadline, uiColor(palette.ink2))
             .fixedSize(false, true)));
     const bool showFields = !account.hasBuiltInConfig;
-    column.push_back(ui::If(showFields, WordField{supabaseUrl,
-                                                  tr(vm, "account_url_placeholder"),
-                                                  std::nullopt,
-                                                  std::nullopt,
-                                                  false,
-                                                  false,
-                                                  std::nullopt,
-                                                  {}}));
-    column.push_back(ui::If(showFields, WordField{supabaseKey,
-                                                  tr(vm, "account_key_placeholder"),
-                                                  std::nullopt,
-                                                  std::nullopt,
-                                                  false,
-                                                  false,
-                                                  std::nullopt,
-                                                  {}}));
+    column.push_back(
+        ui::If(showFields,
+               WordField{.value = supabaseUrl, .placeholder = tr(vm, "account_url_placeholder")}));
+    column.push_back(
+        ui::If(showFields,
+               WordField{.value = supabaseKey, .placeholder = tr(vm, "account_key_placeholder")}));
     column.push_back(ui::If(!status.empty(), statusLine(palette, account, status)));
 
     // The texts go to the account service exactly as they stand.

@@ -36,9 +36,10 @@ namespace {
 
 // The streak card above a row of the assistant and leaderboard cards, all compact.
 ui::Node streakAndCards(AppModel& vm) {
-    return ui::VStack({.spacing = 12}, StreakCard{&vm, true},
+    return ui::VStack({.spacing = 12}, StreakCard{.vm = &vm, .compact = true},
                       ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 12},
-                                 QuillAiHomeCard{&vm, true}, LeaderboardCard{&vm, true})
+                                 QuillAiHomeCard{.vm = &vm, .compact = true},
+                                 LeaderboardCard{.vm = &vm, .compact = true})
                           .fixedSize(false, true));
 }
 

@@ -26,7 +26,7 @@ namespace {
 ui::Node badgeHeader(const Palette& palette, PhIcon icon, bool filled, std::string title,
                      std::string sub, ui::Node trailing) {
     return ui::HStack(
-        {.spacing = 14}, Badge{std::nullopt, icon, 42, filled},
+        {.spacing = 14}, Badge{.symbol = icon, .size = 42, .filled = filled},
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
                    styledText(std::move(title), ui::TextStyle::subheadline, uiColor(palette.ink),
                               ui::FontWeight::semibold),
@@ -112,19 +112,18 @@ ui::Node tutorialCard(AppModel& vm, const Palette& palette) {
 ui::Node updatesCard(AppModel& vm, const Palette& palette) {
     AppModel* m = &vm;
     const UpdateState& update = vm.update();
-    return ui::VStack(
-        {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-        styledText(updateText(vm.content(), vm.lang(), update), ui::TextStyle::subheadline,
-                   uiColor(palette.ink2))
-            .fixedSize(false, true),
-        ui::HStack(
-            {.spacing = 10},
-            styledButton(
-                ui::Text(tr(vm, "update_check")), [m] { m->checkUpdate(true); }, ChipStyle{}),
-            ui::If(update.canInstall,
-                   styledButton(
-                       ui::Text(tr(vm, "update_install")), [m] { m->installUpdate(); },
-                       ChipStyle{.selected = true, .compact = false, .tone = std::nullopt}))));
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                      styledText(updateText(vm.content(), vm.lang(), update),
+                                 ui::TextStyle::subheadline, uiColor(palette.ink2))
+                          .fixedSize(false, true),
+                      ui::HStack({.spacing = 10},
+                                 styledButton(
+                                     ui::Text(tr(vm, "update_check")),
+                                     [m] { m->checkUpdate(true); }, ChipStyle{}),
+                                 ui::If(update.canInstall, styledButton(
+                                                               ui::Text(tr(vm, "update_install")),
+                                                               [m] { m->installUpdate(); },
+                                                               ChipStyle{.selected = true}))));
 }
 
 ui::Node legalCard(AppModel& vm, const Palette& palette) {

@@ -43,11 +43,12 @@ ui::Node typeRow(AppModel& vm, const Palette& palette, const J& type) {
             .fixedSize(false, true));
     ui::Shape shape = ui::RoundedRectangle(18);
     ui::Node label =
-        ui::HStack({.spacing = 12},
-                   Badge{std::nullopt, schoolTypeIcon(type.str("icon")), 38, selected},
-                   std::move(texts),
-                   ui::Node(PhIconView{selected ? PhIcon::checkCircle : PhIcon::circle, 20})
-                       .foregroundColor(uiColor(selected ? accent.solid : palette.ink3)))
+        ui::HStack(
+            {.spacing = 12},
+            Badge{.symbol = schoolTypeIcon(type.str("icon")), .size = 38, .filled = selected},
+            std::move(texts),
+            ui::Node(PhIconView{selected ? PhIcon::checkCircle : PhIcon::circle, 20})
+                .foregroundColor(uiColor(selected ? accent.solid : palette.ink3)))
             .padding(ui::Edges::horizontal, 14)
             .padding(ui::Edges::vertical, 12)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
@@ -96,7 +97,7 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
 
     ui::Node header =
         ui::HStack(
-            {.spacing = 12}, Badge{std::nullopt, PhIcon::graduationCap, 38, true},
+            {.spacing = 12}, Badge{.symbol = PhIcon::graduationCap, .size = 38, .filled = true},
             ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                        display(ui::Text(tr(m, "school_picker_title")), 20, ui::TextStyle::title2)
                            .foregroundColor(uiColor(palette.ink))

@@ -47,7 +47,7 @@ ui::Node SchoolSetupCard::body(ui::ViewContext& context) const {
     AppModel* m = vm;
     ui::Node header = ui::HStack(
         {.alignment = ui::VerticalAlignment::top, .spacing = 12},
-        Badge{std::nullopt, PhIcon::graduationCap, 38, true},
+        Badge{.symbol = PhIcon::graduationCap, .size = 38, .filled = true},
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
                    styledText(tr(*m, "school_home_setup_title"), ui::TextStyle::headline,
                               uiColor(palette.ink), ui::FontWeight::semibold),

@@ -49,7 +49,8 @@ ui::Node hitRow(AppModel& vm, const Palette& palette, const Hit& hit) {
     const Accent accent = style ? makeAccent(style->hex, toneFor(vm.mode())) : palette.accent;
     return ui::HStack(
         {.spacing = 14},
-        ui::Node(Badge{std::nullopt, icon, 36, !hit.locked}).environment<AccentKey>(accent),
+        ui::Node(Badge{.symbol = icon, .size = 36, .filled = !hit.locked})
+            .environment<AccentKey>(accent),
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                    styledText(hit.title, ui::TextStyle::body,
                               uiColor(hit.locked ? palette.ink3 : palette.ink),

@@ -55,10 +55,12 @@ ui::Node statRow(AppModel& vm, const Palette& palette, const RankedSubject& rank
                               ui::Spacer(8),
                               styledText(detail, ui::TextStyle::footnote, uiColor(palette.ink2))
                                   .monospacedDigit()),
-                   ui::If(hasBar, ProgressBar{hasBar ? static_cast<double>(ranked.part.doneEx) /
-                                                           static_cast<double>(ranked.part.totalEx)
-                                                     : 0,
-                                              6, uiColor(accent.solid), std::nullopt})))
+                   ui::If(hasBar,
+                          ProgressBar{.value = hasBar ? static_cast<double>(ranked.part.doneEx) /
+                                                            static_cast<double>(ranked.part.totalEx)
+                                                      : 0,
+                                      .height = 6,
+                                      .fill = uiColor(accent.solid)})))
         .padding(ui::Edges::horizontal, 14)
         .padding(ui::Edges::vertical, 12)
         .accessibilityLabel(name + ", " + detail);
@@ -102,7 +104,7 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
 
     ui::Node column =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 18},
-                   std::move(figures), StreakCard{&m, false}, LeaderboardCard{&m, false},
+                   std::move(figures), StreakCard{.vm = &m}, LeaderboardCard{.vm = &m},
                    subjectsHeader(m, tr(m, "stats_section")),
                    softSurface(ui::VStack({.spacing = 0}, std::move(rows)), 20))
             .padding(16)

@@ -24,7 +24,8 @@ ui::Node studyTile(const Palette& palette, PhIcon icon, std::string title, std::
                    bool filled) {
     ui::Node content =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                   ui::HStack({}, Badge{std::nullopt, icon, 36, filled}, ui::Spacer(0),
+                   ui::HStack({}, Badge{.symbol = icon, .size = 36, .filled = filled},
+                              ui::Spacer(0),
                               ui::Node(PhIconView{PhIcon::caretRight, 15})
                                   .foregroundColor(uiColor(palette.ink3))),
                    ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},

@@ -132,21 +132,19 @@ ui::Node OnboardingModalView::body(ui::ViewContext& context) const {
         stepView = TutorialNavigationStep{m};
         break;
     }
-    ui::Node back =
-        ui::If(steps.offersBack(current),
-               styledButton(
-                   PhLabel{tr(*m, "tut_prev"), PhIcon::caretLeft, 14},
-                   [goTo, steps, current] { goTo(steps.back(current)); },
-                   ChipStyle{.selected = false, .compact = false, .tone = std::nullopt}));
-    ui::Node forward = steps.isLast(current)
-                           ? styledButton(ui::HStack({.spacing = 6}, PhIconView{PhIcon::check, 16},
-                                                     ui::Text(tr(*m, "tut_finish"))),
-                                          finish, SolidButtonStyle{.wide = false, .quiet = false})
-                           : styledButton(
-                                 ui::HStack({.spacing = 6}, ui::Text(tr(*m, "tut_next")),
-                                            PhIconView{PhIcon::caretRight, 15}),
-                                 [goTo, steps, current] { goTo(steps.next(current)); },
-                                 SolidButtonStyle{.wide = false, .quiet = false});
+    ui::Node back = ui::If(steps.offersBack(current),
+                           styledButton(
+                               PhLabel{tr(*m, "tut_prev"), PhIcon::caretLeft, 14},
+                               [goTo, steps, current] { goTo(steps.back(current)); }, ChipStyle{}));
+    ui::Node forward =
+        steps.isLast(current)
+            ? styledButton(ui::HStack({.spacing = 6}, PhIconView{PhIcon::check, 16},
+                                      ui::Text(tr(*m, "tut_finish"))),
+                           finish, SolidButtonStyle{})
+            : styledButton(
+                  ui::HStack({.spacing = 6}, ui::Text(tr(*m, "tut_next")),
+                             PhIconView{PhIcon::caretRight, 15}),
+                  [goTo, steps, current] { goTo(steps.next(current)); }, SolidButtonStyle{});
     ui::Node footer =
         ui::HStack({.spacing = 12}, std::move(back), ui::Spacer(8), std::move(forward))
             .padding(ui::EdgeInsets{14, 18, 14, 18});

@@ -26,10 +26,9 @@ ui::Node tutorialInfoRow(ui::Node badge, const std::string& title, const std::st
 
 ui::Node TutorialInfoRowCard::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
-    ui::Node badge =
-        ui::Node(Badge{.text = std::nullopt, .symbol = symbol, .size = 38, .filled = true})
-            .environment<AccentKey>(accent)
-            .tint(uiColor(accent.text));
+    ui::Node badge = ui::Node(Badge{.symbol = symbol, .size = 38, .filled = true})
+                         .environment<AccentKey>(accent)
+                         .tint(uiColor(accent.text));
     return softSurface(
         tutorialInfoRow(std::move(badge), title, bodyText, palette)
             .padding(14)

@@ -117,7 +117,8 @@ ui::Node TutorialLessonsStep::body(ui::ViewContext& context) const {
             ui::If(answered,
                    FeedbackLine{right ? tr(m, "tut_s3_demo_ok") : tr(m, "tut_s3_demo_wrong"),
                                 right ? "ok" : "err", palette}),
-            ui::If(answered, Meaning{tr(m, "tut_s3_demo_expl"), palette, true}))
+            ui::If(answered,
+                   Meaning{.text = tr(m, "tut_s3_demo_expl"), .palette = palette, .visible = true}))
             .padding(16)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
             .background(ui::RoundedRectangle(20).fill(uiColor(palette.surface)))

@@ -45,14 +45,12 @@ ui::Node TutorialNavigationStep::body(ui::ViewContext& context) const {
                                               .fill(uiColor(palette.line))
                                               .frame(ui::FrameSpec{.height = 1})
                                               .padding(ui::Edges::leading, 64));
-        ui::Node row =
-            tutorialInfoRow(
-                Badge{.text = std::nullopt, .symbol = place.icon, .size = 38, .filled = k == 0},
-                tr(m, place.titleKey), tr(m, place.bodyKey), palette)
-                .padding(ui::Edges::horizontal, 14)
-                .padding(ui::Edges::vertical, 13)
-                .frame(
-                    ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
+        ui::Node row = tutorialInfoRow(Badge{.symbol = place.icon, .size = 38, .filled = k == 0},
+                                       tr(m, place.titleKey), tr(m, place.bodyKey), palette)
+                           .padding(ui::Edges::horizontal, 14)
+                           .padding(ui::Edges::vertical, 13)
+                           .frame(ui::FrameSpec{.maxWidth = ui::infinity,
+                                                .alignment = ui::Alignment::leading});
         rows.push_back(
             ui::VStack({.spacing = 0}, std::move(divider), std::move(row)).id(std::to_string(k)));
     }

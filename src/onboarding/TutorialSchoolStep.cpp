@@ -40,11 +40,7 @@ ui::Node schoolCard(AppModel& vm, const J& type, size_t position, const Palette&
 
     ui::Node label =
         ui::HStack(
-            {.spacing = 10},
-            Badge{.text = std::nullopt,
-                  .symbol = schoolTypeIcon(type.str("icon")),
-                  .size = 34,
-                  .filled = selected},
+            {.spacing = 10}, Badge{.symbol = schoolTypeIcon(type.str("icon")), .filled = selected},
             ui::VStack(
                 {.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                 ui::Text(tr(vm, type.str("titleKey")))

@@ -76,15 +76,14 @@ ui::Node weekCard(AppModel& vm, const Accent& accent, const Palette& palette) {
         days.push_back(
             dayColumn(day, labels[static_cast<size_t>(day)], accent, palette, vm.mode()));
     return softSurface(
-        ui::VStack(
-            {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-            tutorialInfoRow(
-                Badge{.text = std::nullopt, .symbol = PhIcon::flame, .size = 38, .filled = true},
-                tr(vm, "tut_s4_tool4_title"), tr(vm, "tut_s4_tool4_body"), palette),
-            ui::HStack({.spacing = 0}, std::move(days))
-                .padding(ui::Edges::horizontal, 10)
-                .padding(ui::Edges::vertical, 10)
-                .background(ui::RoundedRectangle(14).fill(uiColor(palette.paper))))
+        ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                   tutorialInfoRow(Badge{.symbol = PhIcon::flame, .size = 38, .filled = true},
+                                   tr(vm, "tut_s4_tool4_title"), tr(vm, "tut_s4_tool4_body"),
+                                   palette),
+                   ui::HStack({.spacing = 0}, std::move(days))
+                       .padding(ui::Edges::horizontal, 10)
+                       .padding(ui::Edges::vertical, 10)
+                       .background(ui::RoundedRectangle(14).fill(uiColor(palette.paper))))
             .padding(14)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading}),
         18);

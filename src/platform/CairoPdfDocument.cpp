@@ -335,7 +335,7 @@ bool CairoPdfDocument::hasFontFamily(const std::string& family) {
     Impl& d = *m_impl;
     if (family.empty())
         return false;
-    PangoFontDescription* wanted = describe(PdfFont{family, 12, false, false});
+    PangoFontDescription* wanted = describe(PdfFont{.family = family, .size = 12});
     PangoFont* font = pango_font_map_load_font(sharedFonts().map, d.context, wanted);
     pango_font_description_free(wanted);
     if (!font)

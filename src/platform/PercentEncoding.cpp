@@ -1,5 +1,7 @@
 #include "platform/PercentEncoding.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 
 namespace qb {
@@ -19,17 +21,6 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-// How many bytes the UTF-8 character starting at `at` takes; a stray byte counts alone.
-size_t characterLength(std::string_view text, size_t at) {
-    auto const lead = static_cast<unsigned char>(text[at]);
-    size_t const length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    size_t whole = 1;
-    while (whole < length && at + whole < text.size() &&
-           (static_cast<unsigned char>(text[at + whole]) & 0xC0) == 0x80)
-        ++whole;
-    return whole;
 }
 
 size_t encodedLength(std::string_view bytes) {
@@ -59,7 +50,7 @@ std::string percentEncode(std::string_view text, size_t maxBytes) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes));
     for (size_t at = 0; at < text.size();) {
-        std::string_view const character = text.substr(at, characterLength(text, at));
+        std::string_view const character = text.substr(at, utf8ScalarAt(text, at).length);
         if (out.size() + encodedLength(character) > maxBytes)
             break;
         appendEncoded(out, character);

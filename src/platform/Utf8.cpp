@@ -32,4 +32,18 @@ void appendMultiByte(std::string& out, char32_t scalar) {
 
 } // namespace utf8_detail
 
+std::size_t utf8ScalarCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += utf8ScalarAt(text, at).length)
+        ++count;
+    return count;
+}
+
+std::string_view utf8Prefix(std::string_view text, std::size_t scalars) {
+    std::size_t at = 0;
+    for (; scalars > 0 && at < text.size(); --scalars)
+        at += utf8ScalarAt(text, at).length;
+    return text.substr(0, at);
+}
+
 } // namespace qb

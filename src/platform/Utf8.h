@@ -45,4 +45,10 @@ inline void appendUtf8(std::string& out, char32_t scalar) {
         utf8_detail::appendMultiByte(out, scalar);
 }
 
+// How many scalars the text reads as, each ill-formed subpart counting as one.
+std::size_t utf8ScalarCount(std::string_view text);
+
+// The bytes of the text's first `scalars` scalars; the whole text when it has no more.
+std::string_view utf8Prefix(std::string_view text, std::size_t scalars);
+
 } // namespace qb

@@ -90,7 +90,7 @@ ui::Node ExamFaces::topicsCard(const ExamReport& report) const {
                                      .weight(ui::FontWeight::semibold))
                            .monospacedDigit()
                            .foregroundColor(uiColor(colour))),
-            ProgressBar{ratio, 8, uiColor(colour), std::nullopt}));
+            ProgressBar{.value = ratio, .fill = uiColor(colour)}));
     }
     return ui::Group(
         SectionTitle{tr("exam_topics")},
@@ -140,7 +140,7 @@ ui::Node wrongCard(AppModel& vm, const Palette& palette, const WrongCard& card) 
             .foregroundColor(uiColor(palette.success))
             .fixedSize(false, true),
         SmartExplainCard{&vm, card.explanation}, askAssistantButton(vm, std::move(about)));
-    return QuestionCard{std::nullopt, std::nullopt, std::nullopt, [body] { return body; }};
+    return QuestionCard{.content = [body] { return body; }};
 }
 
 } // namespace

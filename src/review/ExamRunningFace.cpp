@@ -44,13 +44,14 @@ ui::Node examQuestion(AppModel& vm, const Palette& palette, const ui::State<Exam
         for (std::size_t i = 0; i < q.options.size(); ++i) {
             const auto index = static_cast<std::int64_t>(i);
             const bool selected = q.picked == index;
-            options.push_back(OptionChip{q.options[i], selected, std::nullopt, [state, index] {
-                                             state.update([index](ExamScreenState& s) {
-                                                 if (s.exam && !s.exam->submitted) {
-                                                     s.exam->pickOption(index);
-                                                 }
-                                             });
-                                         }});
+            options.push_back(
+                OptionChip{.text = q.options[i], .selected = selected, .action = [state, index] {
+                               state.update([index](ExamScreenState& s) {
+                                   if (s.exam && !s.exam->submitted) {
+                                       s.exam->pickOption(index);
+                                   }
+                               });
+                           }});
         }
         answer = ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                             std::move(options))
@@ -66,8 +67,7 @@ ui::Node examQuestion(AppModel& vm, const Palette& palette, const ui::State<Exam
                 });
             });
         // An id per question, so a field never carries one question's focus to the next.
-        answer = ui::Node(WordField{typed, q.yourAnswer, std::nullopt, std::nullopt, false, false,
-                                    std::nullopt})
+        answer = ui::Node(WordField{.value = typed, .placeholder = q.yourAnswer})
                      .id("answer-" + std::to_string(q.idx));
     }
     return ui::VStack(
@@ -99,12 +99,12 @@ ui::Node ExamFaces::examQuestion(const MockExam& exam) const {
     AppModel* vm = &m_vm;
     ui::State<ExamScreenState> state = m_handles.state;
     // Kept while the clock ticks: built again when the question or its answer changes.
-    return ui::Memo{shown, [vm, state, shown](ui::ViewContext& context) {
-                        return ui::Node(QuestionCard{
-                            std::nullopt, std::nullopt, std::nullopt,
-                            [question = qb::examQuestion(*vm, context.env<PaletteKey>(), state,
-                                                         shown)] { return question; }});
-                    }};
+    return ui::Memo{
+        shown, [vm, state, shown](ui::ViewContext& context) {
+            return ui::Node(QuestionCard{
+                .content = [question = qb::examQuestion(*vm, context.env<PaletteKey>(), state,
+                                                        shown)] { return question; }});
+        }};
 }
 
 ui::Node ExamFaces::activeExamView(const MockExam& exam) const {
@@ -130,9 +130,8 @@ ui::Node ExamFaces::activeExamView(const MockExam& exam) const {
             .foregroundColor(uiColor(m_accent.text)),
         ui::Spacer(),
         ui::If(!exam.isLast(), styledButton(ui::Text(tr("exam_submit")), submit, ChipStyle{})));
-    ui::Node progress = ProgressBar{static_cast<double>(exam.idx + 1) /
-                                        static_cast<double>(std::max<std::size_t>(n, 1)),
-                                    8, std::nullopt, std::nullopt};
+    ui::Node progress = ProgressBar{.value = static_cast<double>(exam.idx + 1) /
+                                             static_cast<double>(std::max<std::size_t>(n, 1))};
     ui::Node card = examQuestion(exam);
     ui::Node content = ui::Group(std::move(header), std::move(progress), std::move(card));
 
@@ -155,7 +154,7 @@ ui::Node ExamFaces::activeExamView(const MockExam& exam) const {
     ui::Node back = ui::If(
         exam.idx >= 1,
         styledButton(ui::Node(PhIconView{PhIcon::caretLeft, 17}).frame(ui::FrameSpec{.width = 24}),
-                     move(false), SolidButtonStyle{false, true})
+                     move(false), SolidButtonStyle{.quiet = true})
             .accessibilityLabel(tr("exam_prev")));
     ui::Node main = exam.isLast() ? ui::Node(PrimaryButton{tr("exam_submit"), submit})
                                   : ui::Node(PrimaryButton{tr("exam_next"), move(true)});

@@ -126,7 +126,7 @@ private:
     ui::Node emptyCard() const {
         return GlassCard{
             ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 12},
-                       Badge{std::nullopt, PhIcon::checkCircle, 52, false},
+                       Badge{.symbol = PhIcon::checkCircle, .size = 52},
                        display(ui::Text(tr("mistakes_empty_title")), 20, ui::TextStyle::headline)
                            .foregroundColor(uiColor(m_palette.ink)),
                        ui::Text(tr("mistakes_empty_body"))
@@ -182,7 +182,7 @@ private:
                 .fixedSize(false, true));
         ui::Node content =
             ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 12},
-                       ui::Node(Badge{std::nullopt, PhIcon::target, 36, false}), std::move(details))
+                       ui::Node(Badge{.symbol = PhIcon::target, .size = 36}), std::move(details))
                 .padding(14)
                 .frame(
                     ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
@@ -195,10 +195,8 @@ private:
         const std::size_t n = drill.session.size();
         const double done = static_cast<double>(drill.revealed ? drill.idx + 1 : drill.idx);
         ui::Node body =
-            ui::Group(ProgressBar{done / static_cast<double>(std::max<std::size_t>(n, 1)), 8,
-                                  std::nullopt, std::nullopt},
-                      QuestionCard{std::nullopt, std::nullopt, std::nullopt,
-                                   [card = question(drill)] { return card; }});
+            ui::Group(ProgressBar{.value = done / static_cast<double>(std::max<std::size_t>(n, 1))},
+                      QuestionCard{.content = [card = question(drill)] { return card; }});
         ExercisePage page{tr("mistakes_title"),
                           std::to_string(drill.idx + 1) + " / " + std::to_string(n), true,
                           [body] { return body; }};
@@ -244,14 +242,16 @@ private:
                         mark = false;
                     }
                 }
-                options.push_back(
-                    OptionChip{item.options[i], index == drill.pick, mark, [state, index] {
-                                   state.update([index](MistakesState& s) {
-                                       if (s.drill && !s.drill->revealed) {
-                                           s.drill->pick = index;
-                                       }
-                                   });
-                               }});
+                options.push_back(OptionChip{.text = item.options[i],
+                                             .selected = index == drill.pick,
+                                             .mark = mark,
+                                             .action = [state, index] {
+                                                 state.update([index](MistakesState& s) {
+                                                     if (s.drill && !s.drill->revealed) {
+                                                         s.drill->pick = index;
+                                                     }
+                                                 });
+                                             }});
             }
             parts.push_back(
                 ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
@@ -271,9 +271,9 @@ private:
                         }
                     });
                 });
-            parts.push_back(ui::Node(WordField{typed, tr("your_answer"), mark, std::nullopt, false,
-                                               false, std::nullopt})
-                                .disabled(drill.revealed));
+            parts.push_back(
+                ui::Node(WordField{.value = typed, .placeholder = tr("your_answer"), .mark = mark})
+                    .disabled(drill.revealed));
             if (drill.revealed && !drill.isRight()) {
                 parts.push_back(
                     ui::Text(fillTemplate(tr("exam_correct_answer"), {drill.rightText()}))
@@ -311,15 +311,15 @@ private:
     ui::Node endPage(const MistakeDrill& drill) const {
         const std::string body =
             fillTemplate(tr("mistakes_done_body"), {drill.fixed, drill.session.size()});
-        ui::Node card = QuestionCard{
-            std::nullopt, std::nullopt, std::nullopt,
-            [trophy = display(ui::Node(PhLabel{tr("mistakes_done_title"), PhIcon::trophy, 22}), 22,
-                              ui::TextStyle::title2)
-                          .foregroundColor(uiColor(m_palette.success)),
-             text = ui::Text(body)
-                        .font(ui::Font::system(ui::TextStyle::body))
-                        .foregroundColor(uiColor(m_palette.ink2))
-                        .fixedSize(false, true)] {
+        ui::Node card =
+            QuestionCard{.content = [trophy = display(ui::Node(PhLabel{tr("mistakes_done_title"),
+                                                                       PhIcon::trophy, 22}),
+                                                      22, ui::TextStyle::title2)
+                                                  .foregroundColor(uiColor(m_palette.success)),
+                                     text = ui::Text(body)
+                                                .font(ui::Font::system(ui::TextStyle::body))
+                                                .foregroundColor(uiColor(m_palette.ink2))
+                                                .fixedSize(false, true)] {
                 return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                                   trophy, text);
             }};

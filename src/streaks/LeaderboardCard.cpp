@@ -36,7 +36,7 @@ ui::Node LeaderboardCard::body(ui::ViewContext& context) const {
             .background(ui::Capsule().fill(leagueColor.opacity(0.14)));
     };
     const auto badge = [&](double size) {
-        return ui::Node(Badge{std::nullopt, PhIcon::trophy, size, true})
+        return ui::Node(Badge{.symbol = PhIcon::trophy, .size = size, .filled = true})
             .environment<AccentKey>(accent);
     };
 

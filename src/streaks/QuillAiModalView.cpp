@@ -184,7 +184,7 @@ private:
         }
         return ui::VStack(
                    {.spacing = 12},
-                   ui::Node(Badge{std::nullopt, PhIcon::sparkle, 50, true})
+                   ui::Node(Badge{.symbol = PhIcon::sparkle, .size = 50, .filled = true})
                        .environment<AccentKey>(m_accent),
                    display(ui::Text(tr(m_vm, "quillai_welcome_title")), 20, ui::TextStyle::headline)
                        .foregroundColor(uiColor(m_palette.ink))

@@ -53,19 +53,19 @@ ui::Node StreakCard::body(ui::ViewContext& context) const {
             .background(ui::Capsule().fill(uiColor(freeze.soft)))
             .fixedSize(true, false)
             .layoutPriority(1);
-    ui::Node header = ui::HStack(
-        {.spacing = compact ? 10.0 : 14.0},
-        ui::Node(Badge{std::nullopt, PhIcon::flame, compact ? 38.0 : 44.0, facts.doneToday})
-            .environment<AccentKey>(accent),
-        std::move(titles), ui::Spacer(4), std::move(freezePill));
+    ui::Node header = ui::HStack({.spacing = compact ? 10.0 : 14.0},
+                                 ui::Node(Badge{.symbol = PhIcon::flame,
+                                                .size = compact ? 38.0 : 44.0,
+                                                .filled = facts.doneToday})
+                                     .environment<AccentKey>(accent),
+                                 std::move(titles), ui::Spacer(4), std::move(freezePill));
 
     ui::Node milestoneRow =
         ui::HStack({.spacing = 8},
                    text(streakMilestoneLabel(content, milestone, lang), ui::TextStyle::caption2,
                         uiColor(palette.ink2))
                        .lineLimit(1),
-                   ProgressBar{streakMilestoneProgress(facts.current, milestone), 8, std::nullopt,
-                               std::nullopt},
+                   ProgressBar{.value = streakMilestoneProgress(facts.current, milestone)},
                    ui::Text(streakMilestoneProgressText(content, facts.current, milestone, lang))
                        .font(font(ui::TextStyle::caption2, ui::FontWeight::semibold))
                        .monospacedDigit()
@@ -75,7 +75,10 @@ ui::Node StreakCard::body(ui::ViewContext& context) const {
         ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = compact ? 11.0 : 14.0},
             std::move(header),
-            ChirpwayWeekRibbon{facts.week, streakDayLabels(lang), vm->mode(), false, compact},
+            ChirpwayWeekRibbon{.days = facts.week,
+                               .dayLabels = streakDayLabels(lang),
+                               .mode = vm->mode(),
+                               .compact = compact},
             ui::Spacer(0), std::move(milestoneRow))
             .padding(16)
             .frame(ui::FrameSpec{.maxWidth = ui::infinity,

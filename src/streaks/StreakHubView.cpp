@@ -100,8 +100,7 @@ ui::Node StreakHubView::body(ui::ViewContext& context) const {
                     .font(font(ui::TextStyle::subheadline, ui::FontWeight::semibold))
                     .monospacedDigit()
                     .foregroundColor(uiColor(accent.text))),
-            ProgressBar{streakMilestoneProgress(facts.current, milestone), 8, std::nullopt,
-                        std::nullopt})
+            ProgressBar{.value = streakMilestoneProgress(facts.current, milestone)})
             .padding(14)
             .background(ui::RoundedRectangle(16).fill(uiColor(palette.sunken)));
 
@@ -147,8 +146,9 @@ ui::Node StreakHubView::body(ui::ViewContext& context) const {
 
     ui::Node bodyColumn =
         ui::VStack({.spacing = 14},
-                   ui::Node(ChirpwayWeekRibbon{facts.week, streakDayLabels(lang), vm->mode(), false,
-                                               false})
+                   ui::Node(ChirpwayWeekRibbon{.days = facts.week,
+                                               .dayLabels = streakDayLabels(lang),
+                                               .mode = vm->mode()})
                        .padding(14)
                        .background(ui::RoundedRectangle(18).fill(uiColor(palette.sunken))),
                    std::move(stats), std::move(milestoneBlock), std::move(freezeNote),

@@ -131,19 +131,21 @@ ui::Node StreakIgnitedView::body(ui::ViewContext& context) const {
                 .background(ui::RoundedRectangle(14).fill(uiColor(freeze.soft)))
                 .overlay(ui::RoundedRectangle(14).strokeBorder(uiColor(freeze.solid, 0.3), 1))
                 .accessibilityIdentifier("ignite-freeze"));
+    details.push_back(ui::Node(ChirpwayWeekRibbon{.days = facts.week,
+                                                  .dayLabels = streakDayLabels(lang),
+                                                  .mode = vm->mode(),
+                                                  .animateTodayPop = true})
+                          .padding(14)
+                          .background(ui::RoundedRectangle(18).fill(uiColor(palette.sunken))));
     details.push_back(
-        ui::Node(ChirpwayWeekRibbon{facts.week, streakDayLabels(lang), vm->mode(), true, false})
-            .padding(14)
-            .background(ui::RoundedRectangle(18).fill(uiColor(palette.sunken))));
-    details.push_back(ui::HStack(
-        {.spacing = 10},
-        text(streakMilestoneLabel(content, milestone, lang), ui::TextStyle::caption,
-             uiColor(palette.ink2)),
-        ProgressBar{streakMilestoneProgress(current, milestone), 8, std::nullopt, std::nullopt},
-        ui::Text(streakMilestoneProgressText(content, current, milestone, lang))
-            .font(font(ui::TextStyle::caption, ui::FontWeight::semibold))
-            .monospacedDigit()
-            .foregroundColor(uiColor(accent.text))));
+        ui::HStack({.spacing = 10},
+                   text(streakMilestoneLabel(content, milestone, lang), ui::TextStyle::caption,
+                        uiColor(palette.ink2)),
+                   ProgressBar{.value = streakMilestoneProgress(current, milestone)},
+                   ui::Text(streakMilestoneProgressText(content, current, milestone, lang))
+                       .font(font(ui::TextStyle::caption, ui::FontWeight::semibold))
+                       .monospacedDigit()
+                       .foregroundColor(uiColor(accent.text))));
     details.push_back(
         ui::Button(
             text(tr(*vm, "streak_ignite_cta"), ui::TextStyle::headline, uiColor(accent.onSolid))

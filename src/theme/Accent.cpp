@@ -10,11 +10,12 @@ constexpr Rgb nearBlack{0x1F1503};
 } // namespace
 
 Tone lightTone() {
-    return Tone{Rgb{0xFAF5EC}, Rgb{0xFFFFFF}, Rgb{0x17130F}, false};
+    return Tone{.background = Rgb{0xFAF5EC}, .surface = Rgb{0xFFFFFF}, .ink = Rgb{0x17130F}};
 }
 
 Tone darkTone() {
-    return Tone{Rgb{0x131110}, Rgb{0x1E1B18}, Rgb{0xF5EEE3}, true};
+    return Tone{
+        .background = Rgb{0x131110}, .surface = Rgb{0x1E1B18}, .ink = Rgb{0xF5EEE3}, .dark = true};
 }
 
 Tone toneFor(ColorMode mode) {

@@ -17,16 +17,16 @@ BadgeLook badgeLook(const BadgeInputs& inputs, const Accent& accent) {
 BadgeInputs stepRowBadge(std::optional<long long> index, bool done, bool current, bool locked,
                          std::optional<PhIcon> symbol) {
     if (locked) {
-        return BadgeInputs{std::nullopt, PhIcon::lock, false};
+        return BadgeInputs{.symbol = PhIcon::lock};
     }
     std::optional<std::string> number;
     if (index) {
         number = std::to_string(*index);
     }
     if (done) {
-        return BadgeInputs{number, PhIcon::check, true};
+        return BadgeInputs{.text = number, .symbol = PhIcon::check, .filled = true};
     }
-    return BadgeInputs{number, symbol, current};
+    return BadgeInputs{.text = number, .symbol = symbol, .filled = current};
 }
 
 } // namespace qb

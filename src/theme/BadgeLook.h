@@ -10,8 +10,8 @@ namespace qb {
 
 // What a badge is given: a number or short text, an icon, and the strong or soft look.
 struct BadgeInputs {
-    std::optional<std::string> text;
-    std::optional<PhIcon> symbol;
+    std::optional<std::string> text = {};
+    std::optional<PhIcon> symbol = {};
     bool filled = false;
 
     friend bool operator==(const BadgeInputs&, const BadgeInputs&) = default;

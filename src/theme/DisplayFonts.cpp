@@ -13,12 +13,13 @@ void DisplayFonts::registerFiles() {
     if (!upright) {
         return;
     }
-    m_files.push_back(DisplayFontFile{*upright, std::string(uprightFace), 700, false});
+    m_files.push_back(DisplayFontFile{.path = *upright, .faceName = std::string(uprightFace)});
     auto italic = m_lookup(italicResource, "ttf");
     if (!italic) {
         return;
     }
-    m_files.push_back(DisplayFontFile{*italic, std::string(italicFace), 900, true});
+    m_files.push_back(DisplayFontFile{
+        .path = *italic, .faceName = std::string(italicFace), .weight = 900, .italic = true});
     m_registered = true;
 }
 
@@ -34,12 +35,16 @@ std::vector<DisplayFontFile> DisplayFonts::files() {
 
 DisplayFont DisplayFonts::coreText(std::string_view faceName, double size) {
     bool italic = faceName == italicFace;
-    return DisplayFont{std::string(faceName), size, italic ? 900 : 700, italic, true};
+    return DisplayFont{.faceName = std::string(faceName),
+                       .size = size,
+                       .weight = italic ? 900 : 700,
+                       .italic = italic,
+                       .liningNumerals = true};
 }
 
 DisplayFont DisplayFonts::font(double size, bool italic) {
     if (!registered()) {
-        return DisplayFont{{}, size, italic ? 900 : 700, italic, false};
+        return DisplayFont{.size = size, .weight = italic ? 900 : 700, .italic = italic};
     }
     std::string_view name = italic ? italicFace : uprightFace;
     std::string key = cacheKey(name, size);

@@ -13,9 +13,9 @@ namespace qb {
 // A font for display text: the upright bold or italic black face of the bundled serif with
 // lining numerals, or the system serif in the same weight when the files are missing.
 struct DisplayFont {
-    std::string faceName; // the face inside the font file; empty for the system serif
-    double size = 0;      // points
-    int weight = 700;     // 700 bold (upright) or 900 black (italic)
+    std::string faceName = {}; // the face inside the font file; empty for the system serif
+    double size = 0;           // points
+    int weight = 700;          // 700 bold (upright) or 900 black (italic)
     bool italic = false;
     bool liningNumerals = false;
 

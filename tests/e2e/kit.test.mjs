@@ -1,8 +1,9 @@
-// The UI kit in a real browser: every widget in both colour modes, saved as screenshots, and
-// the flow layout placing children where the arrangement rule says.
+// The UI kit in a real browser: every widget in both colour modes, each section checked for what
+// it must show and saved as a screenshot, and the flow layout placing children where the
+// arrangement rule says.
 import path from 'node:path';
 import { statSync } from 'node:fs';
-import { withApp, programPath, artifacts, assert, assertEqual } from './harness.mjs';
+import { withApp, programPath, artifacts, assert, assertEqual, drawnIn, animationsEnded } from './harness.mjs';
 
 // The test-only kit screen, built next to the tests.
 function kitScreenPath() {
@@ -23,9 +24,19 @@ const withKit = (run) =>
   );
 
 const chip = (page, name) => page.getByRole('button', { name, exact: true });
+const heading = (page, name) => page.getByRole('heading', { name, exact: true });
 
-async function shot(page, name) {
-  await page.waitForTimeout(450); // transitions settle
+// Opens a section by its chip: the chip shows pressed and the section's first group heads it.
+async function openSection(page, name, firstGroup) {
+  await chip(page, name).click();
+  await heading(page, firstGroup).waitFor();
+  assertEqual(await chip(page, name).getAttribute('aria-pressed'), 'true', `the ${name} chip is pressed`);
+}
+
+// A screenshot once `shows` is on the page and the transitions have ended.
+async function shot(page, name, shows) {
+  await shows.filter({ visible: true }).first().waitFor();
+  await animationsEnded(page);
   const file = path.join(artifacts, `kit-${name}.png`);
   await page.screenshot({ path: file });
   assert(statSync(file).size > 15000, 'screenshot has content: ' + file);
@@ -45,33 +56,48 @@ export const tests = [
             await chip(page, 'Dark').click();
             await chip(page, 'Light').waitFor();
           }
-          await chip(page, 'Controls').click();
-          await shot(page, `controls-${mode}`);
-          // The primary button while pressed.
+          await drawnIn(page, mode);
+          await openSection(page, 'Controls', 'Buttons');
+          await shot(page, `controls-${mode}`, heading(page, 'Step rows'));
+          // The primary button while pressed: drawn scaled down.
           const primary = chip(page, 'Primary');
           const box = await primary.boundingBox();
           await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
           await page.mouse.down();
-          await page.waitForTimeout(250);
+          await page.waitForFunction(() => document.querySelector('[data-press]:active') !== null);
+          await animationsEnded(page);
+          const scale = await page.evaluate(() => getComputedStyle(document.querySelector('[data-press]:active')).scale);
+          assert(scale !== 'none' && Number(scale) < 1, 'the pressed button is scaled down: ' + scale);
           await page.screenshot({ path: path.join(artifacts, `kit-pressed-${mode}.png`), clip: { x: 0, y: box.y - 10, width: 430, height: box.height + 20 } });
           await page.mouse.up();
+          await page.getByText(`Taps: ${mode === 'light' ? 1 : 2}`, { exact: true }).waitFor();
 
-          await chip(page, 'Questions').click();
-          await page.getByPlaceholder('Type the answer').click(); // the focused field
-          await shot(page, `questions-${mode}`);
+          await openSection(page, 'Questions', 'Question cards');
+          const field = page.getByPlaceholder('Type the answer');
+          await field.click(); // the focused field
+          assert(await field.evaluate((input) => input === document.activeElement), 'the typed field has the focus');
+          // Options outside a radio group are pressed buttons.
+          await shot(page, `questions-${mode}`, chip(page, 'Praha (selected)'));
+          assertEqual(await chip(page, 'Praha (selected)').getAttribute('aria-pressed'), 'true', 'the selected option is pressed');
+          assert((await chip(page, 'Brno (unchecked)').getAttribute('aria-pressed')) !== 'true', 'an unselected option is not pressed');
 
-          await chip(page, 'Index').click();
-          await shot(page, `index-${mode}`);
+          await openSection(page, 'Index', 'Index cards');
+          await shot(page, `index-${mode}`, page.getByText('Networks and protocols', { exact: true }));
 
-          await chip(page, 'Icons').click();
-          await shot(page, `icons-${mode}`);
+          await openSection(page, 'Icons', 'All 66 icons');
+          await shot(page, `icons-${mode}`, heading(page, 'Confetti'));
           await chip(page, 'Burst').click();
+          await page.waitForFunction(() => [...document.querySelectorAll('[aria-hidden="true"]')].some((layer) => layer.querySelectorAll('*').length >= 20));
+          // The burst runs on the program's clock: the picture shows it 0.7 s in, spread out,
+          // a moment no state of the page marks.
           await page.waitForTimeout(700);
           await page.screenshot({ path: path.join(artifacts, `kit-confetti-${mode}.png`) });
 
           await chip(page, 'Exercise page').click();
+          await page.getByText('Capitals', { exact: true }).first().waitFor();
           await page.getByText('Pick the capital, then check.').waitFor();
-          await shot(page, `exercise-${mode}`);
+          await shot(page, `exercise-${mode}`, page.getByText('Correct, well done.', { exact: true }));
+          assertEqual(await chip(page, 'Bratislava').getAttribute('aria-pressed'), 'true', 'the picked option is pressed');
           await page.goBack();
           await page.getByText('Pick the capital, then check.').waitFor({ state: 'hidden' });
           await chip(page, 'Controls').waitFor();

@@ -11,6 +11,7 @@ import {
   assert,
   assertEqual,
   skipTour,
+  animationsEnded,
 } from './harness.mjs';
 import { css } from './cssClasses.mjs';
 
@@ -50,7 +51,7 @@ function rowDone(page, title) {
 }
 
 async function shot(page, name) {
-  await page.waitForTimeout(450);
+  await animationsEnded(page);
   const file = path.join(artifacts, `mainroad-${name}.png`);
   await page.screenshot({ path: file });
   assert(statSync(file).size > 15000, 'screenshot has content: ' + file);

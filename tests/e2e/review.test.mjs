@@ -30,7 +30,7 @@ const heading = (page, name) => page.getByRole('heading', { name, exact: true })
 const exact = (page, value) => page.getByText(value, { exact: true });
 
 async function shot(page, name) {
-  await page.waitForTimeout(450); // transitions settle
+  await animationsEnded(page);
   await page.screenshot({ path: path.join(artifacts, `review-${name}.png`) });
 }
 

@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import path from 'node:path';
-import { withApp, artifacts, assert, assertEqual, choice, routeTourPath } from './harness.mjs';
+import { withApp, artifacts, assert, assertEqual, choice, routeTourPath, drawnIn, animationsEnded } from './harness.mjs';
 import { cssClass } from './cssClasses.mjs';
 
 // The lines of a stream, taken one at a time.
@@ -140,6 +140,8 @@ export const tests = [
   {
     name: 'a page of each route family in the light and the dark mode',
     run: async () => {
+      const listed = execFileSync(routeTourPath(), ['--pages'], { encoding: 'utf8' }).split('\n').filter(Boolean);
+      const expectedText = new Map(listed.map((line) => [line.split('\t')[0], line.split('\t')[1] ?? '']));
       // An id the tour does not know gives no "shown" line, and the wait for it fails.
       await withApp(async (page, app) => {
         const out = lines(app.child.stdout);
@@ -151,12 +153,17 @@ export const tests = [
             await backToRoot(page);
             await page.getByRole('tab', { name: 'Nastavení' }).click();
             await choice(page, 'Tmavý').click();
-            await page.waitForTimeout(400);
+            await drawnIn(page, 'dark');
+            assertEqual(await choice(page, 'Tmavý').getAttribute('aria-checked'), 'true', 'the dark mode is chosen');
             await page.getByRole('tab', { name: 'Předměty' }).click();
           }
           for (const id of familyPages) {
             await showInTour(page, app, out, id);
-            await page.waitForTimeout(450);
+            await animationsEnded(page);
+            const shown = await topPage(page, expectedText.get(id));
+            assert(shown.found && (shown.text || shown.media), `${id} (${mode}) shows a page with content`);
+            assert(shown.expected, `${id} (${mode}) shows "${expectedText.get(id)}"`);
+            assert(!shown.standIn, `${id} (${mode}) shows its real screen`);
             const file = path.join(artifacts, `routes-${id}-${mode}.png`);
             await page.screenshot({ path: file });
             assert(statSync(file).size > 15000, 'screenshot has content: ' + file);

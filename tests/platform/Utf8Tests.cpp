@@ -28,6 +28,21 @@ TEST(Utf8, ReadsEachIllFormedSubpartAsOneReplacement) {
     }
 }
 
+// Counting and cutting by scalars take each ill-formed subpart as one, as the reader does.
+TEST(Utf8, CountsAndCutsByTheReadersScalars) {
+    for (const auto& c : utf8Cases()) {
+        const std::string text = c.bytes + "z";
+        EXPECT_EQ(utf8ScalarCount(text), c.spans.size() + 1) << c.what;
+        std::size_t bytes = 0;
+        for (std::size_t k = 0; k <= c.spans.size(); ++k) {
+            EXPECT_EQ(utf8Prefix(text, k), text.substr(0, bytes)) << c.what << ", " << k;
+            if (k < c.spans.size())
+                bytes += c.spans[k];
+        }
+        EXPECT_EQ(utf8Prefix(text, c.spans.size() + 5), text) << c.what;
+    }
+}
+
 TEST(Utf8, ReadsNoFurtherThanTheText) {
     // The view ends inside a sequence that its underlying bytes would complete.
     const std::string bytes = "a\xC5\xBE";

@@ -183,7 +183,7 @@ MTerm mDivT(const MTerm& x, const MTerm& y) {
     if (!minusD || !inverse) {
         return MTerm::failed();
     }
-    MTerm conjugate = mScale(MTerm{true, y.a, *minusD, y.rad, kZero}, *inverse);
+    MTerm conjugate = mScale(MTerm{.a = y.a, .b = *minusD, .rad = y.rad, .p = kZero}, *inverse);
     return mMulT(x, conjugate);
 }
 

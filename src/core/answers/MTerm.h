@@ -13,21 +13,32 @@ namespace qb {
 
 struct MTerm {
     bool ok = true;
-    MFrac a;
-    MFrac b;
+    MFrac a = {};
+    MFrac b = {};
     // 0 when the term has no root part; otherwise at least 2 and free of square factors.
     int64_t rad = 0;
-    MFrac p;
+    MFrac p = {};
 
-    static MTerm number(MFrac q) { return MTerm{true, q, MFrac{}, 0, MFrac{}}; }
-    static MTerm pi() { return MTerm{true, MFrac{}, MFrac{}, 0, MFrac{1, 1}}; }
-    static MTerm failed() { return MTerm{false, MFrac{}, MFrac{}, 0, MFrac{}}; }
+    static MTerm number(MFrac q);
+    static MTerm pi();
+    static MTerm failed();
 
     bool hasPi() const { return p.n != 0; }
     bool hasRoot() const { return rad != 0; }
 
     bool operator==(const MTerm&) const = default;
 };
+
+// Defined past the struct, where GCC sees the defaults of the members left out.
+inline MTerm MTerm::number(MFrac q) {
+    return MTerm{.a = q};
+}
+inline MTerm MTerm::pi() {
+    return MTerm{.p = MFrac{1, 1}};
+}
+inline MTerm MTerm::failed() {
+    return MTerm{.ok = false};
+}
 
 void mNorm(MTerm& t);
 MTerm mAdd(const MTerm& x, const MTerm& y);

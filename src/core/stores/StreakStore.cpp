@@ -1,17 +1,13 @@
 #include "core/stores/StreakStore.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace qb {
 
 namespace {
-
-size_t codePointCount(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 Clock::TimePoint moved(const Calendar& calendar, Clock::TimePoint now, std::int64_t days) {
     return calendar.addingDays(now, days).value_or(now);
@@ -41,7 +37,7 @@ std::set<std::string> parseDays(std::string_view stored) {
     while (true) {
         auto comma = rest.find(',');
         auto piece = rest.substr(0, comma);
-        if (codePointCount(piece) == 10)
+        if (utf8ScalarCount(piece) == 10)
             days.emplace(piece);
         if (comma == std::string_view::npos)
             break;

@@ -39,7 +39,8 @@ ui::Node assemblyItem(const ExerciseInputs& in, const AssemblySpec& spec, std::s
                                                  chips(placed, true))] { return *slot; }});
     rows.push_back(chips(state->pool(i), false));
     if (state->revealed() && i < spec.meanings.size())
-        rows.push_back(Meaning{in.tr(spec.meanings[i]), in.palette(), true});
+        rows.push_back(
+            Meaning{.text = in.tr(spec.meanings[i]), .palette = in.palette(), .visible = true});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(rows));
 }
@@ -48,9 +49,10 @@ ui::Node assemblyContent(const ExerciseInputs& in, const AssemblySpecRef& spec,
                          const ui::State<AssemblyModel>& state) {
     std::vector<ui::Node> cards;
     for (std::size_t i = 0; i < spec->items.size(); ++i)
-        cards.push_back(
-            QuestionCard{static_cast<long long>(i + 1), spec->items[i].prompt, std::nullopt,
-                         [in, spec, i, state] { return assemblyItem(in, *spec, i, state); }});
+        cards.push_back(QuestionCard{
+            .number = static_cast<long long>(i + 1),
+            .prompt = spec->items[i].prompt,
+            .content = [in, spec, i, state] { return assemblyItem(in, *spec, i, state); }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(cards));
 }

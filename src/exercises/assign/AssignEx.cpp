@@ -77,16 +77,15 @@ ui::Node assignContent(const ExerciseInputs& in, const AssignSpecRef& spec,
     const Palette palette = in.palette();
     std::vector<ui::Node> content;
     content.push_back(Hint{in.tr("assign_hint")});
-    content.push_back(QuestionCard{
-        std::nullopt, std::nullopt, std::nullopt, [in, spec, state, palette] {
-            return ui::VStack(
-                {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                kicker(ui::Text(in.tr("wordbank"))).foregroundColor(uiColor(palette.ink3)),
-                assignChips(*spec, state, -1)
-                    .frame(ui::FrameSpec{.maxWidth = ui::infinity,
-                                         .minHeight = 36,
-                                         .alignment = ui::Alignment::topLeading}));
-        }});
+    content.push_back(QuestionCard{.content = [in, spec, state, palette] {
+        return ui::VStack(
+            {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+            kicker(ui::Text(in.tr("wordbank"))).foregroundColor(uiColor(palette.ink3)),
+            assignChips(*spec, state, -1)
+                .frame(ui::FrameSpec{.maxWidth = ui::infinity,
+                                     .minHeight = 36,
+                                     .alignment = ui::Alignment::topLeading}));
+    }});
     std::vector<ui::Node> cards;
     for (std::size_t n = 0; n < spec->groups.size(); ++n)
         cards.push_back(assignGroupCard(*spec, n, state, palette, accent).id(std::to_string(n)));
@@ -96,7 +95,8 @@ ui::Node assignContent(const ExerciseInputs& in, const AssignSpecRef& spec,
             .animation(animationUnlessReduced(Motion::press, reduceMotion), state->active()));
     if (state->revealed())
         for (std::size_t i = 0; i < spec->items.size() && i < spec->meanings.size(); ++i)
-            content.push_back(Meaning{in.tr(spec->meanings[i]), palette, true});
+            content.push_back(
+                Meaning{.text = in.tr(spec->meanings[i]), .palette = palette, .visible = true});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(content));
 }

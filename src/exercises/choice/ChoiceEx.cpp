@@ -30,13 +30,15 @@ ui::Node choiceAnswers(const ExerciseInputs& in, const ChoiceSpec& spec, std::si
     chips.reserve(q.options.size());
     for (std::size_t k = 0; k < q.options.size(); ++k) {
         const auto option = static_cast<std::int64_t>(k);
-        chips.push_back(ui::Node(OptionChip{q.options[k], model.pick(i) == option,
-                                            model.mark(i, option, q.correct),
-                                            [state, i, option] {
-                                                state.update(
-                                                    [&](ChoiceModel& m) { m.choose(i, option); });
-                                            }})
-                            .id(std::to_string(k)));
+        chips.push_back(
+            ui::Node(OptionChip{.text = q.options[k],
+                                .selected = model.pick(i) == option,
+                                .mark = model.mark(i, option, q.correct),
+                                .action =
+                                    [state, i, option] {
+                                        state.update([&](ChoiceModel& m) { m.choose(i, option); });
+                                    }})
+                .id(std::to_string(k)));
     }
     std::vector<ui::Node> rows;
     rows.push_back(
@@ -45,11 +47,12 @@ ui::Node choiceAnswers(const ExerciseInputs& in, const ChoiceSpec& spec, std::si
     if (model.revealed()) {
         const Palette palette = in.palette();
         if (i < spec.meanings.size())
-            rows.push_back(Meaning{in.tr(spec.meanings[i]), palette, true});
+            rows.push_back(
+                Meaning{.text = in.tr(spec.meanings[i]), .palette = palette, .visible = true});
         if (i < spec.expls.size())
-            rows.push_back(Meaning{spec.expls[i], palette, true});
+            rows.push_back(Meaning{.text = spec.expls[i], .palette = palette, .visible = true});
         if (q.expl)
-            rows.push_back(Meaning{*q.expl, palette, true});
+            rows.push_back(Meaning{.text = *q.expl, .palette = palette, .visible = true});
         if (model.pick(i) != q.correct)
             rows.push_back(choiceExplanation(in, spec, i, subjectKey));
     }
@@ -62,8 +65,9 @@ ui::Node choiceContent(const ExerciseInputs& in, const ChoiceSpecRef& spec,
     std::vector<ui::Node> cards;
     cards.reserve(spec->questions.size());
     for (std::size_t i = 0; i < spec->questions.size(); ++i)
-        cards.push_back(QuestionCard{static_cast<long long>(i + 1), spec->questions[i].prompt,
-                                     std::nullopt, [in, spec, i, state, subjectKey] {
+        cards.push_back(QuestionCard{.number = static_cast<long long>(i + 1),
+                                     .prompt = spec->questions[i].prompt,
+                                     .content = [in, spec, i, state, subjectKey] {
                                          return choiceAnswers(in, *spec, i, state, subjectKey);
                                      }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},

@@ -24,7 +24,6 @@ ui::Node checkedPage(const ExerciseInputs& in, const std::string& actionKey, con
                             .onAction = std::move(onAction),
                             .feedback = shown.text,
                             .kind = shown.kind,
-                            .header = true,
                             .content = std::move(content)};
 }
 

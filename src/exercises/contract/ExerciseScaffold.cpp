@@ -17,7 +17,7 @@ ui::Node ExerciseScaffold::body(ui::ViewContext& context) const {
                 .transition(ui::Transition::scaledAndFaded(0.96, ui::UnitPoint::leading));
         };
     }
-    ui::Node page = ExercisePage{title, sub, header, content};
+    ui::Node page = ExercisePage{.title = title, .sub = sub, .header = header, .content = content};
     // The same text again (a repeated check) shows no new motion.
     return glassBottomBar(std::move(page), BottomAction{action, onAction, std::move(extra)})
         .animation(animationUnlessReduced(Motion::feedback, context.reduceMotion()), feedback);

@@ -16,7 +16,7 @@ class AppModel;
 struct ExerciseScaffold {
     AppModel* vm = nullptr;
     std::string title;
-    std::optional<std::string> sub;
+    std::optional<std::string> sub = {};
     std::string action;
     std::function<void()> onAction;
     std::string feedback;

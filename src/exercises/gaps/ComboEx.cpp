@@ -25,8 +25,15 @@ ui::Node comboLines(AppModel* vm, const std::vector<GapLine>& lines, const WordP
     std::vector<ui::Node> views;
     views.reserve(lines.size());
     for (const GapLine& line : lines)
-        views.push_back(ui::Node(ComboLine{vm, pool, state, line.index, line.answer, line.prefix,
-                                           line.suffix, line.meaning, revealed, false})
+        views.push_back(ui::Node(ComboLine{.vm = vm,
+                                           .pool = pool,
+                                           .rows = state,
+                                           .idx = line.index,
+                                           .answer = line.answer,
+                                           .prefix = line.prefix,
+                                           .suffix = line.suffix,
+                                           .meaning = line.meaning,
+                                           .revealed = revealed})
                             .id(std::to_string(line.index)));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(views));
@@ -38,10 +45,9 @@ ui::Node comboRowsContent(AppModel* vm, const ComboLayoutRef& layout, const Word
     if (layout->sample)
         content.push_back(Hint{*layout->sample});
     const bool judged = revealed || layout->revealMean;
-    content.push_back(
-        QuestionCard{std::nullopt, std::nullopt, std::nullopt, [vm, layout, pool, state, judged] {
-                         return comboLines(vm, layout->lines, pool, state, judged);
-                     }});
+    content.push_back(QuestionCard{.content = [vm, layout, pool, state, judged] {
+        return comboLines(vm, layout->lines, pool, state, judged);
+    }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(content));
 }
@@ -51,11 +57,13 @@ ui::Node comboSectionsContent(AppModel* vm, const ComboLayoutRef& layout, const 
     const bool judged = revealed || layout->revealMean;
     std::vector<ui::Node> cards;
     for (std::size_t s = 0; s < layout->sections.size(); ++s)
-        cards.push_back(ui::Node(QuestionCard{std::nullopt, layout->sections[s].title, std::nullopt,
-                                              [vm, layout, s, pool, state, judged] {
-                                                  return comboLines(vm, layout->sections[s].lines,
-                                                                    pool, state, judged);
-                                              }})
+        cards.push_back(ui::Node(QuestionCard{.prompt = layout->sections[s].title,
+                                              .content =
+                                                  [vm, layout, s, pool, state, judged] {
+                                                      return comboLines(vm,
+                                                                        layout->sections[s].lines,
+                                                                        pool, state, judged);
+                                                  }})
                             .id(std::to_string(s)));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(cards));
@@ -68,15 +76,29 @@ ui::Node comboOrdneContent(AppModel* vm, const ComboLayoutRef& layout,
     std::vector<ui::Node> cards;
     for (std::size_t i = 0; 2 * i + 1 < layout->lines.size(); ++i)
         cards.push_back(QuestionCard{
-            static_cast<long long>(i + 1), std::nullopt, std::nullopt,
-            [vm, layout, i, fwPool, ansPool, state, revealed] {
+            .number = static_cast<long long>(i + 1),
+            .content = [vm, layout, i, fwPool, ansPool, state, revealed] {
                 const GapLine& fw = layout->lines[2 * i];
                 const GapLine& ans = layout->lines[2 * i + 1];
                 return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                                  ComboLine{vm, fwPool, state, fw.index, fw.answer, fw.prefix,
-                                            fw.suffix, fw.meaning, revealed, false},
-                                  ComboLine{vm, ansPool, state, ans.index, ans.answer, ans.prefix,
-                                            ans.suffix, ans.meaning, revealed, false});
+                                  ComboLine{.vm = vm,
+                                            .pool = fwPool,
+                                            .rows = state,
+                                            .idx = fw.index,
+                                            .answer = fw.answer,
+                                            .prefix = fw.prefix,
+                                            .suffix = fw.suffix,
+                                            .meaning = fw.meaning,
+                                            .revealed = revealed},
+                                  ComboLine{.vm = vm,
+                                            .pool = ansPool,
+                                            .rows = state,
+                                            .idx = ans.index,
+                                            .answer = ans.answer,
+                                            .prefix = ans.prefix,
+                                            .suffix = ans.suffix,
+                                            .meaning = ans.meaning,
+                                            .revealed = revealed});
             }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(cards));
@@ -101,8 +123,9 @@ ui::Node comboSentence(AppModel* vm, const GapSentence& sentence, const Accent& 
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
         FlowLayout{6}(std::move(flow)),
-        ui::If(showsMean, Meaning{showsMean ? tr(*vm, *sentence.rowMean) : std::string(),
-                                  themePalette(vm->mode()), true}));
+        ui::If(showsMean, Meaning{.text = showsMean ? tr(*vm, *sentence.rowMean) : std::string(),
+                                  .palette = themePalette(vm->mode()),
+                                  .visible = true}));
 }
 
 ui::Node comboFillContent(AppModel* vm, const ComboLayoutRef& layout, const Accent& accent,
@@ -110,17 +133,16 @@ ui::Node comboFillContent(AppModel* vm, const ComboLayoutRef& layout, const Acce
     std::vector<ui::Node> content;
     if (layout->sample)
         content.push_back(Hint{*layout->sample});
-    content.push_back(QuestionCard{
-        std::nullopt, std::nullopt, std::nullopt, [vm, layout, accent, pool, state, revealed] {
-            std::vector<ui::Node> rows;
-            rows.reserve(layout->sentences.size());
-            for (std::size_t i = 0; i < layout->sentences.size(); ++i)
-                rows.push_back(
-                    comboSentence(vm, layout->sentences[i], accent, *layout, pool, state, revealed)
-                        .id(std::to_string(i)));
-            return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                              std::move(rows));
-        }});
+    content.push_back(QuestionCard{.content = [vm, layout, accent, pool, state, revealed] {
+        std::vector<ui::Node> rows;
+        rows.reserve(layout->sentences.size());
+        for (std::size_t i = 0; i < layout->sentences.size(); ++i)
+            rows.push_back(
+                comboSentence(vm, layout->sentences[i], accent, *layout, pool, state, revealed)
+                    .id(std::to_string(i)));
+        return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                          std::move(rows));
+    }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(content));
 }
@@ -132,20 +154,24 @@ ui::Node ComboEx::body(ui::ViewContext& context) const {
     auto pool = std::make_shared<const std::vector<std::string>>(layout->pool);
     const Accent accent = context.env<AccentKey>();
     AppModel* vm = in.vm;
-    return ComboRows{in, layout->blanks, layout->revealMean, layout->expected,
-                     [vm, layout, pool, accent](const ui::State<GapModel>& state, bool revealed) {
-                         switch (layout->shape) {
-                         case ComboShape::verbSections:
-                             return comboSectionsContent(vm, layout, pool, state, revealed);
-                         case ComboShape::ordne:
-                             return comboOrdneContent(vm, layout, state, revealed);
-                         case ComboShape::fill:
-                             return comboFillContent(vm, layout, accent, pool, state, revealed);
-                         case ComboShape::rows:
-                             break;
-                         }
-                         return comboRowsContent(vm, layout, pool, state, revealed);
-                     }};
+    return ComboRows{
+        .in = in,
+        .blanks = layout->blanks,
+        .revealMean = layout->revealMean,
+        .expected = layout->expected,
+        .content = [vm, layout, pool, accent](const ui::State<GapModel>& state, bool revealed) {
+            switch (layout->shape) {
+            case ComboShape::verbSections:
+                return comboSectionsContent(vm, layout, pool, state, revealed);
+            case ComboShape::ordne:
+                return comboOrdneContent(vm, layout, state, revealed);
+            case ComboShape::fill:
+                return comboFillContent(vm, layout, accent, pool, state, revealed);
+            case ComboShape::rows:
+                break;
+            }
+            return comboRowsContent(vm, layout, pool, state, revealed);
+        }};
 }
 
 } // namespace qb

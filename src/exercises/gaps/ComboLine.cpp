@@ -34,15 +34,14 @@ ui::Node ComboLine::body(ui::ViewContext& context) const {
                    ui::Node(PhIconView{icon, 12}).foregroundColor(iconColor));
     ui::State<GapModel> model = rows;
     const std::size_t blank = idx;
-    ui::Node chip = wordPicker(styledButton(
-                                   std::move(label), [open] { open.set(true); },
-                                   ChipStyle{.selected = false, .compact = true, .tone = tone}),
-                               open.binding(), palette, pool,
-                               [model, open, blank](std::optional<std::string> word) {
-                                   if (word && blank < model->blanks())
-                                       model.update([&](GapModel& m) { m.choose(blank, word); });
-                                   open.set(false);
-                               });
+    ui::Node chip = wordPicker(
+        styledButton(
+            std::move(label), [open] { open.set(true); }, ChipStyle{.compact = true, .tone = tone}),
+        open.binding(), palette, pool, [model, open, blank](std::optional<std::string> word) {
+            if (word && blank < model->blanks())
+                model.update([&](GapModel& m) { m.choose(blank, word); });
+            open.set(false);
+        });
 
     ui::Node line;
     if (inlined) {
@@ -60,9 +59,11 @@ ui::Node ComboLine::body(ui::ViewContext& context) const {
     }
     // The meaning keeps its place while hidden, so the chip keeps its identity.
     const bool showsMeaning = revealed && meaning && !meaning->empty();
-    return ui::Group(std::move(line),
-                     ui::If(showsMeaning, Meaning{showsMeaning ? tr(*vm, *meaning) : std::string(),
-                                                  palette, true}));
+    return ui::Group(
+        std::move(line),
+        ui::If(showsMeaning, Meaning{.text = showsMeaning ? tr(*vm, *meaning) : std::string(),
+                                     .palette = palette,
+                                     .visible = true}));
 }
 
 } // namespace qb

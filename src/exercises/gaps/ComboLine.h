@@ -19,10 +19,10 @@ struct ComboLine {
     WordPool pool;
     ui::State<GapModel> rows;
     std::size_t idx = 0;
-    std::string answer;
-    std::string prefix;
-    std::string suffix;
-    std::optional<std::string> meaning;
+    std::string answer = {};
+    std::string prefix = {};
+    std::string suffix = {};
+    std::optional<std::string> meaning = {};
     bool revealed = false;
     bool inlined = false;
 

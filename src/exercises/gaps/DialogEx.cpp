@@ -17,8 +17,15 @@ ui::Node dialogSection(AppModel* vm, const GapSection& section, const WordPool& 
     std::vector<ui::Node> lines;
     lines.reserve(section.lines.size());
     for (const GapLine& line : section.lines)
-        lines.push_back(ui::Node(ComboLine{vm, pool, state, line.index, line.answer, line.prefix,
-                                           line.suffix, line.meaning, revealed, false})
+        lines.push_back(ui::Node(ComboLine{.vm = vm,
+                                           .pool = pool,
+                                           .rows = state,
+                                           .idx = line.index,
+                                           .answer = line.answer,
+                                           .prefix = line.prefix,
+                                           .suffix = line.suffix,
+                                           .meaning = line.meaning,
+                                           .revealed = revealed})
                             .id(std::to_string(line.index)));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(lines));
@@ -31,17 +38,20 @@ ui::Node DialogEx::body(ui::ViewContext&) const {
     auto pool = std::make_shared<const std::vector<std::string>>(layout->pool);
     AppModel* vm = in.vm;
     return ComboRows{
-        in, layout->expected.size(), false, layout->expected,
-        [vm, layout, pool](const ui::State<GapModel>& state, bool revealed) {
+        .in = in,
+        .blanks = layout->expected.size(),
+        .expected = layout->expected,
+        .content = [vm, layout, pool](const ui::State<GapModel>& state, bool revealed) {
             std::vector<ui::Node> cards;
             for (std::size_t s = 0; s < layout->sections.size(); ++s)
-                cards.push_back(
-                    ui::Node(QuestionCard{std::nullopt, layout->sections[s].title, std::nullopt,
-                                          [vm, layout, s, pool, state, revealed] {
-                                              return dialogSection(vm, layout->sections[s], pool,
-                                                                   state, revealed);
-                                          }})
-                        .id(std::to_string(s)));
+                cards.push_back(ui::Node(QuestionCard{.prompt = layout->sections[s].title,
+                                                      .content =
+                                                          [vm, layout, s, pool, state, revealed] {
+                                                              return dialogSection(
+                                                                  vm, layout->sections[s], pool,
+                                                                  state, revealed);
+                                                          }})
+                                    .id(std::to_string(s)));
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                               std::move(cards));
         }};

@@ -33,27 +33,26 @@ ui::Node Ex2Ex::body(ui::ViewContext&) const {
     auto pool = std::make_shared<const std::vector<std::string>>(layout->pool);
     AppModel* vm = in.vm;
     return ComboRows{
-        in, layout->blanks, false, layout->expected,
-        [vm, layout, pool](const ui::State<GapModel>& state, bool revealed) {
+        .in = in,
+        .blanks = layout->blanks,
+        .expected = layout->expected,
+        .content = [vm, layout, pool](const ui::State<GapModel>& state, bool revealed) {
             std::vector<ui::Node> cards;
             for (std::size_t b = 0; b < layout->blocks.size(); ++b)
                 cards.push_back(
-                    ui::Node(QuestionCard{std::nullopt, std::nullopt, std::nullopt,
-                                          [vm, layout, b, pool, state, revealed] {
-                                              const Ex2Block& block = layout->blocks[b];
-                                              std::vector<ui::Node> rows;
-                                              rows.push_back(Meaning{
-                                                  block.czech, themePalette(vm->mode()), true});
-                                              for (std::size_t r = 0; r < block.rows.size(); ++r)
-                                                  rows.push_back(ex2Row(vm, block.rows[r], pool,
-                                                                        state, revealed)
-                                                                     .id(std::to_string(r)));
-                                              return ui::VStack(
-                                                  {.alignment = ui::HorizontalAlignment::leading,
-                                                   .spacing = 12},
-                                                  std::move(rows));
-                                          }})
-                        .id(std::to_string(b)));
+                    ui::Node(QuestionCard{.content = [vm, layout, b, pool, state, revealed] {
+                        const Ex2Block& block = layout->blocks[b];
+                        std::vector<ui::Node> rows;
+                        rows.push_back(Meaning{.text = block.czech,
+                                               .palette = themePalette(vm->mode()),
+                                               .visible = true});
+                        for (std::size_t r = 0; r < block.rows.size(); ++r)
+                            rows.push_back(ex2Row(vm, block.rows[r], pool, state, revealed)
+                                               .id(std::to_string(r)));
+                        return ui::VStack(
+                            {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                            std::move(rows));
+                    }}).id(std::to_string(b)));
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                               std::move(cards));
         }};

@@ -9,7 +9,13 @@ ui::Node gapPartView(AppModel* vm, const GapPart& part, const WordPool& pool,
                      const ui::State<GapModel>& state, bool revealed) {
     if (!part.blank)
         return ui::Text(part.text).foregroundColor(ui::Color::primary);
-    return ComboLine{vm, pool, state, part.index, part.text, {}, {}, std::nullopt, revealed, true};
+    return ComboLine{.vm = vm,
+                     .pool = pool,
+                     .rows = state,
+                     .idx = part.index,
+                     .answer = part.text,
+                     .revealed = revealed,
+                     .inlined = true};
 }
 
 } // namespace qb

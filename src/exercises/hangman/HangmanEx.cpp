@@ -104,13 +104,12 @@ ui::Node hangmanContent(const ExerciseInputs& in, const HangmanSpecRef& spec,
                 [state, spec, k, tr = in.translator(), onDone = in.onDone] {
                     state.update([&](HangmanModel& m) { m.tap(*spec, k, tr, onDone); });
                 },
-                ChipStyle{.selected = false, .compact = true, .tone = std::nullopt})
+                ChipStyle{.compact = true})
                 .disabled(!model.keyEnabled(*spec, k))
                 .id(std::to_string(k)));
     std::vector<ui::Node> content;
-    content.push_back(
-        QuestionCard{std::nullopt, std::nullopt, std::nullopt,
-                     [in, spec, state, accent] { return hangmanCard(in, *spec, *state, accent); }});
+    content.push_back(QuestionCard{
+        .content = [in, spec, state, accent] { return hangmanCard(in, *spec, *state, accent); }});
     content.push_back(FlowLayout{8}(std::move(keys)));
     content.push_back(FeedbackLine{model.feedback().text, model.feedback().kind, in.palette()});
     if (model.canRetry())
@@ -126,7 +125,10 @@ ui::Node HangmanEx::body(ui::ViewContext& context) const {
     ui::State<HangmanModel> state = context.state(initial);
     auto spec = std::make_shared<const HangmanSpec>(HangmanSpec::read(in.spec));
     const Accent accent = context.env<AccentKey>();
-    return ExercisePage{in.title, in.sub, true, [in = in, spec, state, accent] {
+    return ExercisePage{.title = in.title,
+                        .sub = in.sub,
+                        .header = true,
+                        .content = [in = in, spec, state, accent] {
                             return hangmanContent(in, spec, state, accent);
                         }};
 }

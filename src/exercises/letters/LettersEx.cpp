@@ -38,7 +38,6 @@ ui::Node lettersRows(const LettersSpec& spec, const ui::State<LettersModel>& sta
                 continue;
             }
             flow.push_back(ui::Node(WordField{.value = lettersField(state, part.number),
-                                              .placeholder = "",
                                               .mark = state->mark(part.number, part.text),
                                               .palette = palette,
                                               .compact = true,
@@ -49,9 +48,9 @@ ui::Node lettersRows(const LettersSpec& spec, const ui::State<LettersModel>& sta
         column.push_back(FlowLayout{4}(std::move(flow)).id("r" + std::to_string(r)));
         if (state->revealed()) {
             if (row.czech)
-                column.push_back(Meaning{*row.czech, palette, true});
+                column.push_back(Meaning{.text = *row.czech, .palette = palette, .visible = true});
             if (row.mean)
-                column.push_back(Meaning{*row.mean, palette, true});
+                column.push_back(Meaning{.text = *row.mean, .palette = palette, .visible = true});
         }
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
@@ -67,12 +66,11 @@ ui::Node LettersEx::body(ui::ViewContext& context) const {
         in, state, [spec](const LettersModel& m) { return m.check(*spec); },
         [in = in, spec, state] {
             const Palette palette = in.palette();
-            return ui::VStack(
-                {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                ui::If(spec->needsUmlautHint(), Hint{in.tr("hint_umlauts")}),
-                QuestionCard{std::nullopt, std::nullopt, std::nullopt, [spec, state, palette] {
-                                 return lettersRows(*spec, state, palette);
-                             }});
+            return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                              ui::If(spec->needsUmlautHint(), Hint{in.tr("hint_umlauts")}),
+                              QuestionCard{.content = [spec, state, palette] {
+                                  return lettersRows(*spec, state, palette);
+                              }});
         });
 }
 

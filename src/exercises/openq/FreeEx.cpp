@@ -29,10 +29,11 @@ ui::Node freeItem(const ExerciseInputs& in, const FreeSpec& spec, std::size_t i,
         });
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-        WordField{value, in.tr("your_answer"), std::nullopt, palette, false, false, std::nullopt},
+        WordField{.value = value, .placeholder = in.tr("your_answer"), .palette = palette},
         openToggle(in, state, i),
-        ui::If(state->shown(i),
-               Meaning{freeSampleText(spec.items[i], in.translator()), palette, true}));
+        ui::If(state->shown(i), Meaning{.text = freeSampleText(spec.items[i], in.translator()),
+                                        .palette = palette,
+                                        .visible = true}));
 }
 
 ui::Node freeContent(const ExerciseInputs& in, const FreeSpecRef& spec,
@@ -41,9 +42,10 @@ ui::Node freeContent(const ExerciseInputs& in, const FreeSpecRef& spec,
     if (spec->tip)
         content.push_back(Hint{in.tr(*spec->tip)});
     for (std::size_t i = 0; i < spec->items.size(); ++i)
-        content.push_back(
-            QuestionCard{static_cast<long long>(i + 1), spec->items[i].question, std::nullopt,
-                         [in, spec, i, state] { return freeItem(in, *spec, i, state); }});
+        content.push_back(QuestionCard{
+            .number = static_cast<long long>(i + 1),
+            .prompt = spec->items[i].question,
+            .content = [in, spec, i, state] { return freeItem(in, *spec, i, state); }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(content));
 }
@@ -55,12 +57,14 @@ ui::Node revealContent(const ExerciseInputs& in, const RevealSpecRef& spec,
         content.push_back(Hint{*spec->note});
     for (std::size_t i = 0; i < spec->items.size(); ++i)
         content.push_back(QuestionCard{
-            static_cast<long long>(i + 1), spec->items[i].prompt, std::nullopt,
-            [in, spec, i, state] {
-                return ui::VStack(
-                    {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                    openToggle(in, state, i),
-                    ui::If(state->shown(i), Meaning{spec->items[i].solution, in.palette(), true}));
+            .number = static_cast<long long>(i + 1),
+            .prompt = spec->items[i].prompt,
+            .content = [in, spec, i, state] {
+                return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                                  openToggle(in, state, i),
+                                  ui::If(state->shown(i), Meaning{.text = spec->items[i].solution,
+                                                                  .palette = in.palette(),
+                                                                  .visible = true}));
             }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(content));

@@ -49,10 +49,11 @@ ui::Node tableContent(const ExerciseInputs& in, const TableSpecRef& spec,
     const Palette palette = in.palette();
     std::vector<ui::Node> cards;
     for (std::size_t n = 0; n < spec->nouns.size(); ++n)
-        cards.push_back(ui::Node(QuestionCard{std::nullopt, spec->nouns[n], std::nullopt,
-                                              [spec, n, state, palette] {
-                                                  return tableRows(*spec, n, state, palette);
-                                              }})
+        cards.push_back(ui::Node(QuestionCard{.prompt = spec->nouns[n],
+                                              .content =
+                                                  [spec, n, state, palette] {
+                                                      return tableRows(*spec, n, state, palette);
+                                                  }})
                             .id(std::to_string(n)));
     return ui::Grid({ui::GridItem::adaptive(280)},
                     {.spacing = 12, .alignment = ui::HorizontalAlignment::center},

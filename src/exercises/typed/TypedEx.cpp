@@ -27,18 +27,21 @@ ui::Node typedRowContent(const ExerciseInputs& in, const TypedSpec& spec, std::s
     const Palette palette = in.palette();
     std::vector<ui::Node> parts;
     for (std::size_t j = 0; j < row.fieldCount(); ++j)
-        parts.push_back(WordField{typedField(state, i, j),
-                                  j < row.hints.size() ? row.hints[j] : in.tr("your_answer"),
-                                  state->mark(spec, i, j), palette, false, false, std::nullopt});
+        parts.push_back(
+            WordField{.value = typedField(state, i, j),
+                      .placeholder = j < row.hints.size() ? row.hints[j] : in.tr("your_answer"),
+                      .mark = state->mark(spec, i, j),
+                      .palette = palette});
     if (state->revealed()) {
         if (row.meaning)
-            parts.push_back(Meaning{in.tr(*row.meaning), palette, true});
+            parts.push_back(
+                Meaning{.text = in.tr(*row.meaning), .palette = palette, .visible = true});
         if (row.mean)
-            parts.push_back(Meaning{in.tr(*row.mean), palette, true});
+            parts.push_back(Meaning{.text = in.tr(*row.mean), .palette = palette, .visible = true});
         if (row.german)
-            parts.push_back(Meaning{*row.german, palette, true});
+            parts.push_back(Meaning{.text = *row.german, .palette = palette, .visible = true});
         if (row.shown)
-            parts.push_back(Meaning{*row.shown, palette, true});
+            parts.push_back(Meaning{.text = *row.shown, .palette = palette, .visible = true});
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(parts));
@@ -56,9 +59,10 @@ ui::Node typedContent(const ExerciseInputs& in, const TypedSpecRef& spec,
     if (spec->needsUmlautHint())
         content.push_back(Hint{in.tr("hint_umlauts")});
     for (std::size_t i = 0; i < spec->rows.size(); ++i)
-        content.push_back(
-            QuestionCard{static_cast<long long>(i + 1), spec->rows[i].prompt, std::nullopt,
-                         [in, spec, i, state] { return typedRowContent(in, *spec, i, state); }});
+        content.push_back(QuestionCard{
+            .number = static_cast<long long>(i + 1),
+            .prompt = spec->rows[i].prompt,
+            .content = [in, spec, i, state] { return typedRowContent(in, *spec, i, state); }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(content));
 }

@@ -32,16 +32,16 @@ ui::Node vocabCard(const ExerciseInputs& in, const VocabCard& card,
     rows.push_back(kicker(ui::Text(card.header)).foregroundColor(uiColor(palette.ink3)));
     rows.push_back(
         display(ui::Text(card.prompt), 28, ui::TextStyle::title2).padding(ui::Edges::bottom, 4));
-    rows.push_back(WordField{value, in.tr("your_answer"), std::nullopt, palette, false, false,
-                             std::nullopt, check});
+    rows.push_back(WordField{.value = value,
+                             .placeholder = in.tr("your_answer"),
+                             .palette = palette,
+                             .onSubmit = check});
     if (containsUmlaut(card.expected))
         rows.push_back(Hint{in.tr("hint_umlauts")});
-    return QuestionCard{std::nullopt, std::nullopt, std::nullopt,
-                        [rows = std::make_shared<std::vector<ui::Node>>(std::move(rows))] {
-                            return ui::VStack(
-                                {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                                *rows);
-                        }};
+    return QuestionCard{.content = [rows =
+                                        std::make_shared<std::vector<ui::Node>>(std::move(rows))] {
+        return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12}, *rows);
+    }};
 }
 
 ui::Node vocabContent(const ExerciseInputs& in, const ui::State<VocabModel>& state,
@@ -53,8 +53,7 @@ ui::Node vocabContent(const ExerciseInputs& in, const ui::State<VocabModel>& sta
     std::vector<ui::Node> content;
     content.push_back(ui::HStack(
         {.alignment = ui::VerticalAlignment::center, .spacing = 12},
-        ProgressBar{static_cast<double>(done) / static_cast<double>(std::max(total, 1LL)), 8,
-                    std::nullopt, std::nullopt},
+        ProgressBar{.value = static_cast<double>(done) / static_cast<double>(std::max(total, 1LL))},
         ui::Text(fillTemplate(in.tr("trans_progress"), {done, total}))
             .font(ui::Font::system(ui::TextStyle::subheadline).monospacedDigit())
             .foregroundColor(uiColor(palette.ink2))));
@@ -80,7 +79,9 @@ ui::Node VocabEx::body(ui::ViewContext& context) const {
         state.update([&](VocabModel& m) { m.check(tr, onDone); });
     };
     ui::Node page = ExercisePage{
-        in.title, in.sub, true, [in = in, state, check] { return vocabContent(in, state, check); }};
+        .title = in.title, .sub = in.sub, .header = true, .content = [in = in, state, check] {
+            return vocabContent(in, state, check);
+        }};
     ui::Node bar =
         state->current() ? ui::Node(BottomAction{in.tr("check"), check, nullptr}) : ui::Empty();
     return glassBottomBar(std::move(page), std::move(bar));

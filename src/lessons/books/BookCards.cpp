@@ -23,7 +23,7 @@ ui::Node BookActionCard::body(ui::ViewContext& context) const {
              : ui::Node(PhIconView{PhIcon::caretRight, 16}).foregroundColor(uiColor(palette.ink3));
     ui::Node row =
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 16},
-                   Badge{std::nullopt, icon, 44, true},
+                   Badge{.symbol = icon, .size = 44, .filled = true},
                    ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
                               display(ui::Text(title), 18, ui::TextStyle::headline)
                                   .foregroundColor(uiColor(palette.ink)),

@@ -33,7 +33,7 @@ ui::Node bookRow(const J& book, bool done, std::string genre, const Palette& pal
                         .font(ui::Font::system(ui::TextStyle::caption))
                         .foregroundColor(uiColor(palette.ink3)));
     return ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 14},
-                      Badge{std::nullopt, done ? PhIcon::check : PhIcon::bookBookmark, 34, done},
+                      Badge{.symbol = done ? PhIcon::check : PhIcon::bookBookmark, .filled = done},
                       ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                                  std::move(texts))
                           .multilineTextAlignment(ui::HorizontalAlignment::leading),

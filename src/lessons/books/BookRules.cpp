@@ -67,8 +67,8 @@ StudySheet bookNotesSheet(const J& book, const Content& content, UiLang lang) {
     sheet.subjectName = content.tr("Maturitní četba", lang);
     sheet.footer = content.tr("pdf_sheet_footer", lang);
     for (const J& note : book.arr("notes")) {
-        sheet.sections.push_back(
-            StudySheetSection{"", note.str("title"), std::nullopt, note.strs("lines")});
+        sheet.sections.push_back(StudySheetSection{
+            .kicker = "", .title = note.str("title"), .lines = note.strs("lines")});
     }
     return sheet;
 }

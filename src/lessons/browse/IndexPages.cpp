@@ -52,8 +52,10 @@ std::vector<IndexItem> fourYears(SubjectIndex index) {
 
 IndexEntry iconEntry(const Content& content, UiLang lang, std::string_view titleKey,
                      std::string_view subKey, Route route, PhIcon symbol) {
-    return IndexEntry{content.tr(titleKey, lang), content.tr(subKey, lang), std::move(route),
-                      std::nullopt, symbol};
+    return IndexEntry{.title = content.tr(titleKey, lang),
+                      .subtitle = content.tr(subKey, lang),
+                      .route = std::move(route),
+                      .symbol = symbol};
 }
 
 // "en_year1" / "en_y1_sub" (or "de_") leading to the year map of year y.
@@ -80,8 +82,10 @@ std::vector<IndexEntry> indexYears(const Content& content, UiLang lang,
     entries.reserve(items.size());
     for (size_t k = 0; k < items.size(); ++k) {
         const IndexItem& item = items[k];
-        entries.push_back(IndexEntry{content.tr(item.titleKey, lang), content.tr(item.subKey, lang),
-                                     item.route, std::to_string(k + 1), std::nullopt});
+        entries.push_back(IndexEntry{.title = content.tr(item.titleKey, lang),
+                                     .subtitle = content.tr(item.subKey, lang),
+                                     .route = item.route,
+                                     .badge = std::to_string(k + 1)});
     }
     return entries;
 }
@@ -110,8 +114,10 @@ IndexPage subjectIndexPage(SubjectIndex index, const Content& c, UiLang lang) {
     case SubjectIndex::fyz:
         return years("Fyzika", "fyz_years_sub");
     case SubjectIndex::mat: {
-        std::vector<IndexEntry> entries{IndexEntry{c.tr("mat0_year", lang), c.tr("mat0_sub", lang),
-                                                   Route::mat0Map(), "ZŠ", std::nullopt}};
+        std::vector<IndexEntry> entries{IndexEntry{.title = c.tr("mat0_year", lang),
+                                                   .subtitle = c.tr("mat0_sub", lang),
+                                                   .route = Route::mat0Map(),
+                                                   .badge = "ZŠ"}};
         for (IndexEntry& e : indexYears(c, lang, fourYears(index)))
             entries.push_back(std::move(e));
         return page(c, lang, "Matematika", "mat_years_sub", std::move(entries));

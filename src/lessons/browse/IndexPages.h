@@ -18,8 +18,8 @@ struct IndexEntry {
     std::string title;
     std::string subtitle;
     Route route;
-    std::optional<std::string> badge;
-    std::optional<PhIcon> symbol;
+    std::optional<std::string> badge = {};
+    std::optional<PhIcon> symbol = {};
 };
 
 // A card as the tables give it: translation keys and the route.

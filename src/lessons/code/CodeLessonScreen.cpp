@@ -67,19 +67,17 @@ struct CodeParts {
                                  .lineLimit(1)
                                  .fixedSize(),
                              [ws, code] { ws.update([&](CodeWorkspace& w) { w.reset(code); }); },
-                             ChipStyle{.selected = false, .compact = true, .tone = std::nullopt})
+                             ChipStyle{.compact = true})
                              .disabled(running());
-        ui::Node run =
-            styledButton(ui::Node(PhLabel{tr("cs_run"), PhIcon::play, 15})
-                             .padding(ui::Edges::horizontal, 4)
-                             .lineLimit(1)
-                             .fixedSize(),
-                         runAction(),
-                         ChipStyle{.selected = true, .compact = true, .tone = std::nullopt})
-                .keyboardShortcut("Enter", ui::KeyModifiers::control)
-                .keyboardShortcut("Enter", ui::KeyModifiers::command)
-                .help("Ctrl+\u21A9")
-                .disabled(running());
+        ui::Node run = styledButton(ui::Node(PhLabel{tr("cs_run"), PhIcon::play, 15})
+                                        .padding(ui::Edges::horizontal, 4)
+                                        .lineLimit(1)
+                                        .fixedSize(),
+                                    runAction(), ChipStyle{.selected = true, .compact = true})
+                           .keyboardShortcut("Enter", ui::KeyModifiers::control)
+                           .keyboardShortcut("Enter", ui::KeyModifiers::command)
+                           .help("Ctrl+\u21A9")
+                           .disabled(running());
         ui::Node header =
             ui::HStack(
                 {.alignment = ui::VerticalAlignment::center, .spacing = 10},

@@ -40,18 +40,20 @@ ui::Node UnitMapScreen::body(ui::ViewContext&) const {
     std::vector<ui::Node> exercises;
     exercises.reserve(map->exercises.size());
     for (const UnitExerciseRow& row : map->exercises) {
-        exercises.push_back(
-            routeLink(*vm, Route::germanEx(unitId, row.number),
-                      StepRow{row.number, row.title, row.done, row.current, false, std::nullopt}));
+        exercises.push_back(routeLink(*vm, Route::germanEx(unitId, row.number),
+                                      StepRow{.index = row.number,
+                                              .title = row.title,
+                                              .done = row.done,
+                                              .current = row.current}));
     }
     std::vector<ui::Node> sections;
     sections.push_back(stepRows(ui::Section(ui::Empty(), std::move(exercises))));
     if (map->vocabularyDone) {
-        sections.push_back(stepRows(
-            ui::Section(ui::Empty(),
-                        routeLink(*vm, Route::vocab(unitId),
-                                  StepRow{std::nullopt, content.tr("Vokabeltraining", vm->lang()),
-                                          *map->vocabularyDone, false, false, PhIcon::bookOpen}))));
+        sections.push_back(stepRows(ui::Section(
+            ui::Empty(), routeLink(*vm, Route::vocab(unitId),
+                                   StepRow{.title = content.tr("Vokabeltraining", vm->lang()),
+                                           .done = *map->vocabularyDone,
+                                           .symbol = PhIcon::bookOpen}))));
     }
     return navSubtitle(
         ui::List(ui::ListStyle::insetGrouped, std::move(sections)).navigationTitle(map->title),

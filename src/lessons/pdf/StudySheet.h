@@ -11,7 +11,7 @@ namespace qb {
 struct StudySheetSection {
     std::string kicker;
     std::string title;
-    std::optional<std::string> tip; // absent or empty: no box
+    std::optional<std::string> tip = {}; // absent or empty: no box
     std::vector<std::string> lines;
 };
 

@@ -67,12 +67,12 @@ ui::Node slideMarks(size_t count, long long index, const Palette& palette, const
 ui::Node slideLessonScreen(AppModel& vm, const std::optional<J>& lesson, Route next) {
     if (!lesson)
         return ui::Empty();
-    return SlidesScreen{&vm,
-                        tr(vm, lesson->str("titleKey")),
-                        tr(vm, lesson->str("subKey")),
-                        lesson->arr("slides"),
-                        lesson,
-                        std::move(next)};
+    return SlidesScreen{.vm = &vm,
+                        .title = tr(vm, lesson->str("titleKey")),
+                        .subtitle = tr(vm, lesson->str("subKey")),
+                        .slides = lesson->arr("slides"),
+                        .lesson = lesson,
+                        .next = std::move(next)};
 }
 
 ui::Node SlidesScreen::videoChip(ui::ViewContext& context, const InteractiveVideo& video,
@@ -85,8 +85,7 @@ ui::Node SlidesScreen::videoChip(ui::ViewContext& context, const InteractiveVide
                    ui::Node(PhIconView{watched ? PhIcon::check : PhIcon::play, 13})
                        .foregroundColor(watched ? uiColor(palette.success) : uiColor(accent.solid)),
                    ui::Text(videoChipText(tr(*vm, "vid_tab_video"), video)));
-    return styledButton(std::move(label), std::move(open),
-                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt})
+    return styledButton(std::move(label), std::move(open), ChipStyle{.selected = selected})
         .accessibilityToggle(selected);
 }
 
@@ -136,7 +135,7 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
     if (*videoMode) {
         // A new player each time the tab opens: it starts from the beginning.
         column.push_back(videoTab(InteractiveVideoPlayerView{
-            m, video, true, [m, exercise] { m->go(exercise); }, std::nullopt}));
+            .vm = m, .video = video, .onGoToExercise = [m, exercise] { m->go(exercise); }}));
     } else {
         std::vector<ui::Node> pages;
         pages.reserve(count);
@@ -159,7 +158,7 @@ ui::Node SlidesScreen::body(ui::ViewContext& context) const {
                 [idx] {
                     ui::withAnimation(ui::Animation(), [idx] { idx.set(previousSlide(*idx)); });
                 },
-                SolidButtonStyle{.wide = false, .quiet = true})
+                SolidButtonStyle{.quiet = true})
                 .accessibilityLabel(tr(*m, "back")));
     }
     if (bar.startsExercise) {

@@ -24,7 +24,7 @@ struct SlidesScreen {
     std::string title;
     std::string subtitle;
     std::vector<J> slides;
-    std::optional<J> lesson;
+    std::optional<J> lesson = {};
     Route next;
 
     ui::Node body(ui::ViewContext& context) const;

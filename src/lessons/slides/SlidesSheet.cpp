@@ -8,8 +8,10 @@ StudySheet slidesSheet(std::string title, std::string subtitle, std::string subj
         std::move(title), std::move(subtitle), std::move(subjectName), std::move(footer), {}};
     sheet.sections.reserve(slides.size());
     for (const J& slide : slides) {
-        sheet.sections.push_back(StudySheetSection{slide.str("kicker"), slide.str("title"),
-                                                   slide.strOrNull("tip"), slide.strs("lines")});
+        sheet.sections.push_back(StudySheetSection{.kicker = slide.str("kicker"),
+                                                   .title = slide.str("title"),
+                                                   .tip = slide.strOrNull("tip"),
+                                                   .lines = slide.strs("lines")});
     }
     return sheet;
 }

@@ -40,13 +40,16 @@ ui::Node bookQuizOptions(AppModel* vm, const LitQuizRef& state, const BookQuesti
             else if (option == m.picked)
                 mark = false;
         }
-        chips.push_back(ui::Node(OptionChip{q.options[k], m.answered && m.picked == option, mark,
-                                            [vm, state, q, option, topic] {
-                                                state.update([&](LitQuizModel& s) {
-                                                    s.tap(q, option, topic, vm->mistakes(),
-                                                          [vm] { vm->bumpTick(); });
-                                                });
-                                            }})
+        chips.push_back(ui::Node(OptionChip{.text = q.options[k],
+                                            .selected = m.answered && m.picked == option,
+                                            .mark = mark,
+                                            .action =
+                                                [vm, state, q, option, topic] {
+                                                    state.update([&](LitQuizModel& s) {
+                                                        s.tap(q, option, topic, vm->mistakes(),
+                                                              [vm] { vm->bumpTick(); });
+                                                    });
+                                                }})
                             .id(std::to_string(k)));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::center, .spacing = 8},
@@ -60,17 +63,16 @@ ui::Node litQuizContent(AppModel* vm, const LitQuizRef& state, const J& book,
     const auto total = static_cast<std::int64_t>(questions.size());
     const std::string scoreText = fillTemplate(tr(*vm, "lit_score_fmt"), {m.score, total});
     if (m.finished) {
-        return QuestionCard{
-            std::nullopt, std::nullopt, std::nullopt, [=] {
-                return ui::VStack(
-                    {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                    display(ui::Node(PhLabel{tr(*vm, "lit_finished"), PhIcon::medal, 22}), 24,
-                            ui::TextStyle::title2),
-                    ui::Text(tr(*vm, "lit_finished_text")).foregroundColor(uiColor(palette.ink2)),
-                    display(ui::Text(scoreText).font(
-                                ui::Font::system(ui::TextStyle::title2).monospacedDigit()),
-                            22, ui::TextStyle::title2));
-            }};
+        return QuestionCard{.content = [=] {
+            return ui::VStack(
+                {.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+                display(ui::Node(PhLabel{tr(*vm, "lit_finished"), PhIcon::medal, 22}), 24,
+                        ui::TextStyle::title2),
+                ui::Text(tr(*vm, "lit_finished_text")).foregroundColor(uiColor(palette.ink2)),
+                display(ui::Text(scoreText).font(
+                            ui::Font::system(ui::TextStyle::title2).monospacedDigit()),
+                        22, ui::TextStyle::title2));
+        }};
     }
     if (m.idx >= questions.size())
         return ui::Empty();
@@ -83,28 +85,28 @@ ui::Node litQuizContent(AppModel* vm, const LitQuizRef& state, const J& book,
         ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 12},
                    ui::Text(fillTemplate(tr(*vm, "lit_question_fmt"),
                                          {static_cast<std::int64_t>(m.idx) + 1, total})),
-                   ProgressBar{progress, 8, std::nullopt, std::nullopt}, ui::Text(scoreText))
+                   ProgressBar{.value = progress}, ui::Text(scoreText))
             .font(ui::Font::system(ui::TextStyle::footnote)
                       .weight(ui::FontWeight::semibold)
                       .monospacedDigit())
             .foregroundColor(uiColor(palette.ink2));
     const std::vector<J> notes = book.arr("notes");
-    ui::Node card = QuestionCard{
-        std::nullopt, std::nullopt, std::nullopt, [=] {
-            std::vector<ui::Node> parts;
-            parts.push_back(display(ui::Text(q.prompt), 22, ui::TextStyle::title3)
-                                .fixedSize(false, true)
-                                .padding(ui::Edges::bottom, 6));
-            parts.push_back(bookQuizOptions(vm, state, q, topic));
-            if (state->answered) {
-                parts.push_back(Meaning{q.expl.value_or(""), palette, true});
-                if (state->picked != q.correct)
-                    parts.push_back(ExplainMistakeSection{
-                        vm, q.prompt, q.correctText(), q.expl, "cz", {}, notes});
-            }
-            return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                              std::move(parts));
-        }};
+    ui::Node card = QuestionCard{.content = [=] {
+        std::vector<ui::Node> parts;
+        parts.push_back(display(ui::Text(q.prompt), 22, ui::TextStyle::title3)
+                            .fixedSize(false, true)
+                            .padding(ui::Edges::bottom, 6));
+        parts.push_back(bookQuizOptions(vm, state, q, topic));
+        if (state->answered) {
+            parts.push_back(
+                Meaning{.text = q.expl.value_or(""), .palette = palette, .visible = true});
+            if (state->picked != q.correct)
+                parts.push_back(
+                    ExplainMistakeSection{vm, q.prompt, q.correctText(), q.expl, "cz", {}, notes});
+        }
+        return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
+                          std::move(parts));
+    }};
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
                       std::move(header), std::move(card));
 }

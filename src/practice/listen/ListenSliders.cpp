@@ -130,23 +130,27 @@ ui::Node ListenVolumeControl::body(ui::ViewContext& context) const {
                         .accessibilityLabel(names.mute)
                         .accessibilityToggle(level <= 0.01)
                         .accessibilityIdentifier("listen-mute");
-    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(mute),
-                      ui::Node(SmoothTrackSlider{volume, 5, 13, true, std::nullopt,
-                                                 [draft](std::optional<double> v) { draft.set(v); },
-                                                 [commit](double v) {
-                                                     if (commit)
-                                                         commit(static_cast<float>(v));
-                                                 },
-                                                 names.volume})
-                          .frame(ui::FrameSpec{.width = 96})
-                          .accessibilityIdentifier("listen-volume"),
-                      ui::Text(volumeLabel(level))
-                          .font(ui::Font::system(ui::TextStyle::caption)
-                                    .weight(ui::FontWeight::medium)
-                                    .monospacedDigit())
-                          .lineLimit(1)
-                          .foregroundColor(uiColor(palette.ink3))
-                          .frame(ui::FrameSpec{.width = 44, .alignment = ui::Alignment::trailing}));
+    return ui::HStack(
+        {.alignment = ui::VerticalAlignment::center, .spacing = 6}, std::move(mute),
+        ui::Node(SmoothTrackSlider{.value = volume,
+                                   .thumbSize = 13,
+                                   .showThumbAlways = true,
+                                   .onDrag = [draft](std::optional<double> v) { draft.set(v); },
+                                   .onCommit =
+                                       [commit](double v) {
+                                           if (commit)
+                                               commit(static_cast<float>(v));
+                                       },
+                                   .name = names.volume})
+            .frame(ui::FrameSpec{.width = 96})
+            .accessibilityIdentifier("listen-volume"),
+        ui::Text(volumeLabel(level))
+            .font(ui::Font::system(ui::TextStyle::caption)
+                      .weight(ui::FontWeight::medium)
+                      .monospacedDigit())
+            .lineLimit(1)
+            .foregroundColor(uiColor(palette.ink3))
+            .frame(ui::FrameSpec{.width = 44, .alignment = ui::Alignment::trailing}));
 }
 
 } // namespace qb

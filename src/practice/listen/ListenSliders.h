@@ -18,7 +18,7 @@ struct SmoothTrackSlider {
     double trackHeight = 5;
     double thumbSize = 12;
     bool showThumbAlways = false;
-    std::optional<ui::Animation> animateExternal;
+    std::optional<ui::Animation> animateExternal = {};
     std::function<void(std::optional<double>)> onDrag;
     std::function<void(double)> onCommit;
     std::string name = {};

@@ -52,13 +52,13 @@ ui::Node drawingAnswer(AppModel* vm, const MathStateRef& state, std::size_t inde
                         return;
                     state.update([&](MathPracticeState& s) { s.answers.points[index].pop_back(); });
                 },
-                ChipStyle{.selected = false, .compact = true, .tone = std::nullopt}),
+                ChipStyle{.compact = true}),
             styledButton(
                 ui::Text(tr(*vm, "math_clear")),
                 [state, index] {
                     state.update([&](MathPracticeState& s) { s.answers.points[index].clear(); });
                 },
-                ChipStyle{.selected = false, .compact = true, .tone = std::nullopt})));
+                ChipStyle{.compact = true})));
 }
 
 ui::Node typedAnswer(AppModel* vm, const MathStateRef& state, std::size_t index,
@@ -82,13 +82,17 @@ ui::Node mathCard(AppModel* vm, const MathStateRef& state, const J& problem, std
                   const Palette& palette) {
     const std::string spec = problem.str("answer");
     return QuestionCard{
-        static_cast<long long>(index + 1), problem.str("prompt"), markOf(*state, index), [=] {
+        .number = static_cast<long long>(index + 1),
+        .prompt = problem.str("prompt"),
+        .mark = markOf(*state, index),
+        .content = [=] {
             std::vector<ui::Node> parts;
             if (isDrawingAnswer(spec))
                 parts.push_back(drawingAnswer(vm, state, index, spec, palette));
             else
                 parts.push_back(typedAnswer(vm, state, index, spec));
-            parts.push_back(Meaning{problem.str("hint"), palette, state->revealed});
+            parts.push_back(Meaning{
+                .text = problem.str("hint"), .palette = palette, .visible = state->revealed});
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                               std::move(parts));
         }};
@@ -127,19 +131,24 @@ ui::Node MathPracticeScreen::body(ui::ViewContext& context) const {
     };
 
     return ui::Node(ExerciseScaffold{
-                        vm, c.tr(lesson->str("exTitleKey"), vm->lang()),
-                        c.tr(lesson->str("quizHeadKey"), vm->lang()), tr(*model, "check"), check,
-                        state->feedback, state->kind, true,
-                        [model, state, problems, palette] {
-                            std::vector<ui::Node> cards;
-                            cards.push_back(Hint{tr(*model, "math_quiz_intro")});
-                            for (std::size_t i = 0; i < problems.size(); ++i)
-                                cards.push_back(mathCard(model, state, problems[i], i, palette)
-                                                    .id("p" + std::to_string(i)));
-                            return ui::VStack(
-                                {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-                                std::move(cards));
-                        }})
+                        .vm = vm,
+                        .title = c.tr(lesson->str("exTitleKey"), vm->lang()),
+                        .sub = c.tr(lesson->str("quizHeadKey"), vm->lang()),
+                        .action = tr(*model, "check"),
+                        .onAction = check,
+                        .feedback = state->feedback,
+                        .kind = state->kind,
+                        .content =
+                            [model, state, problems, palette] {
+                                std::vector<ui::Node> cards;
+                                cards.push_back(Hint{tr(*model, "math_quiz_intro")});
+                                for (std::size_t i = 0; i < problems.size(); ++i)
+                                    cards.push_back(mathCard(model, state, problems[i], i, palette)
+                                                        .id("p" + std::to_string(i)));
+                                return ui::VStack(
+                                    {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+                                    std::move(cards));
+                            }})
         .onChange<std::pair<std::int64_t, std::int64_t>>(
             {year, id}, [state](const auto&, const auto&) { state.set(MathPracticeState{}); });
 }

@@ -31,12 +31,11 @@ ui::Node ItSlides::body(ui::ViewContext&) const {
     const std::optional<J> lesson = c.itLesson(course, id);
     if (!lesson)
         return ui::Empty();
-    return SlidesScreen{vm,
-                        c.tr(lesson->str("titleKey"), vm->lang()),
-                        c.tr(lesson->str("subKey"), vm->lang()),
-                        lesson->arr("slides"),
-                        std::nullopt,
-                        next};
+    return SlidesScreen{.vm = vm,
+                        .title = c.tr(lesson->str("titleKey"), vm->lang()),
+                        .subtitle = c.tr(lesson->str("subKey"), vm->lang()),
+                        .slides = lesson->arr("slides"),
+                        .next = next};
 }
 
 } // namespace qb

@@ -11,7 +11,8 @@
 namespace qb {
 
 ui::Node Badge::body(ui::ViewContext& context) const {
-    BadgeLook look = badgeLook(BadgeInputs{text, symbol, filled}, context.env<AccentKey>());
+    BadgeLook look = badgeLook(BadgeInputs{.text = text, .symbol = symbol, .filled = filled},
+                               context.env<AccentKey>());
     ui::Node content;
     if (look.icon) {
         content = PhIconView{*look.icon, size * 0.48};

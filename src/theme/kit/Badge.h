@@ -11,8 +11,8 @@ namespace qb {
 
 // The small rounded square with a number, a short text or an icon, in the accent's colours.
 struct Badge {
-    std::optional<std::string> text;
-    std::optional<PhIcon> symbol; // wins over `text`
+    std::optional<std::string> text = {};
+    std::optional<PhIcon> symbol = {}; // wins over `text`
     double size = 34;
     bool filled = false;
 

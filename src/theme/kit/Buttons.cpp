@@ -101,7 +101,7 @@ ui::Node pressScaleButton(ui::Node label, std::function<void()> action) {
 }
 
 ui::Node PrimaryButton::body(ui::ViewContext&) const {
-    return styledButton(ui::Text(label), action, SolidButtonStyle{.wide = true, .quiet = false});
+    return styledButton(ui::Text(label), action, SolidButtonStyle{.wide = true});
 }
 
 ui::Node PillButton::body(ui::ViewContext&) const {

@@ -19,7 +19,7 @@ struct SolidButtonStyle {
 struct ChipStyle {
     bool selected = false;
     bool compact = false;
-    std::optional<Rgb> tone;
+    std::optional<Rgb> tone = {};
 };
 
 // A button whose label is drawn in a kit style; the page shows the press effect.

@@ -19,7 +19,7 @@ ui::Node glassBottomBar(ui::Node view, ui::Node content);
 // heads the page body; without, it goes to the navigation bar.
 struct ExercisePage {
     std::string title;
-    std::optional<std::string> sub;
+    std::optional<std::string> sub = {};
     bool header = false;
     std::function<ui::Node()> content;
 

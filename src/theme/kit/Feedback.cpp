@@ -56,7 +56,7 @@ ui::Node Hint::body(ui::ViewContext& context) const {
 ui::Node ProgressLine::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     return ui::HStack({.spacing = 10},
-                      ProgressBar{progressFraction(done, total), 6, std::nullopt, std::nullopt},
+                      ProgressBar{.value = progressFraction(done, total), .height = 6},
                       ui::Text(progressCountText(done, total))
                           .font(ui::Font::system(ui::TextStyle::caption).monospacedDigit())
                           .foregroundColor(uiColor(palette.ink2)));

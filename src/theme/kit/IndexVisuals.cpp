@@ -40,7 +40,7 @@ ui::Node IndexCard::body(ui::ViewContext& context) const {
     ui::Shape shape = ui::RoundedRectangle(20);
     return softSurface(
                ui::HStack({.alignment = ui::VerticalAlignment::top, .spacing = 14},
-                          Badge{badge, symbol, 44, true},
+                          Badge{.text = badge, .symbol = symbol, .size = 44, .filled = true},
                           ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
                                      std::move(column))
                               .frame(ui::FrameSpec{.maxWidth = ui::infinity,
@@ -77,8 +77,10 @@ ui::Node SubjectCover::body(ui::ViewContext&) const {
                        .fixedSize(false, true));
     if (total >= 1) {
         rows.push_back(ui::HStack({.spacing = 10},
-                                  ProgressBar{progressFraction(done, total), 5, onSolid,
-                                              uiColor(accent.onSolid, 0.24)},
+                                  ProgressBar{.value = progressFraction(done, total),
+                                              .height = 5,
+                                              .fill = onSolid,
+                                              .track = uiColor(accent.onSolid, 0.24)},
                                   ui::Text(progressCountText(done, total))
                                       .font(ui::Font::system(ui::TextStyle::caption)
                                                 .weight(ui::FontWeight::medium)

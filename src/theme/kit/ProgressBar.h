@@ -11,8 +11,8 @@ namespace qb {
 struct ProgressBar {
     double value = 0;
     double height = 8;
-    std::optional<ui::Color> fill;  // the accent's solid when absent
-    std::optional<ui::Color> track; // the palette's sunken when absent
+    std::optional<ui::Color> fill = {};  // the accent's solid when absent
+    std::optional<ui::Color> track = {}; // the palette's sunken when absent
 
     ui::Node body(ui::ViewContext& context) const;
 };

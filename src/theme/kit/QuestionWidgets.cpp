@@ -131,14 +131,12 @@ ui::Node WordSlot::body(ui::ViewContext& context) const {
 }
 
 ui::Node SegChip::body(ui::ViewContext&) const {
-    return styledButton(ui::Text(label), action,
-                        ChipStyle{.selected = selected, .compact = false, .tone = std::nullopt})
+    return styledButton(ui::Text(label), action, ChipStyle{.selected = selected})
         .accessibilityToggle(selected);
 }
 
 ui::Node WordChip::body(ui::ViewContext&) const {
-    return styledButton(ui::Text(text), action,
-                        ChipStyle{.selected = false, .compact = true, .tone = std::nullopt});
+    return styledButton(ui::Text(text), action, ChipStyle{.compact = true});
 }
 
 } // namespace qb

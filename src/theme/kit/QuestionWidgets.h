@@ -14,9 +14,9 @@ namespace qb {
 
 // The card that frames one question: its number and prompt over the answer area.
 struct QuestionCard {
-    std::optional<long long> number;
-    std::optional<std::string> prompt;
-    Mark mark;
+    std::optional<long long> number = {};
+    std::optional<std::string> prompt = {};
+    Mark mark = {};
     std::function<ui::Node()> content;
 
     ui::Node body(ui::ViewContext& context) const;
@@ -28,7 +28,7 @@ struct QuestionCard {
 struct OptionChip {
     std::string text;
     bool selected = false;
-    Mark mark;
+    Mark mark = {};
     std::function<void()> action;
 
     ui::Node body(ui::ViewContext& context) const;

@@ -13,7 +13,8 @@ ui::Node StepRow::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     BadgeInputs badge = stepRowBadge(index, done, current, locked, symbol);
     return ui::HStack(
-               {.spacing = 14}, Badge{badge.text, badge.symbol, 34, badge.filled},
+               {.spacing = 14},
+               Badge{.text = badge.text, .symbol = badge.symbol, .filled = badge.filled},
                ui::Text(title)
                    .font(ui::Font::system(ui::TextStyle::body)
                              .weight(current ? ui::FontWeight::semibold : ui::FontWeight::regular))

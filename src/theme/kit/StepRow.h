@@ -10,12 +10,12 @@ namespace qb {
 
 // One row of a lesson or unit map: a badge and the title.
 struct StepRow {
-    std::optional<long long> index;
+    std::optional<long long> index = {};
     std::string title;
     bool done = false;
     bool current = false;
     bool locked = false;
-    std::optional<PhIcon> symbol;
+    std::optional<PhIcon> symbol = {};
 
     ui::Node body(ui::ViewContext& context) const;
 };

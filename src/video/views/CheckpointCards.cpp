@@ -249,10 +249,8 @@ ui::Node completedCard(const PlayerViewParts& parts) {
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
         ui::HStack(
             {.spacing = 12},
-            accentedNode(
-                Badge{
-                    .text = std::nullopt, .symbol = PhIcon::sealCheck, .size = 42, .filled = true},
-                parts.accent),
+            accentedNode(Badge{.symbol = PhIcon::sealCheck, .size = 42, .filled = true},
+                         parts.accent),
             ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
                        kicker(ui::Text(parts.tr("vid_done_kicker"))).foregroundColor(stage.emerald),
                        display(ui::Text(parts.tr("vid_done_title")), 20, ui::TextStyle::title2)

@@ -164,8 +164,7 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
         videoHubListing(*catalog, model.activeSubjectKeys(), watched, *filter);
     std::vector<ui::Node> summary;
     summary.push_back(ui::HStack(
-        {.spacing = 12},
-        Badge{.text = std::nullopt, .symbol = PhIcon::play, .size = 44, .filled = true},
+        {.spacing = 12}, Badge{.symbol = PhIcon::play, .size = 44, .filled = true},
         ui::VStack(
             {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
             ui::Text(fillTemplate(tr(model, "vid_watched_fmt"),
@@ -182,9 +181,7 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
                                                       ? static_cast<double>(listing.watchedCount) /
                                                             static_cast<double>(listing.totalCount)
                                                       : 0,
-                                         .height = 6,
-                                         .fill = std::nullopt,
-                                         .track = std::nullopt}));
+                                         .height = 6}));
 
     std::vector<ui::Node> chips;
     const auto chip = [&](std::string value, std::string label) {

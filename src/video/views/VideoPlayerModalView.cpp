@@ -40,38 +40,40 @@ ui::Node VideoPlayerModalView::body(ui::ViewContext& context) const {
     // otherwise share that width with them.
     const ui::FrameSpec oneLine{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading};
     ui::Node header =
-        ui::HStack({.spacing = 12},
-                   accentedNode(Badge{.text = std::nullopt,
-                                      .symbol = style ? style->symbol : PhIcon::play,
-                                      .size = 38,
-                                      .filled = true},
-                                accent)
-                       .fixedSize(),
-                   ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
-                              display(ui::Text(video->title), 19, ui::TextStyle::title3)
-                                  .foregroundColor(uiColor(palette.ink))
-                                  .lineLimit(1)
-                                  .frame(oneLine),
-                              ui::If(!video->subtitle.empty(),
-                                     ui::Text(video->subtitle)
-                                         .font(ui::Font::system(ui::TextStyle::footnote))
-                                         .foregroundColor(uiColor(palette.ink2))
-                                         .lineLimit(1)
-                                         .frame(oneLine)))
-                       .padding(ui::Edges::trailing, 8),
-                   ui::Button(ui::Node(PhIconView{PhIcon::x, 17})
+        ui::HStack(
+            {.spacing = 12},
+            accentedNode(
+                Badge{.symbol = style ? style->symbol : PhIcon::play, .size = 38, .filled = true},
+                accent)
+                .fixedSize(),
+            ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
+                       display(ui::Text(video->title), 19, ui::TextStyle::title3)
+                           .foregroundColor(uiColor(palette.ink))
+                           .lineLimit(1)
+                           .frame(oneLine),
+                       ui::If(!video->subtitle.empty(),
+                              ui::Text(video->subtitle)
+                                  .font(ui::Font::system(ui::TextStyle::footnote))
                                   .foregroundColor(uiColor(palette.ink2))
-                                  .padding(8)
-                                  .background(ui::Circle().fill(uiColor(palette.sunken))),
-                              close)
-                       .fixedSize()
-                       .accessibilityLabel(tr(*m, "vid_done_cta_close"))
-                       .accessibilityIdentifier("video-close"))
+                                  .lineLimit(1)
+                                  .frame(oneLine)))
+                .padding(ui::Edges::trailing, 8),
+            ui::Button(ui::Node(PhIconView{PhIcon::x, 17})
+                           .foregroundColor(uiColor(palette.ink2))
+                           .padding(8)
+                           .background(ui::Circle().fill(uiColor(palette.sunken))),
+                       close)
+                .fixedSize()
+                .accessibilityLabel(tr(*m, "vid_done_cta_close"))
+                .accessibilityIdentifier("video-close"))
             .padding(ui::EdgeInsets{14, 16, 10, 16});
 
     // The header stays put above the scrolling player.
     return ui::ScrollView(
-               ui::Node(InteractiveVideoPlayerView{m, video, true, std::move(toExercise), close})
+               ui::Node(InteractiveVideoPlayerView{.vm = m,
+                                                   .video = video,
+                                                   .onGoToExercise = std::move(toExercise),
+                                                   .onClose = close})
                    .padding(ui::EdgeInsets{0, 16, 20, 16}))
         .safeAreaBar(ui::Edges::top, std::move(header).background(uiColor(palette.paper)))
         .background(uiColor(palette.paper));
