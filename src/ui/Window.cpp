@@ -73,9 +73,9 @@ void collectIdentities(const Node& node, std::unordered_set<std::uint64_t>& out)
 } // namespace
 
 void Window::Impl::update() {
-    updatePosted = false;
     if (updating)
         return;
+    updatePosted = false;
     updating = true;
     std::vector<std::function<void()>> hooks;
     try {

@@ -81,8 +81,9 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
             return;
         updatePosted = true;
         std::weak_ptr<Impl> weak = weak_from_this();
+        // An update asked for directly in the meantime has built what this one would have.
         queue.post([weak] {
-            if (auto self = weak.lock())
+            if (auto self = weak.lock(); self && self->updatePosted)
                 self->update();
         });
     }

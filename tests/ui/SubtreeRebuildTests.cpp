@@ -13,6 +13,7 @@
 #include "ui/render/HtmlRenderer.h"
 #include "ui/testing/TestHost.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -80,6 +81,21 @@ struct RebuildKeptBox {
     }
 };
 
+// A view that declares its inputs and holds state of its own, with an animation inside that
+// runs after each change: while it runs, the view is not kept but may still be built alone.
+struct RebuildAnimatedRow {
+    int input;
+    RebuildProbe* probe;
+    auto inputs() const { return std::tie(input); }
+    Node body(ViewContext& ctx) const {
+        auto count = ctx.state<int>(0);
+        probe->counters.insert_or_assign("animated", count);
+        ++probe->builds["animated"];
+        return VStack({}, Text("animated " + std::to_string(input) + " " + std::to_string(*count)))
+            .animation(Animation::easeOut(0.3), *count);
+    }
+};
+
 // The view whose state the test changes most: it grows and loses children, shows a view that
 // enters and leaves with a transition under an animation, holds a field and a button, and can
 // start presenting a sheet (which no view rebuilt alone may do).
@@ -121,6 +137,7 @@ struct RebuildScreen {
                       // Changes the model without a word, as a careless handler might.
                       Button("Rename", [m] { m->title = "Renamed"; }),
                       Node(RebuildKeptBox{model->keptInput, probe}).id("box"),
+                      Node(RebuildAnimatedRow{model->keptInput, probe}).id("animated"),
                       Node(RebuildBusy{probe}).padding(6).id("busy"),
                       Node(RebuildCounter{"padded", probe}).padding(3).id("padded"),
                       Text("behind").background(Node(RebuildCounter{"behind", probe})),
@@ -213,6 +230,14 @@ TEST(SubtreeRebuild, ATableOfChangesShowsWhatBuildingEverythingShows) {
         {"a view held by a background", addTo("behind"), true},
         {"a view under an environment value", addTo("toned"), true},
         {"a view inside a kept view", addTo("insideKept"), true},
+        {"a kept view's own state starts an animation inside it", addTo("animated"), true},
+        {"and changes again while the animation runs", addTo("animated"), true},
+        {"the animation settles; the frame follows time",
+         [](RebuildPair& pair) {
+             for (TestHost* host : {&pair.keeping, &pair.building})
+                 host->advance(std::chrono::seconds(1));
+         },
+         false},
         {"the model around the kept view",
          [](RebuildPair& pair) {
              pair.both([](RebuildModel& model, RebuildProbe&) { model.title = "Another title"; });
@@ -288,6 +313,25 @@ TEST(SubtreeRebuild, ATableOfChangesShowsWhatBuildingEverythingShows) {
     }
     EXPECT_EQ(pair.keptProbe.taps, 1);
     EXPECT_EQ(pair.wholeProbe.taps, 1);
+}
+
+// An update asked for directly builds what the one already queued would have: the queued one
+// then builds nothing again.
+TEST(SubtreeRebuild, AnUpdateAskedForDirectlyLeavesNothingForTheQueuedOne) {
+    RebuildPair pair;
+    auto counter = pair.keptProbe.counters.at("padded");
+    counter.set(*counter + 1);
+    pair.keeping.window().update();
+    EXPECT_TRUE(pair.keeping.contains(byText("padded 1 plain")));
+    int const rootBuilds = pair.keptProbe.builds["root"];
+    int const paddedBuilds = pair.keptProbe.builds["padded"];
+    pair.keeping.update();
+    EXPECT_EQ(pair.keptProbe.builds["root"], rootBuilds);
+    EXPECT_EQ(pair.keptProbe.builds["padded"], paddedBuilds);
+    // A change after it is still built by the queue.
+    counter.set(*counter + 1);
+    pair.keeping.update();
+    EXPECT_TRUE(pair.keeping.contains(byText("padded 2 plain")));
 }
 
 // A change inside a view kept whole is never lost: not by a rebuild of the view around it,

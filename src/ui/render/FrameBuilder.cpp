@@ -177,6 +177,7 @@ FrameBuilder::Recordings FrameBuilder::expandComponents(Node& node, std::uint64_
         }
         applyEnvironment(node, 0, bodyModifiers, inherited);
     }
+    recordings.slotsAfterChain = m_frame.log.slots.size();
     return recordings;
 }
 

@@ -134,6 +134,8 @@ private:
         bool kept = false; // the node now holds the last frame's subtree
         // How many slots the log held when the chain reached the view with inputs.
         std::optional<std::size_t> slotsBeforeInputs;
+        // How many it held once every view of the chain had built its body.
+        std::size_t slotsAfterChain = 0;
     };
 
     void build(Node& node, std::uint64_t parent, std::uint64_t step, const Inherited& inherited);

@@ -91,8 +91,10 @@ void FrameBuilder::finishRecordings(const Recordings& recordings, Node& node) {
     bool const ownsState = chainSlots > recordings.first.begin.slots;
     if (recordings.inputs.active && recordings.inputs.key == recordings.first.key &&
         recordings.inputs.begin.slots == recordings.first.begin.slots) {
-        // The first view is the one with inputs: one entry for both.
-        finishRecording(recordings.inputs, ownsState, node);
+        // The first view is the one with inputs: one entry for both. The state it claims is
+        // what its chain claimed before its children built theirs.
+        finishRecording(recordings.inputs,
+                        recordings.slotsAfterChain > recordings.first.begin.slots, node);
         return;
     }
     // A kept view brought its own entry along. One with inputs later in the chain lies inside
