@@ -28,6 +28,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -62,7 +63,7 @@ struct ScreenWindow {
 
 std::uint64_t textFieldTarget(const qb::ui::Frame& frame) {
     for (const auto& [id, target] : frame.targets)
-        if (target.kind == qb::ui::TargetKind::textField)
+        if (std::holds_alternative<const qb::ui::TextFieldData*>(target.handler))
             return id;
     return 0;
 }

@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -148,7 +149,7 @@ void BM_SlidesVideoTabTick(benchmark::State& state) {
     // Opens the video tab as a tap on its chip does.
     const std::string chip = vm->content().tr("vid_tab_video", vm->lang());
     for (auto const& [id, target] : window.frame().targets) {
-        if (target.kind == qb::ui::TargetKind::button &&
+        if (std::holds_alternative<const qb::ui::ButtonData*>(target.handler) &&
             holdsTextStartingWith(*target.node, chip)) {
             qb::ui::PageEvent tap;
             tap.target = id;

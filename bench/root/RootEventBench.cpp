@@ -44,6 +44,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -51,7 +52,6 @@ namespace {
 using namespace std::chrono_literals;
 using qb::bench::OperationTimes;
 using qb::ui::Node;
-using qb::ui::TargetKind;
 
 constexpr std::size_t kMegabytes = 10;
 
@@ -126,24 +126,28 @@ public:
     // nothing changed and build the whole frame again, which the program never does.
     void settle() { queue().drain(); }
 
-    // The target of the first node of `kind` that satisfies `matches`; 0 when there is none.
-    std::uint64_t target(TargetKind kind, const std::function<bool(const Node&)>& matches) const {
+    // The target of the first node handled by a `Handler` that satisfies `matches`; 0 when
+    // there is none.
+    template <typename Handler>
+    std::uint64_t target(const std::function<bool(const Node&)>& matches) const {
         for (const auto& [id, found] : m_window->frame().targets)
-            if (found.kind == kind && found.enabled && matches(*found.node))
+            if (std::holds_alternative<Handler>(found.handler) && found.enabled &&
+                matches(*found.node))
                 return id;
         return 0;
     }
     std::uint64_t buttonWithText(std::string_view text) const {
-        return target(TargetKind::button, [&](const Node& n) { return holdsText(n, text); });
+        return target<const qb::ui::ButtonData*>([&](const Node& n) { return holdsText(n, text); });
     }
     std::uint64_t buttonWithIdentifier(std::string_view identifier) const {
-        return target(TargetKind::button,
-                      [&](const Node& n) { return holdsIdentifier(n, identifier); });
+        return target<const qb::ui::ButtonData*>(
+            [&](const Node& n) { return holdsIdentifier(n, identifier); });
     }
     std::vector<std::uint64_t> textFields() const {
         std::vector<std::uint64_t> fields;
         for (const auto& [id, found] : m_window->frame().targets)
-            if (found.kind == TargetKind::textField && found.enabled)
+            if (std::holds_alternative<const qb::ui::TextFieldData*>(found.handler) &&
+                found.enabled)
                 fields.push_back(id);
         return fields;
     }
@@ -342,7 +346,7 @@ void PlayerTickOverHub(benchmark::State& state, bool reuse) {
     }
     session.model().practicePath.set({qb::Route::videos()});
     session.settle();
-    const std::uint64_t card = session.target(TargetKind::button, [](const Node& n) {
+    const std::uint64_t card = session.target<const qb::ui::ButtonData*>([](const Node& n) {
         const auto* m = n.findLast<qb::ui::modifier::AccessibilityIdentifier>();
         return m && m->id.starts_with("video-card-lesson_");
     });

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <string_view>
+#include <variant>
 
 using namespace qb::ui;
 
@@ -43,7 +44,8 @@ struct ScreenWorld {
     }
     std::uint64_t buttonTarget(std::string_view label) const {
         for (auto const& [id, target] : window->frame().targets) {
-            if (target.kind == TargetKind::button && holdsText(*target.node, label))
+            if (std::holds_alternative<const ButtonData*>(target.handler) &&
+                holdsText(*target.node, label))
                 return id;
         }
         return 0;
