@@ -25,15 +25,7 @@ ui::Node comboLines(AppModel* vm, const std::vector<GapLine>& lines, const WordP
     std::vector<ui::Node> views;
     views.reserve(lines.size());
     for (const GapLine& line : lines)
-        views.push_back(ui::Node(ComboLine{.vm = vm,
-                                           .pool = pool,
-                                           .rows = state,
-                                           .idx = line.index,
-                                           .answer = line.answer,
-                                           .prefix = line.prefix,
-                                           .suffix = line.suffix,
-                                           .meaning = line.meaning,
-                                           .revealed = revealed})
+        views.push_back(ui::Node(ComboLine::forLine(vm, pool, state, line, revealed))
                             .id(std::to_string(line.index)));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(views));
@@ -81,24 +73,8 @@ ui::Node comboOrdneContent(AppModel* vm, const ComboLayoutRef& layout,
                 const GapLine& fw = layout->lines[2 * i];
                 const GapLine& ans = layout->lines[2 * i + 1];
                 return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
-                                  ComboLine{.vm = vm,
-                                            .pool = fwPool,
-                                            .rows = state,
-                                            .idx = fw.index,
-                                            .answer = fw.answer,
-                                            .prefix = fw.prefix,
-                                            .suffix = fw.suffix,
-                                            .meaning = fw.meaning,
-                                            .revealed = revealed},
-                                  ComboLine{.vm = vm,
-                                            .pool = ansPool,
-                                            .rows = state,
-                                            .idx = ans.index,
-                                            .answer = ans.answer,
-                                            .prefix = ans.prefix,
-                                            .suffix = ans.suffix,
-                                            .meaning = ans.meaning,
-                                            .revealed = revealed});
+                                  ComboLine::forLine(vm, fwPool, state, fw, revealed),
+                                  ComboLine::forLine(vm, ansPool, state, ans, revealed));
             }});
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(cards));

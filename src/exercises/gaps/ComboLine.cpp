@@ -12,6 +12,19 @@
 
 namespace qb {
 
+ComboLine ComboLine::forLine(AppModel* vm, const WordPool& pool, const ui::State<GapModel>& rows,
+                             const GapLine& line, bool revealed) {
+    return ComboLine{.vm = vm,
+                     .pool = pool,
+                     .rows = rows,
+                     .idx = line.index,
+                     .answer = line.answer,
+                     .prefix = line.prefix,
+                     .suffix = line.suffix,
+                     .meaning = line.meaning,
+                     .revealed = revealed};
+}
+
 ui::Node ComboLine::body(ui::ViewContext& context) const {
     ui::State<bool> open = context.state(false);
     const Palette palette = themePalette(vm->mode());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercises/gaps/GapModel.h"
+#include "exercises/gaps/GapSpecs.h"
 #include "exercises/gaps/WordPicker.h"
 #include "ui/View.h"
 
@@ -25,6 +26,10 @@ struct ComboLine {
     std::optional<std::string> meaning = {};
     bool revealed = false;
     bool inlined = false;
+
+    // The blank of one line of an exercise, with the line's text around it and its meaning.
+    static ComboLine forLine(AppModel* vm, const WordPool& pool, const ui::State<GapModel>& rows,
+                             const GapLine& line, bool revealed);
 
     ui::Node body(ui::ViewContext& context) const;
 };

@@ -17,15 +17,7 @@ ui::Node dialogSection(AppModel* vm, const GapSection& section, const WordPool& 
     std::vector<ui::Node> lines;
     lines.reserve(section.lines.size());
     for (const GapLine& line : section.lines)
-        lines.push_back(ui::Node(ComboLine{.vm = vm,
-                                           .pool = pool,
-                                           .rows = state,
-                                           .idx = line.index,
-                                           .answer = line.answer,
-                                           .prefix = line.prefix,
-                                           .suffix = line.suffix,
-                                           .meaning = line.meaning,
-                                           .revealed = revealed})
+        lines.push_back(ui::Node(ComboLine::forLine(vm, pool, state, line, revealed))
                             .id(std::to_string(line.index)));
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(lines));
