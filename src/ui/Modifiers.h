@@ -332,7 +332,7 @@ struct ListRowBackground {
     Color color;
 };
 struct ListRowSeparator {
-    std::optional<Color> tint;
+    std::optional<Color> tint = {};
     bool hidden = false;
 };
 struct PressEffect {

@@ -152,7 +152,7 @@ Node& Node::onTapGesture(std::function<void()> action) & {
                      1});
 }
 Node& Node::onTapGestureAt(std::function<void(Point)> action) & {
-    return add(OnTap{std::move(action), 1, true});
+    return add(OnTap{.action = std::move(action), .wantsLocation = true});
 }
 Node& Node::onDrag(std::function<void(const DragValue&)> changed,
                    std::function<void(const DragValue&)> ended, double minimumDistance) & {
@@ -290,10 +290,10 @@ Node& Node::listRowBackground(Color color) & {
     return add(ListRowBackground{color});
 }
 Node& Node::listRowSeparatorTint(Color color) & {
-    return add(ListRowSeparator{color, false});
+    return add(ListRowSeparator{.tint = color});
 }
 Node& Node::listRowSeparatorHidden(bool hidden) & {
-    return add(ListRowSeparator{std::nullopt, hidden});
+    return add(ListRowSeparator{.hidden = hidden});
 }
 
 } // namespace qb::ui

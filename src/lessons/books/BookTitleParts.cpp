@@ -33,7 +33,7 @@ BookTitleParts bookTitleParts(std::string_view text) {
         if (!left.empty() && !right.empty())
             return BookTitleParts{std::move(left), std::move(right)};
     }
-    return BookTitleParts{std::nullopt, std::string(text)};
+    return BookTitleParts{.title = std::string(text)};
 }
 
 } // namespace qb

@@ -8,7 +8,7 @@ namespace qb {
 
 // A reading-list title taken apart: "Author – Work" gives the author and the work.
 struct BookTitleParts {
-    std::optional<std::string> author;
+    std::optional<std::string> author = {};
     std::string title;
     friend bool operator==(const BookTitleParts&, const BookTitleParts&) = default;
 };

@@ -54,7 +54,7 @@ ui::Node ChoiceCard::body(ui::ViewContext&) const {
                                       std::move(chips))
                                .accessibilityRadioGroup(q.prompt));
             if (revealed && !q.expl.empty())
-                rows.push_back(Meaning{q.expl, palette, true});
+                rows.push_back(Meaning{.text = q.expl, .palette = palette, .visible = true});
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                               std::move(rows));
         }};

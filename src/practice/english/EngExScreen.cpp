@@ -132,9 +132,12 @@ ui::Node exerciseBody(const UnitView& u, const std::shared_ptr<const ListenText>
                                 mark = gapAccepted(item, typed);
                             return ui::VStack(
                                 {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                WordField{std::move(text), placeholder, mark, std::nullopt, false,
-                                          false, std::nullopt},
-                                Meaning{item.str("meaning"), palette, revealed});
+                                WordField{.value = std::move(text),
+                                          .placeholder = placeholder,
+                                          .mark = mark},
+                                Meaning{.text = item.str("meaning"),
+                                        .palette = palette,
+                                        .visible = revealed});
                         }};
                 }).id("gap" + std::to_string(i)));
         }
