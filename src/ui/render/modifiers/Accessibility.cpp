@@ -12,30 +12,38 @@ namespace qb::ui {
 using namespace modifier;
 
 void ModifierHash::operator()(const AccessibilityLabel& m) {
-    h.add(std::string_view(m.text));
+    auto const& [text] = m;
+    h.add(std::string_view(text));
 }
 void ModifierHash::operator()(const AccessibilityTraits& m) {
-    h.add(static_cast<std::uint64_t>(m.add) * 256 + static_cast<std::uint64_t>(m.remove));
+    auto const& [add, remove] = m;
+    h.add(static_cast<std::uint64_t>(add) * 256 + static_cast<std::uint64_t>(remove));
 }
 void ModifierHash::operator()(const AccessibilityHidden& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 void ModifierHash::operator()(const AccessibilityHeading& m) {
-    h.add(static_cast<std::uint64_t>(m.level));
+    auto const& [level] = m;
+    h.add(static_cast<std::uint64_t>(level));
 }
 void ModifierHash::operator()(const AccessibilityIdentifier& m) {
-    h.add(std::string_view(m.id));
+    auto const& [id] = m;
+    h.add(std::string_view(id));
 }
 void ModifierHash::operator()(const Help& m) {
-    h.add(std::string_view(m.text));
+    auto const& [text] = m;
+    h.add(std::string_view(text));
 }
 
 void ModifierHash::operator()(const AccessibilityAdjustable& m) {
-    h.add(m.value);
-    h.add(m.minimum);
-    h.add(m.maximum);
-    h.add(m.step);
-    h.add(std::string_view(m.valueText));
+    // The setter runs on the program's side; the page shows the value and its range.
+    [[maybe_unused]] auto const& [value, minimum, maximum, step, valueText, onSet] = m;
+    h.add(value);
+    h.add(minimum);
+    h.add(maximum);
+    h.add(step);
+    h.add(std::string_view(valueText));
 }
 void ModifierScan::operator()(AccessibilityAdjustable& m) {
     b.addTarget(targetHere(), m_node, &m, m_inherited);

@@ -21,7 +21,8 @@ void ModifierRender::operator()(const Padding& m) {
     L->hasPadding = true;
 }
 void ModifierHash::operator()(const Padding& m) {
-    h.add(m.insets);
+    auto const& [insets] = m;
+    h.add(insets);
 }
 
 void ModifierRender::operator()(const modifier::Frame& m) {
@@ -82,13 +83,14 @@ void ModifierRender::operator()(const modifier::Frame& m) {
     }
 }
 void ModifierHash::operator()(const modifier::Frame& m) {
-    h.add(m.width);
-    h.add(m.height);
-    h.add(m.minWidth);
-    h.add(m.maxWidth);
-    h.add(m.minHeight);
-    h.add(m.maxHeight);
-    h.add(m.alignment);
+    auto const& [width, height, minWidth, maxWidth, minHeight, maxHeight, alignment] = m;
+    h.add(width);
+    h.add(height);
+    h.add(minWidth);
+    h.add(maxWidth);
+    h.add(minHeight);
+    h.add(maxHeight);
+    h.add(alignment);
 }
 
 void ModifierRender::operator()(const FixedSize& m) {
@@ -106,7 +108,8 @@ void ModifierRender::operator()(const FixedSize& m) {
     }
 }
 void ModifierHash::operator()(const FixedSize& m) {
-    h.add(static_cast<std::uint64_t>(m.horizontal * 2 + m.vertical));
+    auto const& [horizontal, vertical] = m;
+    h.add(static_cast<std::uint64_t>(horizontal * 2 + vertical));
 }
 
 void ModifierRender::operator()(const LayoutPriority& m) {
@@ -114,7 +117,8 @@ void ModifierRender::operator()(const LayoutPriority& m) {
         m_layer->addStyle("flex-shrink:0;");
 }
 void ModifierHash::operator()(const LayoutPriority& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 
 void ModifierRender::operator()(const Clip& m) {
@@ -127,7 +131,8 @@ void ModifierRender::operator()(const Clip& m) {
         L->radius = radius;
 }
 void ModifierHash::operator()(const Clip& m) {
-    h.add(m.shape);
+    auto const& [shape] = m;
+    h.add(shape);
 }
 
 void ModifierRender::operator()(const Hidden&) {
@@ -138,18 +143,22 @@ void ModifierRender::operator()(const ZIndex& m) {
     m_layer->addStyle("position:relative;z-index:" + num(std::round(m.value)) + ";");
 }
 void ModifierHash::operator()(const ZIndex& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 
 // Read outside these visits (events, identity); a change still draws the node afresh.
 void ModifierHash::operator()(const ContentShape& m) {
-    h.add(m.shape);
+    auto const& [shape] = m;
+    h.add(shape);
 }
 void ModifierHash::operator()(const HitTesting& m) {
-    h.add(m.enabled);
+    auto const& [enabled] = m;
+    h.add(enabled);
 }
 void ModifierHash::operator()(const Identifier& m) {
-    h.add(std::string_view(m.id));
+    auto const& [id] = m;
+    h.add(std::string_view(id));
 }
 
 } // namespace qb::ui

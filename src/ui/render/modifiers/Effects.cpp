@@ -21,8 +21,9 @@ void ModifierRender::operator()(const Offset& m) {
     m_layer->transform = "translate(" + px(m.x) + "," + px(m.y) + ")" + m_layer->transform;
 }
 void ModifierHash::operator()(const Offset& m) {
-    h.add(m.x);
-    h.add(m.y);
+    auto const& [x, y] = m;
+    h.add(x);
+    h.add(y);
 }
 
 void ModifierRender::operator()(const Opacity& m) {
@@ -30,7 +31,8 @@ void ModifierRender::operator()(const Opacity& m) {
     m_layer->opacity *= m.value;
 }
 void ModifierHash::operator()(const Opacity& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 
 void ModifierRender::operator()(const Scale& m) {
@@ -41,9 +43,10 @@ void ModifierRender::operator()(const Scale& m) {
                          ") translate(-" + ax + ",-" + ay + ")" + m_layer->transform;
 }
 void ModifierHash::operator()(const Scale& m) {
-    h.add(m.x);
-    h.add(m.y);
-    h.add(m.anchor);
+    auto const& [x, y, anchor] = m;
+    h.add(x);
+    h.add(y);
+    h.add(anchor);
 }
 
 void ModifierRender::operator()(const Rotation& m) {
@@ -54,8 +57,9 @@ void ModifierRender::operator()(const Rotation& m) {
                          "deg) translate(-" + ax + ",-" + ay + ")" + m_layer->transform;
 }
 void ModifierHash::operator()(const Rotation& m) {
-    h.add(m.degrees);
-    h.add(m.anchor);
+    auto const& [degrees, anchor] = m;
+    h.add(degrees);
+    h.add(anchor);
 }
 
 void ModifierRender::operator()(const Shadow& m) {
@@ -64,10 +68,11 @@ void ModifierRender::operator()(const Shadow& m) {
                        px(m.x) + " " + px(m.y) + " " + px(m.radius) + " " + m.color.css() + ")";
 }
 void ModifierHash::operator()(const Shadow& m) {
-    h.add(m.color);
-    h.add(m.radius);
-    h.add(m.x);
-    h.add(m.y);
+    auto const& [color, radius, x, y] = m;
+    h.add(color);
+    h.add(radius);
+    h.add(x);
+    h.add(y);
 }
 
 void ModifierRender::operator()(const PressEffect& m) {
@@ -79,14 +84,16 @@ void ModifierRender::operator()(const PressEffect& m) {
         m_layer->addStyle("--pt:" + m.animation->cssTiming() + ";");
 }
 void ModifierHash::operator()(const PressEffect& m) {
-    h.add(m.opacity);
-    h.add(m.scale);
-    h.add(m.animation);
+    auto const& [opacity, scale, animation] = m;
+    h.add(opacity);
+    h.add(scale);
+    h.add(animation);
 }
 
 // Read where a view enters or leaves (the frame's build, FrameBuilder).
 void ModifierHash::operator()(const TransitionSet& m) {
-    h.add(m.transition);
+    auto const& [transition] = m;
+    h.add(transition);
 }
 
 namespace {

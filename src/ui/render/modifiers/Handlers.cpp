@@ -28,7 +28,10 @@ void ModifierRender::operator()(const OnTap& m) {
     }
 }
 void ModifierHash::operator()(const OnTap& m) {
-    h.add(static_cast<std::uint64_t>(m.wantsLocation));
+    // The action and the tap count stay on the program's side; the page shows only whether the
+    // tap's place is measured.
+    [[maybe_unused]] auto const& [action, count, wantsLocation] = m;
+    h.add(static_cast<std::uint64_t>(wantsLocation));
 }
 void ModifierScan::operator()(OnTap& m) {
     b.addTarget(targetHere(), m_node, &m, m_inherited);
@@ -40,7 +43,9 @@ void ModifierRender::operator()(const OnDrag& m) {
                           "\" data-dmin=\"" + num(m.minimumDistance) + "\"";
 }
 void ModifierHash::operator()(const OnDrag& m) {
-    h.add(m.minimumDistance);
+    // The actions run on the program's side; the page shows how far a drag goes before it counts.
+    [[maybe_unused]] auto const& [changed, ended, minimumDistance] = m;
+    h.add(minimumDistance);
 }
 void ModifierScan::operator()(OnDrag& m) {
     b.addTarget(targetHere(), m_node, &m, m_inherited);
@@ -56,8 +61,9 @@ void ModifierScan::operator()(OnScroll& m) {
 
 // On the page as the core element's aria-keyshortcuts (renderFresh).
 void ModifierHash::operator()(const KeyboardShortcut& m) {
-    h.add(std::string_view(m.key));
-    h.add(static_cast<std::uint64_t>(m.modifiers));
+    auto const& [key, modifiers] = m;
+    h.add(std::string_view(key));
+    h.add(static_cast<std::uint64_t>(modifiers));
 }
 // The shortcut presses the node's button, else its first tap handler.
 void ModifierScan::operator()(KeyboardShortcut& m) {
@@ -81,13 +87,16 @@ void ModifierScan::operator()(OnSubmit& m) {
 
 // Inherited by the views inside (renderNode, FrameBuilder) and read by the controls.
 void ModifierHash::operator()(const Disabled& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 void ModifierHash::operator()(const Focused& m) {
-    h.add(m.isFocused.get());
+    auto const& [isFocused] = m;
+    h.add(isFocused.get());
 }
 void ModifierHash::operator()(const KeyboardTypeSet& m) {
-    h.add(static_cast<std::uint64_t>(m.type));
+    auto const& [type] = m;
+    h.add(static_cast<std::uint64_t>(type));
 }
 
 } // namespace qb::ui

@@ -49,8 +49,9 @@ void ModifierRender::operator()(const Background& m) {
     L->positioned();
 }
 void ModifierHash::operator()(const Background& m) {
-    h.add(m.view->contentHash());
-    h.add(m.alignment);
+    auto const& [view, alignment] = m;
+    h.add(view->contentHash());
+    h.add(alignment);
 }
 void ModifierScan::operator()(Background& m) {
     buildHeld(m.view);
@@ -90,8 +91,9 @@ void ModifierRender::operator()(const Overlay& m) {
     L->positioned();
 }
 void ModifierHash::operator()(const Overlay& m) {
-    h.add(m.view->contentHash());
-    h.add(m.alignment);
+    auto const& [view, alignment] = m;
+    h.add(view->contentHash());
+    h.add(alignment);
 }
 void ModifierScan::operator()(Overlay& m) {
     buildHeld(m.view);
@@ -119,9 +121,10 @@ void ModifierRender::operator()(const SafeAreaBar& m) {
         L->after.push_back(std::move(barElement));
 }
 void ModifierHash::operator()(const SafeAreaBar& m) {
-    h.add(m.content->contentHash());
-    h.add(static_cast<std::uint64_t>(m.edge));
-    h.add(m.spacing);
+    auto const& [content, edge, spacing] = m;
+    h.add(content->contentHash());
+    h.add(static_cast<std::uint64_t>(edge));
+    h.add(spacing);
 }
 void ModifierScan::operator()(SafeAreaBar& m) {
     buildHeld(m.content);
@@ -129,7 +132,8 @@ void ModifierScan::operator()(SafeAreaBar& m) {
 
 // Drawn by the tab view that shows it (HtmlRendererNavigation).
 void ModifierHash::operator()(const TabBottomAccessory& m) {
-    h.add(m.content->contentHash());
+    auto const& [content] = m;
+    h.add(content->contentHash());
 }
 void ModifierScan::operator()(TabBottomAccessory& m) {
     b.noteUnkeepable();

@@ -105,7 +105,9 @@ private:
     Layer* m_layer = nullptr;
 };
 
-// Adds what the page shows of one modifier to a node's content hash.
+// Adds what the page shows of one modifier to a node's content hash. Each overload names every
+// field of its modifier (a structured binding), so a field added to a modifier fails to compile
+// until its hash has taken it or said why not.
 class ModifierHash
     : private Ignoring<
           // Their presence (the modifier's index, hashed before) is all the page shows of them.

@@ -27,7 +27,8 @@ void ModifierRender::operator()(const Foreground& m) {
     }
 }
 void ModifierHash::operator()(const Foreground& m) {
-    h.add(m.style);
+    auto const& [style] = m;
+    h.add(style);
 }
 
 void ModifierRender::operator()(const Tint& m) {
@@ -35,7 +36,8 @@ void ModifierRender::operator()(const Tint& m) {
         m_layer->tint = "--tint:" + m.color.css() + ";accent-color:" + m.color.css() + ";";
 }
 void ModifierHash::operator()(const Tint& m) {
-    h.add(m.color);
+    auto const& [color] = m;
+    h.add(color);
 }
 
 void ModifierRender::operator()(const FontSet& m) {
@@ -43,7 +45,8 @@ void ModifierRender::operator()(const FontSet& m) {
         m_layer->font = m.font.css();
 }
 void ModifierHash::operator()(const FontSet& m) {
-    h.add(m.font);
+    auto const& [font] = m;
+    h.add(font);
 }
 
 void ModifierRender::operator()(const FontWeightSet& m) {
@@ -51,7 +54,8 @@ void ModifierRender::operator()(const FontWeightSet& m) {
         m_layer->weight = "font-weight:" + std::to_string(cssWeight(m.weight)) + ";";
 }
 void ModifierHash::operator()(const FontWeightSet& m) {
-    h.add(static_cast<std::uint64_t>(m.weight));
+    auto const& [weight] = m;
+    h.add(static_cast<std::uint64_t>(weight));
 }
 
 void ModifierRender::operator()(const ItalicSet&) {
@@ -74,7 +78,8 @@ void ModifierRender::operator()(const Tracking& m) {
         m_layer->tracking = "letter-spacing:" + px(m.value) + ";";
 }
 void ModifierHash::operator()(const Tracking& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 
 void ModifierRender::operator()(const TextCaseSet& m) {
@@ -84,7 +89,8 @@ void ModifierRender::operator()(const TextCaseSet& m) {
                                                              : "text-transform:none;";
 }
 void ModifierHash::operator()(const TextCaseSet& m) {
-    h.add(static_cast<std::uint64_t>(m.value));
+    auto const& [value] = m;
+    h.add(static_cast<std::uint64_t>(value));
 }
 
 void ModifierRender::operator()(const MultilineTextAlignment& m) {
@@ -92,7 +98,8 @@ void ModifierRender::operator()(const MultilineTextAlignment& m) {
         m_layer->textAlign = std::string("text-align:") + textAlign(m.value) + ";";
 }
 void ModifierHash::operator()(const MultilineTextAlignment& m) {
-    h.add(static_cast<std::uint64_t>(m.value));
+    auto const& [value] = m;
+    h.add(static_cast<std::uint64_t>(value));
 }
 
 void ModifierRender::operator()(const PreferredColorScheme& m) {
@@ -101,24 +108,30 @@ void ModifierRender::operator()(const PreferredColorScheme& m) {
             m.scheme == ColorScheme::dark ? "color-scheme:dark;" : "color-scheme:light;";
 }
 void ModifierHash::operator()(const PreferredColorScheme& m) {
-    h.add(static_cast<std::uint64_t>(m.scheme));
+    auto const& [scheme] = m;
+    h.add(static_cast<std::uint64_t>(scheme));
 }
 
 void ModifierHash::operator()(const LineLimit& m) {
-    h.add(m.lines);
+    auto const& [lines] = m;
+    h.add(lines);
 }
 void ModifierHash::operator()(const MinimumScaleFactor& m) {
-    h.add(m.factor);
+    auto const& [factor] = m;
+    h.add(factor);
 }
 void ModifierHash::operator()(const LineSpacing& m) {
-    h.add(m.value);
+    auto const& [value] = m;
+    h.add(value);
 }
 void ModifierHash::operator()(const ListRowBackground& m) {
-    h.add(m.color);
+    auto const& [color] = m;
+    h.add(color);
 }
 void ModifierHash::operator()(const ListRowSeparator& m) {
-    h.add(m.tint);
-    h.add(m.hidden);
+    auto const& [tint, hidden] = m;
+    h.add(tint);
+    h.add(hidden);
 }
 
 } // namespace qb::ui
