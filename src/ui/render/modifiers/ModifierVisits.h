@@ -15,7 +15,7 @@
 // its content hash takes of it (ModifierHash) and what the frame's build takes of it
 // (ModifierScan). Each modifier's three are defined beside each other in the file of its group
 // in this folder; a modifier that a visit neither handles nor names in its `Ignoring` list
-// fails to compile, as does one handled twice.
+// fails to compile, as does one it both handles and names there (the checks at the end).
 
 namespace qb::ui {
 
@@ -54,6 +54,7 @@ public:
     // Marks `layer` with how the node fills the space it is offered.
     void stamp(Layer& layer) const;
 
+    using Ignored = Ignoring;
     using Ignoring::operator();
     // Box (modifiers/Box.cpp)
     void operator()(const modifier::Padding& m);
@@ -123,6 +124,7 @@ class ModifierHash
 public:
     explicit ModifierHash(ContentHasher& hasher) : h(hasher) {}
 
+    using Ignored = Ignoring;
     using Ignoring::operator();
     // Box (modifiers/Box.cpp)
     void operator()(const modifier::Padding& m);
@@ -212,6 +214,7 @@ public:
     // Hands the navigation titles to the chrome being collected (only while there is one).
     void takeChromeTitles();
 
+    using Ignored = Ignoring;
     using Ignoring::operator();
     // Views held by modifiers (modifiers/HeldViews.cpp)
     void operator()(modifier::Background& m);
@@ -254,5 +257,38 @@ private:
     Inherited& m_inherited;
     std::size_t m_index = 0;
 };
+
+namespace modifiervisits {
+
+// Whether `Visit` has an overload of its own (not its `Ignoring` list's) taking `Param`.
+template <typename Visit, typename Param>
+concept Handles = requires {
+    static_cast<void (Visit::*)(Param)>(&Visit::operator());
+};
+
+template <typename T>
+using ConstRef = const T&;
+template <typename T>
+using Ref = T&;
+
+// True when `Visit` handles none of the modifiers its `Ignoring` list names: a handled modifier
+// would otherwise quietly win over the list.
+template <typename Visit, template <typename> typename Param, typename... Ignored>
+constexpr bool handlesNoneOf(Ignoring<Ignored...>*) {
+    return (!Handles<Visit, Param<Ignored>> && ...);
+}
+
+static_assert(
+    handlesNoneOf<ModifierRender, ConstRef>(static_cast<ModifierRender::Ignored*>(nullptr)),
+    "ModifierRender handles a modifier its Ignoring list names");
+static_assert(handlesNoneOf<ModifierHash, ConstRef>(static_cast<ModifierHash::Ignored*>(nullptr)),
+              "ModifierHash handles a modifier its Ignoring list names");
+static_assert(handlesNoneOf<ModifierScan, Ref>(static_cast<ModifierScan::Ignored*>(nullptr)),
+              "ModifierScan handles a modifier its Ignoring list names");
+// The check itself tells a handled modifier from an ignored one.
+static_assert(Handles<ModifierHash, const modifier::Padding&> &&
+              !Handles<ModifierHash, const modifier::Hidden&>);
+
+} // namespace modifiervisits
 
 } // namespace qb::ui
