@@ -11,12 +11,10 @@
 #include "ui/Text.h"
 #include "ui/render/Html.h"
 #include "ui/render/Identity.h"
-#include "ui/render/Ignoring.h"
 #include "ui/render/Overloaded.h"
+#include "ui/render/modifiers/ModifierVisits.h"
 
 namespace qb::ui {
-
-using namespace modifier;
 
 void ContentHasher::add(std::string_view text) {
     m_hash = hashBytes(text, m_hash);
@@ -267,123 +265,11 @@ void addOwnContent(ContentHasher& h, const Node& node) {
     h.add(static_cast<std::uint64_t>(node.kind()) + 0x100);
     h.add(std::string_view(node.text()));
     addData(h, node);
+    ModifierHash visit(h);
     for (auto const& modifier : node.modifiers()) {
         h.add(static_cast<std::uint64_t>(modifier.index()) + 0x200);
-        std::visit(
-            Overloaded{
-                [&](const Padding& m) { h.add(m.insets); },
-                [&](const modifier::Frame& m) {
-                    h.add(m.width);
-                    h.add(m.height);
-                    h.add(m.minWidth);
-                    h.add(m.maxWidth);
-                    h.add(m.minHeight);
-                    h.add(m.maxHeight);
-                    h.add(m.alignment);
-                },
-                [&](const FixedSize& m) {
-                    h.add(static_cast<std::uint64_t>(m.horizontal * 2 + m.vertical));
-                },
-                [&](const LayoutPriority& m) { h.add(m.value); },
-                [&](const Offset& m) {
-                    h.add(m.x);
-                    h.add(m.y);
-                },
-                [&](const Background& m) {
-                    h.add(m.view->contentHash());
-                    h.add(m.alignment);
-                },
-                [&](const Overlay& m) {
-                    h.add(m.view->contentHash());
-                    h.add(m.alignment);
-                },
-                [&](const Foreground& m) { h.add(m.style); },
-                [&](const Tint& m) { h.add(m.color); },
-                [&](const Opacity& m) { h.add(m.value); },
-                [&](const Scale& m) {
-                    h.add(m.x);
-                    h.add(m.y);
-                    h.add(m.anchor);
-                },
-                [&](const Rotation& m) {
-                    h.add(m.degrees);
-                    h.add(m.anchor);
-                },
-                [&](const Shadow& m) {
-                    h.add(m.color);
-                    h.add(m.radius);
-                    h.add(m.x);
-                    h.add(m.y);
-                },
-                [&](const Clip& m) { h.add(m.shape); },
-                [&](const ZIndex& m) { h.add(m.value); },
-                [&](const FontSet& m) { h.add(m.font); },
-                [&](const FontWeightSet& m) { h.add(static_cast<std::uint64_t>(m.weight)); },
-                [&](const LineLimit& m) { h.add(m.lines); },
-                [&](const MinimumScaleFactor& m) { h.add(m.factor); },
-                [&](const Tracking& m) { h.add(m.value); },
-                [&](const TextCaseSet& m) { h.add(static_cast<std::uint64_t>(m.value)); },
-                [&](const MultilineTextAlignment& m) {
-                    h.add(static_cast<std::uint64_t>(m.value));
-                },
-                [&](const LineSpacing& m) { h.add(m.value); },
-                [&](const OnDrag& m) { h.add(m.minimumDistance); },
-                [&](const OnTap& m) { h.add(static_cast<std::uint64_t>(m.wantsLocation)); },
-                [&](const KeyboardShortcut& m) {
-                    h.add(std::string_view(m.key));
-                    h.add(static_cast<std::uint64_t>(m.modifiers));
-                },
-                [&](const Disabled& m) { h.add(m.value); },
-                [&](const HitTesting& m) { h.add(m.enabled); },
-                [&](const AccessibilityLabel& m) { h.add(std::string_view(m.text)); },
-                [&](const AccessibilityTraits& m) {
-                    h.add(static_cast<std::uint64_t>(m.add) * 256 +
-                          static_cast<std::uint64_t>(m.remove));
-                },
-                [&](const AccessibilityHidden& m) { h.add(m.value); },
-                [&](const AccessibilityHeading& m) { h.add(static_cast<std::uint64_t>(m.level)); },
-                [&](const AccessibilityAdjustable& m) {
-                    h.add(m.value);
-                    h.add(m.minimum);
-                    h.add(m.maximum);
-                    h.add(m.step);
-                    h.add(std::string_view(m.valueText));
-                },
-                [&](const KeyboardTypeSet& m) { h.add(static_cast<std::uint64_t>(m.type)); },
-                [&](const Help& m) { h.add(std::string_view(m.text)); },
-                [&](const AccessibilityIdentifier& m) { h.add(std::string_view(m.id)); },
-                [&](const Identifier& m) { h.add(std::string_view(m.id)); },
-                [&](const TransitionSet& m) { h.add(m.transition); },
-                [&](const ListRowBackground& m) { h.add(m.color); },
-                [&](const ListRowSeparator& m) {
-                    h.add(m.tint);
-                    h.add(m.hidden);
-                },
-                [&](const PressEffect& m) {
-                    h.add(m.opacity);
-                    h.add(m.scale);
-                    h.add(m.animation);
-                },
-                [&](const Focused& m) { h.add(m.isFocused.get()); },
-                [&](const PreferredColorScheme& m) { h.add(static_cast<std::uint64_t>(m.scheme)); },
-                [&](const SafeAreaBar& m) {
-                    h.add(m.content->contentHash());
-                    h.add(static_cast<std::uint64_t>(m.edge));
-                    h.add(m.spacing);
-                },
-                [&](const TabBottomAccessory& m) { h.add(m.content->contentHash()); },
-                [&](const ContentShape& m) { h.add(m.shape); },
-                // Their presence (the index above) is all the page shows of them.
-                Ignoring<ContentTransitionNumeric, Hidden, ItalicSet, MonospacedDigitSet,
-                         OnScroll>{},
-                // Handlers, lifecycle hooks, navigation chrome, presentations and
-                // environment values show on the page only through other parts.
-                Ignoring<OnKeyPress, OnSubmit, OnAppear, OnDisappear, OnChange, OnTimer,
-                         AnimationSet, EnvironmentValue, NavigationTitle, NavigationSubtitle,
-                         NavigationTitleInline, ToolbarItem, TabBarHidden, BackButtonHidden, Sheet,
-                         Alert>{},
-            },
-            modifier);
+        // Each modifier's hash is beside its rendering and its scan, in modifiers/.
+        std::visit(visit, modifier);
     }
 }
 

@@ -87,6 +87,9 @@ public:
     const std::shared_ptr<MediaStore>& media() const { return m_services.media; }
 
 private:
+    // Takes what the build needs from each modifier (modifiers/ModifierVisits.h).
+    friend class ModifierScan;
+
     struct Inherited {
         Environment environment;
         int layer = 0;

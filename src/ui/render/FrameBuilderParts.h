@@ -5,7 +5,8 @@
 #include <chrono>
 #include <memory>
 
-// Shared by the files that make up the frame builder; included by nothing else.
+// Shared by the files that make up the frame builder and its modifiers' scans; included by
+// nothing else.
 
 namespace qb::ui::buildparts {
 

@@ -27,6 +27,9 @@ public:
     static constexpr std::uint64_t layersIdentity = 4;
 
 private:
+    // Renders each modifier (modifiers/ModifierVisits.h).
+    friend class ModifierRender;
+
     struct Context {
         bool enabled = true;
         std::optional<int> lineLimit;

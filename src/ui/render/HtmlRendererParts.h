@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-// Shared by the files that make up the HTML renderer; included by nothing else.
+// Shared by the files that make up the HTML renderer and its modifiers (modifiers/); included by
+// nothing else.
 
 namespace qb::ui {
 
