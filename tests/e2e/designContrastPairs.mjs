@@ -188,7 +188,12 @@ export const designContrastPairs = [
   // The video stage's caption bar: the words not yet spoken in the stage's second ink at 0.58
   // on the bar's black at 0.52, over the stage and its glow in the networking accent (the video
   // the tests open; painted colours, as the stage is the same in both modes).
-  ...named("a caption's unspoken words", [['#75716c', '#0c1119']]),
+  // The bar lies over whatever the beat shows, so where a beat's light panel runs under the
+  // bar the same words read as the second pair.
+  ...named("a caption's unspoken words", [
+    ['#75716c', '#0c1119'],
+    ['#a39c91', '#787671'],
+  ]),
   // The video's checkpoint cards: the kicker in the subject accent's solid colour on the stage's
   // surface colour (networking, the video the tests open).
   ...named("a checkpoint card's kicker", [['#2e74de', '#201d1b']]),
