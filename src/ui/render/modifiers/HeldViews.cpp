@@ -17,6 +17,17 @@ namespace qb::ui {
 using namespace htmlparts;
 using namespace modifier;
 
+namespace {
+
+// A held view sits in its holder where the modifier's alignment puts it.
+void alignHeld(ModifierRender::Layer& holder, const Alignment& alignment) {
+    if (alignment != Alignment::center)
+        holder.addStyle(std::string("justify-content:") + justify(alignment.horizontal) +
+                        ";align-items:" + alignV(alignment.vertical) + ";");
+}
+
+} // namespace
+
 void ModifierRender::operator()(const Background& m) {
     Layer* L = m_layer;
     Node const& view = *m.view;
@@ -38,9 +49,7 @@ void ModifierRender::operator()(const Background& m) {
     Layer holder;
     holder.addClass(CssClass::backgroundView);
     holder.keepPhrasing(m_context.phrasing);
-    if (m.alignment != Alignment::center)
-        holder.addStyle(std::string("justify-content:") + justify(m.alignment.horizontal) +
-                        ";align-items:" + alignV(m.alignment.vertical) + ";");
+    alignHeld(holder, m.alignment);
     holder.attrs = " aria-hidden=\"true\"";
     m_renderer.renderNode(view, m_context, holder.children);
     L->before.push_back(
@@ -82,9 +91,7 @@ void ModifierRender::operator()(const Overlay& m) {
     if (view.kind() == NodeKind::shape)
         holder.addClass(CssClass::passesTaps);
     holder.keepPhrasing(m_context.phrasing);
-    if (m.alignment != Alignment::center)
-        holder.addStyle(std::string("justify-content:") + justify(m.alignment.horizontal) +
-                        ";align-items:" + alignV(m.alignment.vertical) + ";");
+    alignHeld(holder, m.alignment);
     m_renderer.renderNode(view, m_context, holder.children);
     L->after.push_back(holder.finish(mixIdentity(m_identity, identityStep::layer + 600 + m_index)));
     L->views = true;
