@@ -16,6 +16,17 @@ using namespace htmlparts;
 using namespace buildparts;
 using namespace modifier;
 
+namespace {
+
+// `transform` about `anchor` (a unit point of the element) rather than its centre.
+std::string aroundAnchor(const UnitPoint& anchor, const std::string& transform) {
+    std::string const ax = num(anchor.x * 100) + "%";
+    std::string const ay = num(anchor.y * 100) + "%";
+    return "translate(" + ax + "," + ay + ") " + transform + " translate(-" + ax + ",-" + ay + ")";
+}
+
+} // namespace
+
 void ModifierRender::operator()(const Offset& m) {
     m_layer->effect = true;
     m_layer->transform = "translate(" + px(m.x) + "," + px(m.y) + ")" + m_layer->transform;
@@ -37,10 +48,8 @@ void ModifierHash::operator()(const Opacity& m) {
 
 void ModifierRender::operator()(const Scale& m) {
     m_layer->effect = true;
-    std::string const ax = num(m.anchor.x * 100) + "%";
-    std::string const ay = num(m.anchor.y * 100) + "%";
-    m_layer->transform = "translate(" + ax + "," + ay + ") scale(" + num(m.x) + "," + num(m.y) +
-                         ") translate(-" + ax + ",-" + ay + ")" + m_layer->transform;
+    m_layer->transform =
+        aroundAnchor(m.anchor, "scale(" + num(m.x) + "," + num(m.y) + ")") + m_layer->transform;
 }
 void ModifierHash::operator()(const Scale& m) {
     auto const& [x, y, anchor] = m;
@@ -51,10 +60,8 @@ void ModifierHash::operator()(const Scale& m) {
 
 void ModifierRender::operator()(const Rotation& m) {
     m_layer->effect = true;
-    std::string const ax = num(m.anchor.x * 100) + "%";
-    std::string const ay = num(m.anchor.y * 100) + "%";
-    m_layer->transform = "translate(" + ax + "," + ay + ") rotate(" + num(m.degrees) +
-                         "deg) translate(-" + ax + ",-" + ay + ")" + m_layer->transform;
+    m_layer->transform =
+        aroundAnchor(m.anchor, "rotate(" + num(m.degrees) + "deg)") + m_layer->transform;
 }
 void ModifierHash::operator()(const Rotation& m) {
     auto const& [degrees, anchor] = m;
