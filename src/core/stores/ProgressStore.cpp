@@ -216,7 +216,7 @@ std::string ProgressStore::schoolType() const {
 
 void ProgressStore::setSchoolType(std::string_view type) {
     auto trimmed = trimWhitespace(type);
-    m_defaults->setText(schoolTypeKey, trimmed.empty() ? std::string_view("all") : trimmed);
+    setTextIfChanged(schoolTypeKey, trimmed.empty() ? std::string_view("all") : trimmed);
 }
 
 std::set<std::string> ProgressStore::customSubjects() const {
@@ -228,7 +228,14 @@ void ProgressStore::setCustomSubjects(const std::set<std::string>& subjects) {
     for (const auto& subject : subjects)
         if (auto trimmed = trimWhitespace(subject); !trimmed.empty())
             kept.emplace(trimmed);
-    m_defaults->setText(customSubjectsKey, joinList(kept, ','));
+    setTextIfChanged(customSubjectsKey, joinList(kept, ','));
+}
+
+void ProgressStore::setTextIfChanged(std::string_view key, std::string_view text) {
+    // The picker saves the school type and the chosen subjects on every tap, and a write is a
+    // transaction on disk: one that would store what is there already is left out.
+    if (m_defaults->textValue(key) != text)
+        m_defaults->setText(key, text);
 }
 
 bool ProgressStore::shouldAutoShowTutorial() const {

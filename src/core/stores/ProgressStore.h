@@ -87,6 +87,7 @@ private:
     void migrate(const TextViewMap& legacy);
     std::string_view storedKey(std::string_view key) const;
     std::set<std::string> syncExtras() const;
+    void setTextIfChanged(std::string_view key, std::string_view text);
     // The keys the alias map leads to: made on first use, since only syncing asks for them
     // and the map of a large content holds thousands.
     const std::set<std::string_view, std::less<>>& knownIds() const;
