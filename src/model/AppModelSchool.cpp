@@ -147,8 +147,7 @@ void AppModel::toggleSubjectInSchedule(std::string_view key) {
         schoolType.set(std::string(customSchool));
         customSubjects.set(active);
     }
-    m_progress->setSchoolType(schoolType());
-    m_progress->setCustomSubjects(customSubjects());
+    m_progress->setSchoolChoice(schoolType(), customSubjects());
     setSchoolConfiguredSaved();
     uploadSchoolProfile();
     bumpTick();
