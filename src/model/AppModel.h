@@ -238,8 +238,10 @@ private:
     AccountSync::ResultCallback accountResultCallback() const;
     void applyQuillAiReply(const QuillAiReply& reply,
                            const std::optional<QuillAiContext>& askedAbout);
-    SubjectKeys allSubjectKeys() const;
+    // Every subject key of the content.
+    const SubjectKeys& allSubjectKeys() const;
     SubjectKeys computeActiveSubjectKeys() const;
+    mutable std::optional<SubjectKeys> m_allSubjectKeys;
 
     // The active keys and the school type and chosen subjects they were computed for.
     struct ActiveSubjects {

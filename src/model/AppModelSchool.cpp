@@ -33,12 +33,16 @@ SubjectKeys intersection(const SubjectKeys& a, const SubjectKeys& b) {
 
 } // namespace
 
-SubjectKeys AppModel::allSubjectKeys() const {
-    SubjectKeys keys;
-    for (const J& subject : m_content->subjects)
-        if (auto key = subjectKey(subject); !key.empty())
-            keys.insert(std::move(key));
-    return keys;
+const SubjectKeys& AppModel::allSubjectKeys() const {
+    // The content never changes, so its keys are gathered once.
+    if (!m_allSubjectKeys) {
+        SubjectKeys keys;
+        for (const J& subject : m_content->subjects)
+            if (auto key = subjectKey(subject); !key.empty())
+                keys.insert(std::move(key));
+        m_allSubjectKeys = std::move(keys);
+    }
+    return *m_allSubjectKeys;
 }
 
 const SubjectKeys& AppModel::activeSubjectKeys() const {
@@ -50,7 +54,7 @@ const SubjectKeys& AppModel::activeSubjectKeys() const {
 }
 
 SubjectKeys AppModel::computeActiveSubjectKeys() const {
-    SubjectKeys all = allSubjectKeys();
+    const SubjectKeys& all = allSubjectKeys();
     if (all.empty())
         return all;
     // A profile that would leave no subject active shows them all.
@@ -97,7 +101,9 @@ std::string AppModel::schoolIconKey() const {
 
 void AppModel::setSchoolConfiguredSaved() {
     schoolConfigured.set(true);
-    m_defaults->setBool(ProgressStore::schoolConfiguredKey, true);
+    // Every tap in the picker passes here: a flag already saved is not written again.
+    if (!m_defaults->getBool(ProgressStore::schoolConfiguredKey))
+        m_defaults->setBool(ProgressStore::schoolConfiguredKey, true);
 }
 
 void AppModel::selectSchoolType(std::string_view id) {
@@ -118,7 +124,7 @@ void AppModel::selectSchoolType(std::string_view id) {
 }
 
 void AppModel::toggleSubjectInSchedule(std::string_view key) {
-    const SubjectKeys all = allSubjectKeys();
+    const SubjectKeys& all = allSubjectKeys();
     const std::string subject(key);
     if (!all.contains(subject))
         return;
@@ -141,8 +147,7 @@ void AppModel::toggleSubjectInSchedule(std::string_view key) {
         schoolType.set(std::string(customSchool));
         customSubjects.set(active);
     }
-    m_progress->setSchoolType(schoolType());
-    m_progress->setCustomSubjects(customSubjects());
+    m_progress->setSchoolChoice(schoolType(), customSubjects());
     setSchoolConfiguredSaved();
     uploadSchoolProfile();
     bumpTick();

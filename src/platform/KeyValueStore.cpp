@@ -16,6 +16,13 @@ std::optional<T> valueOfKind(const KeyValueStore& store, std::string_view key) {
 
 } // namespace
 
+bool KeyValueStore::setValues(std::vector<std::pair<std::string, StoredValue>> values) {
+    bool stored = true;
+    for (auto& [key, value] : values)
+        stored = setValue(key, std::move(value)) && stored;
+    return stored;
+}
+
 std::optional<bool> KeyValueStore::boolValue(std::string_view key) const {
     return valueOfKind<bool>(*this, key);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     virtual bool has(std::string_view key) const = 0;
     // False when the value could not be saved; what was saved before stays.
     virtual bool setValue(std::string_view key, StoredValue value) = 0;
+    // Saves several values at once; false when one could not be saved. Stores that can save
+    // them in one transaction do, and then keep none of them on a failure; the others save them
+    // one by one.
+    virtual bool setValues(std::vector<std::pair<std::string, StoredValue>> values);
     // False when the key could not be removed; removing an absent key succeeds.
     virtual bool remove(std::string_view key) = 0;
     // Changes whenever a saved value may have changed: after every write or removal that

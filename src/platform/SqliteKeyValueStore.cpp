@@ -145,6 +145,9 @@ struct SqliteKeyValueStore::Impl {
         sqlite3_finalize(upsert);
         sqlite3_finalize(erase);
         sqlite3_finalize(version);
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
+        sqlite3_finalize(rollback);
         sqlite3_close_v2(db);
     }
 
@@ -202,6 +205,10 @@ struct SqliteKeyValueStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* version = nullptr;
+    // The transaction of a write of several values.
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
     std::mutex mutex;
     EntryMap entries;
     std::int64_t dataVersion = 0;
@@ -245,7 +252,9 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
     if (!impl->prepare("INSERT OR REPLACE INTO defaults (key, kind, value) VALUES (?1, ?2, ?3)",
                        &impl->upsert) ||
         !impl->prepare("DELETE FROM defaults WHERE key = ?1", &impl->erase) ||
-        !impl->prepare("PRAGMA data_version", &impl->version))
+        !impl->prepare("PRAGMA data_version", &impl->version) ||
+        !impl->prepare("BEGIN IMMEDIATE", &impl->begin) ||
+        !impl->prepare("COMMIT", &impl->commit) || !impl->prepare("ROLLBACK", &impl->rollback))
         return {nullptr, errorText(impl->db, file)};
     auto version = impl->readDataVersion();
     if (!version || !impl->reload())
@@ -275,44 +284,79 @@ bool SqliteKeyValueStore::has(std::string_view key) const {
     return m_impl->entries.contains(key);
 }
 
-bool SqliteKeyValueStore::setValue(std::string_view key, StoredValue value) {
-    std::lock_guard lock(m_impl->mutex);
-    sqlite3_stmt* statement = m_impl->upsert;
+namespace {
+
+// Writes one value with the prepared upsert, within whatever transaction is open.
+bool upsertValue(sqlite3_stmt* statement, std::string_view key, const StoredValue& value) {
     bool bound = bindBytes(statement, 1, key.data(), key.size()) == SQLITE_OK;
     auto bindKindAndBytes = [&](Kind kind, const void* data, size_t size) {
         return sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(kind)) == SQLITE_OK &&
                bindBytes(statement, 3, data, size) == SQLITE_OK;
     };
-    std::optional<Bytes> encodedList;
-    if (auto* flag = std::get_if<bool>(&value)) {
+    if (const auto* flag = std::get_if<bool>(&value)) {
         bound = bound &&
                 sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(Kind::boolean)) ==
                     SQLITE_OK &&
                 sqlite3_bind_int64(statement, 3, *flag ? 1 : 0) == SQLITE_OK;
-    } else if (auto* number = std::get_if<std::int64_t>(&value)) {
+    } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
         bound = bound &&
                 sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(Kind::integer)) ==
                     SQLITE_OK &&
                 sqlite3_bind_int64(statement, 3, *number) == SQLITE_OK;
-    } else if (auto* text = std::get_if<std::string>(&value)) {
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
         bound = bound && bindKindAndBytes(Kind::text, text->data(), text->size());
-    } else if (auto* list = std::get_if<std::vector<std::string>>(&value)) {
-        encodedList = encodeTextList(*list);
+    } else if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
+        const std::optional<Bytes> encodedList = encodeTextList(*list);
         bound = bound && encodedList &&
                 bindKindAndBytes(Kind::textList, encodedList->data(), encodedList->size());
     } else {
-        auto& data = std::get<Bytes>(value);
+        const auto& data = std::get<Bytes>(value);
         bound = bound && bindKindAndBytes(Kind::data, data.data(), data.size());
     }
-    bool stored = bound && sqlite3_step(statement) == SQLITE_DONE;
+    const bool stored = bound && sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return stored;
+}
+
+} // namespace
+
+bool SqliteKeyValueStore::setValue(std::string_view key, StoredValue value) {
+    std::lock_guard lock(m_impl->mutex);
+    const bool stored = upsertValue(m_impl->upsert, key, value);
     if (stored) {
         m_impl->entries.insert_or_assign(std::string(key), std::move(value));
         ++m_impl->revision;
         m_impl->prefixRevisions.changed(key);
     }
     return stored;
+}
+
+bool SqliteKeyValueStore::setValues(std::vector<std::pair<std::string, StoredValue>> values) {
+    if (values.empty())
+        return true;
+    std::lock_guard lock(m_impl->mutex);
+    // One transaction: a single commit on disk for them all, and none kept if one fails.
+    const auto run = [](sqlite3_stmt* statement) {
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+        return done;
+    };
+    if (!run(m_impl->begin))
+        return false;
+    bool stored = true;
+    for (const auto& [key, value] : values)
+        stored = stored && upsertValue(m_impl->upsert, key, value);
+    if (!stored || !run(m_impl->commit)) {
+        run(m_impl->rollback);
+        return false;
+    }
+    for (auto& [key, value] : values) {
+        m_impl->prefixRevisions.changed(key);
+        m_impl->entries.insert_or_assign(std::move(key), std::move(value));
+    }
+    ++m_impl->revision;
+    return true;
 }
 
 bool SqliteKeyValueStore::remove(std::string_view key) {

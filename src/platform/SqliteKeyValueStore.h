@@ -34,6 +34,7 @@ public:
     std::optional<StoredValue> value(std::string_view key) const override;
     bool has(std::string_view key) const override;
     bool setValue(std::string_view key, StoredValue value) override;
+    bool setValues(std::vector<std::pair<std::string, StoredValue>> values) override;
     bool remove(std::string_view key) override;
     // Also pick up writes committed by another connection, as a read does.
     std::uint64_t revision() const override;

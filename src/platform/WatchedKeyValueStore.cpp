@@ -23,6 +23,10 @@ bool WatchedKeyValueStore::setValue(std::string_view key, StoredValue value) {
     return report(m_inner->setValue(key, std::move(value)));
 }
 
+bool WatchedKeyValueStore::setValues(std::vector<std::pair<std::string, StoredValue>> values) {
+    return report(m_inner->setValues(std::move(values)));
+}
+
 bool WatchedKeyValueStore::remove(std::string_view key) {
     return report(m_inner->remove(key));
 }

@@ -20,6 +20,8 @@ struct StreakFacts {
 
     static constexpr std::int64_t freezeCap = 2;
 
+    bool operator==(const StreakFacts&) const = default;
+
     // Reads `vm.tick` first, so that a view built from it redraws after store changes.
     static StreakFacts read(AppModel& vm);
 };

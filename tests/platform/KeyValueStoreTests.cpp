@@ -74,6 +74,16 @@ TYPED_TEST(KeyValueStoreContract, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(store->getData("data"), (qb::Bytes{0, 1, 255, 0}));
 }
 
+TYPED_TEST(KeyValueStoreContract, EveryKindWrittenTogetherReadsBackAsWritten) {
+    auto store = this->maker.make();
+    store->setText("empty text", "written before");
+    const std::uint64_t before = store->revision();
+    ASSERT_TRUE(store->setValues(sampleValues()));
+    EXPECT_NE(store->revision(), before);
+    for (const auto& [key, value] : sampleValues())
+        EXPECT_EQ(store->value(key), value) << key;
+}
+
 TYPED_TEST(KeyValueStoreContract, AbsentOrWrongKindReadsAsTheCallersDefault) {
     auto store = this->maker.make();
     EXPECT_FALSE(store->has("missing"));
@@ -183,4 +193,6 @@ TEST(WatchedKeyValueStore, ReportsTheRevisionOfTheStoreItWrapsAndForwardsFailure
     EXPECT_FALSE(watched.setInt("through the wrapper", 3));
     EXPECT_EQ(watched.revision(), refused);
     EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(watched.setValues({{"one", std::int64_t{4}}, {"two", std::int64_t{5}}}));
+    EXPECT_EQ(failures, 2);
 }

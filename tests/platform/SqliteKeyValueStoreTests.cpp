@@ -81,6 +81,38 @@ TEST_F(SqliteKeyValueStoreTest, ValuesSurviveClosingAndReopeningInWriteAheadLogM
     EXPECT_EQ(rawPragma("journal_mode"), "wal");
 }
 
+TEST_F(SqliteKeyValueStoreTest, SeveralValuesAreSavedTogetherOrNotAtAll) {
+    {
+        auto store = open();
+        store->setText("kept", "before");
+        // Another program refuses one key: a write of it fails inside the transaction.
+        rawSql("CREATE TRIGGER refuse BEFORE INSERT ON defaults WHEN NEW.key = x'626164' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        const std::uint64_t start = store->revision();
+        const std::uint64_t startUnder = store->revisionUnder("school");
+        EXPECT_FALSE(store->setValues({{"school_type", std::string("custom")},
+                                       {"bad", std::string("x")},
+                                       {"kept", std::string("after")}}));
+        EXPECT_FALSE(store->has("school_type"));
+        EXPECT_EQ(store->textValue("kept"), "before");
+        EXPECT_EQ(store->revision(), start);
+        EXPECT_EQ(store->revisionUnder("school"), startUnder);
+
+        EXPECT_TRUE(store->setValues({{"school_type", std::string("custom")},
+                                      {"school_subjects", std::vector<std::string>{"cz", "wifi"}},
+                                      {"kept", std::string("after")}}));
+        EXPECT_NE(store->revision(), start);
+        EXPECT_NE(store->revisionUnder("school"), startUnder);
+        EXPECT_EQ(store->textValue("school_type"), "custom");
+        EXPECT_TRUE(store->setValues({}));
+    }
+    auto store = open();
+    EXPECT_EQ(store->textValue("school_type"), "custom");
+    EXPECT_EQ(store->textListValue("school_subjects"), (std::vector<std::string>{"cz", "wifi"}));
+    EXPECT_EQ(store->textValue("kept"), "after");
+    EXPECT_FALSE(store->has("bad"));
+}
+
 TEST_F(SqliteKeyValueStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     pid_t child = fork();
     ASSERT_NE(child, -1);

@@ -214,9 +214,25 @@ std::string ProgressStore::schoolType() const {
     return type.empty() ? std::string("all") : std::string(type);
 }
 
-void ProgressStore::setSchoolType(std::string_view type) {
+namespace {
+
+std::string storedSchoolType(std::string_view type) {
     auto trimmed = trimWhitespace(type);
-    m_defaults->setText(schoolTypeKey, trimmed.empty() ? std::string_view("all") : trimmed);
+    return std::string(trimmed.empty() ? std::string_view("all") : trimmed);
+}
+
+std::string storedSubjects(const std::set<std::string>& subjects) {
+    std::set<std::string> kept;
+    for (const auto& subject : subjects)
+        if (auto trimmed = trimWhitespace(subject); !trimmed.empty())
+            kept.emplace(trimmed);
+    return joinList(kept, ',');
+}
+
+} // namespace
+
+void ProgressStore::setSchoolType(std::string_view type) {
+    setTextsIfChanged({{std::string(schoolTypeKey), storedSchoolType(type)}});
 }
 
 std::set<std::string> ProgressStore::customSubjects() const {
@@ -224,11 +240,25 @@ std::set<std::string> ProgressStore::customSubjects() const {
 }
 
 void ProgressStore::setCustomSubjects(const std::set<std::string>& subjects) {
-    std::set<std::string> kept;
-    for (const auto& subject : subjects)
-        if (auto trimmed = trimWhitespace(subject); !trimmed.empty())
-            kept.emplace(trimmed);
-    m_defaults->setText(customSubjectsKey, joinList(kept, ','));
+    setTextsIfChanged({{std::string(customSubjectsKey), storedSubjects(subjects)}});
+}
+
+void ProgressStore::setSchoolChoice(std::string_view type, const std::set<std::string>& subjects) {
+    setTextsIfChanged({{std::string(schoolTypeKey), storedSchoolType(type)},
+                       {std::string(customSubjectsKey), storedSubjects(subjects)}});
+}
+
+void ProgressStore::setTextsIfChanged(std::vector<std::pair<std::string, std::string>> texts) {
+    // The picker saves the school type and the chosen subjects on every tap, and a write is a
+    // transaction on disk: what the store holds already is left out, the rest saved at once.
+    std::vector<std::pair<std::string, StoredValue>> changed;
+    for (auto& [key, text] : texts)
+        if (m_defaults->textValue(key) != text)
+            changed.emplace_back(std::move(key), std::move(text));
+    if (changed.size() == 1)
+        m_defaults->setValue(changed.front().first, std::move(changed.front().second));
+    else if (!changed.empty())
+        m_defaults->setValues(std::move(changed));
 }
 
 bool ProgressStore::shouldAutoShowTutorial() const {

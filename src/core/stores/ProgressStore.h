@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qb {
 
@@ -80,6 +82,8 @@ public:
     void setSchoolType(std::string_view type);
     std::set<std::string> customSubjects() const;
     void setCustomSubjects(const std::set<std::string>& subjects);
+    // Both of the above, saved together.
+    void setSchoolChoice(std::string_view type, const std::set<std::string>& subjects);
 
     bool shouldAutoShowTutorial() const;
 
@@ -87,6 +91,7 @@ private:
     void migrate(const TextViewMap& legacy);
     std::string_view storedKey(std::string_view key) const;
     std::set<std::string> syncExtras() const;
+    void setTextsIfChanged(std::vector<std::pair<std::string, std::string>> texts);
     // The keys the alias map leads to: made on first use, since only syncing asks for them
     // and the map of a large content holds thousands.
     const std::set<std::string_view, std::less<>>& knownIds() const;

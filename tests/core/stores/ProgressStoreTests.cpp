@@ -2,7 +2,11 @@
 #include "core/stores/ProgressStore.h"
 #include "platform/MemoryKeyValueStore.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace std::string_literals;
 using qb::ProgressStore;
@@ -193,6 +197,52 @@ TEST_F(ProgressStoreTest, CustomSubjectsAreTrimmedSortedAndCommaSeparated) {
     store.setCustomSubjects({});
     EXPECT_EQ(defaults->textValue(ProgressStore::customSubjectsKey), "");
     EXPECT_EQ(store.customSubjects(), Keys{});
+}
+
+// The picker saves both on every tap; a value the store holds already is not written again,
+// and every other one is, whatever was there before.
+TEST_F(ProgressStoreTest, SchoolChoicesAreWrittenOnlyWhenTheyChange) {
+    auto store = open();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool writes;
+        std::optional<std::string> type;
+        std::optional<std::string> subjects;
+    };
+    const std::vector<Step> steps = {
+        {"a first type", [&] { store.setSchoolType("it"); }, true, "it", std::nullopt},
+        {"the same type", [&] { store.setSchoolType("it"); }, false, "it", std::nullopt},
+        {"the same type untrimmed", [&] { store.setSchoolType(" it\n"); }, false, "it",
+         std::nullopt},
+        {"no subjects over none saved", [&] { store.setCustomSubjects({}); }, true, "it", ""},
+        {"no subjects again", [&] { store.setCustomSubjects({}); }, false, "it", ""},
+        {"a set",
+         [&] {
+             store.setCustomSubjects({"wifi", "cz"});
+         },
+         true, "it", "cz,wifi"},
+        {"the same set untrimmed",
+         [&] {
+             store.setCustomSubjects({" cz", "wifi", ""});
+         },
+         false, "it", "cz,wifi"},
+        {"another type", [&] { store.setSchoolType("custom"); }, true, "custom", "cz,wifi"},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = defaults->revision();
+        step.act();
+        EXPECT_EQ(defaults->revision() != before, step.writes) << step.name;
+        EXPECT_EQ(defaults->textValue(ProgressStore::schoolTypeKey), step.type) << step.name;
+        EXPECT_EQ(defaults->textValue(ProgressStore::customSubjectsKey), step.subjects)
+            << step.name;
+    }
+    // A value of another kind reads as none, so the same text replaces it.
+    defaults->setInt(ProgressStore::schoolTypeKey, 3);
+    const std::uint64_t before = defaults->revision();
+    store.setSchoolType("custom");
+    EXPECT_NE(defaults->revision(), before);
+    EXPECT_EQ(defaults->textValue(ProgressStore::schoolTypeKey), "custom");
 }
 
 TEST_F(ProgressStoreTest, WatchedVideosAreKeptOnceEachWithoutTouchingProgress) {

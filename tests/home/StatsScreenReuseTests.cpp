@@ -1,0 +1,116 @@
+#include "core/stores/ProgressStore.h"
+#include "home/HomeViewFixture.h"
+#include "home/SchoolPickerModalView.h"
+#include "home/StatsScreen.h"
+#include "theme/Palette.h"
+#include "ui/Navigation.h"
+#include "ui/testing/TestHost.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qb::test {
+namespace {
+
+using ui::TestHost;
+using ui::Window;
+
+// The statistics with the school picker open above them, as the progress tab shows them, on a
+// window that keeps unchanged views and on one that builds every view whole, over one model.
+class StatsUnderPicker : public AppModelFixture {
+protected:
+    TestHost keeping;
+    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
+    ObserverToken token;
+
+    void SetUp() override {
+        contentText = homeContent;
+        defaults->setBool(ProgressStore::tutorialSeenKey, true);
+        start();
+        token = model->observers().subscribe([this] {
+            keeping.window().setNeedsUpdate();
+            building.window().setNeedsUpdate();
+        });
+        AppModel* m = model.get();
+        for (TestHost* host : {&keeping, &building})
+            host->show([m] {
+                return ui::NavigationStack<int>(
+                           ui::Binding<std::vector<int>>::constant({}), StatsScreen{m},
+                           [](const int&) { return ui::Node(); },
+                           [](const int&) { return std::string(); })
+                    .sheet(ui::Binding<bool>::constant(true),
+                           [m] { return ui::Node(SchoolPickerModalView{m}); });
+            });
+        updateBoth();
+    }
+
+    void updateBoth() {
+        keeping.update();
+        building.update();
+    }
+
+    // Taps the picker's choice named `name` on the window that keeps views: its action must
+    // survive the choice being kept from an earlier frame.
+    bool tapChoice(const std::string& name) { return keeping.sheet().find(ui::byText(name)).tap(); }
+};
+
+TEST_F(StatsUnderPicker, EveryChangeShowsAsAFreshBuildShowsIt) {
+    struct Step {
+        const char* name;
+        std::function<bool()> act;
+        // A text that the page shows after the step, so that the step is seen to have acted.
+        std::string shown;
+    };
+    const std::vector<Step> steps{
+        {"a streak day",
+         [this] {
+             model->recordStreakActivity();
+             return true;
+         },
+         "Zobrazeno 4 z 4 předmětů"},
+        {"a subject taken out", [this] { return tapChoice("Sítě"); }, "Zobrazeno 3 z 4 předmětů"},
+        {"the same subject put back", [this] { return tapChoice("Sítě"); },
+         "Zobrazeno 4 z 4 předmětů"},
+        {"a school type", [this] { return tapChoice("IT škola"); }, "Zobrazeno 2 z 4 předmětů"},
+        {"a subject added to the type's", [this] { return tapChoice("Matematika"); },
+         "Zobrazeno 3 z 4 předmětů"},
+        {"an exercise done",
+         [this] {
+             model->progress().mark("mat.1");
+             model->bumpTick();
+             return true;
+         },
+         "1 / 1"},
+        {"the last open subject but one taken out", [this] { return tapChoice("Hardware"); },
+         "Zobrazeno 2 z 4 předmětů"},
+        {"a language",
+         [this] {
+             model->lang.set(UiLang::en);
+             return true;
+         },
+         "Showing 2 of 4 subjects"},
+        {"a colour mode",
+         [this] {
+             model->mode.set(ColorMode::dark);
+             for (TestHost* host : {&keeping, &building})
+                 host->setEnvironment<PaletteKey>(themePalette(ColorMode::dark));
+             return true;
+         },
+         "Showing 2 of 4 subjects"},
+        {"a subject back in the new language", [this] { return tapChoice("Hardware"); },
+         "Showing 3 of 4 subjects"},
+    };
+    ASSERT_EQ(keeping.html(), building.html());
+    for (const Step& step : steps) {
+        const std::string before = keeping.html();
+        ASSERT_TRUE(step.act()) << step.name;
+        updateBoth();
+        EXPECT_TRUE(keeping.html() != before) << step.name << " changed nothing";
+        EXPECT_TRUE(keeping.contains(ui::byText(step.shown))) << step.name;
+        EXPECT_TRUE(keeping.html() == building.html()) << "after " << step.name;
+    }
+}
+
+} // namespace
+} // namespace qb::test
