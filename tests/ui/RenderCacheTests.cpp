@@ -97,14 +97,32 @@ Node screen(const Knobs& k) {
                   VStack({}, std::move(rows)), Audio(k.audio, {}));
 }
 
+// Makes each change to `model` in turn and, after each, renders the frame through `cache` and
+// afresh: the two must be the same page.
+template <typename Model>
+struct Step {
+    const char* name;
+    std::function<void(Model&)> change;
+};
+
+template <typename Model>
+void expectEachStepRendersAsFresh(TestHost& host, RenderCache& cache, Model& model,
+                                  const std::vector<Step<Model>>& steps) {
+    HtmlRenderer(host.frame(), &cache).render();
+    for (auto const& step : steps) {
+        step.change(model);
+        host.window().setNeedsUpdate();
+        host.update();
+        EXPECT_EQ(HtmlRenderer(host.frame(), &cache).render()->html(),
+                  HtmlRenderer(host.frame()).render()->html())
+            << "after " << step.name;
+    }
+}
+
 } // namespace
 
 TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
-    struct Step {
-        const char* name;
-        std::function<void(Knobs&)> change;
-    };
-    std::vector<Step> const steps{
+    std::vector<Step<Knobs>> const steps{
         {"nothing", [](Knobs&) {}},
         {"a text", [](Knobs& k) { k.title = "Another title"; }},
         {"a colour", [](Knobs& k) { k.ink = Color::rgb(0x0055AA); }},
@@ -154,14 +172,7 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
     TestHost host;
     host.show([&] { return screen(knobs); });
     RenderCache cache;
-    auto render = [&] { return HtmlRenderer(host.frame(), &cache).render()->html(); };
-    render();
-    for (auto const& step : steps) {
-        step.change(knobs);
-        host.window().setNeedsUpdate();
-        host.update();
-        EXPECT_EQ(render(), HtmlRenderer(host.frame()).render()->html()) << "after " << step.name;
-    }
+    expectEachStepRendersAsFresh(host, cache, knobs, steps);
     // The nodes of subtrees taken whole stay cached, however many frames took them, so the
     // next change inside one re-renders only the path to it.
     std::vector<std::uint64_t> uncached;
@@ -255,11 +266,7 @@ Node chromeScreen(Chrome& c) {
 // The tab bar and the navigation bar are taken from the cache while what they show is
 // unchanged; each change to them must still reach the page.
 TEST(RenderCache, BarsRenderExactlyAsFreshOnes) {
-    struct Step {
-        const char* name;
-        std::function<void(Chrome&)> change;
-    };
-    std::vector<Step> const steps{
+    std::vector<Step<Chrome>> const steps{
         {"only the page's content", [](Chrome& c) { c.body = "Home again"; }},
         {"the title", [](Chrome& c) { c.title = "Topics"; }},
         {"a subtitle", [](Chrome& c) { c.subtitle = "3 of 5"; }},
@@ -287,14 +294,8 @@ TEST(RenderCache, BarsRenderExactlyAsFreshOnes) {
     TestHost host;
     host.show([&] { return chromeScreen(chrome); });
     RenderCache cache;
+    expectEachStepRendersAsFresh(host, cache, chrome, steps);
     auto render = [&] { return HtmlRenderer(host.frame(), &cache).render()->html(); };
-    render();
-    for (auto const& step : steps) {
-        step.change(chrome);
-        host.window().setNeedsUpdate();
-        host.update();
-        EXPECT_EQ(render(), HtmlRenderer(host.frame()).render()->html()) << "after " << step.name;
-    }
     // Below a page without a title, the back button takes the word for back of the page's
     // language, which may change while nothing in the frame does.
     chrome.title.clear();
