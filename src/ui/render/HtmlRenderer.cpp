@@ -7,6 +7,9 @@
 #include "ui/render/Identity.h"
 #include "ui/render/Overloaded.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace qb::ui {
 
 using namespace htmlparts;
