@@ -1,20 +1,26 @@
 #include "ui/Animation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace qb::ui {
 
 namespace {
 
+// As "%.3gs" writes it, without the formatted-output machinery: every animated view renders one.
 std::string seconds(double s) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3gs", s);
-    return buffer;
+    auto const written =
+        std::to_chars(buffer, buffer + sizeof buffer, s, std::chars_format::general, 3);
+    std::string out(buffer, written.ptr);
+    out += 's';
+    return out;
 }
 
 struct SpringMotion {

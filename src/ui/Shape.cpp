@@ -3,9 +3,10 @@
 #include "ui/Node.h"
 #include "ui/ShapeView.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+#include <string>
 
 namespace qb::ui {
 
@@ -18,11 +19,13 @@ std::vector<GradientStop> evenly(std::vector<Color> colors) {
     return stops;
 }
 
-// Four significant digits: enough for a gradient stop or a corner, short in the page.
+// Four significant digits: enough for a gradient stop or a corner, short in the page. Written
+// as "%.4g" writes it, without the formatted-output machinery: every rounded shape renders one.
 std::string shortNumber(double v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", v);
-    return buffer;
+    auto const written =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 4);
+    return std::string(buffer, written.ptr);
 }
 
 std::string stopsCss(const std::vector<GradientStop>& stops, const char* unit, double scale) {

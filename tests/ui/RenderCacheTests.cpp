@@ -2,6 +2,8 @@
 #include "ui/Controls.h"
 #include "ui/Image.h"
 #include "ui/Layout.h"
+#include "ui/Navigation.h"
+#include "ui/PageLanguage.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "ui/render/HtmlRenderer.h"
@@ -10,6 +12,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace qb::ui;
 
@@ -92,14 +97,32 @@ Node screen(const Knobs& k) {
                   VStack({}, std::move(rows)), Audio(k.audio, {}));
 }
 
+// Makes each change to `model` in turn and, after each, renders the frame through `cache` and
+// afresh: the two must be the same page.
+template <typename Model>
+struct Step {
+    const char* name;
+    std::function<void(Model&)> change;
+};
+
+template <typename Model>
+void expectEachStepRendersAsFresh(TestHost& host, RenderCache& cache, Model& model,
+                                  const std::vector<Step<Model>>& steps) {
+    HtmlRenderer(host.frame(), &cache).render();
+    for (auto const& step : steps) {
+        step.change(model);
+        host.window().setNeedsUpdate();
+        host.update();
+        EXPECT_EQ(HtmlRenderer(host.frame(), &cache).render()->html(),
+                  HtmlRenderer(host.frame()).render()->html())
+            << "after " << step.name;
+    }
+}
+
 } // namespace
 
 TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
-    struct Step {
-        const char* name;
-        std::function<void(Knobs&)> change;
-    };
-    std::vector<Step> const steps{
+    std::vector<Step<Knobs>> const steps{
         {"nothing", [](Knobs&) {}},
         {"a text", [](Knobs& k) { k.title = "Another title"; }},
         {"a colour", [](Knobs& k) { k.ink = Color::rgb(0x0055AA); }},
@@ -149,14 +172,7 @@ TEST(RenderCache, ACachedFrameRendersExactlyAsAFreshOne) {
     TestHost host;
     host.show([&] { return screen(knobs); });
     RenderCache cache;
-    auto render = [&] { return HtmlRenderer(host.frame(), &cache).render()->html(); };
-    render();
-    for (auto const& step : steps) {
-        step.change(knobs);
-        host.window().setNeedsUpdate();
-        host.update();
-        EXPECT_EQ(render(), HtmlRenderer(host.frame()).render()->html()) << "after " << step.name;
-    }
+    expectEachStepRendersAsFresh(host, cache, knobs, steps);
     // The nodes of subtrees taken whole stay cached, however many frames took them, so the
     // next change inside one re-renders only the path to it.
     std::vector<std::uint64_t> uncached;
@@ -199,4 +215,103 @@ TEST(RenderCache, EntriesAreReplacedByIdentityAndDroppedOnlyWhenAsked) {
     cache.put({42, 5, element});
     EXPECT_EQ(cache.find(42)->key, 5u);
     EXPECT_EQ(cache.find(44), nullptr);
+}
+
+namespace {
+
+// What the bars above the content show: a tab view's tabs and a navigation stack's bar.
+struct Chrome {
+    std::string tab = "learn";
+    std::string learnTitle = "Learn";
+    std::string learnIcon = "ph-book";
+    std::vector<std::string> path;
+    std::string title = "Subjects";
+    std::string subtitle;
+    bool inlineTitle = false;
+    bool backHidden = false;
+    std::string toolbarText = "Edit";
+    bool leadingItem = false;
+    bool barHidden = false;
+    std::string body = "Home";
+};
+
+Node chromeScreen(Chrome& c) {
+    auto page = [&c](const std::string& title) {
+        Node content = VStack({}, Text(c.body))
+                           .navigationTitle(title)
+                           .navigationSubtitle(c.subtitle)
+                           .navigationTitleInline(c.inlineTitle)
+                           .navigationBackButtonHidden(c.backHidden)
+                           .toolbarItem(ToolbarPlacement::primaryAction, Text(c.toolbarText))
+                           .tabBarHidden(c.barHidden);
+        if (c.leadingItem)
+            content =
+                std::move(content).toolbarItem(ToolbarPlacement::cancellationAction, Text("Close"));
+        return content;
+    };
+    return TabView(
+        Binding<std::string>([&c] { return c.tab; }, [&c](std::string t) { c.tab = std::move(t); }),
+        {Tab{"learn", c.learnTitle, c.learnIcon,
+             NavigationStack<std::string>(
+                 Binding<std::vector<std::string>>(
+                     [&c] { return c.path; },
+                     [&c](std::vector<std::string> p) { c.path = std::move(p); }),
+                 page(c.title), [page](const std::string& r) { return page(r); },
+                 [](const std::string& r) { return r; })},
+         Tab{"stats", "Stats", "ph-chart-bar", Text("Stats")}});
+}
+
+} // namespace
+
+// The tab bar and the navigation bar are taken from the cache while what they show is
+// unchanged; each change to them must still reach the page.
+TEST(RenderCache, BarsRenderExactlyAsFreshOnes) {
+    std::vector<Step<Chrome>> const steps{
+        {"only the page's content", [](Chrome& c) { c.body = "Home again"; }},
+        {"the title", [](Chrome& c) { c.title = "Topics"; }},
+        {"a subtitle", [](Chrome& c) { c.subtitle = "3 of 5"; }},
+        {"an inline title", [](Chrome& c) { c.inlineTitle = true; }},
+        {"a toolbar item's text", [](Chrome& c) { c.toolbarText = "Done"; }},
+        {"a leading toolbar item", [](Chrome& c) { c.leadingItem = true; }},
+        {"a page pushed: a back button", [](Chrome& c) { c.path = {"net"}; }},
+        {"the back button hidden", [](Chrome& c) { c.backHidden = true; }},
+        {"the back button again", [](Chrome& c) { c.backHidden = false; }},
+        {"another page pushed",
+         [](Chrome& c) {
+             c.path = {"net", "lan"};
+         }},
+        {"a tab's title", [](Chrome& c) { c.learnTitle = "Study"; }},
+        {"a tab's icon", [](Chrome& c) { c.learnIcon = "ph-books"; }},
+        {"the tab bar hidden", [](Chrome& c) { c.barHidden = true; }},
+        {"the tab bar shown", [](Chrome& c) { c.barHidden = false; }},
+        {"back to the root", [](Chrome& c) { c.path.clear(); }},
+        {"another tab selected", [](Chrome& c) { c.tab = "stats"; }},
+        {"the first tab again", [](Chrome& c) { c.tab = "learn"; }},
+        {"the title after the tab came back", [](Chrome& c) { c.title = "Subjects"; }},
+    };
+
+    Chrome chrome;
+    TestHost host;
+    host.show([&] { return chromeScreen(chrome); });
+    RenderCache cache;
+    expectEachStepRendersAsFresh(host, cache, chrome, steps);
+    auto render = [&] { return HtmlRenderer(host.frame(), &cache).render()->html(); };
+    // Below a page without a title, the back button takes the word for back of the page's
+    // language, which may change while nothing in the frame does.
+    chrome.title.clear();
+    host.window().setNeedsUpdate();
+    host.update();
+    chrome.path = {"net"};
+    host.window().setNeedsUpdate();
+    host.update();
+    render();
+    std::string const before = backButtonName();
+    setBackButtonName("Zpět");
+    host.window().setNeedsUpdate();
+    host.update();
+    std::string const named = render();
+    std::string const fresh = HtmlRenderer(host.frame()).render()->html();
+    setBackButtonName(before);
+    EXPECT_EQ(named, fresh);
+    EXPECT_NE(named.find("Zpět"), std::string::npos);
 }

@@ -227,7 +227,9 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
         move(m.keepAlive, dKeepAlive);
         return m;
     };
-    for (size_t i = position + 1; i < log.views.size(); ++i) {
+    bool const moved = dSlots || dTargets || dLifecycle || dTransitions || dAnimations || dViews ||
+                       dShortcuts || dKeyHandlers || dKeepAlive;
+    for (size_t i = position + 1; moved && i < log.views.size(); ++i) {
         auto& later = log.views[i];
         // A view that holds this one began before it; one after it began after it ended.
         if (later.begin.views > position)
@@ -252,6 +254,12 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
         inner.end = placeAt(inner.end, b);
     }
     auto const splice = [](auto& whole, std::size_t from, std::size_t to, auto& replacement) {
+        // A part as long as the one it replaces (a keystroke's row) moves nothing after it.
+        if (to - from == replacement.size()) {
+            std::move(replacement.begin(), replacement.end(),
+                      whole.begin() + static_cast<std::ptrdiff_t>(from));
+            return;
+        }
         whole.erase(whole.begin() + static_cast<std::ptrdiff_t>(from),
                     whole.begin() + static_cast<std::ptrdiff_t>(to));
         whole.insert(whole.begin() + static_cast<std::ptrdiff_t>(from),

@@ -7,6 +7,9 @@
 #include "ui/render/Identity.h"
 #include "ui/render/Overloaded.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace qb::ui {
 
 using namespace htmlparts;
@@ -16,8 +19,50 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
     auto shared = std::make_shared<Element>();
     Element& e = *shared;
     e.id = id;
+    // The style first, so the start tag is reserved once at its full length.
+    std::string s;
+    s.reserve(96 + style.size());
+    if (hasPadding) {
+        s += "padding:";
+        appendNumber(s, padding.top);
+        s += "px ";
+        appendNumber(s, padding.trailing);
+        s += "px ";
+        appendNumber(s, padding.bottom);
+        s += "px ";
+        appendNumber(s, padding.leading);
+        s += "px;";
+    }
+    if (!radius.empty()) {
+        s += "border-radius:";
+        s += radius;
+        s += ';';
+    }
+    if (clip)
+        s += "overflow:hidden;";
+    if (opacity != 1) {
+        s += "opacity:";
+        s += num(opacity);
+        s += ';';
+    }
+    if (!transform.empty()) {
+        s += "transform:";
+        s += transform;
+        s += ";transform-origin:0 0;";
+    }
+    if (!filter.empty()) {
+        s += "filter:";
+        s += filter;
+        s += ';';
+    }
+    for (auto const* part : {&font, &weight, &italic, &digits, &color, &tint, &tracking, &textCase,
+                             &textAlign, &scheme, &animation}) {
+        if (*part)
+            s += **part;
+    }
+    s += style;
     std::string& o = e.open;
-    o.reserve(64 + style.size() + attrs.size());
+    o.reserve(80 + s.size() + s.size() / 8 + attrs.size());
     o += '<';
     o += tag;
     o += " id=\"";
@@ -29,43 +74,6 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
         classes.appendNames(o);
         o += '"';
     }
-    std::string s;
-    if (hasPadding)
-        s += "padding:" + px(padding.top) + " " + px(padding.trailing) + " " + px(padding.bottom) +
-             " " + px(padding.leading) + ";";
-    if (!radius.empty())
-        s += "border-radius:" + radius + ";";
-    if (clip)
-        s += "overflow:hidden;";
-    if (opacity != 1)
-        s += "opacity:" + num(opacity) + ";";
-    if (!transform.empty())
-        s += "transform:" + transform + ";transform-origin:0 0;";
-    if (!filter.empty())
-        s += "filter:" + filter + ";";
-    if (font)
-        s += *font;
-    if (weight)
-        s += *weight;
-    if (italic)
-        s += *italic;
-    if (digits)
-        s += *digits;
-    if (color)
-        s += *color;
-    if (tint)
-        s += *tint;
-    if (tracking)
-        s += *tracking;
-    if (textCase)
-        s += *textCase;
-    if (textAlign)
-        s += *textAlign;
-    if (scheme)
-        s += *scheme;
-    if (animation)
-        s += *animation;
-    s += style;
     if (!s.empty())
         attr(o, "style", s);
     o += attrs;

@@ -69,7 +69,9 @@ private:
     void renderListRows(const Node& node, size_t first, const Context& context,
                         std::vector<ElementRef>& out);
     void renderNavigation(const Node& node, const Context& context, Layer& core);
+    ElementRef navigationBar(const Node& node, const Context& context, bool back);
     void renderTabs(const Node& node, const Context& context, Layer& core);
+    ElementRef tabBar(const Node& node);
     ElementRef renderPresentation(const Presentation& p, bool covered);
     // A template icon (drawn in the current colour) of the named asset.
     ElementRef iconElement(std::uint64_t id, const std::string& asset);
