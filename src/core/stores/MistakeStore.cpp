@@ -1,6 +1,7 @@
 #include "core/stores/MistakeStore.h"
 
 #include "core/content/Trim.h"
+#include "core/stores/MistakeItemJson.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -62,21 +63,6 @@ std::optional<MistakeItem> decodeItem(const json& element) {
         return std::nullopt;
     item.lastWrong = lastWrong->get<double>();
     return item;
-}
-
-json encodeItem(const MistakeItem& item) {
-    return json{
-        {"id", item.id},
-        {"subjectKey", item.subjectKey},
-        {"topic", item.topic},
-        {"prompt", item.prompt},
-        {"options", item.options},
-        {"correct", item.correct},
-        {"answer", item.answer},
-        {"expl", item.expl},
-        {"wrongCount", item.wrongCount},
-        {"lastWrong", item.lastWrong},
-    };
 }
 
 // The item to drop first: the fewest wrong answers, then the oldest.
@@ -236,12 +222,11 @@ void MistakeStore::forgetEncoding(std::string_view id) {
 
 const std::string& MistakeStore::encoded(const MistakeItem& item) {
     auto found = m_encoded.find(item.id);
-    if (found == m_encoded.end())
-        // Texts that are not valid UTF-8 are saved with U+FFFD in place of the bad bytes.
-        found = m_encoded
-                    .emplace(item.id,
-                             encodeItem(item).dump(-1, ' ', false, json::error_handler_t::replace))
-                    .first;
+    if (found == m_encoded.end()) {
+        std::string text;
+        appendMistakeItemJson(text, item);
+        found = m_encoded.emplace(item.id, std::move(text)).first;
+    }
     return found->second;
 }
 

@@ -1,0 +1,111 @@
+#include "core/stores/MistakeItemJson.h"
+
+#include "platform/Utf8Validation.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace qb {
+
+namespace {
+
+using nlohmann::json;
+
+void appendHex(std::string& out, unsigned char byte) {
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\u00";
+    out += digits[byte >> 4];
+    out += digits[byte & 0xF];
+}
+
+// A quoted JSON string. Well-formed UTF-8 is written as it is, escaping only what JSON
+// requires; a text with bad bytes is left to the library, whose replacement rules the saved
+// list has always followed.
+void appendText(std::string& out, std::string_view text) {
+    if (!isValidUtf8(text)) {
+        out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                appendHex(out, static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendKey(std::string& out, std::string_view key) {
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+} // namespace
+
+void appendMistakeItemJson(std::string& out, const MistakeItem& item) {
+    out += '{';
+    appendKey(out, "answer");
+    appendText(out, item.answer);
+    out += ',';
+    appendKey(out, "correct");
+    out += std::to_string(item.correct);
+    out += ',';
+    appendKey(out, "expl");
+    appendText(out, item.expl);
+    out += ',';
+    appendKey(out, "id");
+    appendText(out, item.id);
+    out += ',';
+    appendKey(out, "lastWrong");
+    // The library's shortest form of a double ("1715760000.0"), which no standard call writes.
+    out += json(item.lastWrong).dump();
+    out += ',';
+    appendKey(out, "options");
+    out += '[';
+    for (std::size_t i = 0; i < item.options.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendText(out, item.options[i]);
+    }
+    out += "],";
+    appendKey(out, "prompt");
+    appendText(out, item.prompt);
+    out += ',';
+    appendKey(out, "subjectKey");
+    appendText(out, item.subjectKey);
+    out += ',';
+    appendKey(out, "topic");
+    appendText(out, item.topic);
+    out += ',';
+    appendKey(out, "wrongCount");
+    out += std::to_string(item.wrongCount);
+    out += '}';
+}
+
+} // namespace qb
