@@ -27,7 +27,14 @@ void appendText(std::string& out, std::string_view text) {
         return;
     }
     out += '"';
-    for (const char c : text) {
+    // Runs of bytes that need no escape are copied whole.
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text, copied, i - copied);
+        copied = i + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -51,12 +58,10 @@ void appendText(std::string& out, std::string_view text) {
             out += "\\t";
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                appendHex(out, static_cast<unsigned char>(c));
-            else
-                out += c;
+            appendHex(out, c);
         }
     }
+    out.append(text, copied);
     out += '"';
 }
 

@@ -220,14 +220,25 @@ void MistakeStore::forgetEncoding(std::string_view id) {
         m_encoded.erase(found);
 }
 
-const std::string& MistakeStore::encoded(const MistakeItem& item) {
-    auto found = m_encoded.find(item.id);
-    if (found == m_encoded.end()) {
-        std::string text;
-        appendMistakeItemJson(text, item);
-        found = m_encoded.emplace(item.id, std::move(text)).first;
+std::vector<const std::string*> MistakeStore::encodedTexts() {
+    std::vector<const std::string*> texts;
+    texts.reserve(m_items.size());
+    // Both maps are in id order, and the kept texts are of listed items only, so one walk
+    // through both pairs each item with its text without a search.
+    auto kept = m_encoded.begin();
+    for (const auto& [id, item] : m_items) {
+        while (kept != m_encoded.end() && kept->first < id)
+            kept = m_encoded.erase(kept);
+        if (kept == m_encoded.end() || kept->first != id) {
+            std::string text;
+            appendMistakeItemJson(text, item);
+            kept = m_encoded.emplace_hint(kept, id, std::move(text));
+        }
+        texts.push_back(&kept->second);
+        ++kept;
     }
-    return found->second;
+    m_encoded.erase(kept, m_encoded.end());
+    return texts;
 }
 
 void MistakeStore::save() {
@@ -236,9 +247,10 @@ void MistakeStore::save() {
     // the kept texts of unchanged items, then the unreadable elements as they were read.
     Bytes bytes;
     try {
+        const std::vector<const std::string*> texts = encodedTexts();
         std::size_t size = 2;
-        for (const auto& [id, item] : m_items)
-            size += encoded(item).size() + 1;
+        for (const std::string* text : texts)
+            size += text->size() + 1;
         for (const auto& element : m_unreadableElements)
             size += element.size() + 1;
         bytes.reserve(size);
@@ -248,8 +260,8 @@ void MistakeStore::save() {
                 bytes.push_back(',');
             bytes.insert(bytes.end(), text.begin(), text.end());
         };
-        for (const auto& [id, item] : m_items)
-            append(encoded(item));
+        for (const std::string* text : texts)
+            append(*text);
         for (const auto& element : m_unreadableElements)
             append(element);
         bytes.push_back(']');
