@@ -111,8 +111,9 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
     if (trimmed.empty())
         return;
     auto id = itemId(subjectKey, trimmed);
-    auto found = m_items.find(id);
-    const MistakeItem* stored = found == m_items.end() ? nullptr : &found->second;
+    // Where the item is or goes: one search serves the merge and the store.
+    const auto at = m_items.lower_bound(id);
+    const MistakeItem* stored = at != m_items.end() && at->first == id ? &at->second : nullptr;
 
     MistakeItem item;
     item.id = id;
@@ -130,8 +131,13 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
     item.expl = !expl.empty() ? std::string(expl) : stored ? stored->expl : std::string();
     item.wrongCount = stored ? stored->wrongCount + 1 : 1;
     item.lastWrong = std::chrono::duration<double>(m_clock->now().time_since_epoch()).count();
-    forgetEncoding(id);
-    m_items.insert_or_assign(std::move(id), std::move(item));
+    if (stored) {
+        // Only a listed item has a kept text: removals forget theirs.
+        forgetEncoding(id);
+        at->second = std::move(item);
+    } else {
+        m_items.emplace_hint(at, std::move(id), std::move(item));
+    }
 
     while (m_items.size() > capacity) {
         auto victim = m_items.begin();

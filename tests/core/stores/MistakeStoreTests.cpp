@@ -357,6 +357,12 @@ TEST_F(MistakeStoreTest, EverySaveReadsBackAsTheStoreAfterAnyChange) {
              store.record("s", "", "q2", {}, -1, "", "");
              store.record("s", "", "q3", {}, -1, "", "");
          }},
+        {"a resolve and the same question again in one batch",
+         [&] {
+             const MistakeStore::Batch batch = store.batch();
+             EXPECT_TRUE(store.resolveByPrompt("s", "q2"));
+             store.record("s", "", "q2", {"p", "q"}, 1, "", "back again");
+         }},
         {"a clear and a new item",
          [&] {
              store.clear();
