@@ -65,32 +65,30 @@ void appendText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// `"key":` after the opening brace or a comma.
 void appendKey(std::string& out, std::string_view key) {
-    out += '"';
+    out += out.back() == '{' ? "\"" : ",\"";
     out += key;
     out += "\":";
+}
+
+void appendTextField(std::string& out, std::string_view key, std::string_view text) {
+    appendKey(out, key);
+    appendText(out, text);
 }
 
 } // namespace
 
 void appendMistakeItemJson(std::string& out, const MistakeItem& item) {
     out += '{';
-    appendKey(out, "answer");
-    appendText(out, item.answer);
-    out += ',';
+    appendTextField(out, "answer", item.answer);
     appendKey(out, "correct");
     out += std::to_string(item.correct);
-    out += ',';
-    appendKey(out, "expl");
-    appendText(out, item.expl);
-    out += ',';
-    appendKey(out, "id");
-    appendText(out, item.id);
-    out += ',';
+    appendTextField(out, "expl", item.expl);
+    appendTextField(out, "id", item.id);
     appendKey(out, "lastWrong");
     // The library's shortest form of a double ("1715760000.0"), which no standard call writes.
     out += json(item.lastWrong).dump();
-    out += ',';
     appendKey(out, "options");
     out += '[';
     for (std::size_t i = 0; i < item.options.size(); ++i) {
@@ -98,16 +96,10 @@ void appendMistakeItemJson(std::string& out, const MistakeItem& item) {
             out += ',';
         appendText(out, item.options[i]);
     }
-    out += "],";
-    appendKey(out, "prompt");
-    appendText(out, item.prompt);
-    out += ',';
-    appendKey(out, "subjectKey");
-    appendText(out, item.subjectKey);
-    out += ',';
-    appendKey(out, "topic");
-    appendText(out, item.topic);
-    out += ',';
+    out += ']';
+    appendTextField(out, "prompt", item.prompt);
+    appendTextField(out, "subjectKey", item.subjectKey);
+    appendTextField(out, "topic", item.topic);
     appendKey(out, "wrongCount");
     out += std::to_string(item.wrongCount);
     out += '}';
