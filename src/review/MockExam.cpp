@@ -1,7 +1,6 @@
 #include "review/MockExam.h"
 
 #include "core/stores/MistakeStore.h"
-#include "core/study/SmartExplain.h"
 #include "model/AppModel.h"
 #include "review/TypedAnswer.h"
 
@@ -20,6 +19,7 @@ std::optional<MockExam> MockExam::start(std::vector<StudyQuestion> drawn) {
     exam.textAnswers.assign(n, std::string());
     exam.totalSec = static_cast<std::int64_t>(n) * secondsPerQuestion;
     exam.remainingSec = exam.totalSec;
+    exam.explaining = explainInBackground(exam.questions);
     return exam;
 }
 
@@ -104,11 +104,12 @@ void MockExam::submit(AppModel& model) {
         }
     }
     explanations.assign(questions.size(), SmartExplanation{});
+    // Ready long before a person submits; a submit right after the start waits for the rest.
+    const ExamExplanations* worked = explaining.valid() ? &explaining.get() : nullptr;
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        const StudyQuestion& q = questions[i];
         if (!isRight(i)) {
             explanations[i] =
-                SmartExplain::explain(q.prompt, rightAnswerShown(q), q.expl, q.slides, q.notes);
+                worked && i < worked->size() ? (*worked)[i] : explainQuestion(questions[i]);
         }
     }
 }

@@ -2,9 +2,11 @@
 
 #include "core/study/SmartExplanation.h"
 #include "core/study/StudyQuestion.h"
+#include "review/ExamExplanations.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ struct MockExam {
     // Why each wrongly answered question's right answer is right, worked out once when the
     // exam is marked (a pass over the question's slides and notes each); empty for the others.
     std::vector<SmartExplanation> explanations;
+    // Every question's explanation, worked out in the background from the start (see
+    // explainInBackground); the marking takes the wrong answers' ones from it.
+    std::shared_future<ExamExplanations> explaining;
 
     // An exam over the drawn questions with its full time on the clock; none when nothing
     // was drawn.

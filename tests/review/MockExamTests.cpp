@@ -1,4 +1,5 @@
 #include "ReviewFixture.h"
+#include "core/content/JsonFixture.h"
 #include "core/stores/MistakeStore.h"
 #include "review/ExamReport.h"
 #include "review/MockExam.h"
@@ -207,4 +208,46 @@ TEST_F(MockExamTest, MarkingKeepsAnExplanationForEachWrongAnswerOnly) {
     EXPECT_TRUE(exam->explanations[0].isEmpty());
     EXPECT_EQ(exam->explanations[1].explicitExpl, "wrong because");
     EXPECT_EQ(exam->explanations[2].explicitExpl, "typed because");
+}
+
+// The explanations are worked out on a worker from the start; the marking must hand each wrong
+// answer its own question's, as an exam worked out on the spot would, whether the worker has
+// finished or there was none.
+TEST_F(MockExamTest, BackgroundExplanationsMatchThoseWorkedOutOnTheSpot) {
+    auto withSlides = [](StudyQuestion q, std::vector<const char*> slides) {
+        for (const char* slide : slides)
+            q.slides.push_back(qb::test::object(slide));
+        return q;
+    };
+    const std::vector<StudyQuestion> questions = {
+        withSlides(choice("t", "Which port does HTTP use?"),
+                   {R"({"title": "Ports", "lines": ["HTTP uses port 80.", "HTTPS 443."]})",
+                    R"({"title": "Masks", "lines": ["A /24 mask has 256 addresses."]})"}),
+        withSlides(
+            choice("t", "How many addresses has a /24 mask?"),
+            {R"({"title": "Ports", "lines": ["HTTP uses port 80."]})",
+             R"({"title": "Masks", "tip": "Count powers of two", "lines": ["A /24 mask has 256 addresses.", "A /25 has 128."]})"}),
+        choice("t", "Answered right"),
+        withSlides(typed("Kolik je 6 * 6?", "36"),
+                   {R"({"title": "Násobení", "lines": ["Šest krát šest je 36."]})"}),
+    };
+    for (const bool inBackground : {true, false}) {
+        auto exam = MockExam::start(questions);
+        ASSERT_TRUE(exam);
+        if (!inBackground)
+            exam->explaining = {};
+        exam->choiceAnswers = {1, 2, 0, -1};
+        exam->textAnswers = {"", "", "", "35"};
+        exam->submit(*model);
+        ASSERT_EQ(exam->explanations.size(), questions.size());
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const auto expected =
+                exam->isRight(i) ? qb::SmartExplanation{} : qb::explainQuestion(questions[i]);
+            EXPECT_EQ(exam->explanations[i], expected)
+                << "question " << i << (inBackground ? " from the worker" : " on the spot");
+        }
+        EXPECT_EQ(exam->explanations[0].sourceTitle, "Ports");
+        EXPECT_EQ(exam->explanations[1].tip, "Count powers of two");
+        EXPECT_EQ(exam->explanations[3].sourceTitle, "Násobení");
+    }
 }

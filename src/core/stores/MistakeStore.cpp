@@ -1,6 +1,7 @@
 #include "core/stores/MistakeStore.h"
 
 #include "core/content/Trim.h"
+#include "core/stores/MistakeItemJson.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -64,21 +65,6 @@ std::optional<MistakeItem> decodeItem(const json& element) {
     return item;
 }
 
-json encodeItem(const MistakeItem& item) {
-    return json{
-        {"id", item.id},
-        {"subjectKey", item.subjectKey},
-        {"topic", item.topic},
-        {"prompt", item.prompt},
-        {"options", item.options},
-        {"correct", item.correct},
-        {"answer", item.answer},
-        {"expl", item.expl},
-        {"wrongCount", item.wrongCount},
-        {"lastWrong", item.lastWrong},
-    };
-}
-
 // The item to drop first: the fewest wrong answers, then the oldest.
 bool evictsBefore(const MistakeItem& a, const MistakeItem& b) {
     if (a.wrongCount != b.wrongCount)
@@ -125,8 +111,9 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
     if (trimmed.empty())
         return;
     auto id = itemId(subjectKey, trimmed);
-    auto found = m_items.find(id);
-    const MistakeItem* stored = found == m_items.end() ? nullptr : &found->second;
+    // Where the item is or goes: one search serves the merge and the store.
+    const auto at = m_items.lower_bound(id);
+    const MistakeItem* stored = at != m_items.end() && at->first == id ? &at->second : nullptr;
 
     MistakeItem item;
     item.id = id;
@@ -144,8 +131,13 @@ void MistakeStore::record(std::string_view subjectKey, std::string_view topic,
     item.expl = !expl.empty() ? std::string(expl) : stored ? stored->expl : std::string();
     item.wrongCount = stored ? stored->wrongCount + 1 : 1;
     item.lastWrong = std::chrono::duration<double>(m_clock->now().time_since_epoch()).count();
-    forgetEncoding(id);
-    m_items.insert_or_assign(std::move(id), std::move(item));
+    if (stored) {
+        // Only a listed item has a kept text: removals forget theirs.
+        forgetEncoding(id);
+        at->second = std::move(item);
+    } else {
+        m_items.emplace_hint(at, std::move(id), std::move(item));
+    }
 
     while (m_items.size() > capacity) {
         auto victim = m_items.begin();
@@ -234,15 +226,25 @@ void MistakeStore::forgetEncoding(std::string_view id) {
         m_encoded.erase(found);
 }
 
-const std::string& MistakeStore::encoded(const MistakeItem& item) {
-    auto found = m_encoded.find(item.id);
-    if (found == m_encoded.end())
-        // Texts that are not valid UTF-8 are saved with U+FFFD in place of the bad bytes.
-        found = m_encoded
-                    .emplace(item.id,
-                             encodeItem(item).dump(-1, ' ', false, json::error_handler_t::replace))
-                    .first;
-    return found->second;
+std::vector<const std::string*> MistakeStore::encodedTexts() {
+    std::vector<const std::string*> texts;
+    texts.reserve(m_items.size());
+    // Both maps are in id order, and the kept texts are of listed items only, so one walk
+    // through both pairs each item with its text without a search.
+    auto kept = m_encoded.begin();
+    for (const auto& [id, item] : m_items) {
+        while (kept != m_encoded.end() && kept->first < id)
+            kept = m_encoded.erase(kept);
+        if (kept == m_encoded.end() || kept->first != id) {
+            std::string text;
+            appendMistakeItemJson(text, item);
+            kept = m_encoded.emplace_hint(kept, id, std::move(text));
+        }
+        texts.push_back(&kept->second);
+        ++kept;
+    }
+    m_encoded.erase(kept, m_encoded.end());
+    return texts;
 }
 
 void MistakeStore::save() {
@@ -251,9 +253,10 @@ void MistakeStore::save() {
     // the kept texts of unchanged items, then the unreadable elements as they were read.
     Bytes bytes;
     try {
+        const std::vector<const std::string*> texts = encodedTexts();
         std::size_t size = 2;
-        for (const auto& [id, item] : m_items)
-            size += encoded(item).size() + 1;
+        for (const std::string* text : texts)
+            size += text->size() + 1;
         for (const auto& element : m_unreadableElements)
             size += element.size() + 1;
         bytes.reserve(size);
@@ -263,8 +266,8 @@ void MistakeStore::save() {
                 bytes.push_back(',');
             bytes.insert(bytes.end(), text.begin(), text.end());
         };
-        for (const auto& [id, item] : m_items)
-            append(encoded(item));
+        for (const std::string* text : texts)
+            append(*text);
         for (const auto& element : m_unreadableElements)
             append(element);
         bytes.push_back(']');

@@ -67,8 +67,9 @@ private:
     // Saves now, or when the open batch ends.
     void changed();
     void save();
-    // The saved JSON text of `item`, kept until forgetEncoding(item.id).
-    const std::string& encoded(const MistakeItem& item);
+    // Each item's saved JSON text in id order, made for the items changed since the last save
+    // and kept until forgetEncoding(id).
+    std::vector<const std::string*> encodedTexts();
     void forgetEncoding(std::string_view id);
 
     std::shared_ptr<KeyValueStore> m_defaults;

@@ -2,6 +2,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MemoryKeyValueStore.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -356,6 +357,12 @@ TEST_F(MistakeStoreTest, EverySaveReadsBackAsTheStoreAfterAnyChange) {
              store.record("s", "", "q2", {}, -1, "", "");
              store.record("s", "", "q3", {}, -1, "", "");
          }},
+        {"a resolve and the same question again in one batch",
+         [&] {
+             const MistakeStore::Batch batch = store.batch();
+             EXPECT_TRUE(store.resolveByPrompt("s", "q2"));
+             store.record("s", "", "q2", {"p", "q"}, 1, "", "back again");
+         }},
         {"a clear and a new item",
          [&] {
              store.clear();
@@ -370,4 +377,48 @@ TEST_F(MistakeStoreTest, EverySaveReadsBackAsTheStoreAfterAnyChange) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].answer, "typed");
     EXPECT_TRUE(saved[0].options.empty()) << "the cleared item's options are not brought back";
+}
+
+// The saved list is written field by field without building a JSON document; its bytes must be
+// the library's dump of the same items, so that lists saved before and after read the same.
+TEST_F(MistakeStoreTest, SavedBytesAreTheJsonLibrarysDumpOfTheItems) {
+    const std::vector<std::pair<const char*, std::string>> texts = {
+        {"plain", "Port HTTP?"},
+        {"quotes and backslashes", "\"C:\\temp\" \\n"},
+        {"every escaped control", std::string("a\b\f\n\r\tb") + '\0' + "\x01\x1f\x7f"},
+        {"Czech and an emoji", "Příliš žluťoučký kůň 🐎"},
+        {"a cut multi-byte scalar", "ko\xc5"},
+        {"a stray continuation byte", "a\x80z"},
+        {"an overlong slash", "\xc0\xaf"},
+        {"an encoded surrogate", "\xed\xa0\x80x"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80"},
+        {"a bad byte beside an escape", "\"\xff\n"},
+    };
+    auto store = open();
+    {
+        const MistakeStore::Batch batch = store.batch();
+        for (const auto& [name, text] : texts)
+            store.record(name, text, text + " prompt", {text, "b"}, 1, text, text);
+        clock->advance(milliseconds(1234));
+        store.record("typed", "", "no options", {}, -1, "", "");
+    }
+    json expected = json::array();
+    std::vector<MistakeItem> byId = store.items();
+    std::sort(byId.begin(), byId.end(),
+              [](const MistakeItem& a, const MistakeItem& b) { return a.id < b.id; });
+    for (const MistakeItem& item : byId)
+        expected.push_back(json{{"id", item.id},
+                                {"subjectKey", item.subjectKey},
+                                {"topic", item.topic},
+                                {"prompt", item.prompt},
+                                {"options", item.options},
+                                {"correct", item.correct},
+                                {"answer", item.answer},
+                                {"expl", item.expl},
+                                {"wrongCount", item.wrongCount},
+                                {"lastWrong", item.lastWrong}});
+    const auto data = defaults->getData(MistakeStore::storageKey);
+    EXPECT_EQ(std::string(data.begin(), data.end()),
+              expected.dump(-1, ' ', false, json::error_handler_t::replace));
+    ASSERT_EQ(byId.size(), texts.size() + 1);
 }
