@@ -28,7 +28,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace qb {
 
@@ -157,8 +162,9 @@ struct VideoHubCard {
 };
 
 // The cards and their summary; built again only when what they show changes.
+// `built`: how many cards the page's place asks for.
 ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter,
-                    const VideoCatalogStore::Catalog& catalog, const HubPlace& place) {
+                    const VideoCatalogStore::Catalog& catalog, std::size_t built) {
     const std::set<std::string> watched = model.progress().watchedVideoIds();
     const VideoHubListing listing =
         videoHubListing(*catalog, model.activeSubjectKeys(), watched, *filter);
@@ -198,10 +204,10 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
 
     ui::Node results;
     if (!listing.shown.empty()) {
-        const std::size_t built = cardsNear(place, listing.shown.size());
+        const std::size_t shown = std::min(built, listing.shown.size());
         std::vector<ui::Node> cards;
-        cards.reserve(built);
-        for (std::size_t i = 0; i < built; ++i) {
+        cards.reserve(shown);
+        for (std::size_t i = 0; i < shown; ++i) {
             const VideoCatalogItem* item = listing.shown[i];
             cards.push_back(VideoHubCard{&model, catalog, item, watched.contains(item->id),
                                          model.mode(), model.lang()});
@@ -228,34 +234,48 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
         .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
 }
 
-// The hub's page with the state it keeps: its filter and its place. Apart from the screen's
-// navigation title, so that a filter or a scroll builds this page alone.
+// The summary, the chips and the cards, with the filter they keep. A view of its own below the
+// page's scroll view: the screen's navigation chrome sits on the page, whose views are therefore
+// never built on their own, so a filter builds this view alone. Built again too when what it
+// shows changes: saved progress moves `tick`; the palette comes with the environment, which a
+// kept view is compared on as well.
+struct VideoHubListingView {
+    AppModel* vm;
+    VideoCatalogStore::Catalog catalog;
+    std::size_t built;
+    std::int64_t tick;
+    UiLang lang;
+    ColorMode mode;
+    std::set<std::string> subjects;
+
+    auto inputs() const { return std::tie(catalog, built, tick, lang, mode, subjects); }
+    ui::Node body(ui::ViewContext& context) const {
+        auto filter = context.state<std::string>("all");
+        return hubContent(*vm, context.env<PaletteKey>(), filter, catalog, built);
+    }
+};
+
+// The hub's page with the place it keeps.
 struct VideoHubPage {
     AppModel* vm;
 
     ui::Node body(ui::ViewContext& context) const {
-        auto filter = context.state<std::string>("all");
         auto place = context.state<HubPlace>({});
         AppModel& model = *vm;
         // Made on a worker after start; waited for (or made here) only when the hub comes
         // first.
-        const VideoCatalogStore::Catalog catalog =
+        VideoCatalogStore::Catalog catalog =
             VideoCatalogStore::get(model.sharedContent(), model.lang());
         // How many cards the place builds: a scroll that builds no more sends nothing.
         const std::size_t count = catalog->items().size();
         const std::size_t built = cardsNear(*place, count);
-
-        // Everything the cards read: saved progress moves `tick`; the palette comes with the
-        // environment, which a kept view is compared on as well.
-        AppModel* m = &model;
-        const HubPlace shownPlace = *place;
-        return ui::ScrollView(
-                   ui::Memo{std::tuple{model.tick(), model.lang(), model.mode(),
-                                       model.activeSubjectKeys(), catalog, *filter, built},
-                            [m, filter, catalog, shownPlace](ui::ViewContext& inner) {
-                                return hubContent(*m, inner.env<PaletteKey>(), filter, catalog,
-                                                  shownPlace);
-                            }})
+        return ui::ScrollView(VideoHubListingView{.vm = vm,
+                                                  .catalog = std::move(catalog),
+                                                  .built = built,
+                                                  .tick = model.tick(),
+                                                  .lang = model.lang(),
+                                                  .mode = model.mode(),
+                                                  .subjects = model.activeSubjectKeys()})
             .onScroll([place, count, built](double offset, double viewport) {
                 const HubPlace next{offset, viewport};
                 if (cardsNear(next, count) != built)
