@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 namespace qb {
 
@@ -133,33 +135,41 @@ std::string capitalisedWords(std::string_view text) {
 ui::Node playerControls(const PlayerViewParts& parts) {
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const VideoPlayerState& state = player->state();
-    const Palette& palette = parts.palette;
     const ui::Color accent = parts.solid();
     const std::int64_t checkpoints = player->checkpointCount();
     const std::int64_t right = player->correctCheckpoints();
 
-    const auto timeFont = [](ui::FontWeight weight) {
-        return ui::Font::system(ui::TextStyle::caption).weight(weight);
-    };
-    ui::Node timeRow = ui::HStack(
-        ui::HStackOptions{},
-        ui::Text(formatVideoTime(state.currentTimeSec))
-            .font(timeFont(ui::FontWeight::semibold))
-            .monospacedDigit()
-            .foregroundColor(uiColor(palette.ink))
-            .accessibilityIdentifier("video-time"),
-        ui::Spacer(),
-        ui::If(checkpoints > 0,
-               ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"), {right, checkpoints}))
-                   .font(timeFont(ui::FontWeight::semibold))
-                   .foregroundColor(
-                       uiColor(right == checkpoints ? palette.success : parts.accent.text))
-                   .accessibilityIdentifier("video-score")),
-        ui::If(checkpoints > 0, ui::Spacer()),
-        ui::Text(formatVideoTime(player->endTime()))
-            .font(timeFont(ui::FontWeight::medium))
-            .monospacedDigit()
-            .foregroundColor(uiColor(palette.ink3)));
+    // The time row changes once a second, not once a tick.
+    const std::string now = formatVideoTime(state.currentTimeSec);
+    const std::string end = formatVideoTime(player->endTime());
+    ui::Node timeRow =
+        ui::Memo{std::tuple{now, end, right, checkpoints, parts.accent, parts.vm->lang()},
+                 [parts, now, end, right, checkpoints] {
+                     const Palette& look = parts.palette;
+                     const auto timeFont = [](ui::FontWeight weight) {
+                         return ui::Font::system(ui::TextStyle::caption).weight(weight);
+                     };
+                     return ui::HStack(
+                         ui::HStackOptions{},
+                         ui::Text(now)
+                             .font(timeFont(ui::FontWeight::semibold))
+                             .monospacedDigit()
+                             .foregroundColor(uiColor(look.ink))
+                             .accessibilityIdentifier("video-time"),
+                         ui::Spacer(),
+                         ui::If(checkpoints > 0,
+                                ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"),
+                                                      {right, checkpoints}))
+                                    .font(timeFont(ui::FontWeight::semibold))
+                                    .foregroundColor(uiColor(
+                                        right == checkpoints ? look.success : parts.accent.text))
+                                    .accessibilityIdentifier("video-score")),
+                         ui::If(checkpoints > 0, ui::Spacer()),
+                         ui::Text(end)
+                             .font(timeFont(ui::FontWeight::medium))
+                             .monospacedDigit()
+                             .foregroundColor(uiColor(look.ink3)));
+                 }};
 
     // The buttons change with play and pause and the scene, not with the clock.
     ui::Node buttons = ui::Memo{
