@@ -50,13 +50,17 @@ ui::Node scrubberBar(const PlayerViewParts& parts) {
                };
                return ui::ZStack(
                    {.alignment = ui::Alignment::leading},
-                   ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
-                       ui::Path track;
-                       track.moveTo({0, middle(canvas)});
-                       track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
-                       canvas.stroke(track, uiColor(palette.sunken),
-                                     {.width = 6, .cap = ui::LineCap::round});
-                   }),
+                   // The track and the marks stay while the video and its results do.
+                   ui::Memo{std::tuple{palette.sunken},
+                            [palette, middle] {
+                                return ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
+                                    ui::Path track;
+                                    track.moveTo({0, middle(canvas)});
+                                    track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
+                                    canvas.stroke(track, uiColor(palette.sunken),
+                                                  {.width = 6, .cap = ui::LineCap::round});
+                                });
+                            }},
                    // The played part: a line with round caps, 6 points wide, from 0 to `played`.
                    // Its round start reaches 3 points before the bar; the offset is on a view
                    // of its own so that a tick changes only the line's width.
@@ -64,27 +68,33 @@ ui::Node scrubberBar(const PlayerViewParts& parts) {
                           ui::ZStack(ui::ZStackOptions{},
                                      ui::Capsule().fill(accent).frame(played + 6, 6))
                               .offset(-3, 0)),
-                   ui::Canvas([marks, palette, middle](ui::CanvasContext& canvas) {
-                       const double w = canvas.size().width;
-                       const double mid = middle(canvas);
-                       for (double at : marks.chapters) {
-                           ui::Path notch;
-                           notch.moveTo({tenthOf(w * at), mid - 4});
-                           notch.lineTo({tenthOf(w * at), mid + 4});
-                           canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
-                       }
-                       for (const auto& mark : marks.checkpoints) {
-                           const double x = tenthOf(w * mark.at);
-                           ui::Path diamond;
-                           diamond.moveTo({x, mid - 6});
-                           diamond.lineTo({x + 6, mid});
-                           diamond.lineTo({x, mid + 6});
-                           diamond.lineTo({x - 6, mid});
-                           diamond.closeSubpath();
-                           canvas.fill(diamond,
-                                       uiColor(mark.right ? palette.success : palette.warning));
-                       }
-                   }),
+                   ui::Memo{std::tuple{marks.chapters, marks.checkpoints, palette.paper,
+                                       palette.success, palette.warning},
+                            [chapters = marks.chapters, checkpoints = marks.checkpoints, palette,
+                             middle] {
+                                return ui::Canvas([chapters, checkpoints, palette,
+                                                   middle](ui::CanvasContext& canvas) {
+                                    const double w = canvas.size().width;
+                                    const double mid = middle(canvas);
+                                    for (double at : chapters) {
+                                        ui::Path notch;
+                                        notch.moveTo({tenthOf(w * at), mid - 4});
+                                        notch.lineTo({tenthOf(w * at), mid + 4});
+                                        canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
+                                    }
+                                    for (const auto& mark : checkpoints) {
+                                        const double x = tenthOf(w * mark.at);
+                                        ui::Path diamond;
+                                        diamond.moveTo({x, mid - 6});
+                                        diamond.lineTo({x + 6, mid});
+                                        diamond.lineTo({x, mid + 6});
+                                        diamond.lineTo({x - 6, mid});
+                                        diamond.closeSubpath();
+                                        canvas.fill(diamond, uiColor(mark.right ? palette.success
+                                                                                : palette.warning));
+                                    }
+                                });
+                            }},
                    ui::ZStack(ui::ZStackOptions{},
                               ui::ZStack(ui::ZStackOptions{},
                                          ui::Circle().fill(uiColor(palette.paper)),

@@ -206,7 +206,6 @@ ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& mome
 } // namespace
 
 ui::Node playerStage(const PlayerViewParts& parts) {
-    const auto& stage = stageColors();
     const ui::Color accent = parts.solid();
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const VideoPlayerState& state = player->state();
@@ -244,10 +243,14 @@ ui::Node playerStage(const PlayerViewParts& parts) {
                                                                                     : "stage"))
         .padding(16)
         .frame({.maxWidth = ui::infinity, .minHeight = 350, .alignment = ui::Alignment::topLeading})
-        .background(
-            ui::ZStack(ui::ZStackOptions{}, ui::Rectangle().fill(stage.bg),
-                       ui::Rectangle().fill(ui::RadialGradient::of(
-                           {accent.opacity(0.18), ui::Color::clear}, {0.85, 0.12}, 10, 420))))
+        .background(ui::Memo{std::tuple{accent},
+                             [accent] {
+                                 return ui::ZStack(ui::ZStackOptions{},
+                                                   ui::Rectangle().fill(stageColors().bg),
+                                                   ui::Rectangle().fill(ui::RadialGradient::of(
+                                                       {accent.opacity(0.18), ui::Color::clear},
+                                                       {0.85, 0.12}, 10, 420)));
+                             }})
         .clipShape(frame)
         .overlay(frame.strokeBorder(accent.opacity(0.35), 1))
         .contentShape(frame)

@@ -69,11 +69,13 @@ ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool acti
         .fixedSize();
 }
 
-ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
-                        std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
+namespace {
+
+// The markers of a scene's points and tip; the active one filled `activeFill` points of its 34.
+ui::Node beatStepperMarkers(const std::shared_ptr<VideoPlayer>& player, const VideoScene& scene,
+                            std::int64_t activePointIndex, double activeFill, bool showTipLit,
+                            ui::Color accent) {
     const auto& stage = stageColors();
-    const ui::Color accent = parts.solid();
-    const std::shared_ptr<VideoPlayer> player = parts.player;
     std::vector<ui::Node> markers;
     std::int64_t i = 0;
     const VideoBeat* tip = nullptr;
@@ -90,9 +92,7 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                               .frame(width, 6);
         if (active)
             marker = ui::ZStack({.alignment = ui::Alignment::leading}, std::move(marker),
-                                // In whole points, as the fill grows by less than one a tick.
-                                ui::Capsule().fill(accent).frame(
-                                    std::round(std::max(unitClamp(beatProgress) * width, 6.0)), 6));
+                                ui::Capsule().fill(accent).frame(activeFill, 6));
         markers.push_back(
             ui::Button(
                 std::move(marker).padding(ui::Edges::vertical, 6).contentShape(ui::Rectangle()),
@@ -118,6 +118,23 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                 .id(tip->id));
     markers.push_back(ui::Spacer(0));
     return ui::HStack({.spacing = 6}, std::move(markers));
+}
+
+} // namespace
+
+// Kept while the active fill, in whole points, and the scene stay: the fill grows by less than
+// a point a tick. The scene is the playing video's, which the narration's state retimes.
+ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
+                        std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
+    const double activeFill = std::round(std::max(unitClamp(beatProgress) * 34, 6.0));
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    return ui::Memo{
+        std::tuple{player.get(), &player->playingVideo(), player->narrationState(), &scene,
+                   scene.startSec, activePointIndex, activeFill, showTipLit, parts.accent},
+        [player, scene = &scene, activePointIndex, activeFill, showTipLit, accent = parts.solid()] {
+            return beatStepperMarkers(player, *scene, activePointIndex, activeFill, showTipLit,
+                                      accent);
+        }};
 }
 
 ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, double beatProgress,
