@@ -276,6 +276,8 @@ void HubFilterChip(benchmark::State& state, bool reuse) {
     }
     session.model().practicePath.set({qb::Route::videos()});
     session.settle();
+    // The person looks at the hub before a chip: its opening motion has settled.
+    session.advance(1s);
     const std::vector<std::string> filters{"all", "wifi", "chip", "all", "cz", "function", "books"};
     std::size_t next = 0;
     OperationTimes times;

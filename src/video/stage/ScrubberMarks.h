@@ -13,6 +13,7 @@ struct ScrubberMarks {
     struct Checkpoint {
         double at = 0;
         bool right = false; // answered right; otherwise drawn as pending or wrong
+        bool operator==(const Checkpoint&) const = default;
     };
     double progress = 0;          // the played part and the thumb
     std::vector<double> chapters; // a notch at the start of every scene after the first

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 namespace qb {
 
@@ -48,13 +50,17 @@ ui::Node scrubberBar(const PlayerViewParts& parts) {
                };
                return ui::ZStack(
                    {.alignment = ui::Alignment::leading},
-                   ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
-                       ui::Path track;
-                       track.moveTo({0, middle(canvas)});
-                       track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
-                       canvas.stroke(track, uiColor(palette.sunken),
-                                     {.width = 6, .cap = ui::LineCap::round});
-                   }),
+                   // The track and the marks stay while the video and its results do.
+                   ui::Memo{std::tuple{palette.sunken},
+                            [palette, middle] {
+                                return ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
+                                    ui::Path track;
+                                    track.moveTo({0, middle(canvas)});
+                                    track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
+                                    canvas.stroke(track, uiColor(palette.sunken),
+                                                  {.width = 6, .cap = ui::LineCap::round});
+                                });
+                            }},
                    // The played part: a line with round caps, 6 points wide, from 0 to `played`.
                    // Its round start reaches 3 points before the bar; the offset is on a view
                    // of its own so that a tick changes only the line's width.
@@ -62,27 +68,33 @@ ui::Node scrubberBar(const PlayerViewParts& parts) {
                           ui::ZStack(ui::ZStackOptions{},
                                      ui::Capsule().fill(accent).frame(played + 6, 6))
                               .offset(-3, 0)),
-                   ui::Canvas([marks, palette, middle](ui::CanvasContext& canvas) {
-                       const double w = canvas.size().width;
-                       const double mid = middle(canvas);
-                       for (double at : marks.chapters) {
-                           ui::Path notch;
-                           notch.moveTo({tenthOf(w * at), mid - 4});
-                           notch.lineTo({tenthOf(w * at), mid + 4});
-                           canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
-                       }
-                       for (const auto& mark : marks.checkpoints) {
-                           const double x = tenthOf(w * mark.at);
-                           ui::Path diamond;
-                           diamond.moveTo({x, mid - 6});
-                           diamond.lineTo({x + 6, mid});
-                           diamond.lineTo({x, mid + 6});
-                           diamond.lineTo({x - 6, mid});
-                           diamond.closeSubpath();
-                           canvas.fill(diamond,
-                                       uiColor(mark.right ? palette.success : palette.warning));
-                       }
-                   }),
+                   ui::Memo{std::tuple{marks.chapters, marks.checkpoints, palette.paper,
+                                       palette.success, palette.warning},
+                            [chapters = marks.chapters, checkpoints = marks.checkpoints, palette,
+                             middle] {
+                                return ui::Canvas([chapters, checkpoints, palette,
+                                                   middle](ui::CanvasContext& canvas) {
+                                    const double w = canvas.size().width;
+                                    const double mid = middle(canvas);
+                                    for (double at : chapters) {
+                                        ui::Path notch;
+                                        notch.moveTo({tenthOf(w * at), mid - 4});
+                                        notch.lineTo({tenthOf(w * at), mid + 4});
+                                        canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
+                                    }
+                                    for (const auto& mark : checkpoints) {
+                                        const double x = tenthOf(w * mark.at);
+                                        ui::Path diamond;
+                                        diamond.moveTo({x, mid - 6});
+                                        diamond.lineTo({x + 6, mid});
+                                        diamond.lineTo({x, mid + 6});
+                                        diamond.lineTo({x - 6, mid});
+                                        diamond.closeSubpath();
+                                        canvas.fill(diamond, uiColor(mark.right ? palette.success
+                                                                                : palette.warning));
+                                    }
+                                });
+                            }},
                    ui::ZStack(ui::ZStackOptions{},
                               ui::ZStack(ui::ZStackOptions{},
                                          ui::Circle().fill(uiColor(palette.paper)),
@@ -133,33 +145,41 @@ std::string capitalisedWords(std::string_view text) {
 ui::Node playerControls(const PlayerViewParts& parts) {
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const VideoPlayerState& state = player->state();
-    const Palette& palette = parts.palette;
     const ui::Color accent = parts.solid();
     const std::int64_t checkpoints = player->checkpointCount();
     const std::int64_t right = player->correctCheckpoints();
 
-    const auto timeFont = [](ui::FontWeight weight) {
-        return ui::Font::system(ui::TextStyle::caption).weight(weight);
-    };
-    ui::Node timeRow = ui::HStack(
-        ui::HStackOptions{},
-        ui::Text(formatVideoTime(state.currentTimeSec))
-            .font(timeFont(ui::FontWeight::semibold))
-            .monospacedDigit()
-            .foregroundColor(uiColor(palette.ink))
-            .accessibilityIdentifier("video-time"),
-        ui::Spacer(),
-        ui::If(checkpoints > 0,
-               ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"), {right, checkpoints}))
-                   .font(timeFont(ui::FontWeight::semibold))
-                   .foregroundColor(
-                       uiColor(right == checkpoints ? palette.success : parts.accent.text))
-                   .accessibilityIdentifier("video-score")),
-        ui::If(checkpoints > 0, ui::Spacer()),
-        ui::Text(formatVideoTime(player->endTime()))
-            .font(timeFont(ui::FontWeight::medium))
-            .monospacedDigit()
-            .foregroundColor(uiColor(palette.ink3)));
+    // The time row changes once a second, not once a tick.
+    const std::string now = formatVideoTime(state.currentTimeSec);
+    const std::string end = formatVideoTime(player->endTime());
+    ui::Node timeRow =
+        ui::Memo{std::tuple{now, end, right, checkpoints, parts.accent, parts.vm->lang()},
+                 [parts, now, end, right, checkpoints] {
+                     const Palette& look = parts.palette;
+                     const auto timeFont = [](ui::FontWeight weight) {
+                         return ui::Font::system(ui::TextStyle::caption).weight(weight);
+                     };
+                     return ui::HStack(
+                         ui::HStackOptions{},
+                         ui::Text(now)
+                             .font(timeFont(ui::FontWeight::semibold))
+                             .monospacedDigit()
+                             .foregroundColor(uiColor(look.ink))
+                             .accessibilityIdentifier("video-time"),
+                         ui::Spacer(),
+                         ui::If(checkpoints > 0,
+                                ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"),
+                                                      {right, checkpoints}))
+                                    .font(timeFont(ui::FontWeight::semibold))
+                                    .foregroundColor(uiColor(
+                                        right == checkpoints ? look.success : parts.accent.text))
+                                    .accessibilityIdentifier("video-score")),
+                         ui::If(checkpoints > 0, ui::Spacer()),
+                         ui::Text(end)
+                             .font(timeFont(ui::FontWeight::medium))
+                             .monospacedDigit()
+                             .foregroundColor(uiColor(look.ink3)));
+                 }};
 
     // The buttons change with play and pause and the scene, not with the clock.
     ui::Node buttons = ui::Memo{

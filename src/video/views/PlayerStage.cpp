@@ -5,6 +5,7 @@
 #include "ui/Animation.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "video/views/PlayerViewParts.h"
@@ -12,6 +13,10 @@
 #include "video/views/VideoGlyphs.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace qb {
 
@@ -23,75 +28,101 @@ std::string spokenName(const std::string& shown, const std::string& state) {
     return shown + " – " + state;
 }
 
+// The HUD: subject, scene number, the speaking bars while the voice speaks, and the sound,
+// caption and speed toggles. Only the bars move with the clock: the other parts are kept while
+// what they show stays, so a tick builds the bars alone.
 ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
-    const auto& stage = stageColors();
-    const ui::Color accent = parts.solid();
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const VideoPlayerState& state = player->state();
     const InteractiveVideo& video = player->playingVideo();
-    const auto style = subjectStyle(player->video().subjectKey);
+    const UiLang lang = parts.vm->lang();
 
-    ui::Node badge =
-        ui::HStack(
-            {.spacing = 5},
-            ui::Node(PhIconView{style ? style->symbol : PhIcon::bookBookmark, 13})
-                .foregroundColor(accent)
-                .fixedSize(),
-            ui::Text(player->video().subjectLabel)
-                .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
-                .foregroundColor(stage.ink)
-                .lineLimit(1))
-            .padding(ui::EdgeInsets::symmetric(10, 5))
-            .background(ui::Capsule().fill(accent.opacity(0.22)));
+    ui::Node badge = ui::Memo{
+        std::tuple{player->video().subjectKey, player->video().subjectLabel, parts.accent},
+        [subjectKey = player->video().subjectKey, label = player->video().subjectLabel,
+         accent = parts.solid()] {
+            const auto style = subjectStyle(subjectKey);
+            return ui::HStack({.spacing = 5},
+                              ui::Node(PhIconView{style ? style->symbol : PhIcon::bookBookmark, 13})
+                                  .foregroundColor(accent)
+                                  .fixedSize(),
+                              ui::Text(label)
+                                  .font(ui::Font::system(ui::TextStyle::caption)
+                                            .weight(ui::FontWeight::semibold))
+                                  .foregroundColor(stageColors().ink)
+                                  .lineLimit(1))
+                .padding(ui::EdgeInsets::symmetric(10, 5))
+                .background(ui::Capsule().fill(accent.opacity(0.22)));
+        }};
 
-    ui::Node sceneNumber =
-        ui::Text(fillTemplate(
-                     parts.tr("vid_scene_fmt"),
-                     {moment.position.index + 1, static_cast<std::int64_t>(video.scenes.size())}))
-            .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::medium))
-            .foregroundColor(stage.ink2)
-            .lineLimit(1)
-            .fixedSize();
+    const std::string sceneText =
+        fillTemplate(parts.tr("vid_scene_fmt"),
+                     {moment.position.index + 1, static_cast<std::int64_t>(video.scenes.size())});
+    ui::Node sceneNumber = ui::Memo{
+        std::tuple{sceneText}, [sceneText] {
+            return ui::Text(sceneText)
+                .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::medium))
+                .foregroundColor(stageColors().ink2)
+                .lineLimit(1)
+                .fixedSize();
+        }};
 
     const bool sound = state.soundEnabled;
     const bool studio = sound && player->narrationState() == StudioAudioState::ready;
-    std::vector<ui::Node> soundLabel;
-    soundLabel.push_back(SpeakerGlyph{!sound, 12});
-    if (studio)
-        soundLabel.push_back(ui::Circle().fill(stage.emerald).frame(5, 5));
-    // Fixed labels: the same words in every interface language.
-    const std::string soundText = studio ? "Studio" : sound ? "Audio" : "Mute";
-    soundLabel.push_back(
-        ui::Text(soundText)
-            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
-            .lineLimit(1)
-            .fixedSize());
-    ui::Node soundButton =
-        ui::Button(ui::HStack({.spacing = 4}, std::move(soundLabel))
-                       .padding(ui::EdgeInsets::symmetric(9, 4))
-                       .foregroundColor(sound ? stage.ink : stage.ink2)
-                       .background(ui::Capsule().fill(sound ? accent.opacity(0.26)
-                                                            : ui::Color::white.opacity(0.08)))
-                       .overlay(ui::Capsule().strokeBorder(
-                           sound ? accent.opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
-                   [player] { player->toggleSound(); })
-            .fixedSize()
-            .accessibilityLabel(
-                spokenName(soundText, parts.tr(sound ? "vid_sound_on" : "vid_sound_off")))
-            .accessibilityIdentifier("video-sound");
+    ui::Node soundButton = ui::Memo{
+        std::tuple{player.get(), sound, studio, parts.accent, lang},
+        [parts, player, sound, studio] {
+            const auto& stage = stageColors();
+            const ui::Color accent = parts.solid();
+            std::vector<ui::Node> soundLabel;
+            soundLabel.push_back(SpeakerGlyph{!sound, 12});
+            if (studio)
+                soundLabel.push_back(ui::Circle().fill(stage.emerald).frame(5, 5));
+            // Fixed labels: the same words in every interface language.
+            const std::string soundText = studio ? "Studio" : sound ? "Audio" : "Mute";
+            soundLabel.push_back(
+                ui::Text(soundText)
+                    .font(
+                        ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::semibold))
+                    .lineLimit(1)
+                    .fixedSize());
+            return ui::Button(
+                       ui::HStack({.spacing = 4}, std::move(soundLabel))
+                           .padding(ui::EdgeInsets::symmetric(9, 4))
+                           .foregroundColor(sound ? stage.ink : stage.ink2)
+                           .background(ui::Capsule().fill(sound ? accent.opacity(0.26)
+                                                                : ui::Color::white.opacity(0.08)))
+                           .overlay(ui::Capsule().strokeBorder(
+                               sound ? accent.opacity(0.6) : ui::Color::white.opacity(0.14), 1)),
+                       [player] { player->toggleSound(); })
+                .fixedSize()
+                .accessibilityLabel(
+                    spokenName(soundText, parts.tr(sound ? "vid_sound_on" : "vid_sound_off")))
+                .accessibilityIdentifier("video-sound");
+        }};
+
+    const bool captions = state.captionsEnabled;
+    ui::Node captionsButton = ui::Memo{
+        std::tuple{player.get(), captions, parts.accent, lang}, [parts, player, captions] {
+            return stageHudPill(parts, "CC", captions, [player] { player->toggleCaptions(); })
+                .accessibilityLabel(
+                    spokenName("CC", parts.tr(captions ? "vid_cc_on" : "vid_cc_off")))
+                .accessibilityIdentifier("video-captions");
+        }};
+    const std::string speedLabel = player->speedLabel();
+    const bool changedSpeed = player->speed() != 1.0;
+    ui::Node speedButton = ui::Memo{
+        std::tuple{player.get(), speedLabel, changedSpeed, parts.accent},
+        [parts, player, speedLabel, changedSpeed] {
+            return stageHudPill(parts, speedLabel, changedSpeed, [player] { player->cycleSpeed(); })
+                .accessibilityIdentifier("video-speed");
+        }};
 
     // On a narrow stage only the subject's name gives way (cut with an ellipsis): the scene
     // number and the pills keep their whole size.
-    return ui::HStack(
-        {.spacing = 6}, std::move(badge), std::move(sceneNumber),
-        ui::If(player->isVoiceActive(), speakingBars(parts)), ui::Spacer(4), std::move(soundButton),
-        stageHudPill(parts, "CC", state.captionsEnabled, [player] { player->toggleCaptions(); })
-            .accessibilityLabel(
-                spokenName("CC", parts.tr(state.captionsEnabled ? "vid_cc_on" : "vid_cc_off")))
-            .accessibilityIdentifier("video-captions"),
-        stageHudPill(parts, player->speedLabel(), player->speed() != 1.0, [player] {
-            player->cycleSpeed();
-        }).accessibilityIdentifier("video-speed"));
+    return ui::HStack({.spacing = 6}, std::move(badge), std::move(sceneNumber),
+                      ui::If(player->isVoiceActive(), speakingBars(parts)), ui::Spacer(4),
+                      std::move(soundButton), std::move(captionsButton), std::move(speedButton));
 }
 
 // The beat's layout: title slate, point or tip, keyed on the beat so a new beat cross-fades.
@@ -138,38 +169,43 @@ ui::Node pausedHint(const PlayerViewParts& parts) {
                           .foregroundColor(stage.ink2.opacity(0.75)));
 }
 
+// The caption with its spoken part bright: kept while the words, the split and the voice stay,
+// so it is built again once a spoken word, not once a tick.
 ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& moment) {
-    const auto& stage = stageColors();
-    const std::string_view caption = moment.caption;
-    std::vector<ui::TextRun> runs;
-    if (moment.captionLength > 0 && moment.spokenUnits < moment.captionLength) {
-        const std::size_t split = std::min(moment.spokenBytes, caption.size());
-        runs.push_back({.text = std::string(caption.substr(0, split)), .color = stage.ink});
-        runs.push_back(
-            {.text = std::string(caption.substr(split)), .color = stage.ink2.opacity(0.58)});
-    } else {
-        runs.push_back({.text = std::string(caption), .color = stage.ink});
-    }
-    return ui::HStack(
-               {.spacing = 8},
-               ui::Circle()
-                   .fill(parts.player->isVoiceActive() ? parts.solid() : stage.ink2.opacity(0.4))
-                   .frame(6, 6),
-               ui::StyledText(std::move(runs))
-                   .lineLimit(2)
-                   .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
-                   .accessibilityIdentifier("video-caption"))
-        // The font is the bar's, so the caption, sent again with each spoken word, is only its
-        // words and colours.
-        .font(ui::Font::system(ui::TextStyle::footnote))
-        .padding(ui::EdgeInsets::symmetric(12, 8))
-        .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
+    const std::string caption(moment.caption);
+    const std::size_t split = moment.captionLength > 0 && moment.spokenUnits < moment.captionLength
+                                  ? std::min(moment.spokenBytes, caption.size())
+                                  : std::string::npos;
+    const bool speaking = parts.player->isVoiceActive();
+    return ui::Memo{
+        std::tuple{caption, split, speaking, parts.accent},
+        [caption, split, speaking, accent = parts.solid()] {
+            const auto& stage = stageColors();
+            std::vector<ui::TextRun> runs;
+            if (split != std::string::npos) {
+                runs.push_back({.text = caption.substr(0, split), .color = stage.ink});
+                runs.push_back({.text = caption.substr(split), .color = stage.ink2.opacity(0.58)});
+            } else {
+                runs.push_back({.text = caption, .color = stage.ink});
+            }
+            return ui::HStack(
+                       {.spacing = 8},
+                       ui::Circle().fill(speaking ? accent : stage.ink2.opacity(0.4)).frame(6, 6),
+                       ui::StyledText(std::move(runs))
+                           .lineLimit(2)
+                           .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
+                           .accessibilityIdentifier("video-caption"))
+                // The font is the bar's, so the caption, sent again with each spoken word, is
+                // only its words and colours.
+                .font(ui::Font::system(ui::TextStyle::footnote))
+                .padding(ui::EdgeInsets::symmetric(12, 8))
+                .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
+        }};
 }
 
 } // namespace
 
 ui::Node playerStage(const PlayerViewParts& parts) {
-    const auto& stage = stageColors();
     const ui::Color accent = parts.solid();
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const VideoPlayerState& state = player->state();
@@ -207,10 +243,14 @@ ui::Node playerStage(const PlayerViewParts& parts) {
                                                                                     : "stage"))
         .padding(16)
         .frame({.maxWidth = ui::infinity, .minHeight = 350, .alignment = ui::Alignment::topLeading})
-        .background(
-            ui::ZStack(ui::ZStackOptions{}, ui::Rectangle().fill(stage.bg),
-                       ui::Rectangle().fill(ui::RadialGradient::of(
-                           {accent.opacity(0.18), ui::Color::clear}, {0.85, 0.12}, 10, 420))))
+        .background(ui::Memo{std::tuple{accent},
+                             [accent] {
+                                 return ui::ZStack(ui::ZStackOptions{},
+                                                   ui::Rectangle().fill(stageColors().bg),
+                                                   ui::Rectangle().fill(ui::RadialGradient::of(
+                                                       {accent.opacity(0.18), ui::Color::clear},
+                                                       {0.85, 0.12}, 10, 420)));
+                             }})
         .clipShape(frame)
         .overlay(frame.strokeBorder(accent.opacity(0.35), 1))
         .contentShape(frame)

@@ -5,6 +5,7 @@
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Controls.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "video/views/PlayerViewParts.h"
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace qb {
 
@@ -65,11 +69,13 @@ ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool acti
         .fixedSize();
 }
 
-ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
-                        std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
+namespace {
+
+// The markers of a scene's points and tip; the active one filled `activeFill` points of its 34.
+ui::Node beatStepperMarkers(const std::shared_ptr<VideoPlayer>& player, const VideoScene& scene,
+                            std::int64_t activePointIndex, double activeFill, bool showTipLit,
+                            ui::Color accent) {
     const auto& stage = stageColors();
-    const ui::Color accent = parts.solid();
-    const std::shared_ptr<VideoPlayer> player = parts.player;
     std::vector<ui::Node> markers;
     std::int64_t i = 0;
     const VideoBeat* tip = nullptr;
@@ -86,9 +92,7 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                               .frame(width, 6);
         if (active)
             marker = ui::ZStack({.alignment = ui::Alignment::leading}, std::move(marker),
-                                // In whole points, as the fill grows by less than one a tick.
-                                ui::Capsule().fill(accent).frame(
-                                    std::round(std::max(unitClamp(beatProgress) * width, 6.0)), 6));
+                                ui::Capsule().fill(accent).frame(activeFill, 6));
         markers.push_back(
             ui::Button(
                 std::move(marker).padding(ui::Edges::vertical, 6).contentShape(ui::Rectangle()),
@@ -116,27 +120,47 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
     return ui::HStack({.spacing = 6}, std::move(markers));
 }
 
+} // namespace
+
+// Kept while the active fill, in whole points, and the scene stay: the fill grows by less than
+// a point a tick. The scene is the playing video's, which the narration's state retimes.
+ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
+                        std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
+    const double activeFill = std::round(std::max(unitClamp(beatProgress) * 34, 6.0));
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    return ui::Memo{
+        std::tuple{player.get(), &player->playingVideo(), player->narrationState(), &scene,
+                   scene.startSec, activePointIndex, activeFill, showTipLit, parts.accent},
+        [player, scene = &scene, activePointIndex, activeFill, showTipLit, accent = parts.solid()] {
+            return beatStepperMarkers(player, *scene, activePointIndex, activeFill, showTipLit,
+                                      accent);
+        }};
+}
+
 ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, double beatProgress,
                          double sceneProgress) {
-    const auto& stage = stageColors();
     const ui::Color accent = parts.solid();
     const VideoPlayer& player = *parts.player;
 
-    std::vector<ui::Node> chips;
-    for (std::size_t i = 0; i < scene.keywords.size(); ++i)
-        chips.push_back(
-            ui::Text(scene.keywords[i])
-                .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
-                .foregroundColor(stage.ink)
-                .padding(ui::EdgeInsets::symmetric(11, 5))
-                .background(ui::Capsule().fill(stage.surfaceElevated.opacity(0.9)))
-                .overlay(ui::Capsule().strokeBorder(accent.opacity(0.42), 1))
-                .accessibilityIdentifier("keyword")
-                .id(std::to_string(i)));
-
-    // Decided before the list is moved into its row: the order in which a call's arguments
-    // are evaluated is unspecified.
-    const bool hasChips = !chips.empty();
+    // The words stay while the scene does: only the progress line moves with the clock.
+    const bool hasChips = !scene.keywords.empty();
+    ui::Node chips =
+        ui::Memo{std::tuple{scene.keywords, accent}, [keywords = scene.keywords, accent] {
+                     const auto& stage = stageColors();
+                     std::vector<ui::Node> words;
+                     for (std::size_t i = 0; i < keywords.size(); ++i)
+                         words.push_back(
+                             ui::Text(keywords[i])
+                                 .font(ui::Font::system(ui::TextStyle::caption)
+                                           .weight(ui::FontWeight::semibold))
+                                 .foregroundColor(stage.ink)
+                                 .padding(ui::EdgeInsets::symmetric(11, 5))
+                                 .background(ui::Capsule().fill(stage.surfaceElevated.opacity(0.9)))
+                                 .overlay(ui::Capsule().strokeBorder(accent.opacity(0.42), 1))
+                                 .accessibilityIdentifier("keyword")
+                                 .id(std::to_string(i)));
+                     return ui::Flow(8, std::move(words)).padding(ui::Edges::top, 2);
+                 }};
     const double p = std::max(unitClamp(beatProgress), 0.08);
     ui::Node progressLine =
         ui::GeometryReader([accent, p](ui::Size size) {
@@ -151,12 +175,17 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
 
     ui::Node front =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-                   kicker(ui::Text(scene.kicker)).foregroundColor(accent),
-                   display(ui::Text(scene.title), 25, ui::TextStyle::title)
-                       .foregroundColor(stage.ink)
-                       .fixedSize(false, true),
-                   std::move(progressLine),
-                   ui::If(hasChips, ui::Flow(8, std::move(chips)).padding(ui::Edges::top, 2)))
+                   ui::Memo{std::tuple{scene.kicker, accent},
+                            [text = scene.kicker, accent] {
+                                return kicker(ui::Text(text)).foregroundColor(accent);
+                            }},
+                   ui::Memo{std::tuple{scene.title},
+                            [title = scene.title] {
+                                return display(ui::Text(title), 25, ui::TextStyle::title)
+                                    .foregroundColor(stageColors().ink)
+                                    .fixedSize(false, true);
+                            }},
+                   std::move(progressLine), ui::If(hasChips, std::move(chips)))
             .padding(18)
             .frame(stageFullWidth);
 
@@ -176,7 +205,6 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
 ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
                          std::int64_t pointIndex, const std::string& pointText, double beatProgress,
                          double sceneProgress) {
-    const auto& stage = stageColors();
     const ui::Color accent = parts.solid();
     const VideoPlayer& player = *parts.player;
 
@@ -189,35 +217,46 @@ ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
     visual = std::move(visual).frame(
         {.height = scene.codeSnippet ? 170.0 : 138.0, .maxWidth = ui::infinity});
 
+    // The point's number and text stay while the point does: only the diagram and the
+    // stepper move with the clock.
     const auto pointCount = std::max<std::size_t>(scene.beats.size(), 1);
-    ui::Node header = ui::HStack(
-        {.spacing = 8},
-        ui::Text(std::to_string(pointIndex + 1) + " / " + std::to_string(pointCount))
-            .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::bold))
-            .monospacedDigit()
-            .foregroundColor(uiColor(parts.accent.onSolid))
-            .padding(ui::EdgeInsets::symmetric(8, 3))
-            .background(ui::Capsule().fill(accent)),
-        ui::Text(scene.title)
-            .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
-            .foregroundColor(stage.ink2)
-            .lineLimit(1));
+    const std::string number = std::to_string(pointIndex + 1) + " / " + std::to_string(pointCount);
+    ui::Node header = ui::Memo{
+        std::tuple{number, scene.title, parts.accent},
+        [number, title = scene.title, onSolid = uiColor(parts.accent.onSolid), accent] {
+            return ui::HStack(
+                {.spacing = 8},
+                ui::Text(number)
+                    .font(ui::Font::system(ui::TextStyle::caption2).weight(ui::FontWeight::bold))
+                    .monospacedDigit()
+                    .foregroundColor(onSolid)
+                    .padding(ui::EdgeInsets::symmetric(8, 3))
+                    .background(ui::Capsule().fill(accent)),
+                ui::Text(title)
+                    .font(ui::Font::system(ui::TextStyle::caption).weight(ui::FontWeight::semibold))
+                    .foregroundColor(stageColors().ink2)
+                    .lineLimit(1));
+        }};
 
-    const ui::Shape card = ui::RoundedRectangle(16);
-    ui::Node pointCard = ui::Text(pointText)
-                             .font(ui::Font::system(16.5, ui::FontWeight::medium))
-                             .lineSpacing(5)
-                             .foregroundColor(stage.ink)
-                             .fixedSize(false, true)
-                             .frame(stageFullWidth)
-                             .padding(16)
-                             .background(card.fill(stage.surfaceElevated.opacity(0.92)))
-                             .overlay(ui::RoundedRectangle(2.5)
-                                          .fill(accent)
-                                          .frame({.width = 4, .maxHeight = ui::infinity})
-                                          .padding(ui::EdgeInsets{12, 4, 12, 0}),
-                                      ui::Alignment::leading)
-                             .overlay(card.strokeBorder(stage.ink.opacity(0.08), 1));
+    ui::Node pointCard =
+        ui::Memo{std::tuple{pointText, accent}, [pointText, accent] {
+                     const auto& stage = stageColors();
+                     const ui::Shape card = ui::RoundedRectangle(16);
+                     return ui::Text(pointText)
+                         .font(ui::Font::system(16.5, ui::FontWeight::medium))
+                         .lineSpacing(5)
+                         .foregroundColor(stage.ink)
+                         .fixedSize(false, true)
+                         .frame(stageFullWidth)
+                         .padding(16)
+                         .background(card.fill(stage.surfaceElevated.opacity(0.92)))
+                         .overlay(ui::RoundedRectangle(2.5)
+                                      .fill(accent)
+                                      .frame({.width = 4, .maxHeight = ui::infinity})
+                                      .padding(ui::EdgeInsets{12, 4, 12, 0}),
+                                  ui::Alignment::leading)
+                         .overlay(card.strokeBorder(stage.ink.opacity(0.08), 1));
+                 }};
 
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                       std::move(visual),
@@ -233,24 +272,33 @@ ui::Node tipSpotlightStage(const PlayerViewParts& parts, const VideoScene& scene
     const ui::Shape card = ui::RoundedRectangle(18);
     return ui::VStack(
                {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-               ui::HStack(
-                   {.spacing = 10},
-                   ui::ZStack(
-                       ui::ZStackOptions{},
-                       ui::Circle().fill(stage.gold.opacity(0.22)).frame(36, 36),
-                       ui::Node(PhIconView{PhIcon::lightbulb, 18}).foregroundColor(stage.gold)),
-                   ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
-                              kicker(ui::Text(scene.kicker)).foregroundColor(stage.gold),
-                              ui::Text(scene.title)
-                                  .font(ui::Font::system(ui::TextStyle::footnote)
-                                            .weight(ui::FontWeight::semibold))
-                                  .foregroundColor(stage.ink2)
-                                  .lineLimit(1))),
-               display(ui::Text(tipText), 18.5, ui::TextStyle::title3)
-                   .lineSpacing(4)
-                   .foregroundColor(stage.ink)
-                   .fixedSize(false, true)
-                   .frame(stageFullWidth),
+               // The tip's words stay while the tip does: only the stepper moves with the clock.
+               ui::Memo{
+                   std::tuple{scene.kicker, scene.title},
+                   [text = scene.kicker, title = scene.title] {
+                       const auto& colors = stageColors();
+                       return ui::HStack(
+                           {.spacing = 10},
+                           ui::ZStack(ui::ZStackOptions{},
+                                      ui::Circle().fill(colors.gold.opacity(0.22)).frame(36, 36),
+                                      ui::Node(PhIconView{PhIcon::lightbulb, 18})
+                                          .foregroundColor(colors.gold)),
+                           ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 2},
+                                      kicker(ui::Text(text)).foregroundColor(colors.gold),
+                                      ui::Text(title)
+                                          .font(ui::Font::system(ui::TextStyle::footnote)
+                                                    .weight(ui::FontWeight::semibold))
+                                          .foregroundColor(colors.ink2)
+                                          .lineLimit(1)));
+                   }},
+               ui::Memo{std::tuple{tipText},
+                        [tipText] {
+                            return display(ui::Text(tipText), 18.5, ui::TextStyle::title3)
+                                .lineSpacing(4)
+                                .foregroundColor(stageColors().ink)
+                                .fixedSize(false, true)
+                                .frame(stageFullWidth);
+                        }},
                ui::Spacer(4),
                beatStepperRow(parts, scene, static_cast<std::int64_t>(scene.beats.size()),
                               beatProgress, true))

@@ -2,11 +2,17 @@
 
 #include "ui/Canvas.h"
 #include "ui/Layout.h"
+#include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "video/stage/DiagramMath.h"
 #include "video/views/DiagramDrawing.h"
 #include "video/views/StageColors.h"
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace qb {
 
@@ -61,27 +67,6 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
     const DiagramFrame frame{theme, accentColor,     animTime,  sceneProgress, !keywords.empty(),
                              lit,   keywords.size(), isSpeaking};
 
-    std::vector<ui::Node> chips;
-    for (std::size_t i = 0; i < keywords.size(); ++i) {
-        const bool active = static_cast<std::int64_t>(i) == lit;
-        chips.push_back(
-            ui::Text(keywords[i])
-                .font(ui::Font::system(ui::TextStyle::caption2)
-                          .weight(active ? ui::FontWeight::bold : ui::FontWeight::medium))
-                .foregroundColor(active ? stage.ink : stage.ink2)
-                .lineLimit(1)
-                .padding(ui::EdgeInsets{4, 9, 4, 9})
-                .background(
-                    ui::Capsule().fill(active ? accentColor.opacity(0.32) : stage.bg.opacity(0.72)))
-                .overlay(ui::Capsule().strokeBorder(
-                    active ? accentColor.opacity(0.85) : stage.ink.opacity(0.14), 1))
-                .accessibilityIdentifier(active ? "keyword-lit" : "keyword")
-                .id(std::to_string(i)));
-    }
-
-    // Decided before the list is moved into its row: the order in which a call's arguments
-    // are evaluated is unspecified.
-    const bool hasChips = !chips.empty();
     // The diagram's layers, back to front (a canvas is hidden from assistive technology).
     std::vector<ui::Node> layers;
     layers.push_back(ui::Canvas([frame](ui::CanvasContext& c) { drawDiagramBelow(c, frame); }));
@@ -93,7 +78,36 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
                          }).id("moving-" + std::to_string(i)));
     layers.push_back(
         ui::Canvas([frame](ui::CanvasContext& c) { drawDiagramAbove(c, frame); }).id("above"));
-    layers.push_back(ui::If(hasChips, ui::Flow(6, std::move(chips)).padding(10)).id("chips"));
+    // The chips stay while the lit one does: only the drawings move with the clock.
+    layers.push_back(
+        ui::Node(
+            ui::Memo{
+                std::tuple{keywords, lit, accentColor},
+                [keywords = keywords, lit, accentColor = accentColor] {
+                    const auto& colors = stageColors();
+                    std::vector<ui::Node> chips;
+                    for (std::size_t i = 0; i < keywords.size(); ++i) {
+                        const bool active = static_cast<std::int64_t>(i) == lit;
+                        chips.push_back(
+                            ui::Text(keywords[i])
+                                .font(ui::Font::system(ui::TextStyle::caption2)
+                                          .weight(active ? ui::FontWeight::bold
+                                                         : ui::FontWeight::medium))
+                                .foregroundColor(active ? colors.ink : colors.ink2)
+                                .lineLimit(1)
+                                .padding(ui::EdgeInsets{4, 9, 4, 9})
+                                .background(ui::Capsule().fill(active ? accentColor.opacity(0.32)
+                                                                      : colors.bg.opacity(0.72)))
+                                .overlay(ui::Capsule().strokeBorder(
+                                    active ? accentColor.opacity(0.85) : colors.ink.opacity(0.14),
+                                    1))
+                                .accessibilityIdentifier(active ? "keyword-lit" : "keyword")
+                                .id(std::to_string(i)));
+                    }
+                    const bool hasChips = !chips.empty();
+                    return ui::If(hasChips, ui::Flow(6, std::move(chips)).padding(10));
+                }})
+            .id("chips"));
     const ui::Shape card = ui::RoundedRectangle(16);
     return ui::ZStack({.alignment = ui::Alignment::bottomLeading}, std::move(layers))
         .frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity})

@@ -28,7 +28,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace qb {
 
@@ -43,8 +49,9 @@ ui::Node hubPill(std::string text, ui::Color fill) {
         .background(ui::Capsule().fill(fill));
 }
 
-ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watched,
-                          const Palette& palette) {
+// The card's action holds the catalog and the item, not a copy of the item's video maker.
+ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogStore::Catalog& catalog,
+                          const VideoCatalogItem& item, bool watched, const Palette& palette) {
     const auto& stage = stageColors();
     const auto style = subjectStyle(item.subjectKey);
     const Accent accent = style ? makeAccent(style->hex, toneFor(vm.mode())) : palette.accent;
@@ -102,15 +109,15 @@ ui::Node videoCatalogCard(AppModel& vm, const VideoCatalogItem& item, bool watch
             .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
 
     AppModel* m = &vm;
-    const auto build = item.buildVideo;
+    const VideoCatalogItem* shown = &item;
     return pressScaleButton(
                softSurface(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 0},
                                       std::move(banner), std::move(text)),
                            20)
                    .clipShape(ui::RoundedRectangle(20)),
-               [m, build] {
-                   if (build)
-                       m->openVideo(build());
+               [m, catalog, shown] {
+                   if (shown->buildVideo)
+                       m->openVideo(shown->buildVideo());
                })
         .accessibilityIdentifier("video-card-" + item.id);
 }
@@ -152,42 +159,62 @@ struct VideoHubCard {
 
     auto inputs() const { return std::tuple{catalog.get(), item, watched, mode, lang}; }
     ui::Node body(ui::ViewContext& context) const {
-        return videoCatalogCard(*vm, *item, watched, context.env<PaletteKey>());
+        return videoCatalogCard(*vm, catalog, *item, watched, context.env<PaletteKey>());
     }
 };
 
+// How many videos were watched of how many, over every filter: kept while those and the
+// language stay.
+ui::Node hubSummary(AppModel& model, std::int64_t watchedCount, std::int64_t totalCount) {
+    AppModel* m = &model;
+    return ui::Memo{
+        std::tuple{watchedCount, totalCount, model.lang()},
+        [m, watchedCount, totalCount](ui::ViewContext& context) {
+            const Palette& palette = context.env<PaletteKey>();
+            std::vector<ui::Node> summary;
+            summary.push_back(ui::HStack(
+                {.spacing = 12}, Badge{.symbol = PhIcon::play, .size = 44, .filled = true},
+                ui::VStack(
+                    {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
+                    ui::Text(fillTemplate(tr(*m, "vid_watched_fmt"), {watchedCount, totalCount}))
+                        .font(ui::Font::system(ui::TextStyle::headline)
+                                  .weight(ui::FontWeight::semibold))
+                        .foregroundColor(uiColor(palette.ink))
+                        .accessibilityIdentifier("video-hub-watched"),
+                    ui::Text(tr(*m, "vid_hub_sub"))
+                        .font(ui::Font::system(ui::TextStyle::footnote))
+                        .foregroundColor(uiColor(palette.ink2))
+                        .fixedSize(false, true))));
+            summary.push_back(
+                ui::If(totalCount > 0,
+                       ProgressBar{.value = totalCount > 0 ? static_cast<double>(watchedCount) /
+                                                                 static_cast<double>(totalCount)
+                                                           : 0,
+                                   .height = 6}));
+            return ui::Node(
+                GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
+                                     std::move(summary))});
+        }};
+}
+
 // The cards and their summary; built again only when what they show changes.
+// `built`: how many cards the page's place asks for; `watched`: the ids of the watched videos.
 ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std::string>& filter,
-                    const VideoCatalogStore::Catalog& catalog, const HubPlace& place) {
-    const std::set<std::string> watched = model.progress().watchedVideoIds();
+                    const VideoCatalogStore::Catalog& catalog, std::size_t built,
+                    const std::set<std::string>& watched) {
     const VideoHubListing listing =
         videoHubListing(*catalog, model.activeSubjectKeys(), watched, *filter);
-    std::vector<ui::Node> summary;
-    summary.push_back(ui::HStack(
-        {.spacing = 12}, Badge{.symbol = PhIcon::play, .size = 44, .filled = true},
-        ui::VStack(
-            {.alignment = ui::HorizontalAlignment::leading, .spacing = 3},
-            ui::Text(fillTemplate(tr(model, "vid_watched_fmt"),
-                                  {listing.watchedCount, listing.totalCount}))
-                .font(ui::Font::system(ui::TextStyle::headline).weight(ui::FontWeight::semibold))
-                .foregroundColor(uiColor(palette.ink))
-                .accessibilityIdentifier("video-hub-watched"),
-            ui::Text(tr(model, "vid_hub_sub"))
-                .font(ui::Font::system(ui::TextStyle::footnote))
-                .foregroundColor(uiColor(palette.ink2))
-                .fixedSize(false, true))));
-    summary.push_back(ui::If(listing.totalCount > 0,
-                             ProgressBar{.value = listing.totalCount > 0
-                                                      ? static_cast<double>(listing.watchedCount) /
-                                                            static_cast<double>(listing.totalCount)
-                                                      : 0,
-                                         .height = 6}));
-
+    // A filter changes two chips: the others are kept.
     std::vector<ui::Node> chips;
     const auto chip = [&](std::string value, std::string label) {
         const bool selected = *filter == value;
-        return ui::Node(SegChip{std::move(label), selected, [filter, value] { filter.set(value); }})
-            .accessibilityIdentifier("video-filter-" + value)
+        return ui::Node(ui::Memo{std::tuple{value, label, selected},
+                                 [filter, value, label, selected] {
+                                     return ui::Node(
+                                                SegChip{label, selected,
+                                                        [filter, value] { filter.set(value); }})
+                                         .accessibilityIdentifier("video-filter-" + value);
+                                 }})
             .id(value);
     };
     chips.push_back(chip("all", tr(model, "vid_filter_all")));
@@ -198,10 +225,10 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
 
     ui::Node results;
     if (!listing.shown.empty()) {
-        const std::size_t built = cardsNear(place, listing.shown.size());
+        const std::size_t shown = std::min(built, listing.shown.size());
         std::vector<ui::Node> cards;
-        cards.reserve(built);
-        for (std::size_t i = 0; i < built; ++i) {
+        cards.reserve(shown);
+        for (std::size_t i = 0; i < shown; ++i) {
             const VideoCatalogItem* item = listing.shown[i];
             cards.push_back(VideoHubCard{&model, catalog, item, watched.contains(item->id),
                                          model.mode(), model.lang()});
@@ -216,46 +243,64 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
                       .padding(ui::Edges::vertical, 20);
     }
 
-    return ui::VStack(
-               {.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
-               GlassCard{ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                                    std::move(summary))},
-               ui::ScrollView(
-                   ui::HStack({.spacing = 8}, std::move(chips)).accessibilityRadioGroup(),
-                   ui::Axis::horizontal, false),
-               std::move(results))
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
+                      hubSummary(model, listing.watchedCount, listing.totalCount),
+                      ui::ScrollView(
+                          ui::HStack({.spacing = 8}, std::move(chips)).accessibilityRadioGroup(),
+                          ui::Axis::horizontal, false),
+                      std::move(results))
         .padding(16)
         .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading});
 }
 
-// The hub's page with the state it keeps: its filter and its place. Apart from the screen's
-// navigation title, so that a filter or a scroll builds this page alone.
+// The summary, the chips and the cards, with the filter they keep. A view of its own below the
+// page's scroll view: the screen's navigation chrome sits on the page, whose views are therefore
+// never built on their own, so a filter builds this view alone. Built again too when what it
+// shows changes: saved progress moves `tick`; the palette comes with the environment, which a
+// kept view is compared on as well.
+struct VideoHubListingView {
+    AppModel* vm;
+    VideoCatalogStore::Catalog catalog;
+    std::size_t built;
+    // Read from the saved progress by the page, so that a filter does not read it again; saved
+    // progress moves `tick`, so an equal `tick` means an equal set.
+    std::shared_ptr<const std::set<std::string>> watched;
+    std::int64_t tick;
+    UiLang lang;
+    ColorMode mode;
+    std::set<std::string> subjects;
+
+    auto inputs() const { return std::tie(catalog, built, tick, lang, mode, subjects); }
+    ui::Node body(ui::ViewContext& context) const {
+        auto filter = context.state<std::string>("all");
+        return hubContent(*vm, context.env<PaletteKey>(), filter, catalog, built, *watched);
+    }
+};
+
+// The hub's page with the place it keeps.
 struct VideoHubPage {
     AppModel* vm;
 
     ui::Node body(ui::ViewContext& context) const {
-        auto filter = context.state<std::string>("all");
         auto place = context.state<HubPlace>({});
         AppModel& model = *vm;
         // Made on a worker after start; waited for (or made here) only when the hub comes
         // first.
-        const VideoCatalogStore::Catalog catalog =
+        VideoCatalogStore::Catalog catalog =
             VideoCatalogStore::get(model.sharedContent(), model.lang());
         // How many cards the place builds: a scroll that builds no more sends nothing.
         const std::size_t count = catalog->items().size();
         const std::size_t built = cardsNear(*place, count);
-
-        // Everything the cards read: saved progress moves `tick`; the palette comes with the
-        // environment, which a kept view is compared on as well.
-        AppModel* m = &model;
-        const HubPlace shownPlace = *place;
         return ui::ScrollView(
-                   ui::Memo{std::tuple{model.tick(), model.lang(), model.mode(),
-                                       model.activeSubjectKeys(), catalog, *filter, built},
-                            [m, filter, catalog, shownPlace](ui::ViewContext& inner) {
-                                return hubContent(*m, inner.env<PaletteKey>(), filter, catalog,
-                                                  shownPlace);
-                            }})
+                   VideoHubListingView{.vm = vm,
+                                       .catalog = std::move(catalog),
+                                       .built = built,
+                                       .watched = std::make_shared<const std::set<std::string>>(
+                                           model.progress().watchedVideoIds()),
+                                       .tick = model.tick(),
+                                       .lang = model.lang(),
+                                       .mode = model.mode(),
+                                       .subjects = model.activeSubjectKeys()})
             .onScroll([place, count, built](double offset, double viewport) {
                 const HubPlace next{offset, viewport};
                 if (cardsNear(next, count) != built)

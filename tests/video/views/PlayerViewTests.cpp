@@ -2,10 +2,15 @@
 #include "model/ModelText.h"
 #include "theme/kit/KitStyle.h"
 #include "ui/Text.h"
+#include "ui/render/HtmlRenderer.h"
 #include "video/views/PlayerViewFixture.h"
 #include "video/views/StageColors.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 namespace qb::test {
 namespace {
@@ -273,6 +278,67 @@ TEST_F(PlayerView, LeavingStopsNarrationAndTheDownload) {
     refresh();
     EXPECT_FALSE(player->state().isPlaying);
     EXPECT_GE(recording->cancels, 1);
+}
+
+// The clock's steps build the player view alone and keep what does not move with time; the
+// page is the one a window that builds every view whole shows, tick after tick, through every
+// beat kind, the spoken words and the toggles between them.
+TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
+    ui::TestHost building{ui::Window::Options{.renderHtml = true, .reuseViews = false}};
+    auto buildingSpeech = std::make_shared<FakeSpeechNarration>();
+    auto buildingRecording = std::make_shared<FakeRecordedNarration>();
+    std::shared_ptr<VideoPlayer> buildingPlayer;
+    building.setEnvironment<VideoPlayerMakerKey>([&](AppModel& vm, ui::ViewContext& context,
+                                                     std::shared_ptr<const InteractiveVideo> video,
+                                                     bool autoPlay) {
+        buildingPlayer = std::make_shared<VideoPlayer>(vm, context.localQueue(), std::move(video),
+                                                       autoPlay, buildingSpeech, buildingRecording);
+        return buildingPlayer;
+    });
+    show(stagedVideo(), true);
+    const auto shared = std::make_shared<const InteractiveVideo>(stagedVideo());
+    building.show([this, shared] {
+        return ui::Node(InteractiveVideoPlayerView{model.get(), shared, true});
+    });
+    buildingRecording->becomeUnavailable();
+    building.update();
+    ASSERT_TRUE(player && buildingPlayer);
+
+    struct Side {
+        ui::TestHost& host;
+        FakeSpeechNarration& speech;
+    };
+    const std::vector<Side> sides{{host, *speech}, {building, *buildingSpeech}};
+    const auto tap = [](const char* id) {
+        return [id](ui::TestHost& h) { return h.find(ui::byIdentifier(id)).tap(); };
+    };
+    // What happens besides the clock, by tick.
+    const std::map<int, std::function<bool(ui::TestHost&)>> between{
+        {40, tap("video-captions")}, {55, tap("video-captions")}, {70, tap("video-speed")},
+        {95, tap("video-play")},     {100, tap("video-play")},    {130, tap("video-sound")},
+        {150, tap("video-sound")},   {175, tap("chapter-1")},
+    };
+    ASSERT_EQ(host.html(), building.html());
+    for (int tick = 0; tick < 240; ++tick) {
+        for (const Side& side : sides) {
+            if (const auto action = between.find(tick); action != between.end()) {
+                ASSERT_TRUE(action->second(side.host)) << "tick " << tick;
+            }
+            // The voice reaches a word every few ticks and finishes its beat now and then.
+            if (tick % 6 == 3)
+                side.speech.reachCharacter(tick % 12);
+            if (tick % 25 == 24)
+                side.speech.finish(side.host.mainQueue().now());
+            side.host.advance(std::chrono::milliseconds(40));
+        }
+        ASSERT_EQ(host.html(), building.html()) << "after tick " << tick;
+        ASSERT_EQ(host.html(), ui::HtmlRenderer(host.frame()).render()->html())
+            << "after tick " << tick;
+    }
+    // The run went through the point and tip layouts, and the chapter jump into the second
+    // scene, to the end.
+    EXPECT_TRUE(player->state().completed);
+    EXPECT_EQ(player->state().completed, buildingPlayer->state().completed);
 }
 
 } // namespace

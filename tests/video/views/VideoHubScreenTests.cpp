@@ -1,7 +1,12 @@
 #include "model/AppModelFixture.h"
+#include "theme/Palette.h"
+#include "theme/kit/ThemeEnvironment.h"
+#include "ui/render/HtmlRenderer.h"
 #include "ui/testing/TestHost.h"
 #include "video/views/VideoHubScreen.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -88,6 +93,66 @@ TEST_F(VideoHub, BuildsTheCardsNearTheViewAndMoreAsThePageScrolls) {
     EXPECT_EQ(hardware.front(), "video-card-lesson_hw_1");
     // Every video is counted, whichever are built.
     EXPECT_EQ(host.find(ui::byIdentifier("video-hub-watched")).text(), "0 z 80");
+}
+
+// A filter builds only the hub's listing again; whatever it and the other changes build, the
+// page is the one a window that builds every view whole shows.
+TEST_F(VideoHub, EveryChangeShowsAsAWholeBuildShowsIt) {
+    contentText = lessonsContent(20);
+    start();
+    ui::TestHost building{ui::Window::Options{.renderHtml = true, .reuseViews = false}};
+    const ObserverToken token = model->observers().subscribe([&] {
+        host.window().setNeedsUpdate();
+        building.window().setNeedsUpdate();
+    });
+    for (ui::TestHost* h : {&host, &building}) {
+        h->setEnvironment<PaletteKey>(themePalette(ColorMode::light));
+        h->show([this] { return ui::Node(VideoHubScreen{model.get()}); });
+        // The page's opening motion settles, as before a person's first tap.
+        h->advance(std::chrono::seconds(1));
+    }
+    struct Step {
+        const char* name;
+        std::function<bool(ui::TestHost&)> act;
+    };
+    const auto chip = [](const char* value) {
+        return [value](ui::TestHost& h) {
+            return h.find(ui::byIdentifier(std::string("video-filter-") + value)).tap();
+        };
+    };
+    const std::vector<Step> steps{
+        {"the networking filter", chip("wifi")},
+        {"the hardware filter", chip("chip")},
+        {"a scroll that builds more cards",
+         [](ui::TestHost& h) { return scrolledPage(h).scroll(1400, 844); }},
+        {"the same filter again", chip("chip")},
+        {"a video watched",
+         [this](ui::TestHost&) {
+             model->markVideoWatched("lesson_hw_2");
+             return true;
+         }},
+        {"every video again", chip("all")},
+        {"the dark look",
+         [](ui::TestHost& h) {
+             h.setEnvironment<PaletteKey>(themePalette(ColorMode::dark));
+             return true;
+         }},
+        {"the networking filter in the dark", chip("wifi")},
+    };
+    ASSERT_EQ(host.html(), building.html());
+    for (const Step& step : steps) {
+        for (ui::TestHost* h : {&host, &building}) {
+            ASSERT_TRUE(step.act(*h)) << step.name;
+            h->update();
+        }
+        EXPECT_EQ(host.html(), building.html()) << "after " << step.name;
+        EXPECT_EQ(host.html(), ui::HtmlRenderer(host.frame()).render()->html())
+            << "after " << step.name;
+    }
+    const std::vector<std::string> shown = cardIds(host);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "video-card-lesson_net_1");
+    EXPECT_EQ(host.find(ui::byIdentifier("video-hub-watched")).text(), "1 z 40");
 }
 
 } // namespace
