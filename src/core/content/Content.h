@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/J.h"
+#include "core/content/TextTable.h"
 #include "core/content/UiLang.h"
 
 #include <cstdint>
@@ -30,11 +31,11 @@ struct Translation {
     std::optional<std::string_view> en;
 };
 
-using TranslationTable = std::unordered_map<std::string_view, Translation>;
+using TranslationTable = TextTable<Translation>;
 
 // Texts of the content's parsed document by text keys, viewed where they lie, like the
 // translation table.
-using TextViewMap = std::unordered_map<std::string_view, std::string_view>;
+using TextViewMap = TextTable<std::string_view>;
 
 using JList = std::vector<J>;
 

@@ -2,6 +2,8 @@
 
 #include "core/content/Trim.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -145,12 +147,56 @@ std::set<std::string> ProgressStore::syncExtras() const {
     return splitList(m_defaults->getText(syncExtraKey), '\n');
 }
 
+template <typename Found>
+void ProgressStore::forEachDoneKnownId(Found found) const {
+    // One flag text reused for every key.
+    std::string flag(donePrefix);
+    for (const auto& [key, stored] : m_content->progressKeys) {
+        if (stored.empty())
+            continue;
+        flag.resize(donePrefix.size());
+        flag += stored;
+        if (m_defaults->getBool(flag) && !found(stored))
+            return;
+    }
+}
+
+std::vector<std::string_view> ProgressStore::doneKnownIds() const {
+    std::vector<std::string_view> done;
+    forEachDoneKnownId([&done](std::string_view key) {
+        done.push_back(key);
+        return true;
+    });
+    std::ranges::sort(done);
+    done.erase(std::unique(done.begin(), done.end()), done.end());
+    return done;
+}
+
 std::set<std::string> ProgressStore::completedIds() const {
     auto completed = syncExtras();
-    for (const auto key : knownIds())
-        if (m_defaults->getBool(prefixed(donePrefix, key)))
-            completed.emplace(key);
+    for (const auto key : doneKnownIds())
+        completed.emplace(key);
     return completed;
+}
+
+std::size_t ProgressStore::completedCount() const {
+    const auto extras = syncExtras();
+    const auto done = doneKnownIds();
+    return extras.size() +
+           static_cast<std::size_t>(std::ranges::count_if(done, [&extras](std::string_view key) {
+               return !extras.contains(std::string(key));
+           }));
+}
+
+bool ProgressStore::anyCompleted() const {
+    if (!syncExtras().empty())
+        return true;
+    bool any = false;
+    forEachDoneKnownId([&any](std::string_view) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 bool ProgressStore::mergeCompletedIds(const std::set<std::string>& remote) {
@@ -264,7 +310,7 @@ void ProgressStore::setTextsIfChanged(std::vector<std::pair<std::string, std::st
 bool ProgressStore::shouldAutoShowTutorial() const {
     if (m_defaults->getBool(tutorialSeenKey) || m_defaults->getBool(schoolConfiguredKey))
         return false;
-    return completedIds().empty();
+    return !anyCompleted();
 }
 
 } // namespace qb

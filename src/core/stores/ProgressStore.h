@@ -66,6 +66,10 @@ public:
     // The known keys that are done, and the keys kept from the cloud that this content does
     // not know.
     std::set<std::string> completedIds() const;
+    // completedIds().size() and !completedIds().empty(), without copying a key: the map of a
+    // large content holds tens of thousands, and the first screen asks for both.
+    std::size_t completedCount() const;
+    bool anyCompleted() const;
     // Sets the flags of keys the cloud reports as done; true when a flag was newly set.
     bool mergeCompletedIds(const std::set<std::string>& remote);
 
@@ -92,6 +96,13 @@ private:
     std::string_view storedKey(std::string_view key) const;
     std::set<std::string> syncExtras() const;
     void setTextsIfChanged(std::vector<std::pair<std::string, std::string>> texts);
+    // The known keys that are done, each once, in order: the part of completedIds() that is
+    // read from the flags.
+    std::vector<std::string_view> doneKnownIds() const;
+    // Calls `found` with every known key that is done, a key the map leads to more than once
+    // as often; stops when it returns false.
+    template <typename Found>
+    void forEachDoneKnownId(Found found) const;
     // The keys the alias map leads to: made on first use, since only syncing asks for them
     // and the map of a large content holds thousands.
     const std::set<std::string_view, std::less<>>& knownIds() const;

@@ -46,7 +46,7 @@ std::int64_t ProgressSums::completedCount() {
     forgetIfStale();
     if (!m_completedCount) {
         ++m_computations;
-        m_completedCount = static_cast<std::int64_t>(m_progress.completedIds().size());
+        m_completedCount = static_cast<std::int64_t>(m_progress.completedCount());
     }
     return *m_completedCount;
 }

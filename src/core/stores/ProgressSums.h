@@ -28,7 +28,7 @@ public:
     ProgressSum overall(const std::set<std::string>& subjectKeys);
     // subjectSum() of one subject tile; it depends on the tile's "target" alone.
     ProgressSum subject(const J& subject);
-    // How many keys are done: ProgressStore::completedIds().size(), for the leaderboard.
+    // How many keys are done: ProgressStore::completedCount(), for the leaderboard.
     std::int64_t completedCount();
 
     // How many figures were computed rather than taken from those kept.

@@ -147,7 +147,7 @@ TEST(Content, TranslationsFallBackToTheKeyPerLanguage) {
     EXPECT_EQ(content.tr(std::nullopt, UiLang::cs), "");
     EXPECT_EQ(content.tr("", UiLang::en), "");
     // An entry without either text is still an entry.
-    EXPECT_EQ(content.i18n.count("notObject"), 1u);
+    EXPECT_TRUE(content.i18n.contains("notObject"));
 }
 
 TEST(Content, ListsKeepOnlyObjectsInDocumentOrder) {

@@ -263,17 +263,53 @@ TEST_F(ProgressStoreTest, WatchedVideosAreKeptOnceEachWithoutTouchingProgress) {
     EXPECT_TRUE(store.completedIds().empty());
 }
 
+TEST_F(ProgressStoreTest, CompletedCountAndAnyAgreeWithTheCompletedKeys) {
+    // "k" and "k2" lead to one stored key; "blank" to none.
+    constexpr std::string_view content = R"({"progress": {"keys": {
+        "k": "s", "k2": "s", "known": "known", "blank": ""
+    }}})";
+    struct Case {
+        std::vector<std::string> doneFlags; // stored keys whose flag is set
+        std::string keptFromCloud;          // the kept cloud keys' saved list
+        Keys completed;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", {}},
+        {{"s"}, "", {"s"}}, // two map keys, one stored key: counted once
+        {{"s", "known"}, "", {"s", "known"}},
+        {{"unknown", ""}, "", {}}, // flags no map leads to
+        {{}, "elsewhere", {"elsewhere"}},
+        {{"known"}, "known\nelsewhere", {"known", "elsewhere"}}, // kept and done: once
+        {{}, "known", {"known"}},                                // kept, flag not set
+        {{}, " \n ", {}},
+    };
+    for (const auto& test : cases) {
+        defaults = std::make_shared<qb::MemoryKeyValueStore>();
+        auto store = open(content);
+        for (const auto& key : test.doneFlags)
+            defaults->setBool("done." + key, true);
+        defaults->setText(ProgressStore::syncExtraKey, test.keptFromCloud);
+        const std::string label =
+            ::testing::PrintToString(test.doneFlags) + " kept \"" + test.keptFromCloud + "\"";
+        EXPECT_EQ(store.completedIds(), test.completed) << label;
+        EXPECT_EQ(store.completedCount(), test.completed.size()) << label;
+        EXPECT_EQ(store.anyCompleted(), !test.completed.empty()) << label;
+    }
+}
+
 TEST_F(ProgressStoreTest, TutorialShowsOnlyForANewLearner) {
     struct Case {
         bool tutorialSeen;
         bool schoolConfigured;
         const char* doneKey;
+        const char* keptFromCloud;
         bool shows;
     };
     const std::vector<Case> cases = {
-        {false, false, nullptr, true},   {true, false, nullptr, false},
-        {false, true, nullptr, false},   {false, false, "known", false},
-        {false, false, "unknown", true}, // a flag no sync would report does not count
+        {false, false, nullptr, nullptr, true},      {true, false, nullptr, nullptr, false},
+        {false, true, nullptr, nullptr, false},      {false, false, "known", nullptr, false},
+        {false, false, "unknown", nullptr, true},    // a flag no sync would report does not count
+        {false, false, nullptr, "elsewhere", false}, // a key kept from the cloud counts
     };
     for (const auto& test : cases) {
         defaults = std::make_shared<qb::MemoryKeyValueStore>();
@@ -284,6 +320,9 @@ TEST_F(ProgressStoreTest, TutorialShowsOnlyForANewLearner) {
             defaults->setBool(ProgressStore::schoolConfiguredKey, true);
         if (test.doneKey)
             store.mark(test.doneKey);
-        EXPECT_EQ(store.shouldAutoShowTutorial(), test.shows);
+        if (test.keptFromCloud)
+            defaults->setText(ProgressStore::syncExtraKey, test.keptFromCloud);
+        EXPECT_EQ(store.shouldAutoShowTutorial(), test.shows)
+            << (test.doneKey ? test.doneKey : "") << (test.keptFromCloud ? test.keptFromCloud : "");
     }
 }
