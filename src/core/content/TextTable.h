@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,10 @@ private:
     std::pair<std::size_t, bool> place(std::string_view key) {
         if (slotsFor(m_entries.size() + 1) > m_slots.size())
             rebuild(slotsFor(m_entries.size() + 1));
+        // Room for the entry first: a slot must never point past the entries, even when
+        // growing them fails.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(std::max<std::size_t>(16, 2 * m_entries.capacity()));
         const std::uint64_t hash = Hash{}(key);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             std::uint64_t& slot = m_slots[at];
