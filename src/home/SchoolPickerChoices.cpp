@@ -52,8 +52,8 @@ ui::Node SchoolTypeChoice::body(ui::ViewContext& context) const {
             .background(shape.fill(uiColor(selected ? accent.soft : palette.surface)))
             .overlay(selected ? shape.strokeBorder(uiColor(accent.solid), 1.5)
                               : shape.strokeBorder(uiColor(palette.line), 1));
-    AppModel* mp = vm;
-    return pressScaleButton(std::move(label), [mp, chosen = id] { mp->selectSchoolType(chosen); });
+    return pressScaleButton(std::move(label),
+                            [model = vm, chosen = id] { model->selectSchoolType(chosen); });
 }
 
 ui::Node SubjectChoiceChip::body(ui::ViewContext& context) const {
@@ -72,9 +72,9 @@ ui::Node SubjectChoiceChip::body(ui::ViewContext& context) const {
             .padding(ui::Edges::vertical, 8)
             .background(ui::Capsule().fill(uiColor(on ? accent.soft : palette.sunken)))
             .overlay(ui::Capsule().strokeBorder(uiColor(on ? accent.solid : palette.line), 1));
-    AppModel* mp = vm;
-    return pressScaleButton(std::move(label),
-                            [mp, toggled = key] { mp->toggleSubjectInSchedule(toggled); })
+    return pressScaleButton(
+               std::move(label),
+               [model = vm, toggled = key] { model->toggleSubjectInSchedule(toggled); })
         .accessibilityToggle(on);
 }
 
