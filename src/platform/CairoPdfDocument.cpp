@@ -38,12 +38,24 @@ void setColor(cairo_t* cr, PdfRgb c) {
     cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0);
 }
 
-// Pango takes well-formed UTF-8 without NUL characters only.
+// Code points set aside as never to be interchanged: Cairo refuses a text holding one and
+// stops drawing the whole document.
+bool isNoncharacter(char32_t c) {
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// Pango takes well-formed UTF-8 without NUL characters only, and Cairo no noncharacters.
 std::string layoutText(const std::string& text) {
-    if (isValidUtf8(text) && text.find('\0') == std::string::npos)
+    // Every noncharacter is written with a lead byte of 0xEF or above.
+    const bool mayHoldNoncharacter = std::any_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xEF; });
+    if (!mayHoldNoncharacter && isValidUtf8(text) && text.find('\0') == std::string::npos)
         return text;
     std::u32string scalars = uni::decodeUtf8(text);
-    std::replace(scalars.begin(), scalars.end(), U'\0', U'\uFFFD');
+    for (char32_t& c : scalars) {
+        if (c == U'\0' || isNoncharacter(c))
+            c = U'\uFFFD';
+    }
     return uni::encodeUtf8(scalars);
 }
 

@@ -140,6 +140,8 @@ TEST(PdfDocument, ALongSheetHasNumberedPagesAndCheckedTexts) {
     static constexpr char broken[] = "bad \xC3\x28 bytes \0 and NUL";
     section.lines.push_back(std::string(broken, sizeof broken - 1));
     section.title = "Heading \xF0\x9F";
+    // Noncharacters (U+FDD0, U+FFFE, U+FFFFF, U+10FFFF), which the PDF library refuses.
+    section.tip = "tip \xEF\xB7\x90 \xEF\xBF\xBE \xF3\xBF\xBF\xBF \xF4\x8F\xBF\xBF end";
     sheet.sections.push_back(section);
     const std::string bytes = StudyPdfExporter::renderData(sheet);
     ASSERT_FALSE(bytes.empty());
