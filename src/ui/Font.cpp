@@ -41,17 +41,19 @@ int cssWeight(FontWeight weight) {
 }
 
 const char* familyStack(FontDesign design) {
+    // The lists themselves are custom properties of the page's style sheet: written out, the
+    // standard one is sent some 70 bytes longer with every text of every update.
     switch (design) {
     case FontDesign::serif:
-        return "ui-serif,Georgia,\"DejaVu Serif\",serif";
+        return "var(--qb-serif)";
     case FontDesign::monospaced:
-        return "ui-monospace,Menlo,Consolas,\"DejaVu Sans Mono\",monospace";
+        return "var(--qb-mono)";
     case FontDesign::rounded:
-        return "ui-rounded,system-ui,-apple-system,\"Segoe UI\",Roboto,sans-serif";
+        return "var(--qb-round)";
     case FontDesign::standard:
         break;
     }
-    return "system-ui,-apple-system,\"Segoe UI\",Roboto,\"Helvetica Neue\",Arial,sans-serif";
+    return "var(--qb-sans)";
 }
 
 const std::string& Font::noFamily() {

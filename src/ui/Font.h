@@ -92,7 +92,7 @@ private:
     bool m_lining = false;
 };
 
-// The CSS font-family list of a design.
+// The CSS font-family list of a design, as a reference to the page's custom property.
 const char* familyStack(FontDesign design);
 
 } // namespace qb::ui
