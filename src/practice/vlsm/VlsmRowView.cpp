@@ -51,21 +51,16 @@ ui::Node VlsmRowView::body(ui::ViewContext& context) const {
     column.push_back(kicker(ui::Text("Podsíť " + letter))
                          .foregroundColor(uiColor(palette.ink3))
                          .padding(ui::Edges::top, 4));
-    column.push_back(
-        PrefixMenu{typed->pfx, [picking = book->picking(), at = at] { picking.set(at); }});
+    column.push_back(PrefixMenu{.value = typed->pfx, .picking = book->picking(), .at = at});
     for (const Field& f : fields) {
-        ui::Binding<std::string> value([typed, member = f.member] { return (*typed).*member; },
-                                       [typed, member = f.member](std::string v) {
-                                           typed.update(
-                                               [&](VlsmRow& row) { row.*member = std::move(v); });
-                                       });
         column.push_back(
-            ui::Node(WordField{.value = std::move(value),
-                               .placeholder = f.placeholder,
-                               .palette = palette,
-                               // The placeholder names the address; the row says whose.
-                               .name = "Podsíť " + letter + ": " + f.placeholder,
-                               .keyboard = ui::KeyboardType::decimalPad})
+            ui::Node(VlsmAddressField{.typed = typed,
+                                      .member = f.member,
+                                      .value = (*typed).*f.member,
+                                      .placeholder = f.placeholder,
+                                      // The placeholder names the address; the row says whose.
+                                      .name = "Podsíť " + letter + ": " + f.placeholder,
+                                      .palette = palette})
                 .id(f.placeholder));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
@@ -80,8 +75,23 @@ ui::Node PrefixMenu::body(ui::ViewContext&) const {
             .font(ui::Font::system(ui::TextStyle::body).monospacedDigit())
             .foregroundColor(value.empty() ? ui::Color::secondary : ui::Color::primary),
         ui::Node(PhIconView{PhIcon::caretUpDown, 12}).foregroundColor(ui::Color::secondary));
-    return styledButton(label.frame(ui::FrameSpec{.maxWidth = ui::infinity}), open,
-                        ChipStyle{.selected = false, .compact = false, .tone = std::nullopt});
+    return styledButton(
+        label.frame(ui::FrameSpec{.maxWidth = ui::infinity}),
+        [picking = picking, at = at] { picking.set(at); },
+        ChipStyle{.selected = false, .compact = false, .tone = std::nullopt});
+}
+
+ui::Node VlsmAddressField::body(ui::ViewContext&) const {
+    ui::Binding<std::string> text([typed = typed, member = member] { return (*typed).*member; },
+                                  [typed = typed, member = member](std::string v) {
+                                      typed.update(
+                                          [&](VlsmRow& row) { row.*member = std::move(v); });
+                                  });
+    return WordField{.value = std::move(text),
+                     .placeholder = placeholder,
+                     .palette = palette,
+                     .name = name,
+                     .keyboard = ui::KeyboardType::decimalPad};
 }
 
 } // namespace qb

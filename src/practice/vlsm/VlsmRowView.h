@@ -68,11 +68,33 @@ struct VlsmRowView {
     ui::Node body(ui::ViewContext& context) const;
 };
 
-// The prefix of a subnet row: a button that shows it and opens the page's prefix picker.
+// The prefix of a subnet row: a button that shows it and opens the page's prefix picker for
+// the row. Its inputs name what it shows and the picker's state slot, so a keystroke in the row
+// keeps it as it was.
 struct PrefixMenu {
     std::string value;
-    std::function<void()> open;
+    ui::State<std::optional<VlsmRowAt>> picking;
+    VlsmRowAt at;
 
+    auto inputs() const { return std::tuple_cat(std::tie(value, at), std::tuple{&picking.get()}); }
+    ui::Node body(ui::ViewContext& context) const;
+};
+
+// One address field of a subnet row, reading and writing its part of the row's state. Its
+// inputs name what it shows and the row's state slot, so a keystroke builds again only the
+// field typed in.
+struct VlsmAddressField {
+    ui::State<VlsmRow> typed;
+    std::string VlsmRow::*member = nullptr;
+    std::string value; // what is typed in it now
+    std::string placeholder;
+    std::string name;
+    Palette palette;
+
+    auto inputs() const {
+        return std::tuple_cat(std::tuple{&typed.get(), member},
+                              std::tie(value, placeholder, name, palette));
+    }
     ui::Node body(ui::ViewContext& context) const;
 };
 
