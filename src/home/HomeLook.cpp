@@ -9,12 +9,24 @@
 #include "ui/Shape.h"
 #include "ui/Text.h"
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 namespace qb {
 
 Accent subjectKeyAccent(const AppModel& vm, const Palette& palette, std::string_view key) {
-    if (const auto style = subjectStyle(key))
-        return makeAccent(style->hex, toneFor(vm.mode()));
-    return palette.accent;
+    const auto style = subjectStyle(key);
+    if (!style)
+        return palette.accent;
+    // Mixing an accent takes thousands of instructions, and the statistics mix one for every
+    // open subject each time their figures change: the few this thread has mixed are kept.
+    thread_local std::map<std::pair<std::uint32_t, ColorMode>, Accent> mixed;
+    const ColorMode mode = vm.mode();
+    const std::pair at{style->hex.hex, mode};
+    if (const auto found = mixed.find(at); found != mixed.end())
+        return found->second;
+    return mixed.emplace(at, makeAccent(style->hex, toneFor(mode))).first->second;
 }
 
 Accent subjectAccent(const AppModel& vm, const Palette& palette, const J& subject) {

@@ -33,7 +33,7 @@ constexpr const char* unitContent = R"({
      "readQuiz": [{"prompt": "Who reads?", "options": ["Tom", "Anna"], "correct": 0,
                    "expl": "Tom does."},
                   {"prompt": "When?", "options": ["Morning", "Evening"], "correct": 1}],
-     "quiz": [{"prompt": "Reads?", "options": ["Yes", "No"], "correct": 0}]}
+     "quiz": [{"prompt": "Reads?", "options": ["Yes", "No", "Sometimes"], "correct": 0}]}
   ]
 })";
 
@@ -318,6 +318,22 @@ TEST_F(UnitPlayback, AnOptionTapChangesItsQuestionOnlyAndTheCheckReadsEveryPick)
     expectSamePage("a check with every pick right");
     EXPECT_TRUE(keeping.contains(byText("feedback_ok")));
     EXPECT_TRUE(model->progress().done("en.1.3"));
+
+    // Checked, a new pick shows its mark at once, in either colour mode.
+    for (TestHost* host : hosts()) {
+        host->setEnvironment<qb::PaletteKey>(qb::themePalette(qb::ColorMode::dark));
+        host->update();
+    }
+    expectSamePage("the dark colours");
+    act([&](TestHost& host) { return question(host, "quiz", 0).find(byText("Sometimes")).tap(); });
+    for (TestHost* host : hosts())
+        host->update();
+    expectSamePage("a wrong pick after the check");
+    std::vector<std::string> picked;
+    for (const TestNode& chip : question(keeping, "quiz", 0).findAll(byRole(Role::button)))
+        if (chip.isSelected())
+            picked.push_back(chip.text());
+    EXPECT_EQ(picked, std::vector<std::string>{"Sometimes"});
 }
 
 } // namespace

@@ -86,6 +86,21 @@ TEST_F(VlsmPage, EveryChangeShowsAsAFreshBuildShowsIt) {
         {"the next keystroke",
          [](TestHost& h) { return field(h, "Podsíť A: síť").type("10"); },
          {{0, 0}}},
+        {"a keystroke in row A's broadcast",
+         [](TestHost& h) { return field(h, "Podsíť A: broadcast").type("1"); },
+         {{0, 0}}},
+        {"a keystroke in row A's first host",
+         [](TestHost& h) { return field(h, "Podsíť A: první uzel").type("2"); },
+         {{0, 0}}},
+        {"a keystroke in row A's last host",
+         [](TestHost& h) { return field(h, "Podsíť A: poslední uzel").type("3"); },
+         {{0, 0}}},
+        {"row A's network cleared",
+         [](TestHost& h) { return field(h, "Podsíť A: síť").type(""); },
+         {{0, 0}}},
+        {"row A's network typed again",
+         [](TestHost& h) { return field(h, "Podsíť A: síť").type("10"); },
+         {{0, 0}}},
         {"a keystroke in row B",
          [](TestHost& h) { return field(h, "Podsíť B: broadcast").type("10.0.0.191"); },
          {{0, 1}}},
@@ -106,6 +121,15 @@ TEST_F(VlsmPage, EveryChangeShowsAsAFreshBuildShowsIt) {
         {"the second task's solution",
          [](TestHost& h) { return h.find(byId("task1")).find(byText("net_solution")).tap(); },
          {{1, 0}, {1, 1}}},
+        {"the dark colours",
+         [](TestHost& h) {
+             h.setEnvironment<qb::PaletteKey>(qb::themePalette(qb::ColorMode::dark));
+             return true;
+         },
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {"a keystroke in the dark",
+         [](TestHost& h) { return field(h, "Podsíť A: poslední uzel").type("34"); },
+         {{0, 0}}},
     };
     const auto rowHashes = [](TestHost& host) {
         std::vector<std::uint64_t> hashes;
@@ -135,6 +159,9 @@ TEST_F(VlsmPage, EveryChangeShowsAsAFreshBuildShowsIt) {
         }
     }
     EXPECT_EQ(typedIn(field(keeping, "Podsíť A: síť")), "10");
+    EXPECT_EQ(typedIn(field(keeping, "Podsíť A: broadcast")), "1");
+    EXPECT_EQ(typedIn(field(keeping, "Podsíť A: první uzel")), "2");
+    EXPECT_EQ(typedIn(field(keeping, "Podsíť A: poslední uzel")), "34");
     EXPECT_EQ(typedIn(field(keeping, "Podsíť B: broadcast")), "10.0.0.191");
     EXPECT_TRUE(rowOf(keeping, 0, 1).find(byText("/26")));
     EXPECT_EQ(typedIn(field(keeping, "Podsíť B: síť", 1)), "10.1.0.4");

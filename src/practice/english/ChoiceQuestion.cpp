@@ -45,8 +45,11 @@ ui::Node ChoiceCard::body(ui::ViewContext&) const {
                 Mark mark;
                 if (revealed && picked == option)
                     mark = picked == q.correct;
-                chips.push_back(ui::Node(OptionChip{q.options[j], picked == option, mark,
-                                                    [pick, option] { pick.set(option); }})
+                chips.push_back(ui::Node(ChoiceOption{.pick = pick,
+                                                      .option = option,
+                                                      .text = q.options[j],
+                                                      .selected = picked == option,
+                                                      .mark = mark})
                                     .id(std::to_string(j)));
             }
             std::vector<ui::Node> rows;
@@ -58,6 +61,13 @@ ui::Node ChoiceCard::body(ui::ViewContext&) const {
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                               std::move(rows));
         }};
+}
+
+ui::Node ChoiceOption::body(ui::ViewContext&) const {
+    return OptionChip{.text = text,
+                      .selected = selected,
+                      .mark = mark,
+                      .action = [pick = pick, option = option] { pick.set(option); }};
 }
 
 } // namespace qb

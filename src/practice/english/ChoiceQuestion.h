@@ -2,6 +2,7 @@
 
 #include "core/content/J.h"
 #include "practice/english/EngExCheck.h"
+#include "theme/AnswerLooks.h"
 #include "theme/Palette.h"
 #include "ui/State.h"
 #include "ui/View.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -65,6 +67,21 @@ struct ChoiceCard {
     bool revealed = false;
 
     auto inputs() const { return std::tie(pickSlot, picked, index, question, palette, revealed); }
+    ui::Node body(ui::ViewContext& context) const;
+};
+
+// One option of a choice question; a tap picks it. Its inputs name what it shows and the
+// question's pick slot, so a tap builds again only the options whose look it changed.
+struct ChoiceOption {
+    ui::State<std::int64_t> pick;
+    std::int64_t option = 0;
+    std::string text;
+    bool selected = false;
+    Mark mark = {};
+
+    auto inputs() const {
+        return std::tuple_cat(std::tuple{&pick.get()}, std::tie(option, text, selected, mark));
+    }
     ui::Node body(ui::ViewContext& context) const;
 };
 
