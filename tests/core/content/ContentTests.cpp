@@ -2,6 +2,7 @@
 #include "core/content/ContentLoading.h"
 #include "core/content/JsonFixture.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,13 +94,16 @@ TEST_F(ContentFile, LoadReadsContentJsonFromTheResourceFolder) {
 
 TEST_F(ContentFile, ABackgroundLoadGivesWhatALoadGivesToEveryoneWhoWaits) {
     auto const path = write("content.json", R"({"i18n": {"feedback_ok": {"cs": "Správně"}}})");
-    ContentLoading loading = loadContentInBackground(path);
+    std::atomic<int> told{0};
+    ContentLoading loading = loadContentInBackground(path, [&told] { ++told; });
     ContentLoading const sameLoad = loading;
     auto const content = loading.get();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->tr("feedback_ok", UiLang::cs), "Správně");
-    // Loaded once: a second holder gets the same immutable content.
+    // Loaded once: a second holder gets the same immutable content, and whoever asked to be
+    // told heard of it once, before the wait ended.
     EXPECT_EQ(sameLoad.get(), content);
+    EXPECT_EQ(told.load(), 1);
 }
 
 TEST_F(ContentFile, ABackgroundLoadOfAnUnusableFileGivesEmptyContent) {
