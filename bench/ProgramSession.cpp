@@ -94,6 +94,7 @@ bool ProgramProcess::readOpeningAddress() {
             port = match[2].str();
             host = address + ":" + port;
             key = match[3].str();
+            output = std::move(text);
             return true;
         }
     }

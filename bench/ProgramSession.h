@@ -26,7 +26,8 @@ public:
     // Reads the program's output until it prints its opening address.
     bool readOpeningAddress();
 
-    std::string host; // address and port, as the Host header carries them
+    std::string output; // what the program printed up to its opening address
+    std::string host;   // address and port, as the Host header carries them
     std::string address;
     std::string port;
     std::string key;

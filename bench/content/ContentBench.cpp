@@ -159,6 +159,7 @@ void ContentLoadFreshProcess(benchmark::State& state) {
 }
 BENCHMARK(ContentLoadFreshProcess)
     ->Arg(10)
+    ->Arg(50)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
@@ -175,7 +176,7 @@ void JsonParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(JsonParse)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(JsonParse)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ContentBuild(benchmark::State& state) {
     const std::string& text = documentOf(static_cast<std::size_t>(state.range(0)));
@@ -185,6 +186,6 @@ void ContentBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(content);
     }
 }
-BENCHMARK(ContentBuild)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ContentBuild)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

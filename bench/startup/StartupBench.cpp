@@ -7,14 +7,17 @@
 #include "Percentiles.h"
 #include "ProgramSession.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -73,14 +76,46 @@ std::optional<std::string> firstScreen(const qb::bench::ProgramProcess& program)
     return screen;
 }
 
+// Where the wait goes, from the steps the program reports with QUILLBROOK_STARTUP_TRACE set:
+// spawn to main (loading and static set-up), main to the content being built (its own thread,
+// beside the saved state and the shell), the content to the model built over it, and the model
+// to the first screen arriving (admission, the first build and its sending).
+constexpr std::array<const char*, 4> stageNames{"to_main", "main_to_content", "content_to_model",
+                                                "model_to_screen"};
+using Stages = std::array<Clock::duration, stageNames.size()>;
+
+std::optional<Clock::time_point> reportedStep(const std::string& output, const std::string& step) {
+    const std::regex pattern("start-up reached " + step + " at (\\d+) ns");
+    std::smatch match;
+    if (!std::regex_search(output, match, pattern))
+        return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::nanoseconds(std::stoll(match[1].str()))));
+}
+
+std::optional<Stages> stagesOf(const std::string& output, Clock::time_point spawned,
+                               Clock::time_point arrived) {
+    const auto main = reportedStep(output, "main");
+    const auto content = reportedStep(output, "content");
+    const auto model = reportedStep(output, "model");
+    if (!main || !content || !model)
+        return std::nullopt;
+    return Stages{*main - spawned, *content - *main, *model - *content, arrived - *model};
+}
+
+struct Startup {
+    double millis = 0;
+    std::optional<Stages> stages;
+};
+
 Clock::duration millis(double ms) {
     return std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double, std::milli>(ms));
 }
 
-// Spawn to first screen with the content in `resources`, in milliseconds; nothing on failure,
-// with the reason in `failure`.
-std::optional<double> startupMillis(const fs::path& resources, std::string& failure) {
+// Spawn to first screen with the content in `resources`, in milliseconds, and its stages;
+// nothing on failure, with the reason in `failure`.
+std::optional<Startup> startup(const fs::path& resources, std::string& failure) {
     qb::bench::ProgramProcess program;
     const auto start = Clock::now();
     if (!program.spawn(QB_PROGRAM, resources)) {
@@ -98,20 +133,49 @@ std::optional<double> startupMillis(const fs::path& resources, std::string& fail
         failure = error.what();
         return std::nullopt;
     }
-    const auto took = Clock::now() - start;
+    const auto arrived = Clock::now();
     if (!screen || screen->empty()) {
         failure = "the program sent no first screen";
         return std::nullopt;
     }
-    return std::chrono::duration<double, std::milli>(took).count();
+    return Startup{std::chrono::duration<double, std::milli>(arrived - start).count(),
+                   stagesOf(program.output, start, arrived)};
 }
+
+// The p50 of each stage of one content's start-ups.
+class StageTimes {
+public:
+    StageTimes() {
+        for (std::size_t i = 0; i < stageNames.size(); ++i)
+            m_times.emplace_back(qb::bench::TimeUnit::milliseconds);
+    }
+    void add(const Startup& startup) {
+        if (!startup.stages)
+            return;
+        for (std::size_t i = 0; i < stageNames.size(); ++i)
+            m_times[i].add((*startup.stages)[i]);
+    }
+    double p50(std::size_t stage) { return m_times[stage].percentile(0.50); }
+    void report(benchmark::State& state, const std::string& prefix) {
+        if (m_times.front().count() == 0)
+            return;
+        for (std::size_t i = 0; i < stageNames.size(); ++i)
+            state.counters[prefix + stageNames[i] + "_p50_ms"] = p50(i);
+    }
+
+private:
+    std::vector<qb::bench::OperationTimes> m_times;
+};
 
 // The shipped content and generated ones of 1, 10 and 50 MB, taking turns in one loop so that
 // all meet the same machine; the iteration time is the 50 MB start-up's. The counters give the
 // p50 and p95 of each, the extra cost of each generated size over the shipped content (p50
 // minus p50) and how the extra grows from 10 to 50 MB: five times the content should cost at
-// most five times the extra.
+// most five times the extra. Beside them, the p50 of each stage of the wait (see stageNames)
+// for each content, and the extra of the content's own stages over the shipped ones' (sums of
+// stage p50s: spawn to the content built; the content to the first screen).
 void StartupShippedAgainstGenerated(benchmark::State& state) {
+    ::setenv("QUILLBROOK_STARTUP_TRACE", "1", 1);
     const std::vector<std::size_t> sizes{1, 10, 50};
     std::vector<std::unique_ptr<GeneratedResources>> generated;
     for (const std::size_t megabytes : sizes)
@@ -119,36 +183,48 @@ void StartupShippedAgainstGenerated(benchmark::State& state) {
     qb::bench::OperationTimes shipped(qb::bench::TimeUnit::milliseconds);
     std::vector<qb::bench::OperationTimes> large(
         sizes.size(), qb::bench::OperationTimes(qb::bench::TimeUnit::milliseconds));
+    StageTimes shippedStages;
+    std::vector<StageTimes> largeStages(sizes.size());
     for (auto _ : state) {
         std::string failure;
-        auto small = startupMillis(shippedResources(), failure);
+        auto small = startup(shippedResources(), failure);
         if (!small) {
             state.SkipWithError(failure.c_str());
             break;
         }
-        shipped.add(millis(*small));
+        shipped.add(millis(small->millis));
+        shippedStages.add(*small);
         double last = 0;
         for (std::size_t i = 0; i < sizes.size(); ++i) {
-            auto big = startupMillis(generated[i]->folder(), failure);
+            auto big = startup(generated[i]->folder(), failure);
             if (!big) {
                 state.SkipWithError(failure.c_str());
                 return;
             }
-            large[i].add(millis(*big));
-            last = *big;
+            large[i].add(millis(big->millis));
+            largeStages[i].add(*big);
+            last = big->millis;
         }
         state.SetIterationTime(last / 1000.0);
     }
     if (shipped.count() == 0)
         return;
     shipped.report(state, "shipped_");
+    shippedStages.report(state, "shipped_");
     const double base = shipped.percentile(0.50);
+    const double baseToContent = shippedStages.p50(0) + shippedStages.p50(1);
+    const double baseAfterContent = shippedStages.p50(2) + shippedStages.p50(3);
     std::vector<double> extras;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::string name = std::to_string(sizes[i]) + "mb_";
         large[i].report(state, name);
         extras.push_back(large[i].percentile(0.50) - base);
         state.counters[name + "extra_p50_ms"] = extras.back();
+        largeStages[i].report(state, name);
+        state.counters[name + "extra_to_content_p50_ms"] =
+            largeStages[i].p50(0) + largeStages[i].p50(1) - baseToContent;
+        state.counters[name + "extra_after_content_p50_ms"] =
+            largeStages[i].p50(2) + largeStages[i].p50(3) - baseAfterContent;
     }
     // Sizes 10 and 50 MB; at most 5 by the target.
     state.counters["extra_50mb_to_10mb"] = extras[1] > 0 ? extras[2] / extras[1] : 0;

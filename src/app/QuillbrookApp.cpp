@@ -15,7 +15,10 @@
 #include "theme/kit/NavigationBarStyle.h"
 #include "ui/Window.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace qb {
@@ -55,6 +58,31 @@ bool openRunningInstance(const LaunchOptions& options, const std::filesystem::pa
     return false;
 }
 
+// With QUILLBROOK_STARTUP_TRACE set, start-up says on standard error when it reaches each of
+// its steps, as times of the steady clock that every process on the machine shares, so that the
+// start-up benchmark can tell the content's part of the wait from the rest.
+class StartupTrace {
+public:
+    StartupTrace() : m_on(std::getenv("QUILLBROOK_STARTUP_TRACE") != nullptr) {}
+    void reached(const char* step) const {
+        if (!m_on)
+            return;
+        auto const since = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "quillbrook: start-up reached %s at %lld ns\n", step,
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+    }
+    // Tells of `step` when called; nothing when the trace is off.
+    std::function<void()> onReach(const char* step) const {
+        if (!m_on)
+            return {};
+        return [trace = *this, step] { trace.reached(step); };
+    }
+
+private:
+    bool m_on;
+};
+
 } // namespace
 
 int runQuillbrook(const LaunchOptions& options) {
@@ -62,13 +90,15 @@ int runQuillbrook(const LaunchOptions& options) {
 }
 
 int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
+    const StartupTrace trace;
+    trace.reached("main");
     auto const socketPath = openUrlSocketPath();
     if (openRunningInstance(options, socketPath))
         return 0;
     // The largest part of start-up: read and parse the content while the saved state and the
     // shell open. The model waits for it where it used to read it.
-    ContentLoading content =
-        loadContentInBackground((resourceDirectory() / "content.json").string());
+    ContentLoading content = loadContentInBackground(
+        (resourceDirectory() / "content.json").string(), trace.onReach("content"));
     const auto folder = dataFolder();
     if (!folder) {
         std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
@@ -93,6 +123,7 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
                             AccountServices::system(queue, defaults, *folder),
                             content};
         auto model = std::make_shared<AppModel>(std::move(setup));
+        trace.reached("model");
         model->setAnimator([](const MotionTiming& timing, const std::function<void()>& change) {
             ui::withAnimation(animation(timing), change);
         });

@@ -5,6 +5,8 @@
 #include "core/content/Resources.h"
 #include "core/content/Trim.h"
 
+#include <future>
+#include <system_error>
 #include <unordered_map>
 
 namespace qb {
@@ -31,14 +33,24 @@ std::optional<std::string_view> translationText(Element entry, std::string_view 
     return text;
 }
 
-TranslationTable readTranslations(const J& raw) {
-    TranslationTable table;
+// From this many translations on, the table is built on a second thread while the content's
+// thread reads the rest: it is the largest part of the build, tens of milliseconds in a large
+// content, mostly spent waiting on memory. Below it a thread costs more than it saves.
+constexpr std::size_t kTranslationsOnTheirOwnThread = 4096;
+
+std::optional<simdjson::dom::object> translationEntries(const J& raw) {
     auto i18n = elementAt(objectOf(raw), "i18n");
     if (!i18n || !i18n->is_object())
+        return std::nullopt;
+    return asObject(*i18n);
+}
+
+TranslationTable readTranslations(std::optional<simdjson::dom::object> entries) {
+    TranslationTable table;
+    if (!entries)
         return table;
-    auto entries = asObject(*i18n);
-    table.reserve(entries.size());
-    for (auto [key, value] : entries) {
+    table.reserve(entries->size());
+    for (auto [key, value] : *entries) {
         // A value that is not an object still gets an entry, with neither text. A key given
         // twice keeps its last entry.
         table.insert_or_assign(
@@ -106,10 +118,25 @@ std::string readSupabaseText(std::optional<Element> supabase, std::string_view k
     return text ? std::string(trimWhitespace(*text)) : std::string();
 }
 
+// The translations of a large table read on a second thread, the others where they are asked for.
+std::future<TranslationTable> startReadingTranslations(const J& raw) {
+    const auto entries = translationEntries(raw);
+    if (entries && entries->size() >= kTranslationsOnTheirOwnThread) {
+        try {
+            return std::async(std::launch::async, [entries] { return readTranslations(entries); });
+        } catch (const std::system_error&) {
+            // No thread to spare: read here instead.
+        }
+    }
+    return std::async(std::launch::deferred, [entries] { return readTranslations(entries); });
+}
+
 } // namespace
 
 Content::Content(const J& object) : raw(object) {
-    i18n = readTranslations(raw);
+    // The document stays alive in `raw` until the translations are taken below, also when
+    // something in between throws: the future waits for its thread as it goes.
+    std::future<TranslationTable> translations = startReadingTranslations(raw);
     subjects = raw.arr("subjects");
     schoolTypes = raw.arr("schoolTypes");
     courses = raw.arr("courses");
@@ -188,6 +215,7 @@ Content::Content(const J& object) : raw(object) {
     for (const J& course : courses)
         for (const J& year : course.arr("years"))
             indexLessonIds(year.arr("lessons"));
+    i18n = translations.get();
 }
 
 Content::ListKey Content::listKey(const JList& lessons) {

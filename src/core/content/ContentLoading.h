@@ -2,6 +2,7 @@
 
 #include "core/content/Content.h"
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ namespace qb {
 using ContentLoading = std::shared_future<std::shared_ptr<const Content>>;
 
 // Starts loading `path` as Content::load does (empty content when it cannot be read).
-ContentLoading loadContentInBackground(std::string path);
+// `loaded`, when given, runs on the loading thread once the content is built, before any
+// holder's wait ends.
+ContentLoading loadContentInBackground(std::string path, std::function<void()> loaded = {});
 
 } // namespace qb

@@ -2,6 +2,7 @@
 #include "core/content/ContentLoading.h"
 #include "core/content/JsonFixture.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,13 +94,16 @@ TEST_F(ContentFile, LoadReadsContentJsonFromTheResourceFolder) {
 
 TEST_F(ContentFile, ABackgroundLoadGivesWhatALoadGivesToEveryoneWhoWaits) {
     auto const path = write("content.json", R"({"i18n": {"feedback_ok": {"cs": "Správně"}}})");
-    ContentLoading loading = loadContentInBackground(path);
+    std::atomic<int> told{0};
+    ContentLoading loading = loadContentInBackground(path, [&told] { ++told; });
     ContentLoading const sameLoad = loading;
     auto const content = loading.get();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->tr("feedback_ok", UiLang::cs), "Správně");
-    // Loaded once: a second holder gets the same immutable content.
+    // Loaded once: a second holder gets the same immutable content, and whoever asked to be
+    // told heard of it once, before the wait ended.
     EXPECT_EQ(sameLoad.get(), content);
+    EXPECT_EQ(told.load(), 1);
 }
 
 TEST_F(ContentFile, ABackgroundLoadOfAnUnusableFileGivesEmptyContent) {
@@ -113,8 +117,16 @@ TEST(Content, EmptyObjectGivesEmptyContent) {
     expectEmpty(Content(J()), "empty object");
 }
 
+// A large table is read on a second thread while the rest of the content is read: the same
+// entries read alone and among thousands of others give the same texts.
 TEST(Content, TranslationsFallBackToTheKeyPerLanguage) {
-    const Content content(object(R"({"i18n": {
+    for (const int filler : {0, 5000}) {
+        std::string fillerEntries;
+        for (int i = 0; i < filler; ++i)
+            fillerEntries +=
+                "\"filler" + std::to_string(i) + "\": {\"cs\": \"v" + std::to_string(i) + "\"},";
+        const Content content(
+            object(R"({"subjects": [{"id": "cs"}], "i18n": {)" + fillerEntries + R"(
         "both": {"cs": "Ahoj", "en": "Hello"},
         "onlyCs": {"cs": "Jen česky"},
         "enEmpty": {"cs": "a", "en": ""},
@@ -122,32 +134,43 @@ TEST(Content, TranslationsFallBackToTheKeyPerLanguage) {
         "enNumber": {"cs": "a", "en": 5},
         "enNull": {"cs": "a", "en": null},
         "notObject": "Hello",
-        "template": {"en": "%s of %s"}
+        "template": {"en": "%s of %s"},
+        "twice": {"cs": "první"},
+        "twice": {"cs": "druhý"}
     }})"));
-    struct Case {
-        const char* key;
-        const char* cs;
-        const char* en;
-    };
-    const Case cases[] = {
-        {"both", "Ahoj", "Hello"},
-        {"onlyCs", "Jen česky", "onlyCs"},
-        {"enEmpty", "a", "enEmpty"},
-        {"enNullText", "a", "enNullText"},
-        {"enNumber", "a", "enNumber"},
-        {"enNull", "a", "enNull"},
-        {"notObject", "notObject", "notObject"},
-        {"template", "template", "%s of %s"},
-        {"unknown", "unknown", "unknown"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(content.tr(c.key, UiLang::cs), c.cs) << c.key;
-        EXPECT_EQ(content.tr(c.key, UiLang::en), c.en) << c.key;
+        struct Case {
+            const char* key;
+            const char* cs;
+            const char* en;
+        };
+        const Case cases[] = {
+            {"both", "Ahoj", "Hello"},
+            {"onlyCs", "Jen česky", "onlyCs"},
+            {"enEmpty", "a", "enEmpty"},
+            {"enNullText", "a", "enNullText"},
+            {"enNumber", "a", "enNumber"},
+            {"enNull", "a", "enNull"},
+            {"notObject", "notObject", "notObject"},
+            {"template", "template", "%s of %s"},
+            {"twice", "druhý", "twice"},
+            {"unknown", "unknown", "unknown"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(content.tr(c.key, UiLang::cs), c.cs) << c.key;
+            EXPECT_EQ(content.tr(c.key, UiLang::en), c.en) << c.key;
+        }
+        EXPECT_EQ(content.tr(std::nullopt, UiLang::cs), "");
+        EXPECT_EQ(content.tr("", UiLang::en), "");
+        // An entry without either text is still an entry.
+        EXPECT_TRUE(content.i18n.contains("notObject"));
+        // The rest of the content is read beside the table.
+        EXPECT_EQ(content.subjects.size(), 1u) << filler;
+        EXPECT_EQ(content.i18n.size(), static_cast<std::size_t>(filler) + 9) << filler;
+        if (filler > 0) {
+            EXPECT_EQ(content.tr("filler" + std::to_string(filler - 1), UiLang::cs),
+                      "v" + std::to_string(filler - 1));
+        }
     }
-    EXPECT_EQ(content.tr(std::nullopt, UiLang::cs), "");
-    EXPECT_EQ(content.tr("", UiLang::en), "");
-    // An entry without either text is still an entry.
-    EXPECT_TRUE(content.i18n.contains("notObject"));
 }
 
 TEST(Content, ListsKeepOnlyObjectsInDocumentOrder) {
