@@ -14,8 +14,8 @@ namespace {
 // after a later commit.
 constexpr int truncateBusyTimeoutMs = 100;
 
-int onCommit(void* checkpointer, sqlite3*, const char*, int) {
-    static_cast<SqliteCheckpointer*>(checkpointer)->logGrew();
+int onCommit(void* checkpointer, sqlite3*, const char*, int logPages) {
+    static_cast<SqliteCheckpointer*>(checkpointer)->logGrew(logPages);
     return SQLITE_OK;
 }
 
@@ -70,7 +70,9 @@ void SqliteCheckpointer::uninstall(sqlite3* writer) {
     sqlite3_wal_hook(writer, nullptr, nullptr);
 }
 
-void SqliteCheckpointer::logGrew() {
+void SqliteCheckpointer::logGrew(int logPages) {
+    if (logPages < m_policy.checkpointAbovePages)
+        return;
     {
         std::lock_guard lock(m_mutex);
         m_pending = true;

@@ -26,7 +26,9 @@ class CheckpointLog {
 public:
     CheckpointPolicy policy(std::chrono::milliseconds interval,
                             std::uint64_t truncateAboveBytes = 4u << 20) {
-        return {.interval = interval,
+        // A checkpoint after every commit, so that they run while writes go on.
+        return {.checkpointAbovePages = 1,
+                .interval = interval,
                 .truncateAboveBytes = truncateAboveBytes,
                 .observer = [this](const CheckpointPolicy::Run& run) { seen(run); }};
     }
