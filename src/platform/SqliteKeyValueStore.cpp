@@ -5,11 +5,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <sqlite3.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace qb {
 
@@ -142,6 +145,11 @@ std::string errorText(sqlite3* db, const std::filesystem::path& file) {
 
 struct SqliteKeyValueStore::Impl {
     ~Impl() {
+        // Stopped first: it must not be told of commits, nor run, once the writer goes.
+        if (checkpointer) {
+            SqliteCheckpointer::uninstall(db);
+            checkpointer.reset();
+        }
         sqlite3_finalize(upsert);
         sqlite3_finalize(erase);
         sqlite3_finalize(version);
@@ -216,11 +224,13 @@ struct SqliteKeyValueStore::Impl {
     PrefixRevisions prefixRevisions; // under `mutex`
     std::chrono::steady_clock::duration checkInterval{};
     std::chrono::steady_clock::time_point lastCheck{};
+    std::unique_ptr<SqliteCheckpointer> checkpointer;
 };
 
 SqliteKeyValueStore::Opened
 SqliteKeyValueStore::open(const std::filesystem::path& file,
-                          std::chrono::milliseconds outsideCheckInterval) {
+                          std::chrono::milliseconds outsideCheckInterval,
+                          CheckpointPolicy checkpoints) {
     auto impl = std::make_unique<Impl>();
     impl->checkInterval = outsideCheckInterval;
     makeOwnerOnly(file);
@@ -228,14 +238,18 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
     if (sqlite3_open_v2(file.c_str(), &impl->db, flags, nullptr) != SQLITE_OK)
         return {nullptr, errorText(impl->db, file)};
     sqlite3_busy_timeout(impl->db, 5000);
-    const char* setup = "PRAGMA journal_mode=WAL;"
-                        "PRAGMA synchronous=NORMAL;"
-                        "CREATE TABLE IF NOT EXISTS defaults ("
-                        "  key BLOB PRIMARY KEY NOT NULL,"
-                        "  kind INTEGER NOT NULL,"
-                        "  value"
-                        ") WITHOUT ROWID;";
-    if (sqlite3_exec(impl->db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+    // Commits survive the process being killed; a power cut may lose the last ones.
+    constexpr const char* synchronousMode = "NORMAL";
+    const std::string setup = std::string("PRAGMA journal_mode=WAL;"
+                                          "PRAGMA synchronous=") +
+                              synchronousMode +
+                              ";"
+                              "CREATE TABLE IF NOT EXISTS defaults ("
+                              "  key BLOB PRIMARY KEY NOT NULL,"
+                              "  kind INTEGER NOT NULL,"
+                              "  value"
+                              ") WITHOUT ROWID;";
+    if (sqlite3_exec(impl->db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return {nullptr, errorText(impl->db, file)};
     // SQLite opens a file it may not write read-only without a word; every change would then
     // be lost. A write in a transaction that is rolled back shows whether changes can be kept.
@@ -261,6 +275,10 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
         return {nullptr, errorText(impl->db, file)};
     impl->dataVersion = *version;
     impl->lastCheck = std::chrono::steady_clock::now();
+    // Without its own connection the writer keeps checkpointing in its commits, as SQLite does.
+    impl->checkpointer = SqliteCheckpointer::open(file, synchronousMode, std::move(checkpoints));
+    if (impl->checkpointer)
+        impl->checkpointer->install(impl->db);
     return {std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(impl))), {}};
 }
 

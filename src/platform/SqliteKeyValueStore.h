@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KeyValueStore.h"
+#include "platform/SqliteCheckpointer.h"
 
 #include <chrono>
 #include <filesystem>
@@ -12,7 +13,9 @@ namespace qb {
 // The saved state in one SQLite table (WAL, synchronous=NORMAL): every committed write survives
 // the process being killed. The whole table is mirrored in memory, written through on every
 // set, so reads cost no query; writes committed by another connection to the same file are
-// picked up when a read comes at least `outsideCheckInterval` after the last look.
+// picked up when a read comes at least `outsideCheckInterval` after the last look. The log is
+// copied back into the database file on a thread of the store's own (see SqliteCheckpointer),
+// never inside a write.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     static constexpr std::chrono::milliseconds defaultOutsideCheckInterval{100};
@@ -23,9 +26,9 @@ public:
     };
 
     // Opens or creates the database file; its folder must exist.
-    static Opened
-    open(const std::filesystem::path& file,
-         std::chrono::milliseconds outsideCheckInterval = defaultOutsideCheckInterval);
+    static Opened open(const std::filesystem::path& file,
+                       std::chrono::milliseconds outsideCheckInterval = defaultOutsideCheckInterval,
+                       CheckpointPolicy checkpoints = {});
 
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;

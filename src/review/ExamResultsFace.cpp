@@ -18,6 +18,7 @@
 #include "ui/Memo.h"
 #include "ui/Text.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -113,6 +114,17 @@ struct WrongCard {
     bool operator==(const WrongCard&) const = default;
 };
 
+// The cards as the memo's input: shared, since the memo's inputs and its builder are copied
+// several times on the way into the window, and thirty cards with their explanations are large.
+// Equal when they hold equal cards, as the memo needs to keep the last frame's.
+struct SharedCards {
+    std::shared_ptr<const std::vector<WrongCard>> cards;
+
+    bool operator==(const SharedCards& other) const {
+        return cards == other.cards || *cards == *other.cards;
+    }
+};
+
 ui::Node wrongCard(AppModel& vm, const Palette& palette, const WrongCard& card) {
     const UiLang lang = vm.lang();
     const Content& content = vm.content();
@@ -162,14 +174,15 @@ ui::Node ExamFaces::wrongAnswers(const ExamReport& report, const MockExam& exam)
     AppModel* vm = &m_vm;
     // The cards are many and the whole page is built again on every update while the results
     // show: kept while what they show stays the same.
-    const std::tuple shown{std::move(wrong), m_lang, m_vm.mode()};
-    ui::Node cards = ui::Memo{shown, [vm, shown](ui::ViewContext& context) {
-                                  const Palette& palette = context.env<PaletteKey>();
-                                  std::vector<ui::Node> built;
-                                  for (const WrongCard& card : std::get<0>(shown))
-                                      built.push_back(wrongCard(*vm, palette, card));
-                                  return ui::Group(std::move(built));
-                              }};
+    const SharedCards shared{std::make_shared<const std::vector<WrongCard>>(std::move(wrong))};
+    ui::Node cards =
+        ui::Memo{std::tuple{shared, m_lang, m_vm.mode()}, [vm, shared](ui::ViewContext& context) {
+                     const Palette& palette = context.env<PaletteKey>();
+                     std::vector<ui::Node> built;
+                     for (const WrongCard& card : *shared.cards)
+                         built.push_back(wrongCard(*vm, palette, card));
+                     return ui::Group(std::move(built));
+                 }};
     return ui::Group(SectionTitle{tr("exam_wrong_review")},
                      ui::Text(tr("exam_saved_mistakes"))
                          .font(ui::Font::system(ui::TextStyle::footnote))
