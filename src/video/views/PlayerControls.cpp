@@ -12,6 +12,7 @@
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "video/stage/ScrubberMarks.h"
+#include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 #include "video/views/VideoGlyphs.h"
 
@@ -221,7 +222,9 @@ ui::Node playerControls(const PlayerViewParts& parts) {
         }};
 
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                      std::move(timeRow), scrubberBar(parts), std::move(buttons));
+                      std::move(timeRow),
+                      ui::Node(PlayerClockPart{player, [parts] { return scrubberBar(parts); }}),
+                      std::move(buttons));
 }
 
 ui::Node playerChapters(const PlayerViewParts& parts) {
