@@ -139,7 +139,6 @@ ui::Node InteractiveVideoPlayerView::body(ui::ViewContext& context) const {
     if (auto recording = player->recordingAudio())
         sound.push_back(ui::Audio(recording).id("recording"));
     column.push_back(ui::Group(std::move(sound)).id("sound"));
-    column.push_back(PlayerClock{player});
 
     const std::weak_ptr<VideoPlayer> weak = player;
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},

@@ -221,10 +221,11 @@ ui::Node playerControls(const PlayerViewParts& parts) {
                     .accessibilityIdentifier("video-replay"));
         }};
 
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                      std::move(timeRow),
-                      ui::Node(PlayerClockPart{player, [parts] { return scrubberBar(parts); }}),
-                      std::move(buttons));
+    return ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 10}, std::move(timeRow),
+        // Shown for as long as the player is: the clock steps on its queue.
+        ui::Node(PlayerClockPart{player, [parts] { return scrubberBar(parts); }, true}),
+        std::move(buttons));
 }
 
 ui::Node playerChapters(const PlayerViewParts& parts) {
