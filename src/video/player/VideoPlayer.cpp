@@ -91,10 +91,25 @@ void VideoPlayer::setVideo(std::shared_ptr<const InteractiveVideo> video) {
     notify();
 }
 
+void VideoPlayer::setClockQueue(MainQueue* queue) {
+    if (queue == m_clockQueue)
+        return;
+    m_clockQueue = queue;
+    // A running clock moves to the new queue at once.
+    if (m_ticker.isActive()) {
+        m_ticker.cancel();
+        m_ticker = (m_clockQueue ? *m_clockQueue : m_queue).scheduleRepeating(tickInterval, [this] {
+            advanceClock();
+        });
+    }
+}
+
 void VideoPlayer::notify() {
     const bool clockRuns = m_shown && m_state.isPlaying;
     if (clockRuns && !m_ticker.isActive())
-        m_ticker = m_queue.scheduleRepeating(tickInterval, [this] { advanceClock(); });
+        m_ticker = (m_clockQueue ? *m_clockQueue : m_queue).scheduleRepeating(tickInterval, [this] {
+            advanceClock();
+        });
     else if (!clockRuns)
         m_ticker.cancel();
     m_observers.notify();

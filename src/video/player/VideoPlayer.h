@@ -34,7 +34,8 @@ class AppModel;
 //   new video to the same player.
 // - Reading: state(), moment() (scene, beat, caption, progress, karaoke split), playingVideo(),
 //   endTime(), isVoiceActive(), subjAccent(), correctCheckpoints(), checkpointCount(),
-//   speed() and speedLabel(), narrationState(); subscribe() to hear of every change.
+//   speed() and speedLabel(), narrationState(); subscribe() to hear of every change,
+//   subscribeToClock() of each step of the clock; setClockQueue() where the steps run.
 // - Sound: speechAudio() and recordingAudio(), each shown with an Audio node.
 // - Controls: playButton(), stageTap(), play() (the paused hint), togglePlayback(),
 //   previousScene()/nextScene() with canGoToPreviousScene()/canGoToNextScene(),
@@ -60,6 +61,14 @@ public:
     [[nodiscard]] ObserverToken subscribe(std::function<void()> observer) {
         return m_observers.subscribe(std::move(observer));
     }
+    // Hears of each step of the clock alone, after the observers above: the parts of a view
+    // that follow the clock build themselves again on it.
+    [[nodiscard]] ObserverToken subscribeToClock(std::function<void()> observer) {
+        return m_clockObservers.subscribe(std::move(observer));
+    }
+    // The queue the clock's steps run on; nothing for the player's own. A view gives the
+    // queue of a part of its own, so that a step builds again only what follows it.
+    void setClockQueue(MainQueue* queue);
 
     // Lifecycle.
     void appear();
@@ -145,6 +154,8 @@ private:
     bool m_shown = false;
     VideoPlayerState m_state;
     ModelObservers m_observers;
+    ModelObservers m_clockObservers;
+    MainQueue* m_clockQueue = nullptr;
     TimerHandle m_ticker;
 
     // The retimed video, kept while the same video plays with the same timeline.

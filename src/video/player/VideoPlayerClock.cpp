@@ -60,6 +60,7 @@ void VideoPlayer::advanceClock() {
         }
     }
     notify();
+    m_clockObservers.notify();
 }
 
 bool VideoPlayer::stopsForCheckpoint(const VideoScene* scene, double t, double margin) {

@@ -1,5 +1,6 @@
 #include "video/views/InteractiveVideoPlayerView.h"
 
+#include "core/video/VideoTime.h"
 #include "theme/kit/Surface.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Audio.h"
@@ -7,8 +8,13 @@
 #include "ui/Memo.h"
 #include "ui/View.h"
 #include "video/VideoPlayerFactory.h"
+#include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <tuple>
 
 namespace qb {
@@ -24,20 +30,89 @@ VideoPlayerMakerKey::Value VideoPlayerMakerKey::defaultValue() {
     };
 }
 
+namespace {
+
+// What a step of the clock may change of the player view besides its clock parts. The view is
+// built again after a step only when this changed; any other change of the player comes from
+// an event or a task of the view's own queue, which build it again anyway.
+struct PlayerFace {
+    const InteractiveVideo* video = nullptr;
+    double end = 0;
+    StudioAudioState narration = StudioAudioState::idle;
+    bool playing = false;
+    bool voice = false;
+    bool sound = false;
+    bool captions = false;
+    int speed = 0;
+    std::string checkpoint;
+    bool completed = false;
+    std::int64_t scene = -1;
+    const VideoBeat* beat = nullptr;
+    std::string caption;
+    std::size_t split = 0;
+    double stepperFill = 0;
+    std::string time;
+
+    bool operator==(const PlayerFace&) const = default;
+};
+
+PlayerFace playerFace(const VideoPlayer& player) {
+    const VideoPlayerState& state = player.state();
+    const VideoMoment moment = player.moment();
+    return {.video = &player.playingVideo(),
+            .end = player.endTime(),
+            .narration = player.narrationState(),
+            .playing = state.isPlaying,
+            .voice = player.isVoiceActive(),
+            .sound = state.soundEnabled,
+            .captions = state.captionsEnabled,
+            .speed = state.speedIdx,
+            .checkpoint = state.activeCheckpoint ? state.activeCheckpoint->id : std::string(),
+            .completed = state.completed,
+            .scene = moment.position.index,
+            .beat = moment.activeBeat,
+            .caption = std::string(moment.caption),
+            .split = captionSplit(moment),
+            .stepperFill = beatStepperFill(moment.beatProgress),
+            .time = formatVideoTime(state.currentTimeSec)};
+}
+
+} // namespace
+
 ui::Node InteractiveVideoPlayerView::body(ui::ViewContext& context) const {
     if (!vm || !video)
         return ui::Node();
     const auto make = context.env<VideoPlayerMakerKey>();
     AppModel& model = *vm;
-    const auto shown = video;
+    const auto given = video;
     const bool play = autoPlay;
     const auto slot = context.stateWith<std::shared_ptr<VideoPlayer>>(
-        [&] { return make(model, context, shown, play); });
+        [&] { return make(model, context, given, play); });
     const std::shared_ptr<VideoPlayer> player = slot.get();
     if (!player)
         return ui::Node();
     // The host may hand the same player another video (the lesson tab keeps its view).
     player->setVideo(video);
+
+    // The face this build shows, kept beside a counter that a step of the clock moves when it
+    // changes the face.
+    const auto shown = context.stateWith<std::shared_ptr<PlayerFace>>(
+        [] { return std::make_shared<PlayerFace>(); });
+    const auto faceChanges = context.state<std::uint64_t>(0);
+    *shown.get() = playerFace(*player);
+    const std::weak_ptr<VideoPlayer> watched = player;
+    context.stateWith<ObserverToken>([&] {
+        return player->subscribeToClock([watched, face = shown.get(), faceChanges] {
+            const auto p = watched.lock();
+            if (!p)
+                return;
+            PlayerFace now = playerFace(*p);
+            if (now == *face)
+                return;
+            *face = std::move(now);
+            faceChanges.update([](std::uint64_t& n) { ++n; });
+        });
+    });
 
     const PlayerViewParts parts{
         player, vm, player->subjAccent(), context.env<PaletteKey>(), onGoToExercise, onClose};

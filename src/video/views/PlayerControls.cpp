@@ -12,6 +12,7 @@
 #include "ui/Shape.h"
 #include "ui/Text.h"
 #include "video/stage/ScrubberMarks.h"
+#include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 #include "video/views/VideoGlyphs.h"
 
@@ -220,8 +221,11 @@ ui::Node playerControls(const PlayerViewParts& parts) {
                     .accessibilityIdentifier("video-replay"));
         }};
 
-    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 10},
-                      std::move(timeRow), scrubberBar(parts), std::move(buttons));
+    return ui::VStack(
+        {.alignment = ui::HorizontalAlignment::leading, .spacing = 10}, std::move(timeRow),
+        // Shown for as long as the player is: the clock steps on its queue.
+        ui::Node(PlayerClockPart{player, [parts] { return scrubberBar(parts); }, true}),
+        std::move(buttons));
 }
 
 ui::Node playerChapters(const PlayerViewParts& parts) {

@@ -8,6 +8,7 @@
 #include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
+#include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 #include "video/views/StageColors.h"
 #include "video/views/VideoGlyphs.h"
@@ -120,26 +121,28 @@ ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
 
     // On a narrow stage only the subject's name gives way (cut with an ellipsis): the scene
     // number and the pills keep their whole size.
-    return ui::HStack({.spacing = 6}, std::move(badge), std::move(sceneNumber),
-                      ui::If(player->isVoiceActive(), speakingBars(parts)), ui::Spacer(4),
-                      std::move(soundButton), std::move(captionsButton), std::move(speedButton));
+    return ui::HStack(
+        {.spacing = 6}, std::move(badge), std::move(sceneNumber),
+        ui::If(player->isVoiceActive(),
+               ui::Node(PlayerClockPart{player, [parts] { return speakingBars(parts); }})),
+        ui::Spacer(4), std::move(soundButton), std::move(captionsButton), std::move(speedButton));
 }
 
 // The beat's layout: title slate, point or tip, keyed on the beat so a new beat cross-fades.
 ui::Node stageFocalBody(const PlayerViewParts& parts, const VideoScene& scene,
-                        const VideoBeat* beat, double beatProgress, double sceneProgress) {
+                        const VideoBeat* beat, double beatProgress) {
     ui::Node content;
     if (beat && beat->kind == VideoBeatKind::point) {
         const std::int64_t pointIndex = std::max<std::int64_t>(beat->pointIndex, 0);
         const std::string& pointText = pointIndex < static_cast<std::int64_t>(scene.beats.size())
                                            ? scene.beats[static_cast<std::size_t>(pointIndex)]
                                            : beat->text;
-        content = pointSplitStage(parts, scene, pointIndex, pointText, beatProgress, sceneProgress);
+        content = pointSplitStage(parts, scene, pointIndex, pointText, beatProgress);
     } else if (beat && beat->kind == VideoBeatKind::tip) {
         content =
             tipSpotlightStage(parts, scene, scene.tip ? *scene.tip : beat->text, beatProgress);
     } else {
-        content = introTitleSlate(parts, scene, beatProgress, sceneProgress);
+        content = introTitleSlate(parts, scene);
     }
     const std::string identity = std::to_string(scene.index) + "_" + (beat ? beat->id : "intro");
     return ui::ZStack({.alignment = ui::Alignment::topLeading},
@@ -173,9 +176,7 @@ ui::Node pausedHint(const PlayerViewParts& parts) {
 // so it is built again once a spoken word, not once a tick.
 ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& moment) {
     const std::string caption(moment.caption);
-    const std::size_t split = moment.captionLength > 0 && moment.spokenUnits < moment.captionLength
-                                  ? std::min(moment.spokenBytes, caption.size())
-                                  : std::string::npos;
+    const std::size_t split = captionSplit(moment);
     const bool speaking = parts.player->isVoiceActive();
     return ui::Memo{
         std::tuple{caption, split, speaking, parts.accent},
@@ -205,6 +206,12 @@ ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& mome
 
 } // namespace
 
+std::size_t captionSplit(const VideoMoment& moment) {
+    return moment.captionLength > 0 && moment.spokenUnits < moment.captionLength
+               ? std::min(moment.spokenBytes, moment.caption.size())
+               : std::string::npos;
+}
+
 ui::Node playerStage(const PlayerViewParts& parts) {
     const ui::Color accent = parts.solid();
     const std::shared_ptr<VideoPlayer> player = parts.player;
@@ -221,13 +228,13 @@ ui::Node playerStage(const PlayerViewParts& parts) {
     } else if (state.completed) {
         column.push_back(completedCard(parts).transition(cardTransition).id("completed"));
     } else if (moment.scene) {
-        column.push_back(stageFocalBody(parts, *moment.scene, moment.activeBeat,
-                                        moment.beatProgress, moment.sceneProgress)
-                             .frame({.maxWidth = ui::infinity,
-                                     .minHeight = 225,
-                                     .alignment = ui::Alignment::topLeading})
-                             .fixedSize(false, true)
-                             .id("focal"));
+        column.push_back(
+            stageFocalBody(parts, *moment.scene, moment.activeBeat, moment.beatProgress)
+                .frame({.maxWidth = ui::infinity,
+                        .minHeight = 225,
+                        .alignment = ui::Alignment::topLeading})
+                .fixedSize(false, true)
+                .id("focal"));
         column.push_back(ui::If(!state.isPlaying, pausedHint(parts)));
         column.push_back(ui::If(state.captionsEnabled && !moment.caption.empty(),
                                 karaokeCaptionBar(parts, moment)));

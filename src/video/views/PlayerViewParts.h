@@ -7,6 +7,7 @@
 #include "ui/Node.h"
 #include "video/player/VideoPlayer.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,12 +39,17 @@ ui::Node playerStage(const PlayerViewParts& parts);
 ui::Node playerControls(const PlayerViewParts& parts);
 ui::Node playerChapters(const PlayerViewParts& parts);
 
-// The stage layouts of one beat.
-ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, double beatProgress,
-                         double sceneProgress);
+// What a step of the clock may change of the caption and the beat stepper: where the caption's
+// bright part ends (npos when it is all bright) and the active marker's fill in whole points.
+std::size_t captionSplit(const VideoMoment& moment);
+double beatStepperFill(double beatProgress);
+
+// The stage layouts of one beat; their diagram, code and progress line follow the clock on
+// their own.
+ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene);
 ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
-                         std::int64_t pointIndex, const std::string& pointText, double beatProgress,
-                         double sceneProgress);
+                         std::int64_t pointIndex, const std::string& pointText,
+                         double beatProgress);
 ui::Node tipSpotlightStage(const PlayerViewParts& parts, const VideoScene& scene,
                            const std::string& tipText, double beatProgress);
 ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,

@@ -8,6 +8,7 @@
 #include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
+#include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 #include "video/views/StageColors.h"
 #include "video/views/VideoCodeWalkthroughPanel.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -122,11 +124,15 @@ ui::Node beatStepperMarkers(const std::shared_ptr<VideoPlayer>& player, const Vi
 
 } // namespace
 
+double beatStepperFill(double beatProgress) {
+    return std::round(std::max(unitClamp(beatProgress) * 34, 6.0));
+}
+
 // Kept while the active fill, in whole points, and the scene stay: the fill grows by less than
 // a point a tick. The scene is the playing video's, which the narration's state retimes.
 ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
                         std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
-    const double activeFill = std::round(std::max(unitClamp(beatProgress) * 34, 6.0));
+    const double activeFill = beatStepperFill(beatProgress);
     const std::shared_ptr<VideoPlayer> player = parts.player;
     return ui::Memo{
         std::tuple{player.get(), &player->playingVideo(), player->narrationState(), &scene,
@@ -137,10 +143,9 @@ ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
         }};
 }
 
-ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, double beatProgress,
-                         double sceneProgress) {
+ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) {
     const ui::Color accent = parts.solid();
-    const VideoPlayer& player = *parts.player;
+    const std::shared_ptr<VideoPlayer> player = parts.player;
 
     // The words stay while the scene does: only the progress line moves with the clock.
     const bool hasChips = !scene.keywords.empty();
@@ -161,17 +166,20 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
                                  .id(std::to_string(i)));
                      return ui::Flow(8, std::move(words)).padding(ui::Edges::top, 2);
                  }};
-    const double p = std::max(unitClamp(beatProgress), 0.08);
-    ui::Node progressLine =
-        ui::GeometryReader([accent, p](ui::Size size) {
-            const auto& ink = stageColors().ink;
-            return ui::ZStack(
-                {.alignment = ui::Alignment::leading},
-                ui::Capsule()
-                    .fill(ink.opacity(0.12))
-                    .frame({.height = 3.5, .maxWidth = ui::infinity}),
-                ui::Capsule().fill(accent).frame(std::round(std::max(size.width * p, 28.0)), 3.5));
-        }).frame({.height = 4, .maxWidth = 220});
+    ui::Node progressLine = PlayerClockPart{
+        player, [player, accent] {
+            const double p = std::max(unitClamp(player->moment().beatProgress), 0.08);
+            return ui::GeometryReader([accent, p](ui::Size size) {
+                       const auto& ink = stageColors().ink;
+                       return ui::ZStack({.alignment = ui::Alignment::leading},
+                                         ui::Capsule()
+                                             .fill(ink.opacity(0.12))
+                                             .frame({.height = 3.5, .maxWidth = ui::infinity}),
+                                         ui::Capsule().fill(accent).frame(
+                                             std::round(std::max(size.width * p, 28.0)), 3.5));
+                   })
+                .frame({.height = 4, .maxWidth = 220});
+        }};
 
     ui::Node front =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
@@ -190,32 +198,41 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene, 
             .frame(stageFullWidth);
 
     return ui::ZStack({.alignment = ui::Alignment::leading},
-                      ui::Node(VideoDiagramPanel{player.video().visualTheme,
-                                                 accent,
-                                                 player.state().animTime,
-                                                 sceneProgress,
-                                                 {},
-                                                 0,
-                                                 player.isVoiceActive()})
-                          .opacity(0.32),
+                      ui::Node(PlayerClockPart{
+                          player,
+                          [player, accent] {
+                              return ui::Node(VideoDiagramPanel{player->video().visualTheme,
+                                                                accent,
+                                                                player->state().animTime,
+                                                                player->moment().sceneProgress,
+                                                                {},
+                                                                0,
+                                                                player->isVoiceActive()})
+                                  .opacity(0.32);
+                          }}),
                       std::move(front))
         .frame({.maxWidth = ui::infinity, .minHeight = 218, .alignment = ui::Alignment::leading});
 }
 
 ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
-                         std::int64_t pointIndex, const std::string& pointText, double beatProgress,
-                         double sceneProgress) {
+                         std::int64_t pointIndex, const std::string& pointText,
+                         double beatProgress) {
     const ui::Color accent = parts.solid();
-    const VideoPlayer& player = *parts.player;
+    const std::shared_ptr<VideoPlayer> player = parts.player;
 
-    ui::Node visual =
-        scene.codeSnippet && !scene.codeSnippet->empty()
-            ? ui::Node(VideoCodeWalkthroughPanel{*scene.codeSnippet, accent, sceneProgress})
-            : ui::Node(VideoDiagramPanel{player.video().visualTheme, accent,
-                                         player.state().animTime, sceneProgress, scene.keywords,
-                                         pointIndex, player.isVoiceActive()});
-    visual = std::move(visual).frame(
-        {.height = scene.codeSnippet ? 170.0 : 138.0, .maxWidth = ui::infinity});
+    ui::Node visual = PlayerClockPart{
+        player,
+        [player, accent, snippet = scene.codeSnippet, keywords = scene.keywords, pointIndex] {
+            const double sceneProgress = player->moment().sceneProgress;
+            ui::Node drawn =
+                snippet && !snippet->empty()
+                    ? ui::Node(VideoCodeWalkthroughPanel{*snippet, accent, sceneProgress})
+                    : ui::Node(VideoDiagramPanel{player->video().visualTheme, accent,
+                                                 player->state().animTime, sceneProgress, keywords,
+                                                 pointIndex, player->isVoiceActive()});
+            return std::move(drawn).frame(
+                {.height = snippet ? 170.0 : 138.0, .maxWidth = ui::infinity});
+        }};
 
     // The point's number and text stay while the point does: only the diagram and the
     // stepper move with the clock.

@@ -280,9 +280,10 @@ TEST_F(PlayerView, LeavingStopsNarrationAndTheDownload) {
     EXPECT_GE(recording->cancels, 1);
 }
 
-// The clock's steps build the player view alone and keep what does not move with time; the
-// page is the one a window that builds every view whole shows, tick after tick, through every
-// beat kind, the spoken words and the toggles between them.
+// The clock's steps build only the parts that follow the clock, and the view around them when
+// a step changes what else it shows; the page is the one a window that builds every view whole
+// shows, tick after tick, through every beat kind, the spoken words, the toggles between them
+// and the question a step stops for.
 TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
     ui::TestHost building{ui::Window::Options{.renderHtml = true, .reuseViews = false}};
     auto buildingSpeech = std::make_shared<FakeSpeechNarration>();
@@ -295,8 +296,10 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
                                                        autoPlay, buildingSpeech, buildingRecording);
         return buildingPlayer;
     });
-    show(stagedVideo(), true);
-    const auto shared = std::make_shared<const InteractiveVideo>(stagedVideo());
+    InteractiveVideo staged = stagedVideo();
+    staged.scenes[0].checkpoint = checkpointVideo().scenes[0].checkpoint;
+    show(staged, true);
+    const auto shared = std::make_shared<const InteractiveVideo>(staged);
     building.show([this, shared] {
         return ui::Node(InteractiveVideoPlayerView{model.get(), shared, true});
     });
@@ -319,10 +322,16 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
         {150, tap("video-sound")},   {175, tap("chapter-1")},
     };
     ASSERT_EQ(host.html(), building.html());
+    int asked = 0;
     for (int tick = 0; tick < 240; ++tick) {
         for (const Side& side : sides) {
             if (const auto action = between.find(tick); action != between.end()) {
                 ASSERT_TRUE(action->second(side.host)) << "tick " << tick;
+            }
+            // The question the clock stopped for, shown the tick before, is skipped.
+            if (auto skip = side.host.find(ui::byIdentifier("checkpoint-skip")); skip.exists()) {
+                ++asked;
+                ASSERT_TRUE(skip.tap()) << "tick " << tick;
             }
             // The voice reaches a word every few ticks and finishes its beat now and then.
             if (tick % 6 == 3)
@@ -337,6 +346,7 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
     }
     // The run went through the point and tip layouts, and the chapter jump into the second
     // scene, to the end.
+    EXPECT_EQ(asked, 2) << "each side stops once for the question";
     EXPECT_TRUE(player->state().completed);
     EXPECT_EQ(player->state().completed, buildingPlayer->state().completed);
 }
