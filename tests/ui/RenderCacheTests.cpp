@@ -336,6 +336,8 @@ struct Around {
     std::string label = "Title";
     int page = 0;
     bool bold = false;
+    Color rowFill = Color::rgb(0xFFFFFF);
+    bool rowDisabled = false;
 };
 
 Node aroundScreen(Around& a) {
@@ -365,7 +367,9 @@ Node aroundScreen(Around& a) {
                 If(!a.hidden, Text("maybe")), std::move(title),
                 VStack({}, VStack({}, Text(a.leaf), tick("beside"),
                                   If(a.deepButton, Button("deep", [] {})))),
-                List(ListStyle::insetGrouped, Section(Text("Header"), tick("row"), Text("row 2"))),
+                List(ListStyle::insetGrouped,
+                     Section(Text("Header"), tick("row"),
+                             Text("row 2").listRowBackground(a.rowFill).disabled(a.rowDisabled))),
                 Grid({GridItem::flexible(), GridItem::flexible()}, {}, {tick("cell"), Text("b")}))
                 .padding(a.pad)
                 .background(a.fill)
@@ -399,6 +403,8 @@ TEST(RenderCache, ContainersRenderedAroundTheirChangedChildrenRenderAsFreshOnes)
         {"a child that leaves", [](Around& a) { a.hidden = true; }},
         {"and comes back", [](Around& a) { a.hidden = false; }},
         {"another page shown", [](Around& a) { a.page = 1; }},
+        {"a list row's own background", [](Around& a) { a.rowFill = Color::rgb(0xDDEEFF); }},
+        {"a list row disabled", [](Around& a) { a.rowDisabled = true; }},
         {"everything back", [](Around& a) { a = Around{.tick = a.tick}; }},
     };
     // Each change is made after the texts deep inside changed twice, so every container around

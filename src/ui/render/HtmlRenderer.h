@@ -72,8 +72,8 @@ private:
     // child's render no longer fits the node's (another count of elements or another
     // greediness), which then renders afresh.
     ElementRef renderAround(const Node& node, const RenderShell& shell, const ElementRef& last);
-    // What the node's own render depends on: its own content, what it inherits, and the own
-    // content of each child.
+    // What the node's own render depends on: its own content, what it inherits, and what it
+    // reads of its children.
     static std::uint64_t shellKey(const Node& node, std::uint64_t inherited);
     Greedy renderFresh(const Node& node, const Context& context, std::vector<ElementRef>& out);
     Greedy renderCore(const Node& node, const Context& context, Layer& core);

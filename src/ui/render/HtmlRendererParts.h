@@ -177,7 +177,7 @@ inline std::string iconUrl(const std::string& asset) {
 
 // What a node's own render made around the elements of its children: each render of a child
 // it asked for, and where each element those renders made lies in the node's outermost element.
-// While the node's own content, what it inherits and its children's own content stay the same,
+// While the node's own content, what it inherits and what it reads of its children stay the same,
 // its render differs only by those elements, as long as each child's render makes as many
 // elements and is as greedy as before.
 struct RenderShell {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // A node rendered again because something below it changed keeps what its own render made (its
@@ -64,9 +65,26 @@ std::uint64_t HtmlRenderer::shellKey(const Node& node, std::uint64_t inherited) 
     ContentHasher h;
     h.add(node.ownHash());
     h.add(inherited);
+    // What a node's render reads of its children besides what their renders make: their kinds
+    // (a spacer, a divider, a list's sections, an empty header) and a list row's own settings
+    // (renderChildren, renderListRows). Anything else of a child reaches the page through the
+    // child's own render, which is done again.
     for (auto const& child : node.children()) {
         h.add(child.identity());
-        h.add(child.ownHash());
+        h.add(static_cast<std::uint64_t>(child.kind()));
+        for (auto const& m : child.modifiers()) {
+            if (auto const* background = std::get_if<modifier::ListRowBackground>(&m)) {
+                h.add(std::uint64_t{1});
+                h.add(background->color);
+            } else if (auto const* separator = std::get_if<modifier::ListRowSeparator>(&m)) {
+                h.add(std::uint64_t{2});
+                h.add(separator->tint);
+                h.add(separator->hidden);
+            } else if (auto const* disabled = std::get_if<modifier::Disabled>(&m)) {
+                h.add(std::uint64_t{3});
+                h.add(disabled->value);
+            }
+        }
     }
     // The one thing a node's render reads from deeper inside it.
     if (node.kind() == NodeKind::scroll)
