@@ -87,6 +87,7 @@ public:
             m_kind = other.m_kind;
             m_identity = other.m_identity;
             m_contentHash = other.m_contentHash;
+            m_ownHash = other.m_ownHash;
             m_text = std::move(other.m_text);
             m_children = std::move(other.m_children);
             m_modifiers = std::move(other.m_modifiers);
@@ -123,6 +124,11 @@ public:
     // its subtree, so an unchanged subtree is not rendered again.
     std::uint64_t contentHash() const { return m_contentHash; }
     void setContentHash(std::uint64_t hash) { m_contentHash = hash; }
+    // Set with the content hash: the part of it that is the node's own (kind, text, payload,
+    // modifiers, the views they hold), without its children, so the renderer can tell a node
+    // whose children alone changed. 0 until the node is built.
+    std::uint64_t ownHash() const { return m_ownHash; }
+    void setOwnHash(std::uint64_t hash) { m_ownHash = hash; }
     // Set when the window builds a frame: the node this one is a child of (or whose modifier
     // holds it); null at the top of a tree. A copy or an assignment leaves it, since it tells
     // where a node lies, not what it is.
@@ -353,6 +359,7 @@ private:
     NodeKind m_kind = NodeKind::empty;
     std::uint64_t m_identity = 0;
     std::uint64_t m_contentHash = 0;
+    std::uint64_t m_ownHash = 0;
     std::string m_text;
     std::vector<Node> m_children;
     Modifiers m_modifiers;

@@ -315,3 +315,112 @@ TEST(RenderCache, BarsRenderExactlyAsFreshOnes) {
     EXPECT_EQ(named, fresh);
     EXPECT_NE(named.find("Zpět"), std::string::npos);
 }
+
+namespace {
+
+// A page whose containers are rendered again around a change below them many times over: the
+// tick changes a text deep inside each of them; the other knobs change the containers
+// themselves, their children's own content, or their children's list.
+struct Around {
+    int tick = 0;
+    double pad = 4;
+    Color fill = Color::rgb(0xFFFFFF);
+    std::string overlay = "o";
+    bool disabled = false;
+    std::string leaf = "leaf";
+    bool reversed = false;
+    bool spacer = false;
+    bool deepButton = false;
+    int grouped = 2;
+    bool hidden = false;
+    std::string label = "Title";
+    int page = 0;
+    bool bold = false;
+    Color rowFill = Color::rgb(0xFFFFFF);
+    bool rowDisabled = false;
+};
+
+Node aroundScreen(Around& a) {
+    auto tick = [&a](const char* where) {
+        return Text(std::string(where) + " " + std::to_string(a.tick));
+    };
+    std::vector<Node> ordered;
+    for (int i = 0; i < 3; ++i) {
+        int const at = a.reversed ? 2 - i : i;
+        ordered.push_back(Text("item " + std::to_string(at)).id("item" + std::to_string(at)));
+    }
+    ordered.push_back(tick("ordered"));
+    std::vector<Node> grouped;
+    for (int i = 0; i < a.grouped; ++i)
+        grouped.push_back(Text("grouped " + std::to_string(i)));
+    Node title = Text(a.label);
+    if (a.bold)
+        title = std::move(title).bold();
+    // The pager is outside the scroll view: as a control it would hide one appearing inside.
+    return VStack(
+        {},
+        ScrollView(
+            VStack(
+                {},
+                HStack({}, VStack({}, HStack({}, tick("deep")), If(a.spacer, Spacer()))).padding(2),
+                VStack({}, std::move(ordered)), Group(std::move(grouped)),
+                If(!a.hidden, Text("maybe")), std::move(title),
+                VStack({}, VStack({}, Text(a.leaf), tick("beside"),
+                                  If(a.deepButton, Button("deep", [] {})))),
+                List(ListStyle::insetGrouped,
+                     Section(Text("Header"), tick("row"),
+                             Text("row 2").listRowBackground(a.rowFill).disabled(a.rowDisabled))),
+                Grid({GridItem::flexible(), GridItem::flexible()}, {}, {tick("cell"), Text("b")}))
+                .padding(a.pad)
+                .background(a.fill)
+                .overlay(Text(a.overlay))
+                .disabled(a.disabled)),
+        PagedView(Binding<int>([&a] { return a.page; }, [&a](int p) { a.page = p; }),
+                  {VStack({}, tick("page")), Text("second page")}));
+}
+
+} // namespace
+
+// A container rendered again around a changed child keeps what it made itself only while that
+// is what it would make afresh: each change to it, to its children's own content, to their
+// list or to what they make must reach the page.
+TEST(RenderCache, ContainersRenderedAroundTheirChangedChildrenRenderAsFreshOnes) {
+    std::vector<Step<Around>> const steps{
+        {"only the texts deep inside", [](Around&) {}},
+        {"a container's padding around changed children", [](Around& a) { a.pad = 9; }},
+        {"a container's background wrapper", [](Around& a) { a.fill = Color::rgb(0xEEEEEE); }},
+        {"a view its modifier holds", [](Around& a) { a.overlay = "p"; }},
+        {"what it passes down", [](Around& a) { a.disabled = true; }},
+        {"a child's own text", [](Around& a) { a.leaf = "another leaf"; }},
+        {"a child's own modifier", [](Around& a) { a.bold = true; }},
+        {"its children reordered", [](Around& a) { a.reversed = true; }},
+        {"a child that takes the free space", [](Around& a) { a.spacer = true; }},
+        {"and gives it back", [](Around& a) { a.spacer = false; }},
+        {"a control deep inside the scroll view", [](Around& a) { a.deepButton = true; }},
+        {"and gone again", [](Around& a) { a.deepButton = false; }},
+        {"a group that lays out more children", [](Around& a) { a.grouped = 4; }},
+        {"and none", [](Around& a) { a.grouped = 0; }},
+        {"a child that leaves", [](Around& a) { a.hidden = true; }},
+        {"and comes back", [](Around& a) { a.hidden = false; }},
+        {"another page shown", [](Around& a) { a.page = 1; }},
+        {"a list row's own background", [](Around& a) { a.rowFill = Color::rgb(0xDDEEFF); }},
+        {"a list row disabled", [](Around& a) { a.rowDisabled = true; }},
+        {"everything back", [](Around& a) { a = Around{.tick = a.tick}; }},
+    };
+    // Each change is made after the texts deep inside changed twice, so every container around
+    // them was rendered again with what it made kept; and the ticks after it go through the
+    // containers as they are now.
+    std::vector<Step<Around>> ticked;
+    for (auto const& step : steps) {
+        ticked.push_back({"a tick", [](Around& a) { ++a.tick; }});
+        ticked.push_back({"another tick", [](Around& a) { ++a.tick; }});
+        ticked.push_back(step);
+        ticked.push_back({step.name, [](Around& a) { ++a.tick; }}); // named by its change
+    }
+
+    Around around;
+    TestHost host;
+    host.show([&] { return aroundScreen(around); });
+    RenderCache cache;
+    expectEachStepRendersAsFresh(host, cache, around, ticked);
+}

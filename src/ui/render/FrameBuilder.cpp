@@ -206,19 +206,17 @@ void FrameBuilder::buildExpanding(Node& node, std::uint64_t identity, Inherited&
         noteTransition(identity, t->transition, parentAnimation, parentTiming);
 
     buildKind(node, identity, here);
-    node.setContentHash(subtreeHash(m_frame, node, identity, here.submit != nullptr));
+    std::uint64_t const own = ownContentHash(m_frame, node, identity, here.submit != nullptr);
+    node.setOwnHash(own);
+    node.setContentHash(withChildren(own, node));
     finishRecordings(recordings, node);
 }
 
-// Everything the page shows of this subtree, so an unchanged one is not rendered again.
-std::uint64_t FrameBuilder::subtreeHash(const ui::Frame& frame, const Node& node,
-                                        std::uint64_t identity, bool submitting) {
+// What the page shows of the node itself, so a node whose children alone changed is seen as such.
+std::uint64_t FrameBuilder::ownContentHash(const ui::Frame& frame, const Node& node,
+                                           std::uint64_t identity, bool submitting) {
     ContentHasher h;
     addOwnContent(h, node);
-    for (auto const& child : node.children()) {
-        h.add(child.identity());
-        h.add(child.contentHash());
-    }
     auto const& mods = node.modifiers();
     for (size_t k = 0; k < mods.size(); ++k) {
         if (!std::holds_alternative<AnimationSet>(mods[k]))
@@ -232,6 +230,17 @@ std::uint64_t FrameBuilder::subtreeHash(const ui::Frame& frame, const Node& node
     }
     if (node.kind() == NodeKind::textField)
         h.add(submitting);
+    // Never 0, which reads as "not built".
+    return h.value() | 1;
+}
+
+std::uint64_t FrameBuilder::withChildren(std::uint64_t own, const Node& node) {
+    ContentHasher h;
+    h.add(own);
+    for (auto const& child : node.children()) {
+        h.add(child.identity());
+        h.add(child.contentHash());
+    }
     return h.value();
 }
 

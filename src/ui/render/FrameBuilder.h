@@ -165,9 +165,13 @@ private:
     // A running animation or an entering transition: the views around it are built every
     // frame until it settles, but may be built on their own.
     void noteMoving() { ++m_unkeepable; }
-    // The content hash of a built node: its own content, its children's and what runs on it.
-    static std::uint64_t subtreeHash(const ui::Frame& frame, const Node& node,
-                                     std::uint64_t identity, bool submitting);
+    // The content hash of a built node is its own part (its own content and what runs on it)
+    // over its children's: everything the page shows of the subtree, so an unchanged one is not
+    // rendered again.
+    static std::uint64_t ownContentHash(const ui::Frame& frame, const Node& node,
+                                        std::uint64_t identity, bool submitting);
+    // The content hash of a node of own part `own` over its children's.
+    static std::uint64_t withChildren(std::uint64_t own, const Node& node);
     // Points the children of `node`, and the views its modifiers hold, at it.
     static void adoptChildren(Node& node);
     bool rebuildView(ui::Frame& frame, std::size_t position);

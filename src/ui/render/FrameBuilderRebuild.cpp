@@ -277,8 +277,18 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
     splice(frame.keepAlive, b.keepAlive, e.keepAlive, m_frame.keepAlive);
 
     // What the page shows of every view around it changed with it.
-    for (Node* holder = place.parent(); holder; holder = holder->parent())
-        holder->setContentHash(subtreeHash(frame, *holder, holder->identity(), false));
+    // Their own parts stay, unless the change lies in a view one of their modifiers holds.
+    const Node* from = &place;
+    for (Node* holder = place.parent(); holder; from = holder, holder = holder->parent()) {
+        auto const& children = holder->children();
+        bool const child = !children.empty() && from >= children.data() &&
+                           from < children.data() + children.size();
+        std::uint64_t const own = child && holder->ownHash() != 0
+                                      ? holder->ownHash()
+                                      : ownContentHash(frame, *holder, holder->identity(), false);
+        holder->setOwnHash(own);
+        holder->setContentHash(withChildren(own, *holder));
+    }
     dropped.clear();
 }
 

@@ -218,6 +218,10 @@ std::string numberText(double v) {
 
 void Element::seal() {
     tagHash = hashBytes(open, 0x51);
+    resealChildren();
+}
+
+void Element::resealChildren() {
     std::uint64_t b = hashBytes(inner, 0x52);
     b = hashBytes(close, b);
     for (auto const& child : children)

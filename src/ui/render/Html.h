@@ -44,6 +44,8 @@ struct Element {
     std::uint64_t treeHash = 0; // all of it over the whole subtree
 
     void seal(); // computes the hashes once the children are final
+    // Computes the hashes again after children were replaced, with the start tag as it was.
+    void resealChildren();
     void appendHtml(std::string& out) const;
     std::string html() const;
 };

@@ -162,6 +162,20 @@ HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Contex
 
 HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& outer,
                                               std::vector<ElementRef>& out) {
+    Recording* const recording = m_recording;
+    if (!recording || !recording->holds(node))
+        return renderPlaced(node, outer, out);
+    size_t const first = out.size();
+    Greedy const g = renderPlaced(node, outer, out);
+    auto const child = static_cast<std::uint32_t>(&node - recording->node->children().data());
+    recording->calls.push_back({child, static_cast<std::uint32_t>(out.size() - first), outer, g});
+    for (size_t i = first; i < out.size(); ++i)
+        recording->elements.push_back(out[i].get());
+    return g;
+}
+
+HtmlRenderer::Greedy HtmlRenderer::renderPlaced(const Node& node, const Context& outer,
+                                                std::vector<ElementRef>& out) {
     switch (node.kind()) {
     case NodeKind::empty:
     case NodeKind::component:
@@ -203,27 +217,49 @@ HtmlRenderer::Greedy HtmlRenderer::renderNode(const Node& node, const Context& o
         return renderChildren(node, context, out);
 
     // An unchanged subtree under unchanged inherited settings renders as last time.
-    std::uint64_t key = 0;
-    if (m_cache && identity != 0) {
-        ContentHasher h;
-        h.add(node.contentHash());
-        h.add(context.enabled);
-        h.add(context.lineLimit);
-        h.add(context.minimumScale);
-        h.add(context.rowBackground);
-        h.add(context.separatorTint);
-        h.add(context.separatorHidden);
-        h.add(context.phrasing);
-        h.add(context.radioGroup);
-        key = h.value();
-        if (auto const* hit = m_cache->find(identity); hit && hit->key == key) {
-            out.push_back(hit->element);
-            return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
+    if (!m_cache || identity == 0)
+        return renderFresh(node, context, out);
+    ContentHasher inherited;
+    inherited.add(context.enabled);
+    inherited.add(context.lineLimit);
+    inherited.add(context.minimumScale);
+    inherited.add(context.rowBackground);
+    inherited.add(context.separatorTint);
+    inherited.add(context.separatorHidden);
+    inherited.add(context.phrasing);
+    inherited.add(context.radioGroup);
+    ContentHasher h;
+    h.add(node.contentHash());
+    h.add(inherited.value());
+    std::uint64_t const key = h.value();
+    auto const* hit = m_cache->find(identity);
+    if (hit && hit->key == key) {
+        out.push_back(hit->element);
+        return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
+    }
+    // Rendered before and changed: around a change below it, its own part is most likely the
+    // same as last time.
+    if (hit && node.ownHash() != 0) {
+        std::uint64_t const around = shellKey(node, inherited.value());
+        std::shared_ptr<const RenderShell> shell = hit->shell;
+        if (shell && shell->key == around) {
+            // The entry moves while the children are rendered.
+            Greedy const g{hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
+            ElementRef const last = hit->element;
+            if (ElementRef element = renderAround(node, *shell, last)) {
+                out.push_back(element);
+                m_cache->put({identity, key, std::move(element), g.h, g.v, g.scrolls, g.words,
+                              g.gives, std::move(shell)});
+                return g;
+            }
         }
+        Greedy const g = renderRecorded(node, context, around, out, shell);
+        m_cache->put(
+            {identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, std::move(shell)});
+        return g;
     }
     Greedy const g = renderFresh(node, context, out);
-    if (key)
-        m_cache->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives});
+    m_cache->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, nullptr});
     return g;
 }
 

@@ -56,9 +56,25 @@ private:
         bool scrolls = false;
         bool words = false;
         bool gives = false;
+        friend bool operator==(const Greedy&, const Greedy&) = default;
     };
+    // Made while a node is rendered afresh: the renders of its children it asked for.
+    struct Recording;
+    friend struct RenderShell;
 
     Greedy renderNode(const Node& node, const Context& context, std::vector<ElementRef>& out);
+    // renderNode without noting the render for the node around it.
+    Greedy renderPlaced(const Node& node, const Context& outer, std::vector<ElementRef>& out);
+    // Renders the node afresh, and notes where its children's elements lie in what it made.
+    Greedy renderRecorded(const Node& node, const Context& context, std::uint64_t shellKey,
+                          std::vector<ElementRef>& out, std::shared_ptr<const RenderShell>& shell);
+    // The node's last elements with its children rendered again in their places; null when a
+    // child's render no longer fits the node's (another count of elements or another
+    // greediness), which then renders afresh.
+    ElementRef renderAround(const Node& node, const RenderShell& shell, const ElementRef& last);
+    // What the node's own render depends on: its own content, what it inherits, and what it
+    // reads of its children.
+    static std::uint64_t shellKey(const Node& node, std::uint64_t inherited);
     Greedy renderFresh(const Node& node, const Context& context, std::vector<ElementRef>& out);
     Greedy renderCore(const Node& node, const Context& context, Layer& core);
     // The node kinds renderCore hands on, one family each.
@@ -81,6 +97,7 @@ private:
 
     const ui::Frame& m_frame;
     RenderCache* m_cache = nullptr;
+    Recording* m_recording = nullptr;
 };
 
 } // namespace qb::ui

@@ -16,30 +16,6 @@ using namespace modifier;
 
 namespace {
 
-// Whether a view or anything inside it takes the keyboard focus.
-bool holdsControl(const Node& node) {
-    switch (node.kind()) {
-    case NodeKind::button:
-    case NodeKind::textField:
-    case NodeKind::toggle:
-    case NodeKind::slider:
-    case NodeKind::picker:
-    case NodeKind::link:
-    case NodeKind::tabView:
-    case NodeKind::pager:
-        return true;
-    default:
-        break;
-    }
-    for (auto const& m : node.modifiers()) {
-        if (std::holds_alternative<OnTap>(m) || std::holds_alternative<AccessibilityAdjustable>(m))
-            return true;
-        if (auto const* overlay = std::get_if<Overlay>(&m); overlay && holdsControl(*overlay->view))
-            return true;
-    }
-    return std::any_of(node.children().begin(), node.children().end(), holdsControl);
-}
-
 // `element` as an inert copy: on the page but out of the focus order and the accessibility
 // tree.
 ElementRef inertCopy(const ElementRef& element) {

@@ -141,6 +141,32 @@ inline bool hasContent(const Node& node) {
     return node.kind() != NodeKind::empty;
 }
 
+// Whether a view or anything inside it takes the keyboard focus.
+inline bool holdsControl(const Node& node) {
+    switch (node.kind()) {
+    case NodeKind::button:
+    case NodeKind::textField:
+    case NodeKind::toggle:
+    case NodeKind::slider:
+    case NodeKind::picker:
+    case NodeKind::link:
+    case NodeKind::tabView:
+    case NodeKind::pager:
+        return true;
+    default:
+        break;
+    }
+    for (auto const& m : node.modifiers()) {
+        if (std::holds_alternative<modifier::OnTap>(m) ||
+            std::holds_alternative<modifier::AccessibilityAdjustable>(m))
+            return true;
+        if (auto const* overlay = std::get_if<modifier::Overlay>(&m);
+            overlay && holdsControl(*overlay->view))
+            return true;
+    }
+    return std::any_of(node.children().begin(), node.children().end(), holdsControl);
+}
+
 inline std::string iconUrl(const std::string& asset) {
     if (!isValidAssetName(asset))
         return {};
@@ -148,6 +174,38 @@ inline std::string iconUrl(const std::string& asset) {
 }
 
 } // namespace htmlparts
+
+// What a node's own render made around the elements of its children: each render of a child
+// it asked for, and where each element those renders made lies in the node's outermost element.
+// While the node's own content, what it inherits and what it reads of its children stay the same,
+// its render differs only by those elements, as long as each child's render makes as many
+// elements and is as greedy as before.
+struct RenderShell {
+    struct Call {
+        std::uint32_t child = 0; // its index among the node's children
+        std::uint32_t count = 0; // how many elements it made
+        HtmlRenderer::Context context;
+        HtmlRenderer::Greedy greedy;
+    };
+    std::uint64_t key = 0;
+    std::vector<Call> calls;
+    // The children's elements in order, each as the child indices that lead to it from the
+    // node's outermost element: element i takes steps[ends[i - 1]] up to steps[ends[i]].
+    std::vector<std::uint32_t> steps;
+    std::vector<std::uint32_t> ends;
+};
+
+struct HtmlRenderer::Recording {
+    const Node* node = nullptr;
+    std::vector<RenderShell::Call> calls;
+    std::vector<const Element*> elements;
+
+    bool holds(const Node& child) const {
+        auto const& children = node->children();
+        return !children.empty() && &child >= children.data() &&
+               &child < children.data() + children.size();
+    }
+};
 
 // An element being assembled from a node's core and the modifiers that fit on it. When a
 // modifier cannot go on the current element without changing what it means (padding outside a

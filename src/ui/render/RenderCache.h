@@ -9,6 +9,8 @@
 
 namespace qb::ui {
 
+struct RenderShell;
+
 // The elements last rendered for each node identity, with the key they were rendered for (the
 // node's content hash and what it inherited). A node whose key is unchanged takes its elements
 // from here instead of being rendered again, and its descendants' come along inside them
@@ -30,6 +32,10 @@ public:
         bool scrolls = false;
         bool words = false;
         bool gives = false;
+        // What the node's own render made around its children's elements, once it was rendered
+        // again: the next render whose own part is unchanged puts the children's new elements
+        // into it instead of rendering it afresh.
+        std::shared_ptr<const RenderShell> shell = nullptr;
     };
 
     const Entry* find(std::uint64_t identity) const;
