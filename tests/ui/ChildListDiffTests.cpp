@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -245,4 +246,52 @@ TEST(ChildListDiff, AnInsertedRowSendsOnlyItself) {
     EXPECT_EQ(op.html.find("row g"), std::string::npos);
     EXPECT_EQ(op.html.find("row h"), std::string::npos);
     EXPECT_TRUE(op.before.has_value());
+}
+
+namespace {
+
+std::shared_ptr<const Element> element(std::uint64_t id, std::string text,
+                                       std::vector<std::shared_ptr<const Element>> children = {}) {
+    auto e = std::make_shared<Element>();
+    e->id = id;
+    e->open = "<div id=\"" + elementId(id) + "\">";
+    e->inner = std::move(text);
+    e->close = "</div>";
+    e->children = std::move(children);
+    e->seal();
+    return e;
+}
+
+} // namespace
+
+// Where child operations cannot say the change, or would say it in more bytes, the list is
+// sent whole.
+TEST(ChildListDiff, AListIsSentWholeWhenAnIdentityRepeatsOrTheOpsWouldBeLarger) {
+    std::string const row(200, 'x');
+    auto const a = element(2, row), b = element(3, row), c = element(4, row);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<const Element>> before;
+        std::vector<std::shared_ptr<const Element>> after;
+    };
+    const std::vector<Case> cases{
+        {"a repeated identity", {a, b, c}, {a, b, element(3, "other"), c}},
+        {"a repeated identity before", {a, b, element(3, "other")}, {a, c}},
+        {"small new children", {}, {element(5, "1"), element(6, "2"), element(7, "3")}},
+    };
+    for (const auto& test : cases) {
+        auto const before = element(1, "", test.before);
+        auto const after = element(1, "", test.after);
+        auto const ops = diffElements(*before, *after);
+        ASSERT_EQ(ops.size(), 1u) << test.name;
+        EXPECT_EQ(ops[0].kind, PatchOp::Kind::replace) << test.name;
+        EXPECT_EQ(ops[0].html, after->html()) << test.name;
+    }
+    // The same lists without the repeat change by their children.
+    auto const ops = diffElements(*element(1, "", {a, b, c}), *element(1, "", {c, a}));
+    std::vector<PatchOp::Kind> kinds;
+    for (auto const& op : ops)
+        kinds.push_back(op.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<PatchOp::Kind>{PatchOp::Kind::removeChild, PatchOp::Kind::moveChild}));
 }
