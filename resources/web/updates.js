@@ -1,6 +1,7 @@
 // Applying the program's updates to the page: a whole new page (reset) or changed elements
-// (ops), morphed in place with morphdom so that focus, caret and scroll survive, and elements
-// the program took out played out of the page by their exit animation.
+// (ops), morphed in place with morphdom so that focus, caret and scroll survive, or children
+// inserted, removed and moved by identity; elements the program took out played out of the
+// page by their exit animation.
 import { acknowledge, send } from './connection.js';
 import { editUnanswered, noteProgramText } from './fields.js';
 import { noteFocusBeforeUpdate, queueFocus } from './focus.js';
@@ -102,6 +103,53 @@ function withContent(el, html) {
   return copy;
 }
 
+// The parent's child of that id; not one already leaving by its exit animation, which may share
+// the id of a child that came back.
+function childOf(parent, id) {
+  const el = document.getElementById(id);
+  if (el && el.parentElement === parent && !el.classList.contains('qb-exiting')) return el;
+  for (const child of parent.children) if (child.id === id && !child.classList.contains('qb-exiting')) return child;
+  return null;
+}
+
+// A child's markup parsed where it goes: inside an SVG drawing in its namespace.
+function elementFromMarkup(parent, html) {
+  const holder = parent.namespaceURI === 'http://www.w3.org/1999/xhtml' ? document.createElement('template') : document.createElementNS(parent.namespaceURI, parent.localName);
+  holder.innerHTML = html;
+  return (holder.content || holder).firstElementChild;
+}
+
+// Removes, inserts or moves one child of `parent`, as morphdom would have in a whole morph:
+// a removed child plays its exit animation, an inserted one takes the focus it is marked for,
+// a moved one keeps its focus, its scroll offsets and the state the page keeps in it.
+function applyChildOp(parent, kind, arg, beforeId) {
+  const next = beforeId === undefined ? null : childOf(parent, beforeId);
+  if (beforeId !== undefined && !next) return false;
+  if (kind === 3) {
+    const child = childOf(parent, arg);
+    if (!child) return false;
+    noteOffsets(child);
+    if (child.dataset.qbExit) startExit(child);
+    else child.remove();
+  } else if (kind === 4) {
+    const child = elementFromMarkup(parent, arg);
+    if (!child) return false;
+    parent.insertBefore(child, next);
+    morphOptions.onNodeAdded(child);
+  } else {
+    const child = childOf(parent, arg);
+    if (!child) return false;
+    noteScrolled(child);
+    const focused = child.contains(document.activeElement) ? document.activeElement : null;
+    // A state-preserving move where the browser has one; else the focus is given back.
+    if (parent.moveBefore) parent.moveBefore(child, next);
+    else parent.insertBefore(child, next);
+    if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
+    keepScrolled();
+  }
+  return true;
+}
+
 // Morphs the page to the update's markup. False when the update names an element the page does
 // not have: the page has asked the program for a whole page again and the rest waits for it.
 export function applyUpdate(update) {
@@ -115,13 +163,18 @@ export function applyUpdate(update) {
     morphdom(root, '<div id="qb-root">' + update.reset + '</div>', Object.assign({}, morphOptions, { childrenOnly: true }));
     keepScrolled();
   }
-  for (const [kind, id, html] of update.ops || []) {
+  for (const [kind, id, html, before] of update.ops || []) {
     const el = document.getElementById(id);
     if (!el) {
       send({ t: 'resync' });
       return false;
     }
-    if (kind === 0) {
+    if (kind >= 3) {
+      if (!applyChildOp(el, kind, html, before)) {
+        send({ t: 'resync' });
+        return false;
+      }
+    } else if (kind === 0) {
       noteScrolled(el);
       morphdom(el, html, morphOptions);
       keepScrolled();

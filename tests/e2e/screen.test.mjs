@@ -51,6 +51,38 @@ export const tests = [
       }),
   },
   {
+    name: 'a focused field keeps its focus, caret and page state while rows come, go and move around it',
+    run: () =>
+      withScreen(async (page) => {
+        const card = page.locator('[data-testid="reordering"]');
+        const rowOrder = () => card.evaluate((el) => [...el.querySelectorAll('input')].map((input) => input.placeholder.slice(5)).join(''));
+        const field = page.getByPlaceholder('Note c');
+        await field.click();
+        // State the page keeps in the element itself, which a fresh element would not have.
+        await field.evaluate((el) => (el.qbMark = 'kept'));
+        const steps = [
+          ['+', 'n1abcde'],
+          ['^', 'cn1abde'],
+          ['-', 'cn1abd'],
+          ['+', 'n2cn1abd'],
+        ];
+        let typed = '';
+        for (const [key, order] of steps) {
+          await page.keyboard.type(key);
+          typed += key;
+          await page.waitForFunction(([sel, want]) => [...document.querySelectorAll(sel)].map((i) => i.placeholder.slice(5)).join('') === want, ['input[placeholder^="Note "]', order]);
+          const state = await field.evaluate((el) => ({ focused: el === document.activeElement, mark: el.qbMark, value: el.value, caret: el.selectionStart }));
+          assertEqual(JSON.stringify(state), JSON.stringify({ focused: true, mark: 'kept', value: typed, caret: typed.length }), `after ${key}`);
+        }
+        assertEqual(await rowOrder(), 'n2cn1abd', 'rows in order');
+        // What the updates left is what the whole page holds after a reload.
+        const updated = await card.evaluate((el) => el.outerHTML);
+        await page.reload();
+        await page.getByPlaceholder('Note n2').waitFor();
+        assertEqual(await card.evaluate((el) => el.outerHTML), updated, 'the card after a reload');
+      }),
+  },
+  {
     name: 'a sheet opens and every way of dismissing it clears its binding',
     run: () =>
       withScreen(async (page) => {

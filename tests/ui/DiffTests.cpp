@@ -64,10 +64,10 @@ TEST(FrameDiff, ALeafSendsItsNewContentAndOnlyTheStartTagsThatChanged) {
          Text("two").foregroundColor(Color::rgb(0x445566)),
          {PatchOp::Kind::attributes, PatchOp::Kind::content}},
         {"text emptied", Text("one"), Text(""), {PatchOp::Kind::content}},
-        {"children changed",
+        {"child added",
          HStack({}, Text("one")),
          HStack({}, Text("one"), Text("two")),
-         {PatchOp::Kind::replace}},
+         {PatchOp::Kind::insertChild}},
     };
     for (const auto& c : cases) {
         qb::ManualMainQueue queue;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 using namespace qb::ui;
@@ -257,14 +258,19 @@ TEST(UpdateEncoder, WritesOneJsonObjectWithEscapedMarkup) {
     WindowUpdate u;
     u.acknowledged = 9;
     u.historyDepth = 2;
-    u.ops.push_back({PatchOp::Kind::replace, 1, "<span id=\"q1\">\"quoted\"</span>"});
-    u.ops.push_back({PatchOp::Kind::attributes, 2, "<div id=\"q2\" class=\"v\">"});
-    u.ops.push_back({PatchOp::Kind::content, 5, "a &lt; b"});
+    u.ops.push_back(
+        {PatchOp::Kind::replace, 1, "<span id=\"q1\">\"quoted\"</span>", 0, std::nullopt});
+    u.ops.push_back({PatchOp::Kind::attributes, 2, "<div id=\"q2\" class=\"v\">", 0, std::nullopt});
+    u.ops.push_back({PatchOp::Kind::content, 5, "a &lt; b", 0, std::nullopt});
+    u.ops.push_back({PatchOp::Kind::removeChild, 10, "", 11, std::nullopt});
+    u.ops.push_back({PatchOp::Kind::insertChild, 10, "<p id=\"q12\"></p>", 0, 13});
+    u.ops.push_back({PatchOp::Kind::moveChild, 10, "", 13, std::nullopt});
     u.returning = {3, 4};
     u.opens.push_back("https://example.com/");
     std::string const json = encodeUpdate(u, {{"/dl/abc", "notes.txt"}});
     EXPECT_EQ(json,
               R"({"t":"u","ack":9,"depth":2,"ops":[[0,"q1","<span id=\"q1\">\"quoted\"</span>"],)"
-              R"([1,"q2","<div id=\"q2\" class=\"v\">"],[2,"q5","a &lt; b"]],"back":["q3","q4"],)"
+              R"([1,"q2","<div id=\"q2\" class=\"v\">"],[2,"q5","a &lt; b"],[3,"qa","qb"],)"
+              R"([4,"qa","<p id=\"q12\"></p>","qd"],[5,"qa","qd"]],"back":["q3","q4"],)"
               R"("open":["https://example.com/"],"dl":[["/dl/abc","notes.txt"]]})");
 }

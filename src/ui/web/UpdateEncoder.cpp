@@ -55,12 +55,19 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
             auto const& op = u.ops[i];
             if (i)
                 out += ',';
-            out += op.kind == PatchOp::Kind::replace      ? "[0,"
-                   : op.kind == PatchOp::Kind::attributes ? "[1,"
-                                                          : "[2,";
+            out += '[';
+            out += std::to_string(static_cast<int>(op.kind));
+            out += ',';
             id(out, op.id);
             out += ',';
-            appendJsonString(out, op.html);
+            if (op.kind == PatchOp::Kind::removeChild || op.kind == PatchOp::Kind::moveChild)
+                id(out, op.child);
+            else
+                appendJsonString(out, op.html);
+            if (op.before) {
+                out += ',';
+                id(out, *op.before);
+            }
             out += ']';
         }
         out += ']';

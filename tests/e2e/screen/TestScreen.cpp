@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 #include "ui/View.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -589,6 +590,48 @@ Node pagerCard(ScreenModel& m) {
                           [&m] { m.page = (m.page + 1) % 3; })))};
 }
 
+// Rows kept by identity while their siblings come and go: the last letter typed into a row's
+// note inserts a row at the top (+), removes the last other row (-) or moves the row to the
+// top (^), so a focused field stays in a list that changes around it.
+void noteRow(ScreenModel& m, const std::string& key, std::string note) {
+    char const last = note.empty() ? '\0' : note.back();
+    m.rowNotes[key] = std::move(note);
+    auto& rows = m.rows;
+    if (last == '+') {
+        rows.insert(rows.begin(), "n" + std::to_string(++m.rowsAdded));
+    } else if (last == '-') {
+        auto other = std::find_if(rows.rbegin(), rows.rend(), [&](auto& r) { return r != key; });
+        if (other != rows.rend())
+            rows.erase(std::next(other).base());
+    } else if (last == '^') {
+        std::erase(rows, key);
+        rows.insert(rows.begin(), key);
+    }
+}
+
+Node reorderCard(ScreenModel& m) {
+    return Card{"Reordering",
+                VStack({.alignment = HorizontalAlignment::leading},
+                       ForEach(
+                           m.rows,
+                           [&m](const std::string& key) {
+                               return HStack(
+                                   {}, Text("Row " + key),
+                                   TextField("Note " + key, Binding<std::string>(
+                                                                [&m, key] {
+                                                                    auto it = m.rowNotes.find(key);
+                                                                    return it == m.rowNotes.end()
+                                                                               ? std::string()
+                                                                               : it->second;
+                                                                },
+                                                                [&m, key](std::string v) {
+                                                                    noteRow(m, key, std::move(v));
+                                                                })));
+                           },
+                           [](const std::string& key) { return key; }))
+                    .accessibilityIdentifier("reordering")};
+}
+
 CardLook cardLook() {
     return {[](std::string title, Node content) {
                 return Node(Card{std::move(title), std::move(content)});
@@ -624,6 +667,7 @@ Node homePage(ScreenModel& m, Window& window) {
                           Memo{std::tuple{m.dark, m.tapped, m.dragged, m.saved},
                                [&m] { return gestureCard(m); }},
                           Memo{std::tuple{m.dark, m.page}, [&m] { return pagerCard(m); }},
+                          Memo{std::tuple{m.rows, m.rowNotes}, [&m] { return reorderCard(m); }},
                           speechCard(cardLook(), m.speakOnOpen), toneCard(cardLook()),
                           Memo{std::tuple<>{}, [] { return xssCard(); }},
                           Text("End of the screen").id("bottom"))

@@ -3,6 +3,7 @@
 #include "ui/Node.h"
 #include "ui/Window.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct ScreenModel {
     std::string dragged = "none";
     int page = 0;
     bool speakOnOpen = false; // the speech card speaks as soon as it is shown
+    std::vector<std::string> rows{"a", "b", "c", "d", "e"};
+    std::map<std::string, std::string> rowNotes;
+    int rowsAdded = 0;
 };
 
 // The screen that uses every primitive of the ui layer: tabs, a navigation stack, sheets,
