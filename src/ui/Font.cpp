@@ -152,6 +152,20 @@ std::string quotedFamily(const std::string& family) {
     return out + "\"";
 }
 
+// The generic family that stands in the font shorthand, which must name one.
+const char* genericFamily(FontDesign design) {
+    switch (design) {
+    case FontDesign::serif:
+        return "serif";
+    case FontDesign::monospaced:
+        return "monospace";
+    case FontDesign::rounded:
+    case FontDesign::standard:
+        break;
+    }
+    return "sans-serif";
+}
+
 std::string number(double v) {
     char buffer[32];
     auto const r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
@@ -169,7 +183,12 @@ std::string Font::css() const {
     out += number(size());
     out += "px/";
     out += number(lineHeight());
+    // The family list goes in a declaration of its own: the page's script sets a text's size
+    // when fitting it, and a browser cannot write back a shorthand that holds var() once one of
+    // its parts is set apart (every other part reads empty).
     out += "px ";
+    out += genericFamily(m_design);
+    out += ";font-family:";
     if (!m_family->empty()) {
         out += quotedFamily(*m_family);
         out += ',';
