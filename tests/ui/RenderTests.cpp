@@ -126,6 +126,32 @@ TEST(HtmlEscaping, LettersBesideMarkupAndLongRunsAreKept) {
         EXPECT_EQ(escapeHtml(c.text), c.html) << c.text;
 }
 
+// Plain text is passed over a word of eight bytes at a time: a byte that needs escaping is found
+// at every position of a word, and a letter of two bytes across two words is kept.
+TEST(HtmlEscaping, AnEscapeIsFoundAtEveryPositionOfAWord) {
+    struct Special {
+        std::string byte;
+        std::string html;
+        std::string json;
+    };
+    std::vector<Special> const specials{
+        {"<", "&lt;", "<"},   {"'", "&#39;", "'"}, {"\"", "&quot;", "\\\""},
+        {"\\", "\\", "\\\\"}, {"\n", "\n", "\\n"}, {"\x1f", "\x1f", "\\u001f"},
+        {"ž", "ž", "ž"},
+    };
+    for (auto const& special : specials) {
+        for (size_t at = 0; at <= 17; ++at) {
+            std::string const before(at, 'a');
+            std::string const after(17 - at, 'b');
+            std::string json;
+            appendJsonString(json, before + special.byte + after);
+            EXPECT_EQ(json, '"' + before + special.json + after + '"') << special.byte << at;
+            EXPECT_EQ(escapeHtml(before + special.byte + after), before + special.html + after)
+                << special.byte << at;
+        }
+    }
+}
+
 TEST(HtmlEscaping, IllFormedBytesReachThePageAsTheReplacementCharacter) {
     for (auto const& c : qb::test::utf8Cases()) {
         EXPECT_EQ(escapeHtml(c.bytes), c.readsAs) << c.what;

@@ -15,6 +15,38 @@ namespace {
 
 constexpr char replacement[] = "\xEF\xBF\xBD";
 
+// Eight bytes at a time: most text and markup has long runs that need no escaping, and a word
+// of them is passed over with a few operations instead of a lookup per byte.
+constexpr std::uint64_t ones = 0x0101010101010101ull;
+constexpr std::uint64_t highBits = 0x8080808080808080ull;
+
+std::uint64_t wordAt(std::string_view text, size_t at) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + at, sizeof v);
+    return v;
+}
+
+// Non-zero when a byte of `v` is zero (exact as a truth value).
+constexpr std::uint64_t zeroByte(std::uint64_t v) {
+    return (v - ones) & ~v & highBits;
+}
+
+constexpr std::uint64_t byteEquals(std::uint64_t v, unsigned char c) {
+    return zeroByte(v ^ (ones * c));
+}
+
+// Where the first byte at or after `at` for which `special` holds is (or text.size()).
+template <typename WordSpecial, typename ByteTable>
+size_t plainRunEnd(std::string_view text, size_t at, WordSpecial wordSpecial,
+                   const ByteTable& special) {
+    size_t const n = text.size();
+    while (at + 8 <= n && !wordSpecial(wordAt(text, at)))
+        at += 8;
+    while (at < n && !special[static_cast<unsigned char>(text[at])])
+        ++at;
+    return at;
+}
+
 } // namespace
 
 // Bytes that need more than a copy: markup characters, NUL and the start of multi-byte UTF-8.
@@ -39,12 +71,15 @@ void appendEscapedHtml(std::string& out, std::string_view text) {
     size_t const n = text.size();
     size_t start = 0;
     size_t i = 0;
+    auto const wordSpecial = [](std::uint64_t v) {
+        return ((v & highBits) | zeroByte(v) | byteEquals(v, '&') | byteEquals(v, '<') |
+                byteEquals(v, '>') | byteEquals(v, '"') | byteEquals(v, '\'')) != 0;
+    };
     while (i < n) {
+        i = plainRunEnd(text, i, wordSpecial, htmlSpecial);
+        if (i == n)
+            break;
         auto const c = static_cast<unsigned char>(text[i]);
-        if (!htmlSpecial[c]) {
-            ++i;
-            continue;
-        }
         if (c >= 0x80) {
             // Well-formed UTF-8 stays in the run being copied; only an ill-formed part ends it.
             if (twoByteScalarAt(text, i)) {
@@ -111,6 +146,11 @@ void appendJsonString(std::string& out, std::string_view text) {
     constexpr size_t widest = 6;      // "\u001f" for one byte
     constexpr size_t straddling = 24; // a scalar begun in a block may end up to 3 bytes past it
     static constexpr char hexDigits[] = "0123456789abcdef";
+    auto const wordSpecial = [](std::uint64_t v) {
+        // Bytes below 0x20 are those whose top three bits are all clear.
+        std::uint64_t const control = zeroByte(v & (ones * 0xE0));
+        return ((v & highBits) | control | byteEquals(v, '"') | byteEquals(v, '\\')) != 0;
+    };
     out += '"';
     size_t const n = text.size();
     size_t i = 0;
@@ -119,10 +159,10 @@ void appendJsonString(std::string& out, std::string_view text) {
         size_t const at = out.size();
         out.resize(at + (end - i) * widest + straddling);
         char* p = out.data() + at;
+        std::string_view const part = text.substr(0, end);
         while (i < end) {
             size_t const run = i;
-            while (i < end && !jsonSpecial[static_cast<unsigned char>(text[i])])
-                ++i;
+            i = plainRunEnd(part, i, wordSpecial, jsonSpecial);
             std::memcpy(p, text.data() + run, i - run);
             p += i - run;
             if (i == end)
