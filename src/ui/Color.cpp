@@ -4,17 +4,27 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace qb::ui {
 
 namespace {
 
-std::string alphaText(double alpha) {
+// Formats as printf's "%.3g" does (to_chars with a precision is specified to), without the
+// cost of a formatted print: colours are written for many elements on every render.
+void appendAlpha(std::string& out, double alpha) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.3g", std::clamp(alpha, 0.0, 1.0));
-    return buffer;
+    auto const r = std::to_chars(buffer, buffer + sizeof buffer, std::clamp(alpha, 0.0, 1.0),
+                                 std::chars_format::general, 3);
+    out.append(buffer, r.ptr);
+}
+
+void appendChannel(std::string& out, int channel) {
+    char buffer[4];
+    auto const r = std::to_chars(buffer, buffer + sizeof buffer, channel);
+    out.append(buffer, r.ptr);
 }
 
 int percent(double alpha) {
@@ -54,10 +64,18 @@ std::string Color::css() const {
     if (m_alpha >= 1) {
         return '#' + toHex(std::array{m_red, m_green, m_blue});
     }
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "rgba(%d,%d,%d,%s)", m_red, m_green, m_blue,
-                  alphaText(m_alpha).c_str());
-    return buffer;
+    std::string out;
+    out.reserve(32);
+    out += "rgba(";
+    appendChannel(out, m_red);
+    out += ',';
+    appendChannel(out, m_green);
+    out += ',';
+    appendChannel(out, m_blue);
+    out += ',';
+    appendAlpha(out, m_alpha);
+    out += ')';
+    return out;
 }
 
 } // namespace qb::ui

@@ -69,6 +69,89 @@ TEST(JsonStrings, EscapeQuotesControlsAndLineSeparators) {
     EXPECT_EQ(out, "\"a\\\"b\\\\c\\n\\u0001 \\u2028 \\u2029 \xEF\xBF\xBD\"");
 }
 
+// Text is copied in runs between the bytes that need escaping, and JSON in blocks of room: the
+// cases put escapes and multi-byte letters at the ends of runs and across the blocks.
+TEST(JsonStrings, RunsOfLettersAndEscapesSurviveEveryPosition) {
+    std::string const a1023(1023, 'a');
+    std::string const a5000(5000, 'a');
+    std::string const quotes(3000, '"');
+    std::string escapedQuotes;
+    for (int i = 0; i < 3000; ++i)
+        escapedQuotes += "\\\"";
+    std::string controls(2000, '\x1f');
+    std::string escapedControls;
+    for (int i = 0; i < 2000; ++i)
+        escapedControls += "\\u001f";
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string json; // without the quotes around it
+    };
+    std::vector<Case> const cases{
+        {"empty", "", ""},
+        {"Czech", "Příliš žluťoučký kůň", "Příliš žluťoučký kůň"},
+        {"emoji and letters beside quotes", "\"😀\"ž\\é", "\\\"😀\\\"ž\\\\é"},
+        {"controls", std::string("\r\t\x00\x7f\x1f", 5), "\\r\\t\\u0000\x7f\\u001f"},
+        {"line separators among letters", "č\u2028ř\u2029", "č\\u2028ř\\u2029"},
+        {"the replacement character itself", "\uFFFD", "\uFFFD"},
+        {"a letter cut at the end", "ž\xC5", "ž\uFFFD"},
+        {"a letter across the first block's end", a1023 + "ž", a1023 + "ž"},
+        {"an emoji across the first block's end", a1023 + "😀b", a1023 + "😀b"},
+        {"a quote at the first block's end", a1023 + "\"", a1023 + "\\\""},
+        {"a long plain run", a5000, a5000},
+        {"only quotes", quotes, escapedQuotes},
+        {"only controls, six bytes each", controls, escapedControls},
+    };
+    for (auto const& c : cases) {
+        std::string out = "prefix";
+        appendJsonString(out, c.text);
+        EXPECT_EQ(out, "prefix\"" + c.json + '"') << c.what;
+    }
+}
+
+TEST(HtmlEscaping, LettersBesideMarkupAndLongRunsAreKept) {
+    std::string const run(3000, 'x');
+    struct Case {
+        std::string text;
+        std::string html;
+    };
+    std::vector<Case> const cases{
+        {"ž<ř>&\"'😀", "ž&lt;ř&gt;&amp;&quot;&#39;😀"},
+        {"\u2028\uFFFD", "\u2028\uFFFD"},
+        {"ž\xC5", "ž\uFFFD"},
+        {std::string("a\0b", 3), "ab"},
+        {run + "<" + run, run + "&lt;" + run},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(escapeHtml(c.text), c.html) << c.text;
+}
+
+// Plain text is passed over a word of eight bytes at a time: a byte that needs escaping is found
+// at every position of a word, and a letter of two bytes across two words is kept.
+TEST(HtmlEscaping, AnEscapeIsFoundAtEveryPositionOfAWord) {
+    struct Special {
+        std::string byte;
+        std::string html;
+        std::string json;
+    };
+    std::vector<Special> const specials{
+        {"<", "&lt;", "<"},   {"'", "&#39;", "'"}, {"\"", "&quot;", "\\\""},
+        {"\\", "\\", "\\\\"}, {"\n", "\n", "\\n"}, {"\x1f", "\x1f", "\\u001f"},
+        {"ž", "ž", "ž"},
+    };
+    for (auto const& special : specials) {
+        for (size_t at = 0; at <= 17; ++at) {
+            std::string const before(at, 'a');
+            std::string const after(17 - at, 'b');
+            std::string json;
+            appendJsonString(json, before + special.byte + after);
+            EXPECT_EQ(json, '"' + before + special.json + after + '"') << special.byte << at;
+            EXPECT_EQ(escapeHtml(before + special.byte + after), before + special.html + after)
+                << special.byte << at;
+        }
+    }
+}
+
 TEST(HtmlEscaping, IllFormedBytesReachThePageAsTheReplacementCharacter) {
     for (auto const& c : qb::test::utf8Cases()) {
         EXPECT_EQ(escapeHtml(c.bytes), c.readsAs) << c.what;

@@ -36,13 +36,19 @@ bool FrameBuilder::rebuild(ui::Frame& frame, std::vector<std::size_t> roots) {
             break;
         }
     }
-    // Positions moved: the next frame looks views up afresh.
+    // Positions moved: the next frame looks views up afresh. The index is corrected in place
+    // (a key that stays keeps its entry, so nothing is freed and allocated again for it), then
+    // the entries of views that left or can no longer be kept are dropped.
     auto& log = frame.log;
-    log.viewIndex.clear();
     for (std::size_t i = 0; i < log.views.size(); ++i) {
         if (log.views[i].keepable && log.views[i].node)
             log.viewIndex[log.views[i].key] = i;
     }
+    std::erase_if(log.viewIndex, [&log](const auto& entry) {
+        auto const& [key, at] = entry;
+        return at >= log.views.size() || log.views[at].key != key || !log.views[at].keepable ||
+               !log.views[at].node;
+    });
     m_hooks = std::move(m_changes);
     for (auto& hook : m_disappearing)
         m_hooks.push_back(std::move(hook));

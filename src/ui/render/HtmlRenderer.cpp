@@ -1,5 +1,6 @@
 #include "ui/render/HtmlRenderer.h"
 
+#include "ui/FrameMemory.h"
 #include "ui/Modifiers.h"
 #include "ui/PageLanguage.h"
 #include "ui/render/ContentHash.h"
@@ -16,7 +17,7 @@ using namespace htmlparts;
 using namespace modifier;
 
 ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
-    auto shared = std::make_shared<Element>();
+    auto shared = makeFrameShared<Element>();
     Element& e = *shared;
     e.id = id;
     // The style first, so the start tag is reserved once at its full length.

@@ -1,3 +1,4 @@
+#include "ui/FrameMemory.h"
 #include "ui/Layout.h"
 #include "ui/Modifiers.h"
 #include "ui/Navigation.h"
@@ -19,7 +20,7 @@ namespace {
 // `element` as an inert copy: on the page but out of the focus order and the accessibility
 // tree.
 ElementRef inertCopy(const ElementRef& element) {
-    auto copy = std::make_shared<Element>(*element);
+    auto copy = makeFrameShared<Element>(*element);
     copy->open.insert(copy->open.size() - 1, " inert");
     copy->seal();
     return copy;

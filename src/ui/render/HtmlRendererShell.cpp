@@ -1,3 +1,4 @@
+#include "ui/FrameMemory.h"
 #include "ui/render/ContentHash.h"
 #include "ui/render/HtmlRenderer.h"
 #include "ui/render/HtmlRendererParts.h"
@@ -150,7 +151,7 @@ ElementRef HtmlRenderer::renderAround(const Node& node, const RenderShell& shell
         size_t depth;
     };
     std::vector<Copy> copies;
-    auto root = std::make_shared<Element>(*last);
+    auto root = makeFrameShared<Element>(*last);
     copies.push_back({root, 0});
     for (size_t i = 0; i < fresh.size(); ++i) {
         Element* at = root.get();
@@ -165,7 +166,7 @@ ElementRef HtmlRenderer::renderAround(const Node& node, const RenderShell& shell
                 at = copied->element.get();
                 continue;
             }
-            auto copy = std::make_shared<Element>(*slot);
+            auto copy = makeFrameShared<Element>(*slot);
             copies.push_back({copy, k - begin + 1});
             at = copy.get();
             slot = std::move(copy);
