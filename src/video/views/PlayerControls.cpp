@@ -46,62 +46,72 @@ ui::Node scrubberBar(const PlayerViewParts& parts) {
                // In whole points: the bar moves less than a point a tick, and a step the eye
                // cannot see is not worth an update.
                const double played = std::round(size.width * marks.progress);
-               const auto middle = [](const ui::CanvasContext& canvas) {
-                   return tenthOf(canvas.size().height / 2);
-               };
-               return ui::ZStack(
-                   {.alignment = ui::Alignment::leading},
-                   // The track and the marks stay while the video and its results do.
-                   ui::Memo{std::tuple{palette.sunken},
-                            [palette, middle] {
-                                return ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
-                                    ui::Path track;
-                                    track.moveTo({0, middle(canvas)});
-                                    track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
-                                    canvas.stroke(track, uiColor(palette.sunken),
-                                                  {.width = 6, .cap = ui::LineCap::round});
-                                });
-                            }},
-                   // The played part: a line with round caps, 6 points wide, from 0 to `played`.
-                   // Its round start reaches 3 points before the bar; the offset is on a view
-                   // of its own so that a tick changes only the line's width.
-                   ui::If(marks.progress > 0,
-                          ui::ZStack(ui::ZStackOptions{},
-                                     ui::Capsule().fill(accent).frame(played + 6, 6))
-                              .offset(-3, 0)),
-                   ui::Memo{std::tuple{marks.chapters, marks.checkpoints, palette.paper,
-                                       palette.success, palette.warning},
-                            [chapters = marks.chapters, checkpoints = marks.checkpoints, palette,
-                             middle] {
-                                return ui::Canvas([chapters, checkpoints, palette,
-                                                   middle](ui::CanvasContext& canvas) {
-                                    const double w = canvas.size().width;
-                                    const double mid = middle(canvas);
-                                    for (double at : chapters) {
-                                        ui::Path notch;
-                                        notch.moveTo({tenthOf(w * at), mid - 4});
-                                        notch.lineTo({tenthOf(w * at), mid + 4});
-                                        canvas.stroke(notch, uiColor(palette.paper), {.width = 2});
-                                    }
-                                    for (const auto& mark : checkpoints) {
-                                        const double x = tenthOf(w * mark.at);
-                                        ui::Path diamond;
-                                        diamond.moveTo({x, mid - 6});
-                                        diamond.lineTo({x + 6, mid});
-                                        diamond.lineTo({x, mid + 6});
-                                        diamond.lineTo({x - 6, mid});
-                                        diamond.closeSubpath();
-                                        canvas.fill(diamond, uiColor(mark.right ? palette.success
-                                                                                : palette.warning));
-                                    }
-                                });
-                            }},
-                   ui::ZStack(ui::ZStackOptions{},
-                              ui::ZStack(ui::ZStackOptions{},
-                                         ui::Circle().fill(uiColor(palette.paper)),
-                                         ui::Circle().fill(accent).frame(13, 13))
-                                  .frame(18, 18))
-                       .offset(played - 9, 0));
+               // Most ticks leave the played part in the same whole point: the bar is kept then.
+               return ui::Memo{
+                   std::tuple{played, marks.progress > 0, marks.chapters, marks.checkpoints,
+                              palette.sunken, palette.paper, palette.success, palette.warning,
+                              accent},
+                   [marks, palette, accent, played] {
+                       const auto middle = [](const ui::CanvasContext& canvas) {
+                           return tenthOf(canvas.size().height / 2);
+                       };
+                       return ui::ZStack(
+                           {.alignment = ui::Alignment::leading},
+                           // The track and the marks stay while the video and its results do.
+                           ui::Memo{
+                               std::tuple{palette.sunken},
+                               [palette, middle] {
+                                   return ui::Canvas([palette, middle](ui::CanvasContext& canvas) {
+                                       ui::Path track;
+                                       track.moveTo({0, middle(canvas)});
+                                       track.lineTo({tenthOf(canvas.size().width), middle(canvas)});
+                                       canvas.stroke(track, uiColor(palette.sunken),
+                                                     {.width = 6, .cap = ui::LineCap::round});
+                                   });
+                               }},
+                           // The played part: a line with round caps, 6 points wide, from 0 to
+                           // `played`. Its round start reaches 3 points before the bar; the offset
+                           // is on a view of its own so that a tick changes only the line's width.
+                           ui::If(marks.progress > 0,
+                                  ui::ZStack(ui::ZStackOptions{},
+                                             ui::Capsule().fill(accent).frame(played + 6, 6))
+                                      .offset(-3, 0)),
+                           ui::Memo{std::tuple{marks.chapters, marks.checkpoints, palette.paper,
+                                               palette.success, palette.warning},
+                                    [chapters = marks.chapters, checkpoints = marks.checkpoints,
+                                     palette, middle] {
+                                        return ui::Canvas([chapters, checkpoints, palette,
+                                                           middle](ui::CanvasContext& canvas) {
+                                            const double w = canvas.size().width;
+                                            const double mid = middle(canvas);
+                                            for (double at : chapters) {
+                                                ui::Path notch;
+                                                notch.moveTo({tenthOf(w * at), mid - 4});
+                                                notch.lineTo({tenthOf(w * at), mid + 4});
+                                                canvas.stroke(notch, uiColor(palette.paper),
+                                                              {.width = 2});
+                                            }
+                                            for (const auto& mark : checkpoints) {
+                                                const double x = tenthOf(w * mark.at);
+                                                ui::Path diamond;
+                                                diamond.moveTo({x, mid - 6});
+                                                diamond.lineTo({x + 6, mid});
+                                                diamond.lineTo({x, mid + 6});
+                                                diamond.lineTo({x - 6, mid});
+                                                diamond.closeSubpath();
+                                                canvas.fill(diamond,
+                                                            uiColor(mark.right ? palette.success
+                                                                               : palette.warning));
+                                            }
+                                        });
+                                    }},
+                           ui::ZStack(ui::ZStackOptions{},
+                                      ui::ZStack(ui::ZStackOptions{},
+                                                 ui::Circle().fill(uiColor(palette.paper)),
+                                                 ui::Circle().fill(accent).frame(13, 13))
+                                          .frame(18, 18))
+                               .offset(played - 9, 0));
+                   }};
            })
         .frame({.height = 26, .maxWidth = ui::infinity})
         .contentShape(ui::Rectangle())

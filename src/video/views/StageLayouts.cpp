@@ -169,14 +169,20 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) 
     ui::Node progressLine = PlayerClockPart{
         player, [player, accent] {
             const double p = std::max(unitClamp(player->moment().beatProgress), 0.08);
+            // The filled part grows by less than a point a tick: the line is kept while its
+            // width in whole points stays.
             return ui::GeometryReader([accent, p](ui::Size size) {
-                       const auto& ink = stageColors().ink;
-                       return ui::ZStack({.alignment = ui::Alignment::leading},
-                                         ui::Capsule()
-                                             .fill(ink.opacity(0.12))
-                                             .frame({.height = 3.5, .maxWidth = ui::infinity}),
-                                         ui::Capsule().fill(accent).frame(
-                                             std::round(std::max(size.width * p, 28.0)), 3.5));
+                       const double filled = std::round(std::max(size.width * p, 28.0));
+                       return ui::Memo{
+                           std::tuple{accent, filled}, [accent, filled] {
+                               const auto& ink = stageColors().ink;
+                               return ui::ZStack(
+                                   {.alignment = ui::Alignment::leading},
+                                   ui::Capsule()
+                                       .fill(ink.opacity(0.12))
+                                       .frame({.height = 3.5, .maxWidth = ui::infinity}),
+                                   ui::Capsule().fill(accent).frame(filled, 3.5));
+                           }};
                    })
                 .frame({.height = 4, .maxWidth = 220});
         }};

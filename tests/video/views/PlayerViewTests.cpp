@@ -7,10 +7,13 @@
 #include "video/views/StageColors.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace qb::test {
 namespace {
@@ -321,10 +324,27 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
         {95, tap("video-play")},     {100, tap("video-play")},    {130, tap("video-sound")},
         {150, tap("video-sound")},   {175, tap("chapter-1")},
     };
+    // The page reports a width for each geometry reader as it first shows (the intro's progress
+    // line among them), so what the readers build follows the clock as on a real page.
+    std::map<ui::TestHost*, std::set<std::uint64_t>> measured;
+    const auto measureReaders = [&measured](ui::TestHost& h) {
+        std::vector<ui::TestNode> unmeasured;
+        const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
+            if (node.kind() == ui::NodeKind::geometry &&
+                measured[&h].insert(node.node().identity()).second)
+                unmeasured.push_back(node);
+            for (const ui::TestNode& child : node.children())
+                walk(child);
+        };
+        walk(h.root());
+        for (ui::TestNode& node : unmeasured)
+            node.resize({203, 26});
+    };
     ASSERT_EQ(host.html(), building.html());
     int asked = 0;
     for (int tick = 0; tick < 240; ++tick) {
         for (const Side& side : sides) {
+            measureReaders(side.host);
             if (const auto action = between.find(tick); action != between.end()) {
                 ASSERT_TRUE(action->second(side.host)) << "tick " << tick;
             }
