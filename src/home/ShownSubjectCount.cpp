@@ -10,7 +10,7 @@ namespace qb {
 
 ShownSubjectCount shownSubjectCount(const AppModel& vm) {
     const JList& subjects = vm.content().subjects;
-    const std::vector<J> active = vm.activeSubjects();
+    const std::vector<J>& active = vm.activeSubjects();
     return {
         static_cast<std::int64_t>(std::count_if(active.begin(), active.end(), isOpenSubject)),
         static_cast<std::int64_t>(std::count_if(subjects.begin(), subjects.end(), isOpenSubject))};

@@ -51,9 +51,10 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
                                                .mode = mode,
                                                .lang = lang})
                            .id(id));
+        // The rule under a row is named by that row too: named by place, every rule after a
+        // row that came or went would be another's and the list would be sent as moves.
         if (i + 1 < ranked.size())
-            rows.push_back(
-                lineRule(palette).padding(ui::Edges::leading, 62).id("rule" + std::to_string(i)));
+            rows.push_back(lineRule(palette).padding(ui::Edges::leading, 62).id("rule-" + id));
     }
 
     // The cards read the streak and the leaderboard alone, which a change of subjects leaves:

@@ -169,7 +169,7 @@ public:
     // School profile. The active keys are kept until the school type or the chosen subjects
     // change: every screen asks for them on every rebuild.
     const SubjectKeys& activeSubjectKeys() const;
-    std::vector<J> activeSubjects() const;
+    const std::vector<J>& activeSubjects() const;
     std::string schoolDisplayName() const;
     std::string schoolIconKey() const;
     void selectSchoolType(std::string_view id);
@@ -243,12 +243,15 @@ private:
     SubjectKeys computeActiveSubjectKeys() const;
     mutable std::optional<SubjectKeys> m_allSubjectKeys;
 
-    // The active keys and the school type and chosen subjects they were computed for.
+    // The active keys and subjects, and the revisions of the school type and chosen subjects
+    // they were worked out from: they are kept until one of those changes.
     struct ActiveSubjects {
-        std::string schoolType;
-        SubjectKeys customSubjects;
+        std::uint64_t schoolTypeRevision = 0;
+        std::uint64_t customSubjectsRevision = 0;
         SubjectKeys keys;
+        std::vector<J> subjects;
     };
+    const ActiveSubjects& currentActiveSubjects() const;
     mutable std::optional<ActiveSubjects> m_activeSubjects;
 
     std::shared_ptr<AppModel*> m_self;

@@ -45,12 +45,25 @@ const SubjectKeys& AppModel::allSubjectKeys() const {
     return *m_allSubjectKeys;
 }
 
+const AppModel::ActiveSubjects& AppModel::currentActiveSubjects() const {
+    if (!m_activeSubjects || m_activeSubjects->schoolTypeRevision != schoolType.revision() ||
+        m_activeSubjects->customSubjectsRevision != customSubjects.revision()) {
+        ActiveSubjects active{.schoolTypeRevision = schoolType.revision(),
+                              .customSubjectsRevision = customSubjects.revision(),
+                              .keys = computeActiveSubjectKeys(),
+                              .subjects = {}};
+        for (const J& subject : m_content->subjects) {
+            const std::string key = subjectKey(subject);
+            if (!key.empty() && active.keys.contains(key))
+                active.subjects.push_back(subject);
+        }
+        m_activeSubjects = std::move(active);
+    }
+    return *m_activeSubjects;
+}
+
 const SubjectKeys& AppModel::activeSubjectKeys() const {
-    if (!m_activeSubjects || m_activeSubjects->schoolType != schoolType() ||
-        m_activeSubjects->customSubjects != customSubjects())
-        m_activeSubjects =
-            ActiveSubjects{schoolType(), customSubjects(), computeActiveSubjectKeys()};
-    return m_activeSubjects->keys;
+    return currentActiveSubjects().keys;
 }
 
 SubjectKeys AppModel::computeActiveSubjectKeys() const {
@@ -70,15 +83,8 @@ SubjectKeys AppModel::computeActiveSubjectKeys() const {
     return chosen.empty() ? all : chosen;
 }
 
-std::vector<J> AppModel::activeSubjects() const {
-    const SubjectKeys& active = activeSubjectKeys();
-    std::vector<J> subjects;
-    for (const J& subject : m_content->subjects) {
-        const std::string key = subjectKey(subject);
-        if (!key.empty() && active.contains(key))
-            subjects.push_back(subject);
-    }
-    return subjects;
+const std::vector<J>& AppModel::activeSubjects() const {
+    return currentActiveSubjects().subjects;
 }
 
 std::string AppModel::schoolDisplayName() const {

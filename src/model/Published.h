@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -47,6 +48,8 @@ public:
 
     const T& get() const { return m_value; }
     const T& operator()() const { return m_value; }
+    // Counts the changes: a value worked out from this one can be kept while it stays.
+    std::uint64_t revision() const { return m_revision; }
 
     void set(T value) {
         if constexpr (std::equality_comparable<T>) {
@@ -54,6 +57,7 @@ public:
                 return;
         }
         m_value = std::move(value);
+        ++m_revision;
         m_observers->notify();
     }
 
@@ -61,12 +65,14 @@ public:
     template <typename F>
     void update(F&& change) {
         std::forward<F>(change)(m_value);
+        ++m_revision;
         m_observers->notify();
     }
 
 private:
     const ModelObservers* m_observers;
     T m_value;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace qb

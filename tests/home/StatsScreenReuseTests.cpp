@@ -1,11 +1,16 @@
+#include "core/stores/LeaderboardEntry.h"
+#include "core/stores/LeaderboardSort.h"
 #include "core/stores/ProgressStore.h"
 #include "home/HomeViewFixture.h"
 #include "home/SchoolPickerModalView.h"
 #include "home/StatsScreen.h"
 #include "theme/Palette.h"
 #include "ui/Navigation.h"
+#include "ui/Window.h"
+#include "ui/render/FrameDiff.h"
 #include "ui/testing/TestHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +105,20 @@ TEST_F(StatsUnderPicker, EveryChangeShowsAsAFreshBuildShowsIt) {
          "Showing 2 of 4 subjects"},
         {"a subject back in the new language", [this] { return tapChoice("Hardware"); },
          "Showing 3 of 4 subjects"},
+        {"a leaderboard from the server",
+         [this] {
+             model->remoteLeaderboard.set(std::vector<LeaderboardEntry>{
+                 {.id = "r1", .name = "Zora", .xp = 5000, .exercisesDone = 1},
+                 {.id = "r2", .name = "Bára", .xp = 100, .exercisesDone = 900}});
+             return true;
+         },
+         "Zora"},
+        {"another order of the leaderboard",
+         [this] {
+             model->leaderboardSort.set(LeaderboardSort::exercises);
+             return true;
+         },
+         "Bára"},
     };
     ASSERT_EQ(keeping.html(), building.html());
     for (const Step& step : steps) {
@@ -109,6 +128,27 @@ TEST_F(StatsUnderPicker, EveryChangeShowsAsAFreshBuildShowsIt) {
         EXPECT_TRUE(keeping.html() != before) << step.name << " changed nothing";
         EXPECT_TRUE(keeping.contains(ui::byText(step.shown))) << step.name;
         EXPECT_TRUE(keeping.html() == building.html()) << "after " << step.name;
+    }
+}
+
+// A subject taken out of the list or put back reaches the page as that row and its rule coming
+// or going: the rows and rules around it keep their elements and are not moved.
+TEST_F(StatsUnderPicker, ASubjectComingOrGoingMovesNoOtherRow) {
+    std::vector<ui::PatchOp> ops;
+    keeping.window().onUpdate(
+        [&ops](const ui::WindowUpdate& u) { ops.insert(ops.end(), u.ops.begin(), u.ops.end()); });
+    for (const char* step : {"out", "back"}) {
+        ops.clear();
+        ASSERT_TRUE(tapChoice("Hardware")) << step;
+        updateBoth();
+        ASSERT_EQ(keeping.html(), building.html()) << step;
+        const auto count = [&ops](ui::PatchOp::Kind kind) {
+            return std::count_if(ops.begin(), ops.end(),
+                                 [kind](const ui::PatchOp& op) { return op.kind == kind; });
+        };
+        EXPECT_EQ(count(ui::PatchOp::Kind::moveChild), 0) << step;
+        EXPECT_GT(count(ui::PatchOp::Kind::removeChild) + count(ui::PatchOp::Kind::insertChild), 0)
+            << step;
     }
 }
 

@@ -55,6 +55,13 @@ TEST_F(ModelActions, ActiveSubjectsFollowTheSchoolProfile) {
         model->customSubjects.set(c.custom);
         EXPECT_EQ(model->activeSubjectKeys(), c.active) << c.schoolType;
     }
+    // Chosen subjects changed in place are seen as well as ones set anew.
+    model->schoolType.set("custom");
+    model->customSubjects.set({"chem"});
+    EXPECT_EQ(model->activeSubjectKeys(), (SubjectKeys{"chem"}));
+    model->customSubjects.update([](SubjectKeys& chosen) { chosen.insert("hw"); });
+    EXPECT_EQ(model->activeSubjectKeys(), (SubjectKeys{"chem", "hw"}));
+    EXPECT_EQ(activeSubjectTitles(), (std::vector<std::string>{"Hardware", "Chemie"}));
     model->schoolType.set("it");
     EXPECT_EQ(activeSubjectTitles(), (std::vector<std::string>{"Sítě", "Hardware"}))
         << "content order, subjects without a key never";
