@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -327,18 +328,28 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
     // The page reports a width for each geometry reader as it first shows (the intro's progress
     // line among them), so what the readers build follows the clock as on a real page.
     std::map<ui::TestHost*, std::set<std::uint64_t>> measured;
+    // One reader at a time, found afresh: a resize builds the page again, and nodes found
+    // before it belong to the frame it replaced.
     const auto measureReaders = [&measured](ui::TestHost& h) {
-        std::vector<ui::TestNode> unmeasured;
-        const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
-            if (node.kind() == ui::NodeKind::geometry &&
-                measured[&h].insert(node.node().identity()).second)
-                unmeasured.push_back(node);
-            for (const ui::TestNode& child : node.children())
-                walk(child);
-        };
-        walk(h.root());
-        for (ui::TestNode& node : unmeasured)
-            node.resize({203, 26});
+        for (;;) {
+            std::optional<ui::TestNode> unmeasured;
+            const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
+                if (unmeasured)
+                    return;
+                if (node.kind() == ui::NodeKind::geometry &&
+                    !measured[&h].contains(node.node().identity())) {
+                    unmeasured = node;
+                    return;
+                }
+                for (const ui::TestNode& child : node.children())
+                    walk(child);
+            };
+            walk(h.root());
+            if (!unmeasured)
+                return;
+            measured[&h].insert(unmeasured->node().identity());
+            unmeasured->resize({203, 26});
+        }
     };
     ASSERT_EQ(host.html(), building.html());
     int asked = 0;
