@@ -55,6 +55,8 @@ struct Window::Impl : std::enable_shared_from_this<Impl> {
     // (and what lies inside them) while nothing else did.
     bool buildAll = true;
     std::vector<const StateBoxBase*> changedState;
+    // Where each changed state lay in the frame's slots when last found (WindowRebuild.cpp).
+    std::unordered_map<const StateBoxBase*, size_t> slotHints;
     // What the window heard of while an event's handler ran.
     bool heardAll = false;
     bool heardState = false;

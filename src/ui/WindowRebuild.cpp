@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // A frame built again in part: when only view state changed, the views that hold it are built
@@ -15,38 +16,58 @@ namespace qb::ui {
 
 namespace {
 
+// Where `box` lies in the frame's slots: at `hint` when it is still there (a state changed
+// again, as a playing clock's is 25 times a second), else found by a walk.
+std::optional<size_t> slotOf(const BuildLog& log, const StateBoxBase* box, size_t hint) {
+    if (hint < log.slots.size() && log.slots[hint].box == box)
+        return hint;
+    for (size_t i = 0; i < log.slots.size(); ++i) {
+        if (log.slots[i].box == box)
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The innermost view around `slot` that may be built on its own. Each view's entry follows the
+// entries of the views inside it, so the views end in order: the first view that ends after the
+// slot and begins at or before it is the innermost around it, and a view around that one comes
+// later.
+std::optional<size_t> innermostAround(const BuildLog& log, size_t slot) {
+    auto const& views = log.views;
+    auto const first =
+        std::partition_point(views.begin(), views.end(), [slot](const BuildLog::KeptView& view) {
+            return view.end.slots <= slot;
+        });
+    for (auto it = first; it != views.end(); ++it) {
+        if (it->begin.slots <= slot && it->rebuildable && it->node)
+            return static_cast<size_t>(it - views.begin());
+    }
+    return std::nullopt;
+}
+
 // The views of `frame` to build again when only the state in `changed` did: for each, the
 // innermost view around the slot the state lies in that may be built on its own. Nothing when
 // a state is not in the frame, lies in no such view, or an animation or transition runs
-// outside those views (the whole frame then follows time).
-std::optional<std::vector<size_t>> viewsToRebuild(const Frame& frame,
-                                                  const std::vector<const StateBoxBase*>& changed) {
+// outside those views (the whole frame then follows time). `hints` keeps where each state was
+// found, for the next time.
+std::optional<std::vector<size_t>>
+viewsToRebuild(const Frame& frame, const std::vector<const StateBoxBase*>& changed,
+               std::unordered_map<const StateBoxBase*, size_t>& hints) {
     auto const& log = frame.log;
     std::vector<size_t> roots;
     for (const StateBoxBase* box : changed) {
-        size_t slot = log.slots.size();
-        for (size_t i = 0; i < log.slots.size(); ++i) {
-            if (log.slots[i].box == box) {
-                slot = i;
-                break;
-            }
-        }
-        if (slot == log.slots.size())
+        auto const known = hints.find(box);
+        auto const slot = slotOf(log, box, known == hints.end() ? log.slots.size() : known->second);
+        if (!slot)
             return std::nullopt;
-        std::optional<size_t> best;
-        for (size_t i = 0; i < log.views.size(); ++i) {
-            auto const& view = log.views[i];
-            if (!view.rebuildable || !view.node || slot < view.begin.slots ||
-                slot >= view.end.slots)
-                continue;
-            if (!best || view.begin.slots > log.views[*best].begin.slots ||
-                (view.begin.slots == log.views[*best].begin.slots &&
-                 view.end.slots < log.views[*best].end.slots))
-                best = i;
-        }
-        if (!best)
+        // States come and go with their views; the hints are a cache, so a full one starts over.
+        if (known == hints.end() && hints.size() >= 256)
+            hints.clear();
+        hints[box] = *slot;
+        auto const view = innermostAround(log, *slot);
+        if (!view)
             return std::nullopt;
-        roots.push_back(*best);
+        roots.push_back(*view);
     }
     // A view inside another that is built again is built with it.
     auto const inside = [&](size_t view, size_t around) {
@@ -84,7 +105,7 @@ std::optional<std::vector<size_t>> viewsToRebuild(const Frame& frame,
 bool Window::Impl::rebuildChangedViews(const FrameBuilder::Services& services,
                                        const std::vector<const StateBoxBase*>& changed,
                                        std::vector<std::function<void()>>& hooks) {
-    auto const roots = viewsToRebuild(*frame, changed);
+    auto const roots = viewsToRebuild(*frame, changed, slotHints);
     if (!roots)
         return false;
     FrameBuilder builder(memory, services);

@@ -424,3 +424,92 @@ TEST(RenderCache, ContainersRenderedAroundTheirChangedChildrenRenderAsFreshOnes)
     RenderCache cache;
     expectEachStepRendersAsFresh(host, cache, around, ticked);
 }
+
+namespace {
+
+// What the page's frame around the content is made of: the content, the sheets and alerts over
+// it, and the app's own settings.
+struct FrameKnobs {
+    std::string content = "Content";
+    bool sheet = false;
+    std::string sheetText = "In the sheet";
+    SheetOptions sheetOptions{};
+    bool darkSheet = false;
+    bool alert = false;
+    std::string alertTitle = "Delete?";
+    std::string alertMessage = "";
+    std::vector<std::string> alertButtons{"Cancel", "Delete"};
+    bool dialog = false;
+};
+
+Node frameScreen(FrameKnobs& k) {
+    std::vector<AlertButton> buttons;
+    for (auto const& label : k.alertButtons)
+        buttons.push_back(
+            {label, label == "Cancel" ? ButtonRole::cancel : ButtonRole::destructive});
+    FrameKnobs* knobs = &k;
+    Node sheetContent = Text(k.sheetText);
+    if (k.darkSheet)
+        sheetContent.preferredColorScheme(ColorScheme::dark);
+    return VStack({}, Text(k.content))
+        .sheet(
+            Binding<bool>([knobs] { return knobs->sheet; }, [knobs](bool v) { knobs->sheet = v; }),
+            [sheetContent] { return sheetContent; }, k.sheetOptions)
+        .alert(
+            k.alertTitle,
+            Binding<bool>([knobs] { return knobs->alert; }, [knobs](bool v) { knobs->alert = v; }),
+            buttons, k.alertMessage)
+        .confirmationDialog("Choose",
+                            Binding<bool>([knobs] { return knobs->dialog; },
+                                          [knobs](bool v) { knobs->dialog = v; }),
+                            buttons);
+}
+
+} // namespace
+
+// The app, the content's container, the layers and each presentation's wrappers are kept from
+// the last frame while they are as they were: whatever changes in or around them, the page is
+// the one rendered afresh.
+TEST(RenderCache, ThePagesFrameAroundTheContentRendersAsAFreshOne) {
+    std::vector<Step<FrameKnobs>> const steps{
+        {"the content", [](FrameKnobs& k) { k.content = "Other content"; }},
+        {"a sheet opens", [](FrameKnobs& k) { k.sheet = true; }},
+        {"the sheet's content", [](FrameKnobs& k) { k.sheetText = "Changed in the sheet"; }},
+        {"the content under the sheet", [](FrameKnobs& k) { k.content = "Under the sheet"; }},
+        {"the sheet asks for the dark scheme", [](FrameKnobs& k) { k.darkSheet = true; }},
+        {"the sheet gets a grabber and two detents",
+         [](FrameKnobs& k) {
+             k.sheetOptions = {{SheetDetent::medium, SheetDetent::large}, true};
+         }},
+        {"the sheet's content again", [](FrameKnobs& k) { k.sheetText = "Third"; }},
+        {"an alert over the sheet covers it", [](FrameKnobs& k) { k.alert = true; }},
+        {"the alert's message", [](FrameKnobs& k) { k.alertMessage = "It cannot be undone."; }},
+        {"the alert's title", [](FrameKnobs& k) { k.alertTitle = "Remove?"; }},
+        {"the alert's buttons",
+         [](FrameKnobs& k) {
+             k.alertButtons = {"Cancel", "Remove", "Keep"};
+         }},
+        {"the alert closes", [](FrameKnobs& k) { k.alert = false; }},
+        {"a dialog opens", [](FrameKnobs& k) { k.dialog = true; }},
+        {"the dialog closes and the sheet too",
+         [](FrameKnobs& k) {
+             k.dialog = false;
+             k.sheet = false;
+         }},
+        {"the content alone", [](FrameKnobs& k) { k.content = "Last"; }},
+        {"the page's language", [](FrameKnobs&) { setPageLanguage("de"); }},
+    };
+
+    std::string const language = pageLanguage();
+    FrameKnobs knobs;
+    TestHost host;
+    host.show([&] { return frameScreen(knobs); });
+    RenderCache cache;
+    expectEachStepRendersAsFresh(host, cache, knobs, steps);
+    // Motion reduced by the app changes the app's start tag alone.
+    host.window().setAppReducesMotion(true);
+    host.update();
+    EXPECT_EQ(HtmlRenderer(host.frame(), &cache).render()->html(),
+              HtmlRenderer(host.frame()).render()->html());
+    setPageLanguage(language);
+}

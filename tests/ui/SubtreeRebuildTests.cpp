@@ -405,3 +405,124 @@ TEST(SubtreeRebuild, WorkOfAViewsOwnQueueRebuildsTheViewAtEveryStep) {
     EXPECT_EQ(keptRoots, shown);
     EXPECT_GT(wholeRoots, 5);
 }
+
+namespace {
+
+// A label that declares its inputs: a frame built from the root keeps it while its text stays.
+struct RebuildLabel {
+    std::string text;
+    RebuildProbe* probe;
+    auto inputs() const { return std::tie(text); }
+    Node body(ViewContext&) const {
+        ++probe->builds[text];
+        return Text(text).padding(1);
+    }
+};
+
+// A list with a count of its own: the count decides how many labels, and how many counters
+// (each with state of its own) stand before a label that is always there, so a change moves
+// the views and slots after it, or leaves them where they were.
+struct RebuildList {
+    RebuildProbe* probe;
+    Node body(ViewContext& ctx) const {
+        auto count = ctx.state<int>(0);
+        probe->counters.insert_or_assign("list", count);
+        int const n = *count;
+        // From seven on the rows take other identities: new views in the same places.
+        std::string const prefix = n >= 7 ? "again " : "";
+        std::vector<Node> rows;
+        for (int i = 0; i < n % 3; ++i) {
+            std::string const at = prefix + std::to_string(i);
+            rows.push_back(Node(RebuildLabel{"label " + std::to_string(i), probe}).id("l" + at));
+            rows.push_back(Node(RebuildCounter{"item " + std::to_string(i), probe}).id("c" + at));
+        }
+        rows.push_back(Node(RebuildLabel{"steady", probe}).id("steady"));
+        return VStack({}, std::move(rows));
+    }
+};
+
+} // namespace
+
+// Where a changed state lies and which kept view a key names are remembered from frame to frame
+// and corrected by each rebuild. Every step below changes what they point at: views and slots
+// that move, states that leave with their views, a state changed again once its view was
+// replaced. The page must equal a whole build's after each, and a frame built from the root must
+// still keep the views with inputs that a rebuild left in place.
+TEST(SubtreeRebuild, ChangesAfterViewsAndSlotsMovedAreNeverMissed) {
+    RebuildModel keptModel;
+    RebuildModel wholeModel;
+    RebuildProbe kept;
+    RebuildProbe whole;
+    TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
+    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
+    auto const screen = [](RebuildModel* model, RebuildProbe* probe) {
+        return VStack({}, Text(model->title), Node(RebuildList{probe}).id("list"),
+                      Node(RebuildCounter{"after", probe}).id("after"));
+    };
+    keeping.show([&] { return screen(&keptModel, &kept); });
+    building.show([&] { return screen(&wholeModel, &whole); });
+
+    enum class Then { nothing, buildFromRoot };
+    struct Step {
+        const char* name;
+        std::function<void(RebuildProbe&)> change;
+        Then then;
+    };
+    auto const set = [](std::string name, int value) {
+        return [name, value](RebuildProbe& probe) { probe.counters.at(name).set(value); };
+    };
+    std::vector<Step> const steps{
+        {"the view after the list, found by a walk", set("after", 1), Then::nothing},
+        {"and again, where it was found", set("after", 2), Then::nothing},
+        {"the list grows: views and slots after it move", set("list", 1), Then::buildFromRoot},
+        {"the view after the list, whose slot moved", set("after", 3), Then::nothing},
+        {"a counter inside the list", set("item 0", 1), Then::nothing},
+        {"the list changes and nothing in it moves", set("list", 4), Then::buildFromRoot},
+        {"the counter inside, whose view was replaced", set("item 0", 2), Then::nothing},
+        {"the list's rows take new identities and nothing moves", set("list", 7),
+         Then::buildFromRoot},
+        {"the new counter", set("item 0", 5), Then::nothing},
+        {"the list grows again", set("list", 8), Then::buildFromRoot},
+        {"the second counter", set("item 1", 1), Then::nothing},
+        {"both counters and the view after in one turn",
+         [](RebuildProbe& probe) {
+             probe.counters.at("item 0").set(7);
+             probe.counters.at("item 1").set(8);
+             probe.counters.at("after").set(9);
+         },
+         Then::nothing},
+        {"the list empties: its counters leave with their state", set("list", 9),
+         Then::buildFromRoot},
+        // The probe still holds the handle of the counter that left.
+        {"a state that left changes", set("item 1", 3), Then::nothing},
+        {"the view after the list once more", set("after", 10), Then::nothing},
+        {"the list comes back with fresh counters", set("list", 11), Then::buildFromRoot},
+        {"the fresh second counter", set("item 1", 4), Then::nothing},
+    };
+
+    ASSERT_EQ(keeping.window().snapshot().html, building.window().snapshot().html);
+    for (auto const& step : steps) {
+        step.change(kept);
+        step.change(whole);
+        keeping.update();
+        building.update();
+        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+            << "after " << step.name;
+        EXPECT_EQ(keeping.window().snapshot().html, HtmlRenderer(keeping.frame()).render()->html())
+            << "after " << step.name;
+        if (step.then != Then::buildFromRoot)
+            continue;
+        // A frame built from the root keeps every label whose text stayed.
+        std::map<std::string, int> const labelBuilds = kept.builds;
+        keptModel.title = wholeModel.title = std::string("after ") + step.name;
+        keeping.window().setNeedsUpdate();
+        building.window().setNeedsUpdate();
+        keeping.update();
+        building.update();
+        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+            << "built from the root after " << step.name;
+        for (auto const& label : {"steady", "label 0", "label 1"})
+            EXPECT_EQ(kept.builds[label], labelBuilds.contains(label) ? labelBuilds.at(label) : 0)
+                << label << " was built again after " << step.name;
+    }
+}

@@ -25,6 +25,12 @@ public:
     bool empty() const { return m_classes.empty(); }
     void clear() { m_classes.clear(); }
 
+    // Calls `f` with each class, in order.
+    template <typename F>
+    void forEach(F&& f) const {
+        for (CssClass const c : m_classes)
+            f(c);
+    }
     // The value of the element's class attribute: the names, separated by spaces.
     void appendNames(std::string& out) const {
         for (size_t i = 0; i < m_classes.size(); ++i) {

@@ -222,6 +222,11 @@ private:
     std::uint64_t m_unrebuildable = 0;
     // Subtrees taken from the last frame: (where they were, where they are now).
     std::vector<std::pair<Node*, Node*>> m_kept;
+    // What a rebuild did to the views' entries: the keys of those it replaced and where their
+    // replacements lie, or that later entries moved (the view index is then made again whole).
+    std::vector<std::uint64_t> m_replacedViews;
+    std::vector<std::pair<std::size_t, std::size_t>> m_rebuiltViews;
+    bool m_viewsMoved = false;
 };
 
 } // namespace qb::ui

@@ -29,6 +29,9 @@ bool FrameBuilder::rebuild(ui::Frame& frame, std::vector<std::size_t> roots) {
     // A view rebuilt alone holds no stack or tab view, so no page comes back in this frame.
     frame.returning.clear();
     m_kept.clear();
+    m_replacedViews.clear();
+    m_rebuiltViews.clear();
+    m_viewsMoved = false;
     bool rebuilt = true;
     for (std::size_t const position : roots) {
         if (!rebuildView(frame, position)) {
@@ -36,19 +39,41 @@ bool FrameBuilder::rebuild(ui::Frame& frame, std::vector<std::size_t> roots) {
             break;
         }
     }
-    // Positions moved: the next frame looks views up afresh. The index is corrected in place
-    // (a key that stays keeps its entry, so nothing is freed and allocated again for it), then
-    // the entries of views that left or can no longer be kept are dropped.
+    // The next frame looks views up by key. Where entries moved, the whole index is corrected
+    // in place (a key that stays keeps its entry, so nothing is freed and allocated again for
+    // it), then the entries of views that left or can no longer be kept are dropped. Where
+    // nothing moved, only the replaced entries and their replacements are looked at: a frame
+    // built again for a clock's tick pays for the views it rebuilt, not for the page.
     auto& log = frame.log;
-    for (std::size_t i = 0; i < log.views.size(); ++i) {
-        if (log.views[i].keepable && log.views[i].node)
-            log.viewIndex[log.views[i].key] = i;
-    }
-    std::erase_if(log.viewIndex, [&log](const auto& entry) {
-        auto const& [key, at] = entry;
+    auto const stale = [&log](std::uint64_t key, std::size_t at) {
         return at >= log.views.size() || log.views[at].key != key || !log.views[at].keepable ||
                !log.views[at].node;
-    });
+    };
+    if (m_viewsMoved) {
+        for (std::size_t i = 0; i < log.views.size(); ++i) {
+            if (log.views[i].keepable && log.views[i].node)
+                log.viewIndex[log.views[i].key] = i;
+        }
+        std::erase_if(log.viewIndex,
+                      [&stale](const auto& entry) { return stale(entry.first, entry.second); });
+    } else {
+        for (auto const key : m_replacedViews) {
+            auto const entry = log.viewIndex.find(key);
+            if (entry != log.viewIndex.end() && stale(key, entry->second))
+                log.viewIndex.erase(entry);
+        }
+        for (auto const& [from, to] : m_rebuiltViews) {
+            for (std::size_t i = from; i < to; ++i) {
+                auto const& view = log.views[i];
+                if (!view.keepable || !view.node)
+                    continue;
+                // Of two views of one key the later one is found, as in a whole build.
+                auto const [entry, added] = log.viewIndex.try_emplace(view.key, i);
+                if (!added && (entry->second < i || stale(view.key, entry->second)))
+                    entry->second = i;
+            }
+        }
+    }
     m_hooks = std::move(m_changes);
     for (auto& hook : m_disappearing)
         m_hooks.push_back(std::move(hook));
@@ -192,14 +217,27 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
     for (auto& [id, closures] : m_disappear)
         m_memory.disappear[id] = std::move(closures);
 
-    // Slots the view no longer uses are dropped; their boxes go once the log is consistent.
-    std::unordered_set<std::uint64_t> used;
-    used.reserve(part.slots.size());
-    for (auto const& use : part.slots)
-        used.insert(use.key);
+    // Slots the view no longer uses are dropped; their boxes go once the log is consistent. A
+    // view holds a few slots, mostly in the same order as last time: each is looked for where
+    // it was before the others are.
     std::vector<std::shared_ptr<StateBoxBase>> dropped;
+    std::unordered_set<std::uint64_t> used;
+    constexpr size_t fewSlots = 32;
+    if (part.slots.size() > fewSlots) {
+        used.reserve(part.slots.size());
+        for (auto const& use : part.slots)
+            used.insert(use.key);
+    }
+    auto const stillUsed = [&](size_t at, std::uint64_t key) {
+        if (part.slots.size() > fewSlots)
+            return used.contains(key);
+        if (at < part.slots.size() && part.slots[at].key == key)
+            return true;
+        return std::any_of(part.slots.begin(), part.slots.end(),
+                           [key](const BuildLog::SlotUse& use) { return use.key == key; });
+    };
     for (size_t i = b.slots; i < e.slots; ++i) {
-        if (!used.contains(log.slots[i].key))
+        if (!stillUsed(i - b.slots, log.slots[i].key))
             dropped.push_back(m_memory.slots.drop(log.slots[i].key));
     }
 
@@ -277,6 +315,10 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
     splice(log.lifecycle, b.lifecycle, e.lifecycle, part.lifecycle);
     splice(log.transitions, b.transitions, e.transitions, part.transitions);
     splice(log.animations, b.animations, e.animations, part.animations);
+    for (size_t i = b.views; i <= position; ++i)
+        m_replacedViews.push_back(log.views[i].key);
+    m_rebuiltViews.emplace_back(b.views, b.views + part.views.size());
+    m_viewsMoved = m_viewsMoved || dViews != 0;
     splice(log.views, b.views, position + 1, part.views);
     splice(frame.shortcuts, b.shortcuts, e.shortcuts, m_frame.shortcuts);
     splice(frame.keyHandlers, b.keyHandlers, e.keyHandlers, m_frame.keyHandlers);

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace qb::ui {
@@ -268,6 +270,63 @@ bool parseElementId(std::string_view text, std::uint64_t& identity) {
     return true;
 }
 
+namespace {
+
+// A number between 0.1 and 10000 (either sign) written with four significant digits exactly as
+// the general format writes it, in integer steps: the sizes and fractions views use are nearly
+// all such numbers, and the general formatter costs several times as much. False for any other
+// number, and for one that rounds up to 10000 (which the general format writes otherwise).
+bool appendFourDigits(std::string& out, double v) {
+    double const a = std::abs(v);
+    if (!(a >= 0.1 && a < 10000))
+        return false;
+    int const decimals = a < 1 ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
+    static constexpr std::uint64_t fives[] = {1, 5, 25, 125, 625};
+    static constexpr std::uint32_t tens[] = {1, 10, 100, 1000, 10000};
+    // a = mantissa * 2^exponent exactly, so a * 10^decimals = mantissa * 5^decimals *
+    // 2^(exponent + decimals), whose integer part and rest are exact in 64 bits (53 + 10).
+    auto const bits = std::bit_cast<std::uint64_t>(a);
+    std::uint64_t const mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    int const exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
+    int const shift = -(exponent + decimals);
+    if (shift <= 0 || shift >= 64)
+        return false;
+    std::uint64_t const scaled = mantissa * fives[decimals];
+    std::uint64_t digits = scaled >> shift;
+    std::uint64_t const rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    std::uint64_t const half = std::uint64_t{1} << (shift - 1);
+    // To the nearest, a tie to the even digit, as the general format rounds.
+    if (rest > half || (rest == half && (digits & 1)))
+        ++digits;
+    if (digits >= 10000)
+        return false;
+    char buffer[16];
+    char* end = buffer;
+    if (v < 0)
+        *end++ = '-';
+    auto const whole = static_cast<std::uint32_t>(digits / tens[decimals]);
+    auto fraction = static_cast<std::uint32_t>(digits % tens[decimals]);
+    end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+    if (fraction != 0) {
+        int places = decimals;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        *end++ = '.';
+        for (int i = places - 1; i >= 0; --i) {
+            end[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += places;
+    }
+    out.append(buffer, end);
+    return true;
+}
+
+} // namespace
+
 void appendNumber(std::string& out, double v) {
     if (!std::isfinite(v))
         v = 0;
@@ -277,6 +336,8 @@ void appendNumber(std::string& out, double v) {
         out.append(buffer, r.ptr);
         return;
     }
+    if (appendFourDigits(out, v))
+        return;
     auto const r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 4);
     out.append(buffer, r.ptr);
 }

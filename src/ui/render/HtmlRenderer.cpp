@@ -8,7 +8,9 @@
 #include "ui/render/Identity.h"
 #include "ui/render/Overloaded.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace qb::ui {
@@ -103,6 +105,51 @@ ElementRef HtmlRenderer::Layer::finish(std::uint64_t id) {
     return shared;
 }
 
+std::optional<std::uint64_t> HtmlRenderer::Layer::plainKey() const {
+    if (hasPadding || !radius.empty() || clip || opacity != 1 || !transform.empty() ||
+        !filter.empty() || !before.empty() || !after.empty())
+        return std::nullopt;
+    for (auto const* part : {&font, &weight, &italic, &digits, &color, &tint, &tracking, &textCase,
+                             &textAlign, &scheme, &animation}) {
+        if (*part)
+            return std::nullopt;
+    }
+    ContentHasher h;
+    h.add(hashBytes(tag));
+    h.add(isVoid);
+    classes.forEach([&h](CssClass c) { h.add(static_cast<std::uint64_t>(c) + 1); });
+    h.add(hashBytes(style, 1));
+    h.add(hashBytes(attrs, 2));
+    h.add(hashBytes(inner, 3));
+    return h.value();
+}
+
+ElementRef HtmlRenderer::finishFrame(Layer& layer, std::uint64_t id) {
+    auto const key = m_cache ? layer.plainKey() : std::nullopt;
+    if (!key)
+        return layer.finish(id);
+    auto const* hit = m_cache->find(id);
+    if (!hit || hit->key != *key || !hit->element || hit->shell) {
+        ElementRef made = layer.finish(id);
+        m_cache->put({id, *key, made});
+        return made;
+    }
+    ElementRef const last = hit->element;
+    if (std::equal(last->children.begin(), last->children.end(), layer.children.begin(),
+                   layer.children.end()))
+        return last;
+    auto made = makeFrameShared<Element>();
+    made->id = id;
+    made->open = last->open;
+    made->inner = last->inner;
+    made->close = last->close;
+    made->tagHash = last->tagHash;
+    made->children = std::move(layer.children);
+    made->resealChildren();
+    m_cache->put({id, *key, made});
+    return made;
+}
+
 ElementRef HtmlRenderer::iconElement(std::uint64_t id, const std::string& asset) {
     Layer l;
     l.tag = "span";
@@ -125,7 +172,7 @@ ElementRef HtmlRenderer::render() {
     if (!m_frame.presentations.empty())
         main.attrs += " inert";
     renderNode(m_frame.root, Context{}, main.children);
-    app.children.push_back(main.finish(mainIdentity));
+    app.children.push_back(finishFrame(main, mainIdentity));
     // Sheets and alerts live in a container of their own, so opening or closing one changes
     // that container and the content's attributes, never the whole page.
     Layer layers;
@@ -133,8 +180,8 @@ ElementRef HtmlRenderer::render() {
     int const top = m_frame.topModalLayer();
     for (auto const& p : m_frame.presentations)
         layers.children.push_back(renderPresentation(p, p.layer < top));
-    app.children.push_back(layers.finish(layersIdentity));
-    return app.finish(appIdentity);
+    app.children.push_back(finishFrame(layers, layersIdentity));
+    return finishFrame(app, appIdentity);
 }
 
 HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Context& context,

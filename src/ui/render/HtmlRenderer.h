@@ -89,6 +89,10 @@ private:
     void renderTabs(const Node& node, const Context& context, Layer& core);
     ElementRef tabBar(const Node& node);
     ElementRef renderPresentation(const Presentation& p, bool covered);
+    // Finishes one of the elements the page's frame is made of (the app, the content, the
+    // layers, a presentation's wrappers): the last frame's element when the layer is as it was,
+    // with the new children put into it when they changed.
+    ElementRef finishFrame(Layer& layer, std::uint64_t id);
     // A template icon (drawn in the current colour) of the named asset.
     ElementRef iconElement(std::uint64_t id, const std::string& asset);
     // The role and state attributes of a node's core element, from its traits and modifiers.

@@ -30,7 +30,8 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
         Layer scrim;
         scrim.addClass(CssClass::scrim);
         scrim.attrs = " data-dismiss=\"" + dismiss + "\"";
-        layer.children.push_back(scrim.finish(mixIdentity(p.identity, identityStep::layer + 1)));
+        layer.children.push_back(
+            finishFrame(scrim, mixIdentity(p.identity, identityStep::layer + 1)));
         Layer sheet;
         sheet.addClass(CssClass::sheet);
         sheet.attrs = " role=\"dialog\" aria-modal=\"true\" data-sheet=\"" + dismiss +
@@ -44,14 +45,16 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
             grabber.addClass(CssClass::grabber);
             grabber.attrs = " aria-hidden=\"true\"";
             sheet.children.push_back(
-                grabber.finish(mixIdentity(p.identity, identityStep::layer + 2)));
+                finishFrame(grabber, mixIdentity(p.identity, identityStep::layer + 2)));
         }
         Layer body;
         body.addClass(CssClass::sheetBody);
         renderNode(p.content, Context{}, body.children);
-        sheet.children.push_back(body.finish(mixIdentity(p.identity, identityStep::layer + 3)));
-        layer.children.push_back(sheet.finish(mixIdentity(p.identity, identityStep::layer + 4)));
-        return layer.finish(p.identity);
+        sheet.children.push_back(
+            finishFrame(body, mixIdentity(p.identity, identityStep::layer + 3)));
+        layer.children.push_back(
+            finishFrame(sheet, mixIdentity(p.identity, identityStep::layer + 4)));
+        return finishFrame(layer, p.identity);
     }
     bool const dialog = p.kind == Presentation::Kind::confirmation;
     layer.addClass(CssClass::presentationLayer,
@@ -62,7 +65,7 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
     scrim.addClass(CssClass::scrim);
     if (dialog)
         scrim.attrs = " data-dismiss=\"" + dismiss + "\"";
-    layer.children.push_back(scrim.finish(mixIdentity(p.identity, identityStep::layer + 1)));
+    layer.children.push_back(finishFrame(scrim, mixIdentity(p.identity, identityStep::layer + 1)));
     Layer box;
     box.addClass(dialog ? CssClass::confirmation : CssClass::alert);
     box.attrs =
@@ -72,14 +75,16 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
         title.tag = "span";
         title.addClass(CssClass::alertTitle);
         appendEscapedHtml(title.inner, p.title);
-        box.children.push_back(title.finish(mixIdentity(p.identity, identityStep::layer + 2)));
+        box.children.push_back(
+            finishFrame(title, mixIdentity(p.identity, identityStep::layer + 2)));
     }
     if (!p.message.empty()) {
         Layer message;
         message.tag = "span";
         message.addClass(CssClass::alertMessage);
         appendEscapedHtml(message.inner, p.message);
-        box.children.push_back(message.finish(mixIdentity(p.identity, identityStep::layer + 3)));
+        box.children.push_back(
+            finishFrame(message, mixIdentity(p.identity, identityStep::layer + 3)));
     }
     Layer buttons;
     buttons.addClass(CssClass::alertButtons);
@@ -95,11 +100,11 @@ ElementRef HtmlRenderer::renderPresentation(const Presentation& p, bool covered)
             button.addClass(CssClass::destructive);
         appendEscapedHtml(button.inner, b.label);
         buttons.children.push_back(
-            button.finish(mixIdentity(p.identity, identityStep::layer + 10 + i)));
+            finishFrame(button, mixIdentity(p.identity, identityStep::layer + 10 + i)));
     }
-    box.children.push_back(buttons.finish(mixIdentity(p.identity, identityStep::layer + 4)));
-    layer.children.push_back(box.finish(mixIdentity(p.identity, identityStep::layer + 5)));
-    return layer.finish(p.identity);
+    box.children.push_back(finishFrame(buttons, mixIdentity(p.identity, identityStep::layer + 4)));
+    layer.children.push_back(finishFrame(box, mixIdentity(p.identity, identityStep::layer + 5)));
+    return finishFrame(layer, p.identity);
 }
 
 void HtmlRenderer::renderNavigation(const Node& node, const Context& context, Layer& core) {

@@ -262,6 +262,9 @@ struct HtmlRenderer::Layer {
     }
     void positioned() { addClass(CssClass::positioned); }
 
+    // A hash of everything the layer's element is made of besides its children, for a layer
+    // of a tag, classes, style, attributes and text alone; nothing for one with more.
+    std::optional<std::uint64_t> plainKey() const;
     ElementRef finish(std::uint64_t id);
 };
 

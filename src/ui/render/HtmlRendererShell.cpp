@@ -21,29 +21,33 @@ using namespace htmlparts;
 namespace {
 
 // Where each of `elements` lies below `root`, as RenderShell keeps it; false unless each lies
-// there exactly once. The walk does not enter them.
+// there exactly once. The walk does not enter them. The paths are collected in one buffer, in
+// the order they are found, and written out in the order of `elements`.
 bool locate(const Element& root, const std::vector<const Element*>& elements, RenderShell& shell) {
     std::vector<std::pair<const Element*, std::uint32_t>> sorted;
     sorted.reserve(elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
         sorted.emplace_back(elements[i], static_cast<std::uint32_t>(i));
     std::sort(sorted.begin(), sorted.end());
-    std::vector<std::vector<std::uint32_t>> paths(elements.size());
-    std::vector<bool> found(elements.size(), false);
+    constexpr std::uint32_t notFound = 0xFFFFFFFF;
+    // Per element, where its path begins in `found` (its length follows the path).
+    std::vector<std::uint32_t> at(elements.size(), notFound);
+    std::vector<std::uint32_t> found;
     std::vector<std::uint32_t> path;
     bool once = true;
     auto const walk = [&](auto const& self, const Element& e) -> void {
         for (size_t k = 0; k < e.children.size() && once; ++k) {
             const Element* child = e.children[k].get();
             path.push_back(static_cast<std::uint32_t>(k));
-            auto const at =
+            auto const hit =
                 std::lower_bound(sorted.begin(), sorted.end(), child,
                                  [](const std::pair<const Element*, std::uint32_t>& entry,
                                     const Element* p) { return entry.first < p; });
-            if (at != sorted.end() && at->first == child) {
-                once = !found[at->second];
-                found[at->second] = true;
-                paths[at->second] = path;
+            if (hit != sorted.end() && hit->first == child) {
+                once = at[hit->second] == notFound;
+                at[hit->second] = static_cast<std::uint32_t>(found.size());
+                found.push_back(static_cast<std::uint32_t>(path.size()));
+                found.insert(found.end(), path.begin(), path.end());
             } else {
                 self(self, *child);
             }
@@ -51,10 +55,12 @@ bool locate(const Element& root, const std::vector<const Element*>& elements, Re
         }
     };
     walk(walk, root);
-    if (!once || std::find(found.begin(), found.end(), false) != found.end())
+    if (!once || std::find(at.begin(), at.end(), notFound) != at.end())
         return false;
-    for (auto const& p : paths) {
-        shell.steps.insert(shell.steps.end(), p.begin(), p.end());
+    for (auto const begin : at) {
+        auto const length = static_cast<std::ptrdiff_t>(found[begin]);
+        auto const first = found.begin() + static_cast<std::ptrdiff_t>(begin) + 1;
+        shell.steps.insert(shell.steps.end(), first, first + length);
         shell.ends.push_back(static_cast<std::uint32_t>(shell.steps.size()));
     }
     return true;
