@@ -526,3 +526,65 @@ TEST(SubtreeRebuild, ChangesAfterViewsAndSlotsMovedAreNeverMissed) {
                 << label << " was built again after " << step.name;
     }
 }
+
+namespace {
+
+// A view with state of its own whose column animates after each change of its count.
+struct RebuildPulse {
+    RebuildProbe* probe;
+    Node body(ViewContext& ctx) const {
+        auto count = ctx.state<int>(0);
+        probe->counters.insert_or_assign("pulse", count);
+        return VStack({}, Text("pulse " + std::to_string(*count)))
+            .animation(Animation::easeOut(0.3), *count);
+    }
+};
+
+// A view with inputs around it: a rebuild of the pulse alone starts the animation inside it.
+struct RebuildAroundPulse {
+    int input;
+    RebuildProbe* probe;
+    auto inputs() const { return std::tie(input); }
+    Node body(ViewContext&) const {
+        return VStack({}, Text("around " + std::to_string(input)),
+                      Node(RebuildPulse{probe}).id("pulse"));
+    }
+};
+
+} // namespace
+
+// An animation started by a view rebuilt alone lies inside the views around it. A frame built
+// from the root while it runs must build those views again rather than keep them: a kept view
+// would lose the animation's timing and leave the next rebuild inside it pointing past the log.
+TEST(SubtreeRebuild, AViewAroundAnAnimationStartedInsideItIsNotKeptWhileItRuns) {
+    RebuildModel keptModel;
+    RebuildModel wholeModel;
+    RebuildProbe kept;
+    RebuildProbe whole;
+    TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
+    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
+    auto const screen = [](RebuildModel* model, RebuildProbe* probe) {
+        return VStack({}, Text(model->title),
+                      Node(RebuildAroundPulse{model->keptInput, probe}).id("around"));
+    };
+    keeping.show([&] { return screen(&keptModel, &kept); });
+    building.show([&] { return screen(&wholeModel, &whole); });
+
+    for (int round = 1; round <= 3; ++round) {
+        kept.counters.at("pulse").set(round);
+        whole.counters.at("pulse").set(round);
+        keeping.update();
+        building.update();
+        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+            << "pulse rebuilt alone, round " << round;
+        keptModel.title = wholeModel.title = "Title " + std::to_string(round);
+        keeping.window().setNeedsUpdate();
+        building.window().setNeedsUpdate();
+        keeping.update();
+        building.update();
+        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+            << "built from the root while the animation runs, round " << round;
+        EXPECT_NE(keeping.window().snapshot().html.find("--qb-tr"), std::string::npos)
+            << "the running animation's timing, round " << round;
+    }
+}

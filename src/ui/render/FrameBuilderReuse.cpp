@@ -24,7 +24,10 @@ bool FrameBuilder::keepPrevious(Node& node, std::uint64_t key, const ComponentBa
     if (found == last.viewIndex.end())
         return false;
     auto& kept = last.views[found->second];
-    if (!kept.node || !kept.keepable || kept.layer != inherited.layer ||
+    // A view rebuilt inside it since may have started an animation there, which its part of
+    // the log then holds: such a view is built again until the animation has settled.
+    if (!kept.node || !kept.keepable || kept.end.animations != kept.begin.animations ||
+        kept.layer != inherited.layer ||
         (kept.submit == nullptr) != (inherited.submit == nullptr) ||
         !component.sameInputs(*kept.component) || !kept.environment.sameAs(inherited.environment))
         return false;
