@@ -392,4 +392,31 @@ TEST_F(UnitPlayback, KeptOptionsFollowEverythingTheyShow) {
     EXPECT_TRUE(keeping.contains(byText("Who reads it?")));
 }
 
+// A gap focused, left and typed in, and the options picked around it at a person's pace: each
+// focus animates the field and settles before the next step.
+TEST_F(UnitPlayback, GapFocusAndPicksAtAPersonsPaceShowAsAFreshBuild) {
+    show(1);
+    const auto gap = [](TestHost& h) { return h.find(byRole(Role::textField)); };
+    struct Step {
+        const char* name;
+        std::function<bool(TestHost&)> action;
+    };
+    const std::vector<Step> steps{
+        {"the gap focused", [&](TestHost& h) { return gap(h).setFocused(true); }},
+        {"the gap left", [&](TestHost& h) { return gap(h).setFocused(false); }},
+        {"the gap focused again", [&](TestHost& h) { return gap(h).setFocused(true); }},
+        {"a keystroke there", [&](TestHost& h) { return gap(h).type("morn"); }},
+        {"an option picked", [](TestHost& h) { return h.find(byText("Tom asks")).tap(); }},
+        {"the other option picked", [](TestHost& h) { return h.find(byText("Anna asks")).tap(); }},
+        {"the gap left after the picks", [&](TestHost& h) { return gap(h).setFocused(false); }},
+    };
+    for (const Step& step : steps) {
+        act(step.action);
+        for (TestHost* host : hosts())
+            host->advance(std::chrono::seconds(1));
+        expectSamePage(step.name);
+    }
+    EXPECT_EQ(gap(keeping).data<TextFieldData>().text.get(), "morn");
+}
+
 } // namespace

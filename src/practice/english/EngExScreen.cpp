@@ -107,38 +107,40 @@ ui::Node exerciseBody(const UnitView& u, const std::shared_ptr<const ListenText>
             const J item = gaps[i];
             const std::string placeholder = u.tr("your_answer");
             const Palette palette = u.look.palette;
+            // Not kept as a part (see UnitChoiceQuestion): its field animates a focus that is
+            // built inside it alone.
             parts.push_back(
-                kept(u, [state, item, i, placeholder, palette] {
-                    return QuestionCard{
-                        static_cast<long long>(i + 1), item.str("prompt"), std::nullopt,
-                        [state, item, i, placeholder, palette] {
-                            ui::Binding<std::string> text(
-                                [state, i] {
-                                    return i < state->answers.gaps.size() ? state->answers.gaps[i]
-                                                                          : std::string();
-                                },
-                                [state, i](std::string v) {
-                                    state.update([&](EngExState& s) {
-                                        if (i < s.answers.gaps.size())
-                                            s.answers.gaps[i] = std::move(v);
-                                    });
-                                });
-                            const bool revealed = state->revealed;
-                            const std::string typed =
-                                i < state->answers.gaps.size() ? state->answers.gaps[i] : "";
-                            Mark mark;
-                            if (revealed)
-                                mark = gapAccepted(item, typed);
-                            return ui::VStack(
-                                {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                WordField{.value = std::move(text),
-                                          .placeholder = placeholder,
-                                          .mark = mark},
-                                Meaning{.text = item.str("meaning"),
-                                        .palette = palette,
-                                        .visible = revealed});
-                        }};
-                }).id("gap" + std::to_string(i)));
+                ui::Node(QuestionCard{
+                             static_cast<long long>(i + 1), item.str("prompt"), std::nullopt,
+                             [state, item, i, placeholder, palette] {
+                                 ui::Binding<std::string> text(
+                                     [state, i] {
+                                         return i < state->answers.gaps.size()
+                                                    ? state->answers.gaps[i]
+                                                    : std::string();
+                                     },
+                                     [state, i](std::string v) {
+                                         state.update([&](EngExState& s) {
+                                             if (i < s.answers.gaps.size())
+                                                 s.answers.gaps[i] = std::move(v);
+                                         });
+                                     });
+                                 const bool revealed = state->revealed;
+                                 const std::string typed =
+                                     i < state->answers.gaps.size() ? state->answers.gaps[i] : "";
+                                 Mark mark;
+                                 if (revealed)
+                                     mark = gapAccepted(item, typed);
+                                 return ui::VStack(
+                                     {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                                     WordField{.value = std::move(text),
+                                               .placeholder = placeholder,
+                                               .mark = mark},
+                                     Meaning{.text = item.str("meaning"),
+                                             .palette = palette,
+                                             .visible = revealed});
+                             }})
+                    .id("gap" + std::to_string(i)));
         }
     }
     if (auto writing = lesson.obj("writing")) {
