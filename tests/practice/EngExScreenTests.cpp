@@ -7,6 +7,7 @@
 #include "ui/Audio.h"
 #include "ui/testing/TestHost.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ using namespace qb::ui;
 using Kind = qb::MediaEvent::Kind;
 
 // Unit 1 pins its listening above the questions; unit 2 reads first and shows it among them.
+// Unit 4 asks unit 3's questions again, each with one thing changed: the first one's prompt,
+// the second one's right answer, the quiz's last option.
 constexpr const char* unitContent = R"({
   "en": [
     {"id": 1, "titleKey": "en_1",
@@ -33,7 +36,12 @@ constexpr const char* unitContent = R"({
      "readQuiz": [{"prompt": "Who reads?", "options": ["Tom", "Anna"], "correct": 0,
                    "expl": "Tom does."},
                   {"prompt": "When?", "options": ["Morning", "Evening"], "correct": 1}],
-     "quiz": [{"prompt": "Reads?", "options": ["Yes", "No", "Sometimes"], "correct": 0}]}
+     "quiz": [{"prompt": "Reads?", "options": ["Yes", "No", "Sometimes"], "correct": 0}]},
+    {"id": 4, "titleKey": "en_4", "reading": "Tom reads at night.",
+     "readQuiz": [{"prompt": "Who reads it?", "options": ["Tom", "Anna"], "correct": 0,
+                   "expl": "Tom does, at night."},
+                  {"prompt": "When?", "options": ["Morning", "Evening"], "correct": 0}],
+     "quiz": [{"prompt": "Reads?", "options": ["Yes", "No", "Never"], "correct": 0}]}
   ]
 })";
 
@@ -334,6 +342,81 @@ TEST_F(UnitPlayback, AnOptionTapChangesItsQuestionOnlyAndTheCheckReadsEveryPick)
         if (chip.isSelected())
             picked.push_back(chip.text());
     EXPECT_EQ(picked, std::vector<std::string>{"Sometimes"});
+}
+
+// The options of a question are kept while what they show stays the same: each step changes
+// one thing they show, and the kept page follows it as a fresh build does.
+TEST_F(UnitPlayback, KeptOptionsFollowEverythingTheyShow) {
+    qb::AppModel* m = model.get();
+    const auto showUnit = [m](std::int64_t unit) {
+        return [m, unit](TestHost& host) {
+            host.show([m, unit] { return Node(qb::EngExScreen(m, 1, unit)); });
+            return true;
+        };
+    };
+    const auto tapIn = [](const char* list, std::size_t index, const char* option) {
+        return [list, index, option](TestHost& host) {
+            const std::vector<TestNode> cards = host.find(byId(list)).children();
+            return index < cards.size() && cards[index].find(byText(option)).tap();
+        };
+    };
+    struct Step {
+        const char* name;
+        std::function<bool(TestHost&)> action;
+    };
+    const std::vector<Step> steps{
+        {"a wrong pick", tapIn("readQuiz", 0, "Anna")},
+        {"a right pick", tapIn("readQuiz", 1, "Evening")},
+        {"the check marks the picks", [](TestHost& h) { return h.find(byText("check")).tap(); }},
+        // The picks and the check stay: the screen in the same place keeps its state.
+        {"another unit in its place", showUnit(4)},
+        {"a pick among the new options", tapIn("quiz", 0, "Never")},
+    };
+    act(showUnit(3));
+    for (TestHost* host : hosts())
+        host->update();
+    expectSamePage("showing the unit");
+    for (const Step& step : steps) {
+        const std::string before = withoutMediaPaths(keeping.html());
+        act(step.action);
+        // At a person's pace: the animations a step starts settle before the next, so what
+        // it leaves unchanged is kept.
+        for (TestHost* host : hosts())
+            host->advance(std::chrono::seconds(1));
+        EXPECT_NE(withoutMediaPaths(keeping.html()), before)
+            << step.name << " shows nothing" << (int)m->mode()
+            << keeping.contains(byText("Tom does.")) << before;
+        expectSamePage(step.name);
+    }
+    EXPECT_TRUE(keeping.contains(byText("Tom does, at night.")));
+    EXPECT_TRUE(keeping.contains(byText("Who reads it?")));
+}
+
+// A gap focused, left and typed in, and the options picked around it at a person's pace: each
+// focus animates the field and settles before the next step.
+TEST_F(UnitPlayback, GapFocusAndPicksAtAPersonsPaceShowAsAFreshBuild) {
+    show(1);
+    const auto gap = [](TestHost& h) { return h.find(byRole(Role::textField)); };
+    struct Step {
+        const char* name;
+        std::function<bool(TestHost&)> action;
+    };
+    const std::vector<Step> steps{
+        {"the gap focused", [&](TestHost& h) { return gap(h).setFocused(true); }},
+        {"the gap left", [&](TestHost& h) { return gap(h).setFocused(false); }},
+        {"the gap focused again", [&](TestHost& h) { return gap(h).setFocused(true); }},
+        {"a keystroke there", [&](TestHost& h) { return gap(h).type("morn"); }},
+        {"an option picked", [](TestHost& h) { return h.find(byText("Tom asks")).tap(); }},
+        {"the other option picked", [](TestHost& h) { return h.find(byText("Anna asks")).tap(); }},
+        {"the gap left after the picks", [&](TestHost& h) { return gap(h).setFocused(false); }},
+    };
+    for (const Step& step : steps) {
+        act(step.action);
+        for (TestHost* host : hosts())
+            host->advance(std::chrono::seconds(1));
+        expectSamePage(step.name);
+    }
+    EXPECT_EQ(gap(keeping).data<TextFieldData>().text.get(), "morn");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/testing/TestHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -195,6 +196,47 @@ TEST_F(VlsmPage, RowsTypedAndPickedPassTheCheckAndTheSolutionsFinishTheLesson) {
         keeping.update();
     }
     EXPECT_TRUE(model->progress().done("net.1"));
+}
+
+// A field focused, typed in and left at a person's pace: each focus animates the field and
+// settles before the next step, and the page stays the one a fresh build shows, whichever row
+// the next change lands in.
+TEST_F(VlsmPage, FocusAndKeystrokesAtAPersonsPaceShowAsAFreshBuild) {
+    const auto input = [](const std::string& name) {
+        return [name](TestHost& h) { return field(h, name).find(byRole(Role::textField)); };
+    };
+    const auto aNet = input("Podsíť A: síť");
+    const auto bBroadcast = input("Podsíť B: broadcast");
+    struct Step {
+        const char* name;
+        std::function<bool(TestHost&)> act;
+    };
+    const std::vector<Step> steps{
+        {"row A's network focused", [&](TestHost& h) { return aNet(h).setFocused(true); }},
+        {"a keystroke there", [&](TestHost& h) { return aNet(h).type("1"); }},
+        {"the field left", [&](TestHost& h) { return aNet(h).setFocused(false); }},
+        {"row B's broadcast focused", [&](TestHost& h) { return bBroadcast(h).setFocused(true); }},
+        {"a keystroke there", [&](TestHost& h) { return bBroadcast(h).type("10"); }},
+        {"row A typed in again", [&](TestHost& h) { return aNet(h).type("10"); }},
+        {"the prefix of row A picked",
+         [](TestHost& h) {
+             if (!rowOf(h, 0, 0).find(byRole(Role::button)).tap())
+                 return false;
+             h.update();
+             return h.sheet().find(byText("/25")).tap();
+         }},
+        {"row B typed in after the pick", [&](TestHost& h) { return bBroadcast(h).type("10.0"); }},
+    };
+    for (const Step& step : steps) {
+        for (TestHost* host : {&keeping, &building}) {
+            ASSERT_TRUE(step.act(*host)) << step.name;
+            host->advance(std::chrono::seconds(1));
+        }
+        EXPECT_EQ(keeping.html(), building.html()) << "after " << step.name;
+    }
+    EXPECT_EQ(typedIn(field(keeping, "Podsíť A: síť")), "10");
+    EXPECT_EQ(typedIn(field(keeping, "Podsíť B: broadcast")), "10.0");
+    EXPECT_TRUE(rowOf(keeping, 0, 0).find(byText("/25")));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "theme/kit/QuestionWidgets.h"
 #include "ui/Layout.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qb {
 
@@ -23,44 +26,46 @@ void UnitPicks::fill(UnitAnswers& answers, const J& lesson) const {
     answers.quizPicks = picks(PickList::quiz, lesson.arr("quiz").size());
 }
 
-ui::Node ChoiceQuestion::body(ui::ViewContext& context) const {
-    const ui::State<std::int64_t> pick = context.state(std::int64_t{-1});
-    picks->attach(list, index, pick);
-    return ChoiceCard{.pick = pick,
-                      .pickSlot = &pick.get(),
-                      .picked = *pick,
-                      .index = index,
-                      .question = question,
-                      .palette = palette,
-                      .revealed = revealed};
-}
-
-ui::Node ChoiceCard::body(ui::ViewContext&) const {
+ui::Node UnitChoiceQuestion::body(ui::ViewContext&) const {
     return QuestionCard{
         static_cast<long long>(index + 1), question.prompt, std::nullopt,
-        [pick = pick, picked = picked, q = question, palette = palette, revealed = revealed] {
-            std::vector<ui::Node> chips;
-            for (std::size_t j = 0; j < q.options.size(); ++j) {
-                const auto option = static_cast<std::int64_t>(j);
-                Mark mark;
-                if (revealed && picked == option)
-                    mark = picked == q.correct;
-                chips.push_back(ui::Node(ChoiceOption{.pick = pick,
-                                                      .option = option,
-                                                      .text = q.options[j],
-                                                      .selected = picked == option,
-                                                      .mark = mark})
-                                    .id(std::to_string(j)));
-            }
+        [picks = picks, list = list, index = index, q = question, palette = palette,
+         revealed = revealed] {
             std::vector<ui::Node> rows;
-            rows.push_back(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                      std::move(chips))
-                               .accessibilityRadioGroup(q.prompt));
+            rows.push_back(UnitChoices{.picks = picks,
+                                       .list = list,
+                                       .index = index,
+                                       .prompt = q.prompt,
+                                       .options = q.options,
+                                       .correct = q.correct,
+                                       .revealed = revealed});
             if (revealed && !q.expl.empty())
                 rows.push_back(Meaning{.text = q.expl, .palette = palette, .visible = true});
             return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                               std::move(rows));
         }};
+}
+
+ui::Node UnitChoices::body(ui::ViewContext& context) const {
+    const ui::State<std::int64_t> pick = context.state(std::int64_t{-1});
+    picks->attach(list, index, pick);
+    const std::int64_t picked = *pick;
+    std::vector<ui::Node> chips;
+    for (std::size_t j = 0; j < options.size(); ++j) {
+        const auto option = static_cast<std::int64_t>(j);
+        Mark mark;
+        if (revealed && picked == option)
+            mark = picked == correct;
+        chips.push_back(ui::Node(ChoiceOption{.pick = pick,
+                                              .option = option,
+                                              .text = options[j],
+                                              .selected = picked == option,
+                                              .mark = mark})
+                            .id(std::to_string(j)));
+    }
+    return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                      std::move(chips))
+        .accessibilityRadioGroup(prompt);
 }
 
 ui::Node ChoiceOption::body(ui::ViewContext&) const {

@@ -24,7 +24,7 @@ enum class PickList { read, listen, quiz };
 // Where a unit screen reaches the picks its choice questions keep as their own state: each
 // question puts its handle here when it is built, and the screen's check reads the picks
 // through it. The questions keep them so that a tap changes the state of one question only,
-// and only that question is built again.
+// and only that question's options are built again.
 class UnitPicks {
 public:
     void attach(PickList list, std::size_t index, ui::State<std::int64_t> pick) {
@@ -39,12 +39,13 @@ private:
     std::map<std::pair<PickList, std::size_t>, ui::State<std::int64_t>> m_picks;
 };
 
-// A numbered multiple-choice question of a unit, its pick its own state (none at first). Once
-// the unit is checked (`revealed`), the picked option is marked right or wrong and the
-// explanation shows. It claims the pick and leaves the card to `ChoiceCard`, which is kept
-// while the pick and the question stay the same; a tap builds this question again, even while
-// an option's animation still runs.
-struct ChoiceQuestion {
+// A numbered multiple-choice question of a unit: its card, its options and, once the unit is
+// checked (`revealed`), the explanation. The pick is the state of its options (`UnitChoices`),
+// so a tap builds again the options alone: the card, its heading and the explanation stay.
+// It declares no inputs, and the screen keeps no part around it: the window keeps a view with
+// inputs whole while its state is unchanged, even after a tap rebuilt the options inside it
+// and started their animation, and then loses track of that animation.
+struct UnitChoiceQuestion {
     std::shared_ptr<UnitPicks> picks;
     PickList list = PickList::quiz;
     std::size_t index = 0;
@@ -55,18 +56,19 @@ struct ChoiceQuestion {
     ui::Node body(ui::ViewContext& context) const;
 };
 
-// The card of a choice question with the pick given.
-struct ChoiceCard {
-    ui::State<std::int64_t> pick;
-    // Where the pick is kept: its handle stands for the slot, so the inputs compare this.
-    const std::int64_t* pickSlot = nullptr;
-    std::int64_t picked = -1;
+// The options of a choice question, one answer of several, the pick their own state (none at
+// first). Once revealed, the picked option is marked right or wrong.
+struct UnitChoices {
+    std::shared_ptr<UnitPicks> picks;
+    PickList list = PickList::quiz;
     std::size_t index = 0;
-    UnitQuestion question;
-    Palette palette;
+    // The question's prompt names the group of options.
+    std::string prompt;
+    std::vector<std::string> options;
+    std::int64_t correct = 0;
     bool revealed = false;
 
-    auto inputs() const { return std::tie(pickSlot, picked, index, question, palette, revealed); }
+    auto inputs() const { return std::tie(picks, list, index, prompt, options, correct, revealed); }
     ui::Node body(ui::ViewContext& context) const;
 };
 
