@@ -42,9 +42,6 @@ private:
 // A numbered multiple-choice question of a unit: its card, its options and, once the unit is
 // checked (`revealed`), the explanation. The pick is the state of its options (`UnitChoices`),
 // so a tap builds again the options alone: the card, its heading and the explanation stay.
-// It declares no inputs, and the screen keeps no part around it: the window keeps a view with
-// inputs whole while its state is unchanged, even after a tap rebuilt the options inside it
-// and started their animation, and then loses track of that animation.
 struct UnitChoiceQuestion {
     std::shared_ptr<UnitPicks> picks;
     PickList list = PickList::quiz;

@@ -63,8 +63,8 @@ ui::Node section(const UnitView& u, std::string_view key) {
     return display(ui::Text(u.tr(key)), 22, ui::TextStyle::title3).padding(ui::Edges::top, 10);
 }
 
-// The questions of a list, not kept as a part (see UnitChoiceQuestion): each question's
-// options keep themselves while what they show stays.
+// The questions of a list; each question's options keep themselves while what they show
+// stays.
 ui::Node choiceBlock(const UnitView& u, const std::vector<J>& items, PickList list) {
     std::vector<ui::Node> cards;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -91,13 +91,16 @@ ui::Node exerciseBody(const UnitView& u, const std::shared_ptr<const ListenText>
                                     return ui::Text(text).lineSpacing(5).fixedSize(false, true);
                                 }};
         }));
-        parts.push_back(choiceBlock(u, lesson.arr("readQuiz"), PickList::read).id("readQuiz"));
+        parts.push_back(kept(u, [u, items = lesson.arr("readQuiz")] {
+                            return choiceBlock(u, items, PickList::read);
+                        }).id("readQuiz"));
     }
     if (inlineListening)
         parts.push_back(listenBlock(u.look, inlineListening, false));
     if (lesson.strOrNull("listening")) {
-        parts.push_back(
-            choiceBlock(u, lesson.arr("listenQuiz"), PickList::listen).id("listenQuiz"));
+        parts.push_back(kept(u, [u, items = lesson.arr("listenQuiz")] {
+                            return choiceBlock(u, items, PickList::listen);
+                        }).id("listenQuiz"));
     }
     const std::vector<J> gaps = lesson.arr("gaps");
     if (!gaps.empty()) {
@@ -107,40 +110,38 @@ ui::Node exerciseBody(const UnitView& u, const std::shared_ptr<const ListenText>
             const J item = gaps[i];
             const std::string placeholder = u.tr("your_answer");
             const Palette palette = u.look.palette;
-            // Not kept as a part (see UnitChoiceQuestion): its field animates a focus that is
-            // built inside it alone.
             parts.push_back(
-                ui::Node(QuestionCard{
-                             static_cast<long long>(i + 1), item.str("prompt"), std::nullopt,
-                             [state, item, i, placeholder, palette] {
-                                 ui::Binding<std::string> text(
-                                     [state, i] {
-                                         return i < state->answers.gaps.size()
-                                                    ? state->answers.gaps[i]
-                                                    : std::string();
-                                     },
-                                     [state, i](std::string v) {
-                                         state.update([&](EngExState& s) {
-                                             if (i < s.answers.gaps.size())
-                                                 s.answers.gaps[i] = std::move(v);
-                                         });
-                                     });
-                                 const bool revealed = state->revealed;
-                                 const std::string typed =
-                                     i < state->answers.gaps.size() ? state->answers.gaps[i] : "";
-                                 Mark mark;
-                                 if (revealed)
-                                     mark = gapAccepted(item, typed);
-                                 return ui::VStack(
-                                     {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
-                                     WordField{.value = std::move(text),
-                                               .placeholder = placeholder,
-                                               .mark = mark},
-                                     Meaning{.text = item.str("meaning"),
-                                             .palette = palette,
-                                             .visible = revealed});
-                             }})
-                    .id("gap" + std::to_string(i)));
+                kept(u, [state, item, i, placeholder, palette] {
+                    return QuestionCard{
+                        static_cast<long long>(i + 1), item.str("prompt"), std::nullopt,
+                        [state, item, i, placeholder, palette] {
+                            ui::Binding<std::string> text(
+                                [state, i] {
+                                    return i < state->answers.gaps.size() ? state->answers.gaps[i]
+                                                                          : std::string();
+                                },
+                                [state, i](std::string v) {
+                                    state.update([&](EngExState& s) {
+                                        if (i < s.answers.gaps.size())
+                                            s.answers.gaps[i] = std::move(v);
+                                    });
+                                });
+                            const bool revealed = state->revealed;
+                            const std::string typed =
+                                i < state->answers.gaps.size() ? state->answers.gaps[i] : "";
+                            Mark mark;
+                            if (revealed)
+                                mark = gapAccepted(item, typed);
+                            return ui::VStack(
+                                {.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                                WordField{.value = std::move(text),
+                                          .placeholder = placeholder,
+                                          .mark = mark},
+                                Meaning{.text = item.str("meaning"),
+                                        .palette = palette,
+                                        .visible = revealed});
+                        }};
+                }).id("gap" + std::to_string(i)));
         }
     }
     if (auto writing = lesson.obj("writing")) {
@@ -181,7 +182,8 @@ ui::Node exerciseBody(const UnitView& u, const std::shared_ptr<const ListenText>
     const std::vector<J> quiz = lesson.arr("quiz");
     if (!quiz.empty()) {
         parts.push_back(kept(u, [u] { return section(u, "en_sec_quiz"); }));
-        parts.push_back(choiceBlock(u, quiz, PickList::quiz).id("quiz"));
+        parts.push_back(
+            kept(u, [u, quiz] { return choiceBlock(u, quiz, PickList::quiz); }).id("quiz"));
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 14},
                       std::move(parts));

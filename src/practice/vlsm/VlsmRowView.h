@@ -56,15 +56,13 @@ private:
 
 // One subnet row to fill: its letter, the prefix (picked in the page's sheet) and the four
 // addresses. Its prefix is its own state and each field keeps its own, published through
-// `book`; a keystroke or a focus builds again that field alone. The row and its fields declare
-// no inputs: the window keeps a view with inputs whole while its state is unchanged, even after
-// a field inside it was rebuilt and started its focus animation, and then loses track of that
-// animation (the field's next keystroke was rebuilt with wrong marks).
+// `book`; each is built again only when its value changes.
 struct VlsmRowView {
     std::shared_ptr<VlsmRowBook> book;
     VlsmRowAt at;
     Palette palette;
 
+    auto inputs() const { return std::tie(book, at, palette); }
     ui::Node body(ui::ViewContext& context) const;
 };
 
@@ -90,6 +88,7 @@ struct VlsmAddressField {
     std::string name;
     Palette palette;
 
+    auto inputs() const { return std::tie(book, at, member, placeholder, name, palette); }
     ui::Node body(ui::ViewContext& context) const;
 };
 
