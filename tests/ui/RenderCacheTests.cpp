@@ -10,8 +10,11 @@
 #include "ui/render/RenderCache.h"
 #include "ui/testing/TestHost.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
