@@ -10,8 +10,11 @@
 #include "ui/render/RenderCache.h"
 #include "ui/testing/TestHost.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +218,91 @@ TEST(RenderCache, EntriesAreReplacedByIdentityAndDroppedOnlyWhenAsked) {
     cache.put({42, 5, element});
     EXPECT_EQ(cache.find(42)->key, 5u);
     EXPECT_EQ(cache.find(44), nullptr);
+}
+
+// A replaced entry is found by its identity and key while it is among the last replaced; the
+// current entry stays the one found by identity alone.
+TEST(RenderCache, ReplacedEntriesAreFoundByTheirKeyWhileKept) {
+    RenderCache cache;
+    auto const first = std::make_shared<Element>();
+    auto const second = std::make_shared<Element>();
+    cache.put({1, 10, first});
+    cache.put({1, 11, second});
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.find(1)->key, 11u);
+    ASSERT_NE(cache.find(1, 10), nullptr);
+    EXPECT_EQ(cache.find(1, 10)->element, first);
+    EXPECT_EQ(cache.find(1, 11)->element, second);
+    // An unknown key finds the current entry, which the caller compares; another identity none.
+    EXPECT_EQ(cache.find(1, 12)->key, 11u);
+    EXPECT_EQ(cache.find(2, 10), nullptr);
+
+    // Put again under the same key, an entry replaces nothing worth keeping.
+    cache.put({1, 11, second});
+    EXPECT_EQ(cache.find(1, 10)->element, first);
+
+    // The oldest replaced go first.
+    auto const other = std::make_shared<Element>();
+    for (std::uint64_t i = 0; i < RenderCache::keptVersions; ++i) {
+        cache.put({100 + i, 1, other});
+        cache.put({100 + i, 2, other});
+    }
+    EXPECT_EQ(cache.find(1, 10)->key, 11u);
+    EXPECT_EQ(cache.find(100, 1)->key, 1u);
+    cache.put({99, 1, other});
+    cache.put({99, 2, other});
+    EXPECT_EQ(cache.find(100, 1)->key, 2u);
+    EXPECT_EQ(cache.find(99, 1)->key, 1u);
+
+    cache.put({1, 12, first});
+    cache.clear();
+    EXPECT_EQ(cache.find(1, 11), nullptr);
+}
+
+// A part of the page that shows again what it showed a few changes ago takes the elements it
+// had then, and the page is the one a fresh render makes.
+TEST(RenderCache, APlaceShowingAgainWhatItShowedTakesItsKeptElements) {
+    std::vector<std::string> labels{"alpha", "beta", "gamma"};
+    std::size_t shown = 0;
+    auto const rowsOf = [&](std::size_t at) {
+        std::vector<Node> rows;
+        for (int i = 0; i < 4; ++i)
+            rows.push_back(HStack({}, Text(labels[at] + " " + std::to_string(i)), Spacer(),
+                                  Circle().fill(Color::rgb(0x101010 * (at + 1)))));
+        return VStack({}, std::move(rows));
+    };
+    TestHost host;
+    host.show([&] { return VStack({}, Text("Heading"), rowsOf(shown)); });
+    RenderCache cache;
+    std::vector<ElementRef> pages;
+    for (std::size_t step : {0, 1, 2, 0, 2, 1}) {
+        shown = step;
+        host.window().setNeedsUpdate();
+        host.update();
+        pages.push_back(HtmlRenderer(host.frame(), &cache).render());
+        EXPECT_EQ(pages.back()->html(), HtmlRenderer(host.frame()).render()->html())
+            << "showing " << labels[step];
+    }
+
+    // The list of rows (the element of four children), shown again, is the element made the
+    // first time, not one made afresh.
+    std::function<const Element*(const Element&)> listIn = [&](const Element& e) {
+        if (e.children.size() == 4)
+            return &e;
+        for (auto const& child : e.children)
+            if (auto const* found = listIn(*child))
+                return found;
+        return static_cast<const Element*>(nullptr);
+    };
+    auto const rows = [&](std::size_t page) {
+        auto const* list = listIn(*pages[page]);
+        EXPECT_NE(list, nullptr);
+        return list;
+    };
+    EXPECT_EQ(rows(3), rows(0));
+    EXPECT_EQ(rows(4), rows(2));
+    EXPECT_EQ(rows(5), rows(1));
+    EXPECT_NE(rows(1), rows(0));
 }
 
 namespace {

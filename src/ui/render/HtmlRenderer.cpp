@@ -280,7 +280,7 @@ HtmlRenderer::Greedy HtmlRenderer::renderPlaced(const Node& node, const Context&
     h.add(node.contentHash());
     h.add(inherited.value());
     std::uint64_t const key = h.value();
-    auto const* hit = m_cache->find(identity);
+    auto const* hit = m_cache->find(identity, key);
     if (hit && hit->key == key) {
         out.push_back(hit->element);
         return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};

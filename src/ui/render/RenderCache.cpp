@@ -1,5 +1,7 @@
 #include "ui/render/RenderCache.h"
 
+#include "ui/render/Identity.h"
+
 #include <utility>
 
 namespace qb::ui {
@@ -22,17 +24,50 @@ const RenderCache::Entry* RenderCache::find(std::uint64_t identity) const {
     return slot ? &m_entries[slot->entry] : nullptr;
 }
 
+const RenderCache::Entry* RenderCache::find(std::uint64_t identity, std::uint64_t key) const {
+    auto const* current = find(identity);
+    if (current && current->key == key)
+        return current;
+    if (auto const at = m_replacedAt.find(mixIdentity(identity, key)); at != m_replacedAt.end()) {
+        auto const& kept = m_replaced[at->second];
+        if (kept.identity == identity && kept.key == key)
+            return &kept;
+    }
+    return current;
+}
+
 void RenderCache::put(Entry entry) {
     if (entry.identity == 0)
         return;
     if (auto const* slot = slotOf(entry.identity)) {
-        m_entries[slot->entry] = std::move(entry);
+        Entry& current = m_entries[slot->entry];
+        if (current.key != entry.key)
+            keepReplaced(std::move(current));
+        current = std::move(entry);
         return;
     }
     auto const at = static_cast<std::uint32_t>(m_entries.size());
     std::uint64_t const identity = entry.identity;
     m_entries.push_back(std::move(entry));
     index(identity, at);
+}
+
+void RenderCache::keepReplaced(Entry entry) {
+    // Only an exact hit takes a replaced entry: what it made around its children is not needed.
+    entry.shell = nullptr;
+    std::uint64_t const mixed = mixIdentity(entry.identity, entry.key);
+    if (m_replaced.size() < keptVersions) {
+        m_replacedAt[mixed] = static_cast<std::uint32_t>(m_replaced.size());
+        m_replaced.push_back(std::move(entry));
+        return;
+    }
+    Entry& oldest = m_replaced[m_nextReplaced];
+    if (auto const at = m_replacedAt.find(mixIdentity(oldest.identity, oldest.key));
+        at != m_replacedAt.end() && at->second == m_nextReplaced)
+        m_replacedAt.erase(at);
+    oldest = std::move(entry);
+    m_replacedAt[mixed] = static_cast<std::uint32_t>(m_nextReplaced);
+    m_nextReplaced = (m_nextReplaced + 1) % keptVersions;
 }
 
 void RenderCache::index(std::uint64_t identity, std::uint32_t entry) {
@@ -61,6 +96,9 @@ void RenderCache::grow() {
 
 void RenderCache::clear() {
     m_entries.clear();
+    m_replaced.clear();
+    m_replacedAt.clear();
+    m_nextReplaced = 0;
     // Every slot of an older generation reads as empty.
     if (++m_generation == 0) {
         m_slots.assign(m_slots.size(), Slot{});

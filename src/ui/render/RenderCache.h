@@ -2,9 +2,11 @@
 
 #include "ui/render/Html.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qb::ui {
@@ -20,7 +22,9 @@ struct RenderShell;
 // An entry stays until it is replaced or the cache is compacted: an entry whose node left the
 // page costs only memory, since a node that comes back with the same key renders the same.
 // Lookups are by identity in a table that is cleared by moving on a generation, not by
-// zeroing it.
+// zeroing it. A replaced entry is kept a while longer among the last `keptVersions` replaced,
+// found by its identity and key: a place that shows again what it showed a few changes ago (a
+// list of cards under a filter chosen again) takes its elements instead of rendering them.
 class RenderCache {
 public:
     struct Entry {
@@ -38,7 +42,13 @@ public:
         std::shared_ptr<const RenderShell> shell = nullptr;
     };
 
+    // How many replaced entries are kept.
+    static constexpr std::size_t keptVersions = 4096;
+
     const Entry* find(std::uint64_t identity) const;
+    // The entry of `identity` rendered for `key`, the current one or a replaced one still kept;
+    // else the current entry of that identity, if any.
+    const Entry* find(std::uint64_t identity, std::uint64_t key) const;
     // Adds the entry, or replaces the one of its identity.
     void put(Entry entry);
     size_t size() const { return m_entries.size(); }
@@ -56,11 +66,18 @@ private:
     const Slot* slotOf(std::uint64_t identity) const;
     void index(std::uint64_t identity, std::uint32_t entry);
     void grow();
+    void keepReplaced(Entry entry);
 
     std::vector<Entry> m_entries;
     // Open addressing with linear probing: identities are already well mixed hashes.
     std::vector<Slot> m_slots;
     std::uint32_t m_generation = 1;
+
+    // The last entries replaced, oldest overwritten first, with where each one is by its
+    // identity and key mixed.
+    std::vector<Entry> m_replaced;
+    std::size_t m_nextReplaced = 0;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_replacedAt;
 };
 
 } // namespace qb::ui

@@ -36,8 +36,11 @@ const std::size_t* IndexedVideoCatalog::find(std::string_view id) const {
 
 VideoHubListing videoHubListing(const IndexedVideoCatalog& catalog,
                                 const std::set<std::string>& subjectKeys,
-                                const std::set<std::string>& watchedIds, std::string_view filter) {
+                                const std::set<std::string>& watchedIds, std::string_view filter,
+                                std::size_t limit) {
     VideoHubListing listing;
+    // The first `shown` of the lists merged are among the first `shown` of each.
+    const std::size_t shownAtMost = std::min(limit, VideoHubListing::maxCards);
     const auto& items = catalog.items();
     const bool books = subjectKeys.contains(std::string(booksSubject));
     // Each list in catalog order, so the first items shown are the first of the catalog.
@@ -64,10 +67,10 @@ VideoHubListing videoHubListing(const IndexedVideoCatalog& catalog,
     std::vector<std::size_t> shown;
     for (const auto* list : lists)
         shown.insert(shown.end(), list->begin(),
-                     list->begin() + static_cast<std::ptrdiff_t>(
-                                         std::min(list->size(), VideoHubListing::maxCards)));
+                     list->begin() +
+                         static_cast<std::ptrdiff_t>(std::min(list->size(), shownAtMost)));
     std::sort(shown.begin(), shown.end());
-    shown.resize(std::min(shown.size(), VideoHubListing::maxCards));
+    shown.resize(std::min(shown.size(), shownAtMost));
     for (const std::size_t at : shown)
         listing.shown.push_back(&items[at]);
     return listing;

@@ -56,9 +56,11 @@ struct VideoHubListing {
 };
 
 // The listing of the items of `catalog` whose subject is one of `subjectKeys` (pointers into
-// it; books are Czech), under `filter`.
+// it; books are Czech), under `filter`; `shown` holds the first `limit` of them (at most
+// `maxCards`), the cards the page builds.
 VideoHubListing videoHubListing(const IndexedVideoCatalog& catalog,
                                 const std::set<std::string>& subjectKeys,
-                                const std::set<std::string>& watchedIds, std::string_view filter);
+                                const std::set<std::string>& watchedIds, std::string_view filter,
+                                std::size_t limit = VideoHubListing::maxCards);
 
 } // namespace qb

@@ -203,7 +203,7 @@ ui::Node hubContent(AppModel& model, const Palette& palette, const ui::State<std
                     const VideoCatalogStore::Catalog& catalog, std::size_t built,
                     const std::set<std::string>& watched) {
     const VideoHubListing listing =
-        videoHubListing(*catalog, model.activeSubjectKeys(), watched, *filter);
+        videoHubListing(*catalog, model.activeSubjectKeys(), watched, *filter, built);
     // A filter changes two chips: the others are kept.
     std::vector<ui::Node> chips;
     const auto chip = [&](std::string value, std::string label) {

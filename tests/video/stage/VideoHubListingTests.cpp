@@ -78,6 +78,26 @@ TEST(VideoHubListing, ShowsTheFirstEightyAndCountsAll) {
     EXPECT_EQ(listing.watchedCount, 1);
     EXPECT_FALSE(listing.hasBooks);
 
+    // Fewer asked for: the first of the same order, counted over every item all the same.
+    const IndexedVideoCatalog mixed({item("n1", "wifi"), item("c1", "code"), item("n2", "wifi"),
+                                     item("c2", "code"), item("b1", "cz", true),
+                                     item("n3", "wifi")});
+    struct Case {
+        const char* filter;
+        std::size_t limit;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c :
+         {Case{"all", 3, {"n1", "c1", "n2"}}, Case{"all", 5, {"n1", "c1", "n2", "c2", "b1"}},
+          Case{"wifi", 2, {"n1", "n2"}}, Case{"all", 0, {}},
+          Case{"all", 1000, {"n1", "c1", "n2", "c2", "b1", "n3"}}}) {
+        const auto first = videoHubListing(mixed, everySubject, {"n3"}, c.filter, c.limit);
+        EXPECT_EQ(shownIds(first), c.shown) << c.filter << " " << c.limit;
+        EXPECT_EQ(first.totalCount, 6) << c.limit;
+        EXPECT_EQ(first.watchedCount, 1) << c.limit;
+    }
+    EXPECT_EQ(videoHubListing(items, {"wifi"}, {}, "all", 1000).shown.size(), 80U);
+
     const IndexedVideoCatalog empty({});
     const auto none = videoHubListing(empty, {"wifi"}, {}, "all");
     EXPECT_TRUE(none.shown.empty());

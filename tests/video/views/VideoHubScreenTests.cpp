@@ -138,6 +138,14 @@ TEST_F(VideoHub, EveryChangeShowsAsAWholeBuildShowsIt) {
              return true;
          }},
         {"the networking filter in the dark", chip("wifi")},
+        // Cards shown again as they were a few changes ago come back as they were rendered then.
+        {"the light look again",
+         [](ui::TestHost& h) {
+             h.setEnvironment<PaletteKey>(themePalette(ColorMode::light));
+             return true;
+         }},
+        {"the hardware filter, one of its videos now watched", chip("chip")},
+        {"every video in the light", chip("all")},
     };
     ASSERT_EQ(host.html(), building.html());
     for (const Step& step : steps) {
