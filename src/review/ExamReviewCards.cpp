@@ -78,16 +78,26 @@ std::size_t reviewCardsNear(double offset, double viewportHeight, std::size_t co
     const double top = std::isfinite(offset) ? std::max(offset, 0.0) : 0.0;
     const double start = std::isfinite(above) ? std::max(above, 0.0) : 0.0;
     const double reach = std::ceil(std::max(top + 1.5 * viewport - start, 0.0) / shortCard);
-    const double blocks = std::max(std::ceil(reach / cardsPerBlock), 1.0);
-    const double cards = blocks * cardsPerBlock;
+    const double cards = std::ceil(reach / cardsPerBlock) * cardsPerBlock;
     return cards >= static_cast<double>(count) ? count : static_cast<std::size_t>(cards);
 }
 
 double leastHeightAboveCards(std::size_t topics) {
-    // The mark's square with the card's padding; a topic's name over its bar.
+    // Each part at its smallest: the mark's square in its card's padding; a section title; a
+    // topic's name over its bar, the rule and spacing between two topics and the padding of
+    // their card; the note under the review's title; the page's spacing between its parts.
     constexpr double markCard = 100;
+    constexpr double sectionTitle = 20;
     constexpr double topicLine = 34;
-    return markCard + topicLine * static_cast<double>(topics);
+    constexpr double betweenTopics = 24;
+    constexpr double cardPadding = 32;
+    constexpr double note = 13;
+    constexpr double pageSpacing = 14;
+    double height = markCard + sectionTitle + note + 2 * pageSpacing;
+    if (topics > 0)
+        height += sectionTitle + cardPadding + topicLine * static_cast<double>(topics) +
+                  betweenTopics * static_cast<double>(topics - 1);
+    return height;
 }
 
 } // namespace qb

@@ -100,16 +100,21 @@ async function drillRound(page, count, answer, { right, onFirst = async () => {}
   return rightAnswers;
 }
 
-// Scrolls the exam's results down to their end until all `count` review cards are on the page
-// (the cards below the view come as the page is scrolled to them); gives the last card's
-// answer line.
+// Scrolls the exam's results down to their end until all `count` review cards are on the page:
+// the cards below the view come as the page is scrolled to them, and wherever it stops, those
+// built reach at least half a screen below the visible part. Gives the last card's answer line.
 async function scrollResultsToEnd(page, count) {
   const answers = page.getByText(/^Tvoje odpověď: /);
-  await answers.first().waitFor();
+  const review = heading(page, 'Chybné odpovědi');
+  await review.waitFor();
   for (let built = await answers.count(); built < count; built = await answers.count()) {
-    await answers.last().evaluate((el) => {
-      const scroller = el.closest('[data-scroll]');
-      scroller.scrollTop = scroller.scrollHeight;
+    const scroller = await review.evaluateHandle((el) => el.closest('[data-scroll]'));
+    await page.waitForFunction(
+      (el) => !el.dataset.scroll || el.scrollHeight >= el.scrollTop + 1.5 * el.clientHeight,
+      scroller,
+    );
+    await scroller.evaluate((el) => {
+      el.scrollTop = el.scrollHeight;
     });
     await answers.nth(built).waitFor();
   }

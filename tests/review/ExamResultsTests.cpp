@@ -59,14 +59,15 @@ std::vector<std::string> cardPrompts(ui::TestHost& host) {
 
 class ExamResults : public ReviewFixture {
 protected:
-    // An exam of `count` choice questions, marked with question i answered right when
-    // `right(i)`, the others left blank.
-    std::shared_ptr<const MockExam> markedExam(int count, const std::function<bool(int)>& right) {
+    // An exam of `count` choice questions over `topics` topics, marked with question i
+    // answered right when `right(i)`, the others left blank.
+    std::shared_ptr<const MockExam> markedExam(int count, int topics,
+                                               const std::function<bool(int)>& right) {
         std::vector<StudyQuestion> questions;
         for (int i = 0; i < count; ++i) {
             StudyQuestion q;
             q.subjectKey = "subj_wifi";
-            q.topic = i % 2 == 0 ? "Adresace" : "Směrování";
+            q.topic = "Téma " + std::to_string(i % topics);
             q.prompt = promptOf(i);
             q.id = q.subjectKey + "|" + q.topic + "|" + q.prompt;
             q.options = {"ano " + std::to_string(i), "ne " + std::to_string(i)};
@@ -91,17 +92,20 @@ TEST_F(ExamResults, ScrolledToTheEndThePageHoldsEveryCard) {
     struct Case {
         const char* name;
         int questions;
+        int topics;
         std::function<bool(int)> right;
     };
     const std::vector<Case> cases{
-        {"every answer right", 3, [](int) { return true; }},
-        {"one answer wrong", 3, [](int i) { return i != 1; }},
-        {"many wrong, some right between them", 30, [](int i) { return i % 5 == 4; }},
-        {"every answer of a long exam wrong", 60, [](int) { return false; }},
+        {"every answer right", 3, 2, [](int) { return true; }},
+        {"one answer wrong", 3, 2, [](int i) { return i != 1; }},
+        {"many wrong, some right between them", 30, 2, [](int i) { return i % 5 == 4; }},
+        {"every answer of a long exam wrong", 60, 3, [](int) { return false; }},
+        // The topics fill more than the first screens: the cards come once scrolled to.
+        {"a topic per question", 30, 30, [](int) { return false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::shared_ptr<const MockExam> exam = markedExam(c.questions, c.right);
+        const std::shared_ptr<const MockExam> exam = markedExam(c.questions, c.topics, c.right);
         std::vector<std::string> wrong;
         for (int i = 0; i < c.questions; ++i)
             if (!c.right(i))
@@ -154,7 +158,7 @@ TEST_F(ExamResults, ScrolledToTheEndThePageHoldsEveryCard) {
 
 // Wherever the page is scrolled, however tall it is and whatever lies above the cards, the
 // cards built reach half a screen below the visible part (each card being taller than it is
-// taken to be), at least a few come, and never more than the list holds.
+// taken to be), and never more than the list holds.
 TEST(ReviewCardsNear, ReachPastTheVisiblePartAndNoFurtherThanTheList) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -177,7 +181,6 @@ TEST(ReviewCardsNear, ReachPastTheVisiblePartAndNoFurtherThanTheList) {
                                         << ", " << c.count << " cards below " << c.above);
         const std::size_t near = reviewCardsNear(c.offset, c.viewport, c.count, c.above);
         EXPECT_LE(near, c.count);
-        EXPECT_GE(near, std::min<std::size_t>(c.count, 1));
         const double top = std::isfinite(c.offset) ? std::max(c.offset, 0.0) : 0.0;
         const double view = std::isfinite(c.viewport) && c.viewport > 0 ? c.viewport : 1000;
         const double start = std::isfinite(c.above) ? std::max(c.above, 0.0) : 0.0;
