@@ -78,7 +78,9 @@ std::size_t reviewCardsNear(double offset, double viewportHeight, std::size_t co
     const double top = std::isfinite(offset) ? std::max(offset, 0.0) : 0.0;
     const double start = std::isfinite(above) ? std::max(above, 0.0) : 0.0;
     const double reach = std::ceil(std::max(top + 1.5 * viewport - start, 0.0) / shortCard);
-    const double cards = std::ceil(reach / cardsPerBlock) * cardsPerBlock;
+    // The first block comes however far down the cards begin: the keyboard reaches the first
+    // card from the top of the page, and focusing it scrolls the page down to the others.
+    const double cards = std::max(std::ceil(reach / cardsPerBlock), 1.0) * cardsPerBlock;
     return cards >= static_cast<double>(count) ? count : static_cast<std::size_t>(cards);
 }
 

@@ -62,8 +62,8 @@ struct WrongCardView {
 // How many of `count` review cards the results build for a page scrolled `offset` down a view
 // `viewportHeight` tall (a tall window is assumed until the page has reported it), with at least
 // `above` pixels of the page above the first card: the cards down to half a screen below the
-// visible part, in blocks; none while the cards begin further down. Each card is taken to be as
-// tall as a short one, so that the cards reach that far however tall they are.
+// visible part, in blocks, at least one. Each card is taken to be as tall as a short one, so
+// that the cards reach that far however tall they are.
 std::size_t reviewCardsNear(double offset, double viewportHeight, std::size_t count, double above);
 
 // The least height the results page has above its first review card, with `topics` topics

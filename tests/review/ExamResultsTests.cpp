@@ -100,7 +100,7 @@ TEST_F(ExamResults, ScrolledToTheEndThePageHoldsEveryCard) {
         {"one answer wrong", 3, 2, [](int i) { return i != 1; }},
         {"many wrong, some right between them", 30, 2, [](int i) { return i % 5 == 4; }},
         {"every answer of a long exam wrong", 60, 3, [](int) { return false; }},
-        // The topics fill more than the first screens: the cards come once scrolled to.
+        // The topics fill more than the first screens: the first cards come all the same.
         {"a topic per question", 30, 30, [](int) { return false; }},
     };
     for (const Case& c : cases) {
@@ -122,6 +122,7 @@ TEST_F(ExamResults, ScrolledToTheEndThePageHoldsEveryCard) {
         ASSERT_LE(first.size(), wrong.size());
         EXPECT_EQ(first, std::vector<std::string>(wrong.begin(), wrong.begin() + first.size()));
         EXPECT_EQ(first.size() < wrong.size(), c.questions > 10);
+        EXPECT_EQ(first.empty(), wrong.empty());
         EXPECT_EQ(lazyPage(lazy).exists(), first.size() < wrong.size());
         EXPECT_EQ(lazy.contains(ui::byText("Chybné odpovědi")), !wrong.empty());
 
@@ -158,7 +159,8 @@ TEST_F(ExamResults, ScrolledToTheEndThePageHoldsEveryCard) {
 
 // Wherever the page is scrolled, however tall it is and whatever lies above the cards, the
 // cards built reach half a screen below the visible part (each card being taller than it is
-// taken to be), and never more than the list holds.
+// taken to be), the first come however far down they begin, and never more than the list
+// holds.
 TEST(ReviewCardsNear, ReachPastTheVisiblePartAndNoFurtherThanTheList) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -181,6 +183,7 @@ TEST(ReviewCardsNear, ReachPastTheVisiblePartAndNoFurtherThanTheList) {
                                         << ", " << c.count << " cards below " << c.above);
         const std::size_t near = reviewCardsNear(c.offset, c.viewport, c.count, c.above);
         EXPECT_LE(near, c.count);
+        EXPECT_GE(near, std::min<std::size_t>(c.count, 1));
         const double top = std::isfinite(c.offset) ? std::max(c.offset, 0.0) : 0.0;
         const double view = std::isfinite(c.viewport) && c.viewport > 0 ? c.viewport : 1000;
         const double start = std::isfinite(c.above) ? std::max(c.above, 0.0) : 0.0;
