@@ -7,6 +7,7 @@
 #include "ui/State.h"
 #include "ui/View.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ struct ExamScreenState {
     std::set<std::string> pickedSubjects; // empty: every allowed subject
     std::int64_t targetCount = 20;
     std::optional<MockExam> exam;
+    // How many review cards the results have built so far: more as the page is scrolled down,
+    // never fewer while the same exam shows.
+    std::size_t reviewCardsBuilt = 0;
 };
 
 // What the screen keeps without drawing it: the question pool of the language in use, built
@@ -65,8 +69,8 @@ private:
     ui::Node examQuestion(const MockExam& exam) const;
     ui::Node markCard(const ExamReport& report) const;
     ui::Node topicsCard(const ExamReport& report) const;
-    // The explanations the exam kept when it was marked, or worked out here without them.
-    ui::Node wrongAnswers(const ExamReport& report, const MockExam& exam) const;
+    // The first `shown` review cards of the wrong answers under their heading.
+    ui::Node wrongAnswers(const ExamReport& report, const MockExam& exam, std::size_t shown) const;
 
     AppModel& m_vm;
     const Content& m_content;

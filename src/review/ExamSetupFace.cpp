@@ -101,7 +101,10 @@ ui::Node ExamFaces::setupView() const {
         if (!exam) {
             return;
         }
-        handles.state.update([&exam](ExamScreenState& e) { e.exam = std::move(exam); });
+        handles.state.update([&exam](ExamScreenState& e) {
+            e.exam = std::move(exam);
+            e.reviewCardsBuilt = 0;
+        });
     };
     return glassBottomBar(std::move(page), BottomAction{tr("exam_start"), start, {}});
 }

@@ -36,7 +36,7 @@ std::size_t MockExam::answeredCount() const {
 }
 
 void MockExam::pickOption(std::int64_t option) {
-    if (idx < choiceAnswers.size()) {
+    if (!submitted && idx < choiceAnswers.size()) {
         choiceAnswers[idx] = option;
     }
 }
@@ -46,7 +46,7 @@ std::string MockExam::typedAnswer() const {
 }
 
 void MockExam::setTypedAnswer(std::string text) {
-    if (idx < textAnswers.size()) {
+    if (!submitted && idx < textAnswers.size()) {
         textAnswers[idx] = std::move(text);
     }
 }
@@ -74,6 +74,9 @@ void MockExam::tick(AppModel& model) {
 }
 
 bool MockExam::isRight(std::size_t i) const {
+    if (i < marks.size()) {
+        return marks[i];
+    }
     const StudyQuestion& q = questions[i];
     if (q.isChoice()) {
         return i < choiceAnswers.size() && choiceAnswers[i] == q.correct;
@@ -87,6 +90,11 @@ void MockExam::submit(AppModel& model) {
         return;
     }
     submitted = true;
+    std::vector<bool> right(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        right[i] = isRight(i);
+    }
+    marks = std::move(right);
     model.recordStreakActivity();
     MistakeStore& mistakes = model.mistakes();
     // Every mistake of the exam is saved in one write.

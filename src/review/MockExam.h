@@ -36,6 +36,9 @@ struct MockExam {
     // Every question's explanation, worked out in the background from the start (see
     // explainInBackground); the marking takes the wrong answers' ones from it.
     std::shared_future<ExamExplanations> explaining;
+    // Whether each question was answered right, worked out once when the exam is marked: the
+    // marking and the results, built on every update while they show, read it from here.
+    std::vector<bool> marks;
 
     // An exam over the drawn questions with its full time on the clock; none when nothing
     // was drawn.
@@ -47,7 +50,8 @@ struct MockExam {
     bool isLowTime() const { return remainingSec < lowTimeBelow; }
 
     // Answering: a tap on an option of the current question, the typed text of the current
-    // question (empty outside the list, where writes are dropped).
+    // question (empty outside the list, where writes are dropped). A marked exam keeps the
+    // answers it was marked on.
     void pickOption(std::int64_t option);
     std::string typedAnswer() const;
     void setTypedAnswer(std::string text);
@@ -61,7 +65,7 @@ struct MockExam {
     void submit(AppModel& model);
 
     // Whether question i was answered right: the right option picked, or a typed answer the
-    // checker accepts.
+    // checker accepts; once the exam is marked, as it was marked.
     bool isRight(std::size_t i) const;
 };
 

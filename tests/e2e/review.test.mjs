@@ -100,6 +100,29 @@ async function drillRound(page, count, answer, { right, onFirst = async () => {}
   return rightAnswers;
 }
 
+// Scrolls the exam's results down to their end until all `count` review cards are on the page:
+// the cards below the view come as the page is scrolled to them, and wherever it stops, those
+// built reach at least half a screen below the visible part. Gives the last card's answer line.
+async function scrollResultsToEnd(page, count) {
+  const answers = page.getByText(/^Tvoje odpověď: /);
+  const review = heading(page, 'Chybné odpovědi');
+  await review.waitFor();
+  for (let built = await answers.count(); built < count; built = await answers.count()) {
+    const scroller = await review.evaluateHandle((el) => el.closest('[data-scroll]'));
+    await page.waitForFunction(
+      (el) => !el.dataset.scroll || el.scrollHeight >= el.scrollTop + 1.5 * el.clientHeight,
+      scroller,
+    );
+    await scroller.evaluate((el) => {
+      el.scrollTop = el.scrollHeight;
+    });
+    await answers.nth(built).waitFor();
+  }
+  const last = answers.nth(count - 1);
+  await last.scrollIntoViewIfNeeded();
+  return last;
+}
+
 export const tests = [
   {
     name: 'a wrongly answered exam is marked, its mistakes are kept and drilled right',
@@ -187,6 +210,12 @@ export const tests = [
         await shot(page, 'running-dark');
         await button(page, 'Odevzdat').click();
         await heading(page, 'Výsledek zkoušky').first().waitFor();
+        // Scrolled to the end, the results show every unanswered question's card.
+        const last = await scrollResultsToEnd(page, 20);
+        assert(await last.isVisible(), 'the last card is on screen');
+        assertEqual(await last.textContent(), 'Tvoje odpověď: Bez odpovědi', 'the last card');
+        assertEqual(await page.getByText(/^Tvoje odpověď: /).count(), 20, 'cards at the end');
+        await shot(page, 'results-end-dark');
         await run.stop();
       } catch (error) {
         await run.abort();

@@ -107,6 +107,20 @@ TEST_F(MockExamTest, SubmittingRecordsWrongAnswersResolvesRightOnesAndTicksPerCh
     exam->submit(*model);
     EXPECT_EQ(model->tick(), tickAfter);
     EXPECT_EQ(store.items().size(), 2u);
+
+    // Nor does an answer given after the marking: the exam and its report stay as marked.
+    exam->idx = 1;
+    exam->pickOption(0);
+    exam->idx = 3;
+    exam->setTypedAnswer("4");
+    EXPECT_EQ(exam->choiceAnswers[1], 2);
+    EXPECT_EQ(exam->textAnswers[3], "");
+    const std::vector<bool> marked = {true, false, true, false, true};
+    for (std::size_t i = 0; i < marked.size(); ++i)
+        EXPECT_EQ(exam->isRight(i), marked[i]) << i;
+    const ExamReport report = ExamReport::of(*exam, model->content(), qb::UiLang::cs);
+    EXPECT_EQ(report.correct, 3);
+    EXPECT_EQ(report.wrong().size(), 2u);
 }
 
 TEST_F(MockExamTest, TheClockCountsTicksAndSubmitsAtZeroOnce) {

@@ -80,6 +80,14 @@ void appendTextField(std::string& out, std::string_view key, std::string_view te
 } // namespace
 
 void appendMistakeItemJson(std::string& out, const MistakeItem& item) {
+    // Room for the texts with their keys and quotes, so that the item is written without
+    // growing the string step by step; escapes and the numbers fit in the slack.
+    constexpr std::size_t keysAndNumbers = 160;
+    std::size_t texts = item.id.size() + item.subjectKey.size() + item.topic.size() +
+                        item.prompt.size() + item.answer.size() + item.expl.size();
+    for (const auto& option : item.options)
+        texts += option.size() + 3;
+    out.reserve(out.size() + texts + keysAndNumbers);
     out += '{';
     appendTextField(out, "answer", item.answer);
     appendKey(out, "correct");
