@@ -59,7 +59,7 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
 
     // The cards read the streak and the leaderboard alone, which a change of subjects leaves:
     // what each shows is its inputs, so they are kept while those stay.
-    const std::vector<LeaderboardEntry> entries = m.leaderboardEntries();
+    const std::vector<LeaderboardEntry>& entries = m.leaderboardEntries();
     const auto ownEntry = lbOwnEntry(m, entries);
     ui::Node streak = ui::Memo{std::tuple{mp, StreakFacts::read(m), mode, lang},
                                [mp] { return ui::Node(StreakCard{.vm = mp}); }};
