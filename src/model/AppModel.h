@@ -178,6 +178,8 @@ public:
     // change: every screen asks for them on every rebuild.
     const SubjectKeys& activeSubjectKeys() const;
     const std::vector<J>& activeSubjects() const;
+    // The active subjects among `contentSubjects()`, in the same order.
+    const std::vector<const ContentSubject*>& activeContentSubjects() const;
     // Every subject of the content in its order, and the keys of the open ones; the content
     // never changes, so both are read once.
     const std::vector<ContentSubject>& contentSubjects() const;
@@ -270,6 +272,8 @@ private:
         std::uint64_t customSubjectsRevision = 0;
         SubjectKeys keys;
         std::vector<J> subjects;
+        // Into the subject index, which stays as it is once read.
+        std::vector<const ContentSubject*> entries;
     };
     const ActiveSubjects& currentActiveSubjects() const;
     mutable std::optional<ActiveSubjects> m_activeSubjects;

@@ -58,10 +58,14 @@ const AppModel::ActiveSubjects& AppModel::currentActiveSubjects() const {
         ActiveSubjects active{.schoolTypeRevision = schoolType.revision(),
                               .customSubjectsRevision = customSubjects.revision(),
                               .keys = computeActiveSubjectKeys(),
-                              .subjects = {}};
-        for (const ContentSubject& entry : contentSubjects())
-            if (!entry.key.empty() && active.keys.contains(entry.key))
+                              .subjects = {},
+                              .entries = {}};
+        for (const ContentSubject& entry : contentSubjects()) {
+            if (!entry.key.empty() && active.keys.contains(entry.key)) {
                 active.subjects.push_back(entry.subject);
+                active.entries.push_back(&entry);
+            }
+        }
         m_activeSubjects = std::move(active);
     }
     return *m_activeSubjects;
@@ -90,6 +94,10 @@ SubjectKeys AppModel::computeActiveSubjectKeys() const {
 
 const std::vector<J>& AppModel::activeSubjects() const {
     return currentActiveSubjects().subjects;
+}
+
+const std::vector<const ContentSubject*>& AppModel::activeContentSubjects() const {
+    return currentActiveSubjects().entries;
 }
 
 std::string AppModel::schoolDisplayName() const {
