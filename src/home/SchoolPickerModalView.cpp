@@ -4,7 +4,6 @@
 #include "home/HomeLook.h"
 #include "home/SchoolPickerChoices.h"
 #include "home/ShownSubjectCount.h"
-#include "home/SubjectOrder.h"
 #include "model/AppModel.h"
 #include "model/ModelText.h"
 #include "theme/kit/Badge.h"
@@ -29,11 +28,7 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
     const Palette& palette = context.env<PaletteKey>();
     AppModel& m = *vm;
     AppModel* mp = vm;
-    const SubjectKeys active = m.activeSubjectKeys();
-    std::vector<J> open;
-    for (const J& subject : m.content().subjects)
-        if (isOpenSubject(subject))
-            open.push_back(subject);
+    const SubjectKeys& active = m.activeSubjectKeys();
     const ShownSubjectCount count = shownSubjectCount(m);
     const std::string shown = fillTemplate(tr(m, "school_shown_fmt"), {count.shown, count.open});
 
@@ -73,13 +68,13 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
     }
     std::vector<ui::Node> chips;
     position = 0;
-    for (const J& subject : open) {
-        std::string key = subject.str("icon");
-        const bool on = active.contains(key);
+    for (const ContentSubject& subject : m.contentSubjects()) {
+        if (!subject.open)
+            continue;
         chips.push_back(ui::Node(SubjectChoiceChip{.vm = mp,
-                                                   .subject = subject,
-                                                   .key = std::move(key),
-                                                   .on = on,
+                                                   .subject = subject.subject,
+                                                   .key = subject.key,
+                                                   .on = active.contains(subject.key),
                                                    .mode = mode,
                                                    .lang = lang})
                             .id(std::to_string(position++)));

@@ -34,18 +34,18 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
     ProgressSums& sums = m.progressSums();
     const ProgressSum sum = sums.overall(m.activeSubjectKeys());
     const std::vector<RankedSubject> ranked = rankedSubjects(
-        m.activeSubjects(), [&sums](const J& subject) { return sums.subject(subject); });
+        m.activeContentSubjects(), [&sums](const J& subject) { return sums.subject(subject); });
 
     StatsScreenFigures figures{.vm = mp, .sum = sum, .shares = {}, .mode = mode, .lang = lang};
     std::vector<ui::Node> rows;
     for (std::size_t i = 0; i < ranked.size(); ++i) {
-        std::string key = ranked[i].subject.str("icon");
-        if (isOpenSubject(ranked[i].subject))
+        std::string key = ranked[i].subject->key;
+        if (ranked[i].subject->open)
             figures.shares.push_back({key, ranked[i].part.doneEx, ranked[i].part.totalEx});
         // Named by subject, so a row keeps its place in the page when others come or go.
         const std::string id = key;
         rows.push_back(ui::Node(StatsScreenRow{.vm = mp,
-                                               .subject = ranked[i].subject,
+                                               .subject = ranked[i].subject->subject,
                                                .key = std::move(key),
                                                .part = ranked[i].part,
                                                .mode = mode,
@@ -59,7 +59,7 @@ ui::Node StatsScreen::body(ui::ViewContext& context) const {
 
     // The cards read the streak and the leaderboard alone, which a change of subjects leaves:
     // what each shows is its inputs, so they are kept while those stay.
-    const std::vector<LeaderboardEntry> entries = m.leaderboardEntries();
+    const std::vector<LeaderboardEntry>& entries = m.leaderboardEntries();
     const auto ownEntry = lbOwnEntry(m, entries);
     ui::Node streak = ui::Memo{std::tuple{mp, StreakFacts::read(m), mode, lang},
                                [mp] { return ui::Node(StreakCard{.vm = mp}); }};

@@ -36,14 +36,13 @@ void sortByRatio(std::vector<RankedSubject>& ranked) {
                      });
 }
 
-std::vector<RankedSubject> rankedSubjects(const std::vector<J>& activeSubjects,
+std::vector<RankedSubject> rankedSubjects(const std::vector<const ContentSubject*>& activeSubjects,
                                           const std::function<ProgressSum(const J&)>& sumOf) {
     std::vector<RankedSubject> open;
     std::vector<RankedSubject> locked;
-    for (const J& subject : activeSubjects) {
-        RankedSubject pair{subject, sumOf(subject)};
-        (isOpenSubject(subject) ? open : locked).push_back(std::move(pair));
-    }
+    open.reserve(activeSubjects.size());
+    for (const ContentSubject* subject : activeSubjects)
+        (subject->open ? open : locked).push_back({subject, sumOf(subject->subject)});
     sortByRatio(open);
     open.insert(open.end(), std::make_move_iterator(locked.begin()),
                 std::make_move_iterator(locked.end()));

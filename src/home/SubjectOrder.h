@@ -2,6 +2,7 @@
 
 #include "core/content/Content.h"
 #include "core/stores/ProgressSummary.h"
+#include "model/AppModel.h"
 
 #include <functional>
 #include <set>
@@ -19,8 +20,9 @@ std::int64_t percentDone(std::int64_t done, std::int64_t total);
 // The subjects of the learner's school type first, then the others; each group keeps its order.
 std::vector<J> subjectsForSearch(const JList& subjects, const std::set<std::string>& activeKeys);
 
+// A subject of the list, which it points into, and its sum.
 struct RankedSubject {
-    J subject;
+    const ContentSubject* subject = nullptr;
     ProgressSum part;
 };
 
@@ -33,7 +35,7 @@ void sortByRatio(std::vector<RankedSubject>& ranked);
 // The statistics list: the open subjects among `activeSubjects` ranked by their done share (each
 // subject's sum from `sumOf`: the model's kept sums, or subjectSum),
 // then the subjects that are not open, in their given order.
-std::vector<RankedSubject> rankedSubjects(const std::vector<J>& activeSubjects,
+std::vector<RankedSubject> rankedSubjects(const std::vector<const ContentSubject*>& activeSubjects,
                                           const std::function<ProgressSum(const J&)>& sumOf);
 
 } // namespace qb

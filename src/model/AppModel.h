@@ -61,6 +61,14 @@ struct AppModelSetup {
 
 using SubjectKeys = std::set<std::string>;
 
+// A subject of the content with what the screens look it up by, read from the document once.
+struct ContentSubject {
+    J subject;
+    std::string key; // its "icon"
+    // Open subjects are the ones with a tile on the home and a chip in the picker.
+    bool open = false;
+};
+
 // The one model of the app. It owns the content, the stores and the services, and holds the
 // interface state every screen reads: the tab, the practice path, which sheet is open, colour
 // mode and language, the school profile, the update and account status, and the leaderboard
@@ -170,6 +178,12 @@ public:
     // change: every screen asks for them on every rebuild.
     const SubjectKeys& activeSubjectKeys() const;
     const std::vector<J>& activeSubjects() const;
+    // The active subjects among `contentSubjects()`, in the same order.
+    const std::vector<const ContentSubject*>& activeContentSubjects() const;
+    // Every subject of the content in its order, and the keys of the open ones; the content
+    // never changes, so both are read once.
+    const std::vector<ContentSubject>& contentSubjects() const;
+    const SubjectKeys& openSubjectKeys() const;
     std::string schoolDisplayName() const;
     std::string schoolIconKey() const;
     void selectSchoolType(std::string_view id);
@@ -197,9 +211,10 @@ public:
     void applyAccountResult(AccountState state, std::optional<AccountSync::CompletedKeys> merged);
     void syncSchoolProfileFromCloud();
 
-    // Leaderboard.
+    // Leaderboard. The rows are kept until the learner's own row, the live rows or the order
+    // change: ranking them again on every rebuild of the statistics cost more than the rest.
     LeaderboardEntry localLeaderboardEntry() const;
-    std::vector<LeaderboardEntry> leaderboardEntries() const;
+    const std::vector<LeaderboardEntry>& leaderboardEntries() const;
     void openLeaderboard();
     void refreshLeaderboard();
 
@@ -241,7 +256,14 @@ private:
     // Every subject key of the content.
     const SubjectKeys& allSubjectKeys() const;
     SubjectKeys computeActiveSubjectKeys() const;
-    mutable std::optional<SubjectKeys> m_allSubjectKeys;
+    // The content's subjects and their keys, gathered on first use.
+    struct SubjectIndex {
+        std::vector<ContentSubject> subjects;
+        SubjectKeys all;
+        SubjectKeys open;
+    };
+    const SubjectIndex& subjectIndex() const;
+    mutable std::optional<SubjectIndex> m_subjectIndex;
 
     // The active keys and subjects, and the revisions of the school type and chosen subjects
     // they were worked out from: they are kept until one of those changes.
@@ -250,9 +272,20 @@ private:
         std::uint64_t customSubjectsRevision = 0;
         SubjectKeys keys;
         std::vector<J> subjects;
+        // Into the subject index, which stays as it is once read.
+        std::vector<const ContentSubject*> entries;
     };
     const ActiveSubjects& currentActiveSubjects() const;
     mutable std::optional<ActiveSubjects> m_activeSubjects;
+
+    // The leaderboard's rows and what they were ranked from.
+    struct RankedLeaderboard {
+        LeaderboardEntry local;
+        std::uint64_t remoteRevision = 0;
+        LeaderboardSort sort = LeaderboardSort::xp;
+        std::vector<LeaderboardEntry> entries;
+    };
+    mutable std::optional<RankedLeaderboard> m_rankedLeaderboard;
 
     std::shared_ptr<AppModel*> m_self;
     MainQueue& m_mainQueue;

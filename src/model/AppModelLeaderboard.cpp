@@ -12,18 +12,30 @@ LeaderboardEntry AppModel::localLeaderboardEntry() const {
     entry.id = "local_user";
     entry.name = m_leaderboard->resolvedName(m_content->tr("lb_default_you", lang()));
     entry.exercisesDone = m_progressSums->completedCount();
-    entry.streak = m_streak->currentStreak();
-    entry.bestStreak = std::max(m_streak->bestStreak(), entry.streak);
+    const StreakSummary& streak = m_streak->summary();
+    entry.streak = streak.current;
+    entry.bestStreak = streak.best;
     entry.xp = 10 * entry.exercisesDone + 15 * std::max<std::int64_t>(entry.bestStreak, 0);
     entry.isCurrentUser = true;
     return entry;
 }
 
-std::vector<LeaderboardEntry> AppModel::leaderboardEntries() const {
-    const LeaderboardEntry local = localLeaderboardEntry();
+const std::vector<LeaderboardEntry>& AppModel::leaderboardEntries() const {
+    LeaderboardEntry local = localLeaderboardEntry();
+    if (m_rankedLeaderboard && m_rankedLeaderboard->local == local &&
+        m_rankedLeaderboard->remoteRevision == remoteLeaderboard.revision() &&
+        m_rankedLeaderboard->sort == leaderboardSort())
+        return m_rankedLeaderboard->entries;
+    std::vector<LeaderboardEntry> entries;
     if (const auto& remote = remoteLeaderboard(); remote && !remote->empty())
-        return LeaderboardStore::mergeRemote(*remote, local, leaderboardSort());
-    return LeaderboardStore::practiceEntries(local, leaderboardSort());
+        entries = LeaderboardStore::mergeRemote(*remote, local, leaderboardSort());
+    else
+        entries = LeaderboardStore::practiceEntries(local, leaderboardSort());
+    m_rankedLeaderboard = RankedLeaderboard{.local = std::move(local),
+                                            .remoteRevision = remoteLeaderboard.revision(),
+                                            .sort = leaderboardSort(),
+                                            .entries = std::move(entries)};
+    return m_rankedLeaderboard->entries;
 }
 
 void AppModel::openLeaderboard() {

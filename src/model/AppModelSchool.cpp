@@ -12,19 +12,6 @@ namespace {
 constexpr std::string_view customSchool = "custom";
 constexpr std::string_view allSchool = "all";
 
-std::string subjectKey(const J& subject) {
-    return subject.str("icon");
-}
-
-// Open subjects are the ones with a tile on the home and a chip in the picker.
-SubjectKeys openSubjectKeys(const JList& subjects) {
-    SubjectKeys keys;
-    for (const J& subject : subjects)
-        if (auto key = subjectKey(subject); !key.empty() && subject.boolean("open", false))
-            keys.insert(std::move(key));
-    return keys;
-}
-
 SubjectKeys intersection(const SubjectKeys& a, const SubjectKeys& b) {
     SubjectKeys both;
     std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.end()));
@@ -33,16 +20,36 @@ SubjectKeys intersection(const SubjectKeys& a, const SubjectKeys& b) {
 
 } // namespace
 
-const SubjectKeys& AppModel::allSubjectKeys() const {
-    // The content never changes, so its keys are gathered once.
-    if (!m_allSubjectKeys) {
-        SubjectKeys keys;
-        for (const J& subject : m_content->subjects)
-            if (auto key = subjectKey(subject); !key.empty())
-                keys.insert(std::move(key));
-        m_allSubjectKeys = std::move(keys);
+const AppModel::SubjectIndex& AppModel::subjectIndex() const {
+    // The content never changes, so its subjects are read once.
+    if (!m_subjectIndex) {
+        SubjectIndex index;
+        for (const J& subject : m_content->subjects) {
+            ContentSubject entry{.subject = subject,
+                                 .key = subject.str("icon"),
+                                 .open = subject.boolean("open", false)};
+            if (!entry.key.empty()) {
+                index.all.insert(entry.key);
+                if (entry.open)
+                    index.open.insert(entry.key);
+            }
+            index.subjects.push_back(std::move(entry));
+        }
+        m_subjectIndex = std::move(index);
     }
-    return *m_allSubjectKeys;
+    return *m_subjectIndex;
+}
+
+const std::vector<ContentSubject>& AppModel::contentSubjects() const {
+    return subjectIndex().subjects;
+}
+
+const SubjectKeys& AppModel::openSubjectKeys() const {
+    return subjectIndex().open;
+}
+
+const SubjectKeys& AppModel::allSubjectKeys() const {
+    return subjectIndex().all;
 }
 
 const AppModel::ActiveSubjects& AppModel::currentActiveSubjects() const {
@@ -51,11 +58,13 @@ const AppModel::ActiveSubjects& AppModel::currentActiveSubjects() const {
         ActiveSubjects active{.schoolTypeRevision = schoolType.revision(),
                               .customSubjectsRevision = customSubjects.revision(),
                               .keys = computeActiveSubjectKeys(),
-                              .subjects = {}};
-        for (const J& subject : m_content->subjects) {
-            const std::string key = subjectKey(subject);
-            if (!key.empty() && active.keys.contains(key))
-                active.subjects.push_back(subject);
+                              .subjects = {},
+                              .entries = {}};
+        for (const ContentSubject& entry : contentSubjects()) {
+            if (!entry.key.empty() && active.keys.contains(entry.key)) {
+                active.subjects.push_back(entry.subject);
+                active.entries.push_back(&entry);
+            }
         }
         m_activeSubjects = std::move(active);
     }
@@ -85,6 +94,10 @@ SubjectKeys AppModel::computeActiveSubjectKeys() const {
 
 const std::vector<J>& AppModel::activeSubjects() const {
     return currentActiveSubjects().subjects;
+}
+
+const std::vector<const ContentSubject*>& AppModel::activeContentSubjects() const {
+    return currentActiveSubjects().entries;
 }
 
 std::string AppModel::schoolDisplayName() const {
@@ -138,7 +151,7 @@ void AppModel::toggleSubjectInSchedule(std::string_view key) {
     if (active.contains(subject)) {
         // The last active subject stays, and so does the last open one among them: subjects
         // that are not open show nothing, and the home would be left without a tile.
-        const SubjectKeys open = openSubjectKeys(m_content->subjects);
+        const SubjectKeys& open = openSubjectKeys();
         const bool lastOpen = open.contains(subject) && intersection(active, open).size() < 2;
         if (active.size() < 2 || lastOpen)
             return;

@@ -18,7 +18,7 @@ std::vector<std::string> icons(const std::vector<J>& subjects) {
 std::vector<std::string> icons(const std::vector<RankedSubject>& ranked) {
     std::vector<std::string> out;
     for (const auto& r : ranked)
-        out.push_back(r.subject.str("icon"));
+        out.push_back(r.subject->key);
     return out;
 }
 
@@ -91,9 +91,14 @@ TEST_F(OrderingTest, StatisticsRankOpenSubjectsByShareThenLockedOnes) {
         {"code": "z", "years": [{"year": 1, "lessons": [{"id": 1}, {"id": 2}, {"id": 3}, {"id": 4}, {"id": 5}]}]}
       ]})");
     mark({"q.1", "h.1", "l.1", "t.1", "t.2"});
-    const auto ranked = rankedSubjects(content->subjects, [this](const J& subject) {
-        return subjectSum(*content, *progress, subject);
-    });
+    std::vector<ContentSubject> subjects;
+    for (const J& s : content->subjects)
+        subjects.push_back({.subject = s, .key = s.str("icon"), .open = isOpenSubject(s)});
+    std::vector<const ContentSubject*> listed;
+    for (const ContentSubject& s : subjects)
+        listed.push_back(&s);
+    const auto ranked = rankedSubjects(
+        listed, [this](const J& subject) { return subjectSum(*content, *progress, subject); });
     // 1/2 and 2/4 tie and keep content order; 0/0 ranks beside 0/5; locked 1/1 comes last.
     EXPECT_EQ(icons(ranked),
               (std::vector<std::string>{"half", "halfToo", "quarter", "none", "zero", "locked"}));

@@ -1,3 +1,5 @@
+#include "account/AccountState.h"
+#include "account/AccountSync.h"
 #include "core/stores/LeaderboardEntry.h"
 #include "core/stores/LeaderboardSort.h"
 #include "core/stores/ProgressStore.h"
@@ -11,6 +13,7 @@
 #include "ui/testing/TestHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +77,15 @@ TEST_F(StatsUnderPicker, EveryChangeShowsAsAFreshBuildShowsIt) {
              return true;
          },
          "Zobrazeno 4 z 4 předmětů"},
+        // Nothing is written when the date moves on: the page is built again for another
+        // reason, and the streak of yesterday's study is gone by then.
+        {"two days passing",
+         [this] {
+             clock->advance(std::chrono::hours(48));
+             model->searchQuery.set("later");
+             return true;
+         },
+         "streak_start"},
         {"a subject taken out", [this] { return tapChoice("Sítě"); }, "Zobrazeno 3 z 4 předmětů"},
         {"the same subject put back", [this] { return tapChoice("Sítě"); },
          "Zobrazeno 4 z 4 předmětů"},
@@ -87,6 +99,15 @@ TEST_F(StatsUnderPicker, EveryChangeShowsAsAFreshBuildShowsIt) {
              return true;
          },
          "1 / 1"},
+        {"a sign-in that brings exercises done elsewhere",
+         [this] {
+             AccountState signedIn;
+             signedIn.status = "ok";
+             signedIn.isSignedIn = true;
+             model->applyAccountResult(signedIn, AccountSync::CompletedKeys{"net.1", "net.2"});
+             return true;
+         },
+         "2 / 2"},
         {"the last open subject but one taken out", [this] { return tapChoice("Hardware"); },
          "Zobrazeno 2 z 4 předmětů"},
         {"a language",

@@ -4,7 +4,10 @@
 #include "model/BackendFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,48 @@ TEST_F(LeaderboardActions, OtherLearnersNamesAreCleanedWhenTheyArrive) {
     EXPECT_EQ(names, (std::vector<std::string>{"Eva Nová", "Student", "Student"}));
     EXPECT_EQ(m.leaderboardEntries().size(), 4u)
         << "duplicate ids and huge counters keep their rows";
+}
+
+// The rows are kept between rebuilds: after each change they are the rows ranked afresh from
+// the learner's own row, the live rows and the order.
+TEST_F(LeaderboardActions, TheKeptRowsFollowEverythingTheyAreRankedFrom) {
+    auto& m = start();
+    const auto ranked = [&m] {
+        const LeaderboardEntry local = m.localLeaderboardEntry();
+        if (const auto& remote = m.remoteLeaderboard(); remote && !remote->empty())
+            return LeaderboardStore::mergeRemote(*remote, local, m.leaderboardSort());
+        return LeaderboardStore::practiceEntries(local, m.leaderboardSort());
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps{
+        {"a nickname", [&m] { m.leaderboard().setNickname("Quill"); }},
+        {"an exercise done", [&m] { m.progress().mark("net.1"); }},
+        // Today is studied already when the model starts.
+        {"two days passing with no write", [this] { clock->advance(std::chrono::hours(48)); }},
+        {"a study day", [&m] { m.recordStreakActivity(); }},
+        {"live rows",
+         [&m] {
+             m.remoteLeaderboard.set(std::vector<LeaderboardEntry>{
+                 {.id = "r1", .name = "Zora", .xp = 5000, .exercisesDone = 0, .streak = 4}});
+         }},
+        // Ahead or equal in exercises, the learner's own row comes first.
+        {"another order", [&m] { m.leaderboardSort.set(LeaderboardSort::exercises); }},
+        {"live rows changed in place",
+         [&m] { m.remoteLeaderboard.update([](auto& rows) { rows->front().streak = 90; }); }},
+        {"the nickname cleared", [&m] { m.leaderboard().setNickname(""); }},
+        {"a language", [&m] { m.lang.set(qb::UiLang::en); }},
+    };
+    EXPECT_EQ(m.leaderboardEntries(), ranked());
+    for (const Step& step : steps) {
+        const std::vector<LeaderboardEntry> before = m.leaderboardEntries();
+        step.act();
+        const std::vector<LeaderboardEntry> expected = ranked();
+        EXPECT_NE(before, expected) << step.name << " changed nothing";
+        EXPECT_EQ(m.leaderboardEntries(), expected) << step.name;
+    }
 }
 
 } // namespace

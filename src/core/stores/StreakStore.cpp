@@ -201,4 +201,24 @@ std::int64_t StreakStore::bestStreak() const {
     return m_defaults->getInt(bestKey);
 }
 
+const StreakSummary& StreakStore::summary() {
+    // Both are read before the figures: a write made meanwhile, the summary's own first stock
+    // of freezes included, makes the next call work it out again rather than go unseen.
+    const std::uint64_t revision = m_defaults->revisionUnder(keyPrefix);
+    std::string today = dayText(0);
+    if (m_summary && m_summary->revision == revision && m_summary->today == today)
+        return m_summary->summary;
+    StreakSummary summary;
+    summary.current = currentStreak();
+    summary.best = std::max(bestStreak(), summary.current);
+    summary.doneToday = isDoneToday();
+    summary.yesterdayFrozen = isYesterdayFrozen();
+    summary.freezes = freezesAvailable();
+    summary.week = last7Days();
+    ++m_summaryComputations;
+    m_summary =
+        KeptSummary{.revision = revision, .today = std::move(today), .summary = std::move(summary)};
+    return m_summary->summary;
+}
+
 } // namespace qb

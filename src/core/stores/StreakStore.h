@@ -34,6 +34,18 @@ struct StreakDay {
     bool operator==(const StreakDay&) const = default;
 };
 
+// What the streak views show, worked out together.
+struct StreakSummary {
+    std::int64_t current = 0;
+    std::int64_t best = 0; // never below `current`
+    bool doneToday = false;
+    bool yesterdayFrozen = false;
+    std::int64_t freezes = 0;
+    std::vector<StreakDay> week;
+
+    bool operator==(const StreakSummary&) const = default;
+};
+
 // The daily study streak: the days something was completed, the days a freeze covered, the
 // best streak and the stock of freezes, all kept in the saved state as "yyyy-MM-dd" days of
 // the local calendar. Main thread only.
@@ -48,6 +60,8 @@ public:
     static constexpr std::string_view runKey = "streak_run_v1";
     static constexpr size_t keptDays = 120;
     static constexpr std::int64_t maximumFreezes = 2;
+    // Every key above starts with this, so that the summary is kept while none is written.
+    static constexpr std::string_view keyPrefix = "streak_";
 
     StreakStore(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Clock> clock,
                 std::shared_ptr<const Calendar> calendar);
@@ -74,6 +88,14 @@ public:
     bool isYesterdayFrozen() const;
     std::int64_t bestStreak() const;
 
+    // The summary of the days as of today. Working it out reads every streak key and walks the
+    // calendar day by day, and every screen with a streak piece asks for it on each rebuild, so
+    // it is kept until a streak key is written (or saved state written from outside is picked
+    // up) or the local date moves on. Not const: it may save the first stock of freezes.
+    const StreakSummary& summary();
+    // How many times the summary was worked out rather than kept.
+    std::uint64_t summaryComputations() const { return m_summaryComputations; }
+
 private:
     // The saved days of the done or frozen list, parsed again only when the saved text
     // changed: one redraw of the streak pieces reads both lists several times.
@@ -94,6 +116,21 @@ private:
     std::shared_ptr<const Calendar> m_calendar;
     mutable ParsedDays m_done;
     mutable ParsedDays m_frozen;
+
+    // The kept summary, with the streak keys' revision and the day it was worked out for.
+    struct KeptSummary {
+        std::uint64_t revision = 0;
+        std::string today;
+        StreakSummary summary;
+    };
+    std::optional<KeptSummary> m_summary;
+    std::uint64_t m_summaryComputations = 0;
 };
+
+static_assert(StreakStore::daysKey.starts_with(StreakStore::keyPrefix) &&
+              StreakStore::frozenKey.starts_with(StreakStore::keyPrefix) &&
+              StreakStore::bestKey.starts_with(StreakStore::keyPrefix) &&
+              StreakStore::freezesKey.starts_with(StreakStore::keyPrefix) &&
+              StreakStore::runKey.starts_with(StreakStore::keyPrefix));
 
 } // namespace qb

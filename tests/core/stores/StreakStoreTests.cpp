@@ -4,7 +4,10 @@
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/ScopedTimeZone.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace std::chrono;
 
@@ -298,4 +301,36 @@ TEST_F(StreakStoreTest, ReadsFollowEveryWriteOfTheSavedDays) {
     defaults->setText(qb::StreakStore::daysKey, "");
     EXPECT_FALSE(store.isDoneToday());
     EXPECT_EQ(store.currentStreak(), 0);
+}
+
+TEST_F(StreakStoreTest, TheKeptSummaryFollowsEveryWriteAndEveryNewDay) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        // Whether the summary must be worked out again, or may be kept.
+        bool recomputed;
+    };
+    setDays({-2, -1});
+    qb::StreakStore other{defaults, clock, calendar};
+    const std::vector<Step> steps{
+        {"today studied by another store", [&] { ASSERT_TRUE(other.recordToday()); }, true},
+        {"later the same day", [&] { clock->advance(hours(5)); }, false},
+        {"past midnight with no write", [&] { clock->advance(hours(10)); }, true},
+        {"two days on with no write", [&] { clock->advance(days(2)); }, true},
+        {"a frozen day saved", [&] { defaults->setText(qb::StreakStore::frozenKey, dayAt(1)); },
+         true},
+        {"a best streak saved", [&] { defaults->setInt(qb::StreakStore::bestKey, 40); }, true},
+        {"a freeze spent", [&] { defaults->setInt(qb::StreakStore::freezesKey, 0); }, true},
+        {"a run length saved",
+         [&] { defaults->setText(qb::StreakStore::runKey, dayAt(0) + ":30"); }, true},
+        {"the done days removed", [&] { defaults->remove(qb::StreakStore::daysKey); }, true},
+    };
+    (void)store.summary();
+    for (const Step& step : steps) {
+        const std::uint64_t before = store.summaryComputations();
+        step.act();
+        qb::StreakStore fresh{defaults, clock, calendar};
+        EXPECT_EQ(store.summary(), fresh.summary()) << step.name;
+        EXPECT_EQ(store.summaryComputations() > before, step.recomputed) << step.name;
+    }
 }
