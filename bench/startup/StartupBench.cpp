@@ -113,12 +113,20 @@ Clock::duration millis(double ms) {
         std::chrono::duration<double, std::milli>(ms));
 }
 
+// The program built beside the benchmark, or the one QUILLBROOK_BENCH_PROGRAM names: on a
+// machine whose speed drifts, two builds are compared by running the benchmark with each in
+// turns.
+std::string programPath() {
+    const char* other = std::getenv("QUILLBROOK_BENCH_PROGRAM");
+    return other && *other ? std::string(other) : std::string(QB_PROGRAM);
+}
+
 // Spawn to first screen with the content in `resources`, in milliseconds, and its stages;
 // nothing on failure, with the reason in `failure`.
 std::optional<Startup> startup(const fs::path& resources, std::string& failure) {
     qb::bench::ProgramProcess program;
     const auto start = Clock::now();
-    if (!program.spawn(QB_PROGRAM, resources)) {
+    if (!program.spawn(programPath(), resources)) {
         failure = "the program could not be started";
         return std::nullopt;
     }
@@ -228,6 +236,12 @@ void StartupShippedAgainstGenerated(benchmark::State& state) {
     }
     // Sizes 10 and 50 MB; at most 5 by the target.
     state.counters["extra_50mb_to_10mb"] = extras[1] > 0 ? extras[2] / extras[1] : 0;
+    // How the content's own stage grows from 10 to 50 MB. The extras above count only what
+    // the rest of start-up does not hide: with the shipped content the main thread's own work
+    // outlasts the content, and covers most of a 10 MB load too.
+    const double contentStage10 = largeStages[1].p50(1);
+    state.counters["content_stage_50mb_to_10mb"] =
+        contentStage10 > 0 ? largeStages[2].p50(1) / contentStage10 : 0;
 }
 BENCHMARK(StartupShippedAgainstGenerated)
     ->Iterations(15)

@@ -23,6 +23,15 @@ bool KeyValueStore::setValues(std::vector<std::pair<std::string, StoredValue>> v
     return stored;
 }
 
+std::vector<std::optional<bool>>
+KeyValueStore::boolValues(std::span<const std::string_view> keys) const {
+    std::vector<std::optional<bool>> flags;
+    flags.reserve(keys.size());
+    for (const std::string_view key : keys)
+        flags.push_back(boolValue(key));
+    return flags;
+}
+
 std::optional<bool> KeyValueStore::boolValue(std::string_view key) const {
     return valueOfKind<bool>(*this, key);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,11 @@ public:
         (void)prefix;
         return revision();
     }
+
+    // What boolValue() gives for each of `keys`, in their order. Stores that guard their values
+    // with a lock take it once for them all: a progress count reads thousands of flags.
+    virtual std::vector<std::optional<bool>>
+    boolValues(std::span<const std::string_view> keys) const;
 
     std::optional<bool> boolValue(std::string_view key) const;
     std::optional<std::int64_t> intValue(std::string_view key) const;

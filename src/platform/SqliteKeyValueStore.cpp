@@ -296,6 +296,22 @@ std::optional<StoredValue> SqliteKeyValueStore::value(std::string_view key) cons
     return found->second;
 }
 
+std::vector<std::optional<bool>>
+SqliteKeyValueStore::boolValues(std::span<const std::string_view> keys) const {
+    std::vector<std::optional<bool>> flags;
+    flags.reserve(keys.size());
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->catchUpWithOutsideWrites();
+    for (const std::string_view key : keys) {
+        const auto found = m_impl->entries.find(key);
+        const bool* flag = found != m_impl->entries.end() && found->second
+                               ? std::get_if<bool>(&*found->second)
+                               : nullptr;
+        flags.push_back(flag ? std::optional<bool>(*flag) : std::nullopt);
+    }
+    return flags;
+}
+
 bool SqliteKeyValueStore::has(std::string_view key) const {
     std::lock_guard lock(m_impl->mutex);
     m_impl->catchUpWithOutsideWrites();

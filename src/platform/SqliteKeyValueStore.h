@@ -36,6 +36,8 @@ public:
 
     std::optional<StoredValue> value(std::string_view key) const override;
     bool has(std::string_view key) const override;
+    std::vector<std::optional<bool>>
+    boolValues(std::span<const std::string_view> keys) const override;
     bool setValue(std::string_view key, StoredValue value) override;
     bool setValues(std::vector<std::pair<std::string, StoredValue>> values) override;
     bool remove(std::string_view key) override;

@@ -15,6 +15,11 @@ std::optional<StoredValue> WatchedKeyValueStore::value(std::string_view key) con
     return m_inner->value(key);
 }
 
+std::vector<std::optional<bool>>
+WatchedKeyValueStore::boolValues(std::span<const std::string_view> keys) const {
+    return m_inner->boolValues(keys);
+}
+
 bool WatchedKeyValueStore::has(std::string_view key) const {
     return m_inner->has(key);
 }

@@ -172,6 +172,56 @@ TYPED_TEST(KeyValueStoreContract, TheRevisionMovesWithEveryChangeAndOnlyThen) {
     }
 }
 
+TYPED_TEST(KeyValueStoreContract, FlagsReadTogetherMatchTheirSingleReads) {
+    std::shared_ptr<qb::KeyValueStore> store = this->maker.make();
+    store->setBool("done.true", true);
+    store->setBool("done.false", false);
+    store->setText("done.text", "true");
+    store->setInt("done.number", 1);
+    store->setTextList("done.list", {"true"});
+    store->setBool("done.rewritten", true);
+    store->setText("done.rewritten", "no longer a flag");
+    store->setBool("done.removed", true);
+    store->remove("done.removed");
+    ASSERT_TRUE(store->setValues({{"done.together", true}, {"done.together off", false}}));
+    store->setBool("", true);
+    const qb::WatchedKeyValueStore watched(store);
+
+    struct Case {
+        std::string_view key;
+        std::optional<bool> expected;
+    };
+    const std::vector<Case> cases = {
+        {"done.true", true},
+        {"done.false", false},
+        {"done.missing", {}},
+        {"done.text", {}},
+        {"done.number", {}},
+        {"done.list", {}},
+        {"done.rewritten", {}},
+        {"done.removed", {}},
+        {"done.together", true},
+        {"done.together off", false},
+        {"", true},
+        {"done.true", true},
+        {"done.tru", {}},
+        {"done.true ", {}},
+    };
+    std::vector<std::string_view> keys;
+    for (const Case& c : cases)
+        keys.push_back(c.key);
+    const std::vector<const qb::KeyValueStore*> readers = {store.get(), &watched};
+    for (const qb::KeyValueStore* reader : readers) {
+        const std::vector<std::optional<bool>> flags = reader->boolValues(keys);
+        ASSERT_EQ(flags.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(flags[i], cases[i].expected) << "'" << cases[i].key << "'";
+            EXPECT_EQ(flags[i], reader->boolValue(cases[i].key)) << "'" << cases[i].key << "'";
+        }
+        EXPECT_TRUE(reader->boolValues({}).empty());
+    }
+}
+
 TEST(WatchedKeyValueStore, ReportsTheRevisionOfTheStoreItWrapsAndForwardsFailures) {
     auto inner = std::make_shared<qb::MemoryKeyValueStore>();
     qb::WatchedKeyValueStore watched(inner);

@@ -162,6 +162,26 @@ TEST_F(SqliteKeyValueStoreTest, GarbageRowsReadAsAbsentAndLeaveTheOthersAlone) {
     EXPECT_TRUE(open()->getBool("bool seven"));
 }
 
+TEST_F(SqliteKeyValueStoreTest, FlagsReadTogetherTreatGarbageAndOutsideWritesAsSingleReadsDo) {
+    open()->setBool("saved before", true);
+    rawSql("INSERT INTO defaults VALUES (CAST('bool seven' AS BLOB), 1, 7);"
+           "INSERT INTO defaults VALUES (CAST('bool text' AS BLOB), 1, 'yes');"
+           "INSERT INTO defaults VALUES (CAST('unknown kind' AS BLOB), 99, 1);"
+           "INSERT INTO defaults VALUES (CAST('bool false' AS BLOB), 1, 0);");
+    auto store = open(std::chrono::milliseconds(0));
+    store->setBool("this session", true);
+    rawSql("INSERT OR REPLACE INTO defaults VALUES (CAST('from outside' AS BLOB), 1, 1);");
+
+    const std::vector<std::string_view> keys = {"saved before", "bool seven", "bool text",
+                                                "unknown kind", "bool false", "this session",
+                                                "from outside", "never saved"};
+    const std::vector<std::optional<bool>> expected = {true, {}, {}, {}, false, true, true, {}};
+    const std::vector<std::optional<bool>> flags = store->boolValues(keys);
+    EXPECT_EQ(flags, expected);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(flags[i], store->boolValue(keys[i])) << keys[i];
+}
+
 TEST_F(SqliteKeyValueStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAlone) {
     // A folder every local user may enter, and a umask that leaves new files readable to all.
     ASSERT_EQ(::chmod(file().parent_path().c_str(), 0755), 0);

@@ -25,12 +25,31 @@ std::optional<std::string_view> textAt(Element object, std::string_view key) {
     return asText(*value);
 }
 
-// As J::strOrNull reads an entry's "cs" and "en".
-std::optional<std::string_view> translationText(Element entry, std::string_view lang) {
-    auto text = textAt(entry, lang);
-    if (!text || text->empty() || *text == "null")
+// As J::strOrNull reads a value: a text that is neither empty nor "null".
+std::optional<std::string_view> shownText(std::optional<Element> value) {
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const std::string_view text = asText(*value);
+    if (text.empty() || text == "null")
         return std::nullopt;
     return text;
+}
+
+// An entry's "cs" and "en" in one pass over its fields; a lookup per language walked every
+// entry's fields twice, a quarter of the table's build. A language given twice counts by its
+// last value, as elementAt finds it.
+Translation translationOf(Element entry) {
+    if (!entry.is_object())
+        return {};
+    std::optional<Element> cs;
+    std::optional<Element> en;
+    for (auto field : asObject(entry)) {
+        if (field.key == "cs")
+            cs = field.value;
+        else if (field.key == "en")
+            en = field.value;
+    }
+    return {shownText(cs), shownText(en)};
 }
 
 // From this many translations on, the table is built on a second thread while the content's
@@ -53,8 +72,7 @@ TranslationTable readTranslations(std::optional<simdjson::dom::object> entries) 
     for (auto [key, value] : *entries) {
         // A value that is not an object still gets an entry, with neither text. A key given
         // twice keeps its last entry.
-        table.insert_or_assign(
-            key, Translation{translationText(value, "cs"), translationText(value, "en")});
+        table.insert_or_assign(key, translationOf(value));
     }
     return table;
 }

@@ -103,21 +103,36 @@ bool ProgressStore::done(std::string_view key) const {
 }
 
 std::int64_t ProgressStore::countDone(const JList& lessons, std::string_view prefix) const {
-    // One key text reused for every lesson: a count reads thousands of flags.
-    std::string key(prefix);
-    const auto countOne = [&](std::int64_t id) {
-        key.resize(prefix.size());
-        key += std::to_string(id);
-        return done(key) ? 1 : 0;
+    // Every flag's saved key laid end to end in one text, then read in one call: a count reads
+    // thousands of flags, and one read each costs the store's lock every time.
+    std::string lessonKey(prefix);
+    std::string storedKeys;
+    std::vector<std::size_t> ends;
+    const auto addKey = [&](std::int64_t id) {
+        lessonKey.resize(prefix.size());
+        lessonKey += std::to_string(id);
+        storedKeys.append(donePrefix).append(storedKey(lessonKey));
+        ends.push_back(storedKeys.size());
     };
-    std::int64_t count = 0;
     if (const std::vector<std::int64_t>* ids = m_content->lessonIds(lessons)) {
+        ends.reserve(ids->size());
         for (const std::int64_t id : *ids)
-            count += countOne(id);
+            addKey(id);
     } else {
+        ends.reserve(lessons.size());
         for (const J& lesson : lessons)
-            count += countOne(lesson.integer("id", 0));
+            addKey(lesson.integer("id", 0));
     }
+    std::vector<std::string_view> keys;
+    keys.reserve(ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        keys.emplace_back(storedKeys.data() + start, end - start);
+        start = end;
+    }
+    std::int64_t count = 0;
+    for (const std::optional<bool>& flag : m_defaults->boolValues(keys))
+        count += flag.value_or(false) ? 1 : 0;
     return count;
 }
 

@@ -136,7 +136,9 @@ TEST(Content, TranslationsFallBackToTheKeyPerLanguage) {
         "notObject": "Hello",
         "template": {"en": "%s of %s"},
         "twice": {"cs": "první"},
-        "twice": {"cs": "druhý"}
+        "twice": {"cs": "druhý"},
+        "csTwice": {"cs": "první", "en": "first", "cs": "druhý"},
+        "csTextThenNumber": {"cs": "text", "cs": 5, "en": "kept"}
     }})"));
         struct Case {
             const char* key;
@@ -153,6 +155,9 @@ TEST(Content, TranslationsFallBackToTheKeyPerLanguage) {
             {"notObject", "notObject", "notObject"},
             {"template", "template", "%s of %s"},
             {"twice", "druhý", "twice"},
+            // A language given twice in one entry counts by its last value.
+            {"csTwice", "druhý", "first"},
+            {"csTextThenNumber", "csTextThenNumber", "kept"},
             {"unknown", "unknown", "unknown"},
         };
         for (const auto& c : cases) {
@@ -165,7 +170,7 @@ TEST(Content, TranslationsFallBackToTheKeyPerLanguage) {
         EXPECT_TRUE(content.i18n.contains("notObject"));
         // The rest of the content is read beside the table.
         EXPECT_EQ(content.subjects.size(), 1u) << filler;
-        EXPECT_EQ(content.i18n.size(), static_cast<std::size_t>(filler) + 9) << filler;
+        EXPECT_EQ(content.i18n.size(), static_cast<std::size_t>(filler) + 11) << filler;
         if (filler > 0) {
             EXPECT_EQ(content.tr("filler" + std::to_string(filler - 1), UiLang::cs),
                       "v" + std::to_string(filler - 1));

@@ -52,6 +52,46 @@ TEST_F(ProgressStoreTest, MarkingGoesThroughTheAliasMapAndAlwaysCallsTheHook) {
     EXPECT_EQ(store.completedIds(), (Keys{"s"})) << "only known keys and kept cloud keys";
 }
 
+TEST_F(ProgressStoreTest, ACountReadsEachLessonsFlagAsDoneDoes) {
+    const std::string contentJson = R"({
+        "progress": {"keys": {"hw.2": "hw_two", "hw.3": "", "hw.7": "hw.1"}},
+        "hw": [{"id": 1}, {"id": 2}, {"id": 3}, {"id": 4}, {"id": 5}, {"id": 6}, {"id": 7},
+               {"id": 1}, {"name": "without id"}],
+        "courses": [{"code": "it", "years": [{"lessons": [{"id": 1}, {"id": 2}, {"id": 3}]}]}]
+    })";
+    auto store = open(contentJson);
+    const auto content = std::make_shared<const qb::Content>(qb::test::object(contentJson));
+    store.mark("hw.1");                     // also lesson 7, whose key leads to lesson 1's flag
+    store.mark("hw.2");                     // saved under its alias
+    store.mark("hw.3");                     // an empty alias: saved as "done."
+    defaults->setText("done.hw.4", "true"); // not a flag
+    defaults->setBool("done.hw.5", false);
+    defaults->setBool("done.hw.0", true); // the lesson without an id
+    defaults->setBool("done.it.2", true);
+
+    struct Case {
+        const char* name;
+        qb::JList lessons;
+        std::string_view prefix;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"homework", content->hw, "hw.", 6},
+        {"homework under another prefix", content->hw, "it.", 1},
+        {"a course year", content->courses[0].arr("years")[0].arr("lessons"), "it.", 1},
+        {"a course year as homework", content->courses[0].arr("years")[0].arr("lessons"), "hw.", 3},
+        {"no lessons", qb::JList{}, "hw.", 0},
+    };
+    for (const Case& c : cases) {
+        std::int64_t single = 0;
+        for (const qb::J& lesson : c.lessons)
+            single +=
+                store.done(std::string(c.prefix) + std::to_string(lesson.integer("id", 0))) ? 1 : 0;
+        EXPECT_EQ(single, c.expected) << c.name;
+        EXPECT_EQ(store.countDone(c.lessons, c.prefix), c.expected) << c.name;
+    }
+}
+
 TEST_F(ProgressStoreTest, PrefixedMarksBuildTheirKeysFromDecimalNumbers) {
     auto store = open();
     int hooked = 0;
