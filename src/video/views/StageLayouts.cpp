@@ -8,6 +8,7 @@
 #include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
+#include "video/stage/CodeLineTokens.h"
 #include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 #include "video/views/StageColors.h"
@@ -15,7 +16,10 @@
 #include "video/views/VideoDiagramPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -43,14 +47,20 @@ ui::Node accentedNode(ui::Node node, const Accent& accent) {
 
 ui::Node speakingBars(const PlayerViewParts& parts) {
     const double t = parts.player->state().animTime;
-    std::vector<ui::Node> bars;
-    for (int i = 0; i < 3; ++i) {
-        const double height = 4 + 7 * (std::sin(1.4 * i + 7.5 * t) + 1) / 2;
-        bars.push_back(ui::Capsule().fill(parts.solid()).frame(2.5, std::round(height * 10) / 10));
-    }
-    return ui::HStack({.spacing = 2}, std::move(bars))
-        .frame({.height = 12})
-        .padding(ui::Edges::leading, 2);
+    std::array<double, 3> heights{};
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        heights[i] =
+            std::round((4 + 7 * (std::sin(1.4 * static_cast<double>(i) + 7.5 * t) + 1) / 2) * 10) /
+            10;
+    // The bars are kept while their heights, in tenths of a point, stay.
+    return ui::Memo{std::tuple{heights, parts.solid()}, [heights, color = parts.solid()] {
+                        std::vector<ui::Node> bars;
+                        for (const double height : heights)
+                            bars.push_back(ui::Capsule().fill(color).frame(2.5, height));
+                        return ui::HStack({.spacing = 2}, std::move(bars))
+                            .frame({.height = 12})
+                            .padding(ui::Edges::leading, 2);
+                    }};
 }
 
 ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool active,
@@ -230,14 +240,22 @@ ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
         player,
         [player, accent, snippet = scene.codeSnippet, keywords = scene.keywords, pointIndex] {
             const double sceneProgress = player->moment().sceneProgress;
-            ui::Node drawn =
-                snippet && !snippet->empty()
-                    ? ui::Node(VideoCodeWalkthroughPanel{*snippet, accent, sceneProgress})
-                    : ui::Node(VideoDiagramPanel{player->video().visualTheme, accent,
-                                                 player->state().animTime, sceneProgress, keywords,
-                                                 pointIndex, player->isVoiceActive()});
-            return std::move(drawn).frame(
-                {.height = snippet ? 170.0 : 138.0, .maxWidth = ui::infinity});
+            const double height = snippet ? 170.0 : 138.0;
+            if (snippet && !snippet->empty()) {
+                // The code stands still between its lines: it is kept while the lit one stays.
+                const std::int64_t litLine =
+                    activeCodeLine(snippetLines(*snippet).size(), sceneProgress);
+                return ui::Node(ui::Memo{
+                    std::tuple{*snippet, accent, litLine, height},
+                    [snippet, accent, sceneProgress, height] {
+                        return ui::Node(VideoCodeWalkthroughPanel{*snippet, accent, sceneProgress})
+                            .frame({.height = height, .maxWidth = ui::infinity});
+                    }});
+            }
+            return ui::Node(VideoDiagramPanel{player->video().visualTheme, accent,
+                                              player->state().animTime, sceneProgress, keywords,
+                                              pointIndex, player->isVoiceActive()})
+                .frame({.height = height, .maxWidth = ui::infinity});
         }};
 
     // The point's number and text stay while the point does: only the diagram and the
