@@ -4,6 +4,7 @@
 #include "core/video/VideoVisualTheme.h"
 #include "model/ModelText.h"
 #include "theme/kit/KitStyle.h"
+#include "ui/Canvas.h"
 #include "ui/Text.h"
 #include "ui/render/HtmlRenderer.h"
 #include "video/views/PlayerViewFixture.h"
@@ -305,9 +306,11 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
         VideoVisualTheme theme;
         std::optional<std::string> codeSnippet;
     };
-    for (const Run& run : {Run{VideoVisualTheme::timeline, std::nullopt},
-                           Run{VideoVisualTheme::code, "int a = 1;\nint b = a + 1;\n\nreturn b;"},
-                           Run{VideoVisualTheme::network, std::nullopt}}) {
+    for (const Run& run :
+         {Run{VideoVisualTheme::timeline, std::nullopt},
+          Run{VideoVisualTheme::code, "int a = 1;\nint b = a + 1;\nint c = b * 2;\n\nif (c > a) "
+                                      "{\n    c -= a;\n}\nreturn c;"},
+          Run{VideoVisualTheme::network, std::nullopt}}) {
         SCOPED_TRACE(static_cast<int>(run.theme.value));
         model->mode.set(ColorMode::dark);
         model->lang.set(UiLang::cs);
@@ -372,8 +375,9 @@ void PlayerView::expectTicksAsWholeBuilds(InteractiveVideo staged) {
         {30, [this] { model->lang.set(UiLang::en); }},
         {110, [this] { model->mode.set(ColorMode::dark); }},
     };
-    // The page reports a width for each geometry reader as it first shows (the intro's progress
-    // line among them), so what the readers build follows the clock as on a real page.
+    // The page reports a size for each geometry reader and canvas as it first shows (the intro's
+    // progress line and the diagram's layers among them), so what the readers build and the
+    // canvases draw follows the clock as on a real page.
     std::map<ui::TestHost*, std::set<std::uint64_t>> measured;
     // One reader at a time, found afresh: a resize builds the page again, and nodes found
     // before it belong to the frame it replaced.
@@ -383,7 +387,8 @@ void PlayerView::expectTicksAsWholeBuilds(InteractiveVideo staged) {
             const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
                 if (unmeasured)
                     return;
-                if (node.kind() == ui::NodeKind::geometry &&
+                if ((node.kind() == ui::NodeKind::geometry ||
+                     node.kind() == ui::NodeKind::canvas) &&
                     !measured[&h].contains(node.node().identity())) {
                     unmeasured = node;
                     return;
@@ -397,6 +402,18 @@ void PlayerView::expectTicksAsWholeBuilds(InteractiveVideo staged) {
             measured[&h].insert(unmeasured->node().identity());
             unmeasured->resize({203, 26});
         }
+    };
+    // A canvas's drawing is sent apart from the page's markup: both are compared.
+    const auto drawings = [](ui::TestHost& h) {
+        std::vector<std::string> found;
+        const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
+            if (node.kind() == ui::NodeKind::canvas)
+                found.push_back(node.node().dataAs<ui::CanvasData>().markup);
+            for (const ui::TestNode& child : node.children())
+                walk(child);
+        };
+        walk(h.root());
+        return found;
     };
     ASSERT_EQ(host.html(), building.html());
     int asked = 0;
@@ -421,6 +438,7 @@ void PlayerView::expectTicksAsWholeBuilds(InteractiveVideo staged) {
             side.host.advance(std::chrono::milliseconds(40));
         }
         ASSERT_EQ(host.html(), building.html()) << "after tick " << tick;
+        ASSERT_EQ(drawings(host), drawings(building)) << "after tick " << tick;
         ASSERT_EQ(host.html(), ui::HtmlRenderer(host.frame()).render()->html())
             << "after tick " << tick;
     }
