@@ -16,7 +16,6 @@
 #include "video/views/VideoDiagramPanel.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -47,20 +46,14 @@ ui::Node accentedNode(ui::Node node, const Accent& accent) {
 
 ui::Node speakingBars(const PlayerViewParts& parts) {
     const double t = parts.player->state().animTime;
-    std::array<double, 3> heights{};
-    for (std::size_t i = 0; i < heights.size(); ++i)
-        heights[i] =
-            std::round((4 + 7 * (std::sin(1.4 * static_cast<double>(i) + 7.5 * t) + 1) / 2) * 10) /
-            10;
-    // The bars are kept while their heights, in tenths of a point, stay.
-    return ui::Memo{std::tuple{heights, parts.solid()}, [heights, color = parts.solid()] {
-                        std::vector<ui::Node> bars;
-                        for (const double height : heights)
-                            bars.push_back(ui::Capsule().fill(color).frame(2.5, height));
-                        return ui::HStack({.spacing = 2}, std::move(bars))
-                            .frame({.height = 12})
-                            .padding(ui::Edges::leading, 2);
-                    }};
+    std::vector<ui::Node> bars;
+    for (int i = 0; i < 3; ++i) {
+        const double height = 4 + 7 * (std::sin(1.4 * i + 7.5 * t) + 1) / 2;
+        bars.push_back(ui::Capsule().fill(parts.solid()).frame(2.5, std::round(height * 10) / 10));
+    }
+    return ui::HStack({.spacing = 2}, std::move(bars))
+        .frame({.height = 12})
+        .padding(ui::Edges::leading, 2);
 }
 
 ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool active,
