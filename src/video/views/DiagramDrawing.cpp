@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -134,9 +135,8 @@ void codeConnectors(ui::CanvasContext& canvas, const DiagramFrame& f, Box b) {
 // on it. Each block is a layer of its own, so a move re-sends only the two blocks it changes.
 void codeBlock(ui::CanvasContext& canvas, const DiagramFrame& f, Box b, int i) {
     const auto& ink = stageColors().ink;
-    const auto active = static_cast<int>(std::fmod(std::floor(0.9 * std::max(f.animTime, 0.0)), 3));
     const CodeBox c = codeBox(b);
-    const bool lit = i == active;
+    const bool lit = i == codeBlockLit(f.animTime);
     const double top = codeBlockTop(c, i);
     ui::Path block;
     block.addRoundedRect({tenth(c.left), tenth(top), tenth(c.width), tenth(c.blockHeight)}, 9);
@@ -341,6 +341,21 @@ void drawDiagramMoving(ui::CanvasContext& canvas, const DiagramFrame& frame, std
         chartTrend(canvas, frame, b);
         break;
     }
+}
+
+int codeBlockLit(double animTime) {
+    return static_cast<int>(std::fmod(std::floor(0.9 * std::max(animTime, 0.0)), 3));
+}
+
+std::uint64_t diagramAboveProgress(const DiagramFrame& frame) {
+    if (frame.theme != VideoVisualTheme::timeline)
+        return 0;
+    const std::size_t count = timelineMilestoneCount(frame.keywordCount);
+    std::uint64_t reached = 0;
+    for (std::size_t i = 0; i < count && i < 64; ++i)
+        if (timelineMilestoneReached(i, count, frame.sceneProgress))
+            reached |= std::uint64_t{1} << i;
+    return reached;
 }
 
 void drawDiagramAbove(ui::CanvasContext& canvas, const DiagramFrame& frame) {

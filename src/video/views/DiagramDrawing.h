@@ -38,6 +38,13 @@ std::size_t diagramMovingLayers(VideoVisualTheme theme);
 void drawDiagramMoving(ui::CanvasContext& canvas, const DiagramFrame& frame, std::size_t layer);
 void drawDiagramAbove(ui::CanvasContext& canvas, const DiagramFrame& frame);
 
+// What the layers read besides the accent, theme and keywords, so a view can keep a layer while
+// they stay: the code theme's lit block (0 to 2), which follows the animation clock; and, for
+// the layer above, the scene's progress as far as that layer shows it (the timeline's reached
+// milestones, one bit each; 0 for the other themes).
+int codeBlockLit(double animTime);
+std::uint64_t diagramAboveProgress(const DiagramFrame& frame);
+
 // One wave of the wave theme, y = mid + amplitude·sin(phase + halfTurns·π·t) over the span
 // (t from 0 to 1): a change of phase is a slide along x, so the wave is drawn once at phase 0
 // on a strip longer than the span by one period and shown through a window as wide as the span

@@ -8,6 +8,7 @@
 #include "ui/Memo.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
+#include "video/stage/CodeLineTokens.h"
 #include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 #include "video/views/StageColors.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -230,14 +233,22 @@ ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
         player,
         [player, accent, snippet = scene.codeSnippet, keywords = scene.keywords, pointIndex] {
             const double sceneProgress = player->moment().sceneProgress;
-            ui::Node drawn =
-                snippet && !snippet->empty()
-                    ? ui::Node(VideoCodeWalkthroughPanel{*snippet, accent, sceneProgress})
-                    : ui::Node(VideoDiagramPanel{player->video().visualTheme, accent,
-                                                 player->state().animTime, sceneProgress, keywords,
-                                                 pointIndex, player->isVoiceActive()});
-            return std::move(drawn).frame(
-                {.height = snippet ? 170.0 : 138.0, .maxWidth = ui::infinity});
+            const double height = snippet ? 170.0 : 138.0;
+            if (snippet && !snippet->empty()) {
+                // The code stands still between its lines: it is kept while the lit one stays.
+                const std::int64_t litLine =
+                    activeCodeLine(snippetLines(*snippet).size(), sceneProgress);
+                return ui::Node(ui::Memo{
+                    std::tuple{*snippet, accent, litLine, height},
+                    [snippet, accent, sceneProgress, height] {
+                        return ui::Node(VideoCodeWalkthroughPanel{*snippet, accent, sceneProgress})
+                            .frame({.height = height, .maxWidth = ui::infinity});
+                    }});
+            }
+            return ui::Node(VideoDiagramPanel{player->video().visualTheme, accent,
+                                              player->state().animTime, sceneProgress, keywords,
+                                              pointIndex, player->isVoiceActive()})
+                .frame({.height = height, .maxWidth = ui::infinity});
         }};
 
     // The point's number and text stay while the point does: only the diagram and the

@@ -67,17 +67,37 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
     const DiagramFrame frame{theme, accentColor,     animTime,  sceneProgress, !keywords.empty(),
                              lit,   keywords.size(), isSpeaking};
 
-    // The diagram's layers, back to front (a canvas is hidden from assistive technology).
+    // The diagram's layers, back to front (a canvas is hidden from assistive technology). The
+    // layers that do not follow the clock are kept, not drawn again, while what they draw stays:
+    // their keys hold every field of the frame they read.
+    const auto still = std::tuple{theme, accentColor, frame.hasKeywords, lit, keywords.size()};
     std::vector<ui::Node> layers;
-    layers.push_back(ui::Canvas([frame](ui::CanvasContext& c) { drawDiagramBelow(c, frame); }));
+    layers.push_back(ui::Memo{still, [frame] {
+                                  return ui::Canvas([frame](ui::CanvasContext& c) {
+                                      drawDiagramBelow(c, frame);
+                                  });
+                              }});
     layers.push_back(ui::If(theme == VideoVisualTheme::wave || theme == VideoVisualTheme::dataChart,
                             diagramViews(frame)));
-    for (std::size_t i = 0; i < diagramMovingLayers(theme); ++i)
-        layers.push_back(ui::Canvas([frame, i](ui::CanvasContext& c) {
-                             drawDiagramMoving(c, frame, i);
-                         }).id("moving-" + std::to_string(i)));
-    layers.push_back(
-        ui::Canvas([frame](ui::CanvasContext& c) { drawDiagramAbove(c, frame); }).id("above"));
+    for (std::size_t i = 0; i < diagramMovingLayers(theme); ++i) {
+        const auto draw = [frame, i](ui::CanvasContext& c) { drawDiagramMoving(c, frame, i); };
+        if (theme == VideoVisualTheme::code) {
+            // A block of the code theme changes only when it is lit or put out.
+            const bool blockLit = codeBlockLit(animTime) == static_cast<int>(i);
+            layers.push_back(
+                ui::Node(ui::Memo{std::tuple{still, blockLit}, [draw] { return ui::Canvas(draw); }})
+                    .id("moving-" + std::to_string(i)));
+        } else {
+            layers.push_back(ui::Canvas(draw).id("moving-" + std::to_string(i)));
+        }
+    }
+    layers.push_back(ui::Node(ui::Memo{std::tuple{still, diagramAboveProgress(frame)},
+                                       [frame] {
+                                           return ui::Canvas([frame](ui::CanvasContext& c) {
+                                               drawDiagramAbove(c, frame);
+                                           });
+                                       }})
+                         .id("above"));
     // The chips stay while the lit one does: only the drawings move with the clock.
     layers.push_back(
         ui::Node(

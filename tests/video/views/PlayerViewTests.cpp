@@ -1,6 +1,10 @@
+#include "core/content/ColorMode.h"
+#include "core/content/UiLang.h"
 #include "core/stores/MistakeStore.h"
+#include "core/video/VideoVisualTheme.h"
 #include "model/ModelText.h"
 #include "theme/kit/KitStyle.h"
+#include "ui/Canvas.h"
 #include "ui/Text.h"
 #include "ui/render/HtmlRenderer.h"
 #include "video/views/PlayerViewFixture.h"
@@ -14,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace qb::test {
@@ -43,7 +48,12 @@ InteractiveVideo stagedVideo() {
     return video;
 }
 
-using PlayerView = PlayerViewFixture;
+class PlayerView : public PlayerViewFixture {
+protected:
+    // Plays `staged` on the fixture's host and on a window that builds every view whole, and
+    // compares their pages after every tick.
+    void expectTicksAsWholeBuilds(InteractiveVideo staged);
+};
 
 TEST_F(PlayerView, EachBeatKindHasItsLayout) {
     show(stagedVideo());
@@ -286,9 +296,32 @@ TEST_F(PlayerView, LeavingStopsNarrationAndTheDownload) {
 
 // The clock's steps build only the parts that follow the clock, and the view around them when
 // a step changes what else it shows; the page is the one a window that builds every view whole
-// shows, tick after tick, through every beat kind, the spoken words, the toggles between them
-// and the question a step stops for.
+// shows, tick after tick, through every beat kind, the spoken words, the toggles between them,
+// a jump to the next scene and back, the colour mode and language changing under it, and the
+// question a step stops for. The diagram themes whose layers are kept between ticks on what
+// they show (the timeline's reached milestones, the code theme's lit block) and a scene whose
+// points walk through code (kept while the lit line stays) each take a run.
 TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
+    struct Run {
+        VideoVisualTheme theme;
+        std::optional<std::string> codeSnippet;
+    };
+    for (const Run& run :
+         {Run{VideoVisualTheme::timeline, std::nullopt},
+          Run{VideoVisualTheme::code, "int a = 1;\nint b = a + 1;\nint c = b * 2;\n\nif (c > a) "
+                                      "{\n    c -= a;\n}\nreturn c;"},
+          Run{VideoVisualTheme::network, std::nullopt}}) {
+        SCOPED_TRACE(static_cast<int>(run.theme.value));
+        model->mode.set(ColorMode::dark);
+        model->lang.set(UiLang::cs);
+        InteractiveVideo staged = stagedVideo();
+        staged.visualTheme = run.theme;
+        staged.scenes[0].codeSnippet = run.codeSnippet;
+        expectTicksAsWholeBuilds(std::move(staged));
+    }
+}
+
+void PlayerView::expectTicksAsWholeBuilds(InteractiveVideo staged) {
     ui::TestHost building{ui::Window::Options{.renderHtml = true, .reuseViews = false}};
     auto buildingSpeech = std::make_shared<FakeSpeechNarration>();
     auto buildingRecording = std::make_shared<FakeRecordedNarration>();
@@ -300,7 +333,6 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
                                                        autoPlay, buildingSpeech, buildingRecording);
         return buildingPlayer;
     });
-    InteractiveVideo staged = stagedVideo();
     staged.scenes[0].checkpoint = checkpointVideo().scenes[0].checkpoint;
     show(staged, true);
     const auto shared = std::make_shared<const InteractiveVideo>(staged);
@@ -321,12 +353,31 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
     };
     // What happens besides the clock, by tick.
     const std::map<int, std::function<bool(ui::TestHost&)>> between{
-        {40, tap("video-captions")}, {55, tap("video-captions")}, {70, tap("video-speed")},
-        {95, tap("video-play")},     {100, tap("video-play")},    {130, tap("video-sound")},
-        {150, tap("video-sound")},   {175, tap("chapter-1")},
+        {40, tap("video-captions")},
+        {55, tap("video-captions")},
+        {70, tap("video-speed")},
+        {95, tap("video-play")},
+        {100, tap("video-play")},
+        {130, tap("video-sound")},
+        {150, tap("video-sound")},
+        {175, tap("chapter-1")},
+        // Back to the start of the scene it is in.
+        {185, tap("chapter-1")},
     };
-    // The page reports a width for each geometry reader as it first shows (the intro's progress
-    // line among them), so what the readers build follows the clock as on a real page.
+    // What changes under both sides at once, by tick; the windows hear of the model's changes
+    // as the app's does.
+    const ObserverToken hearing = model->observers().subscribe([this, &building] {
+        host.window().setNeedsUpdate();
+        building.window().setNeedsUpdate();
+    });
+    const std::map<int, std::function<void()>> around{
+        {20, [this] { model->mode.set(ColorMode::light); }},
+        {30, [this] { model->lang.set(UiLang::en); }},
+        {110, [this] { model->mode.set(ColorMode::dark); }},
+    };
+    // The page reports a size for each geometry reader and canvas as it first shows (the intro's
+    // progress line and the diagram's layers among them), so what the readers build and the
+    // canvases draw follows the clock as on a real page.
     std::map<ui::TestHost*, std::set<std::uint64_t>> measured;
     // One reader at a time, found afresh: a resize builds the page again, and nodes found
     // before it belong to the frame it replaced.
@@ -336,7 +387,8 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
             const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
                 if (unmeasured)
                     return;
-                if (node.kind() == ui::NodeKind::geometry &&
+                if ((node.kind() == ui::NodeKind::geometry ||
+                     node.kind() == ui::NodeKind::canvas) &&
                     !measured[&h].contains(node.node().identity())) {
                     unmeasured = node;
                     return;
@@ -351,9 +403,23 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
             unmeasured->resize({203, 26});
         }
     };
+    // A canvas's drawing is sent apart from the page's markup: both are compared.
+    const auto drawings = [](ui::TestHost& h) {
+        std::vector<std::string> found;
+        const std::function<void(const ui::TestNode&)> walk = [&](const ui::TestNode& node) {
+            if (node.kind() == ui::NodeKind::canvas)
+                found.push_back(node.node().dataAs<ui::CanvasData>().markup);
+            for (const ui::TestNode& child : node.children())
+                walk(child);
+        };
+        walk(h.root());
+        return found;
+    };
     ASSERT_EQ(host.html(), building.html());
     int asked = 0;
-    for (int tick = 0; tick < 240; ++tick) {
+    for (int tick = 0; tick < 260; ++tick) {
+        if (const auto change = around.find(tick); change != around.end())
+            change->second();
         for (const Side& side : sides) {
             measureReaders(side.host);
             if (const auto action = between.find(tick); action != between.end()) {
@@ -372,6 +438,7 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
             side.host.advance(std::chrono::milliseconds(40));
         }
         ASSERT_EQ(host.html(), building.html()) << "after tick " << tick;
+        ASSERT_EQ(drawings(host), drawings(building)) << "after tick " << tick;
         ASSERT_EQ(host.html(), ui::HtmlRenderer(host.frame()).render()->html())
             << "after tick " << tick;
     }
