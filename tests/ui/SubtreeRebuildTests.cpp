@@ -158,9 +158,12 @@ struct RebuildPair {
     TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
     TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
 
-    RebuildPair() {
-        keeping.show([this] { return Node(RebuildScreen{&kept, &keptProbe}); });
-        building.show([this] { return Node(RebuildScreen{&whole, &wholeProbe}); });
+    using Screen = std::function<Node(RebuildModel*, RebuildProbe*)>;
+    explicit RebuildPair(const Screen& screen = [](RebuildModel* model, RebuildProbe* probe) {
+        return Node(RebuildScreen{model, probe});
+    }) {
+        keeping.show([this, screen] { return screen(&kept, &keptProbe); });
+        building.show([this, screen] { return screen(&whole, &wholeProbe); });
     }
     void both(const std::function<void(RebuildModel&, RebuildProbe&)>& act) {
         act(kept, keptProbe);
@@ -449,18 +452,12 @@ struct RebuildList {
 // replaced. The page must equal a whole build's after each, and a frame built from the root must
 // still keep the views with inputs that a rebuild left in place.
 TEST(SubtreeRebuild, ChangesAfterViewsAndSlotsMovedAreNeverMissed) {
-    RebuildModel keptModel;
-    RebuildModel wholeModel;
-    RebuildProbe kept;
-    RebuildProbe whole;
-    TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
-    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
-    auto const screen = [](RebuildModel* model, RebuildProbe* probe) {
+    RebuildPair pair([](RebuildModel* model, RebuildProbe* probe) {
         return VStack({}, Text(model->title), Node(RebuildList{probe}).id("list"),
                       Node(RebuildCounter{"after", probe}).id("after"));
-    };
-    keeping.show([&] { return screen(&keptModel, &kept); });
-    building.show([&] { return screen(&wholeModel, &whole); });
+    });
+    RebuildProbe& kept = pair.keptProbe;
+    TestHost& keeping = pair.keeping;
 
     enum class Then { nothing, buildFromRoot };
     struct Step {
@@ -500,13 +497,11 @@ TEST(SubtreeRebuild, ChangesAfterViewsAndSlotsMovedAreNeverMissed) {
         {"the fresh second counter", set("item 1", 4), Then::nothing},
     };
 
-    ASSERT_EQ(keeping.window().snapshot().html, building.window().snapshot().html);
+    ASSERT_EQ(RebuildPair::page(keeping), RebuildPair::page(pair.building));
     for (auto const& step : steps) {
-        step.change(kept);
-        step.change(whole);
-        keeping.update();
-        building.update();
-        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+        pair.both([&](RebuildModel&, RebuildProbe& probe) { step.change(probe); });
+        pair.update();
+        EXPECT_EQ(RebuildPair::page(keeping), RebuildPair::page(pair.building))
             << "after " << step.name;
         EXPECT_EQ(keeping.window().snapshot().html, HtmlRenderer(keeping.frame()).render()->html())
             << "after " << step.name;
@@ -514,12 +509,12 @@ TEST(SubtreeRebuild, ChangesAfterViewsAndSlotsMovedAreNeverMissed) {
             continue;
         // A frame built from the root keeps every label whose text stayed.
         std::map<std::string, int> const labelBuilds = kept.builds;
-        keptModel.title = wholeModel.title = std::string("after ") + step.name;
-        keeping.window().setNeedsUpdate();
-        building.window().setNeedsUpdate();
-        keeping.update();
-        building.update();
-        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+        pair.both([&](RebuildModel& model, RebuildProbe&) {
+            model.title = std::string("after ") + step.name;
+        });
+        pair.modelChanged();
+        pair.update();
+        EXPECT_EQ(RebuildPair::page(keeping), RebuildPair::page(pair.building))
             << "built from the root after " << step.name;
         for (auto const& label : {"steady", "label 0", "label 1"})
             EXPECT_EQ(kept.builds[label], labelBuilds.contains(label) ? labelBuilds.at(label) : 0)
@@ -557,34 +552,24 @@ struct RebuildAroundPulse {
 // from the root while it runs must build those views again rather than keep them: a kept view
 // would lose the animation's timing and leave the next rebuild inside it pointing past the log.
 TEST(SubtreeRebuild, AViewAroundAnAnimationStartedInsideItIsNotKeptWhileItRuns) {
-    RebuildModel keptModel;
-    RebuildModel wholeModel;
-    RebuildProbe kept;
-    RebuildProbe whole;
-    TestHost keeping{Window::Options{.renderHtml = true, .reuseViews = true}};
-    TestHost building{Window::Options{.renderHtml = true, .reuseViews = false}};
-    auto const screen = [](RebuildModel* model, RebuildProbe* probe) {
+    RebuildPair pair([](RebuildModel* model, RebuildProbe* probe) {
         return VStack({}, Text(model->title),
                       Node(RebuildAroundPulse{model->keptInput, probe}).id("around"));
-    };
-    keeping.show([&] { return screen(&keptModel, &kept); });
-    building.show([&] { return screen(&wholeModel, &whole); });
-
+    });
     for (int round = 1; round <= 3; ++round) {
-        kept.counters.at("pulse").set(round);
-        whole.counters.at("pulse").set(round);
-        keeping.update();
-        building.update();
-        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+        pair.both(
+            [&](RebuildModel&, RebuildProbe& probe) { probe.counters.at("pulse").set(round); });
+        pair.update();
+        EXPECT_EQ(RebuildPair::page(pair.keeping), RebuildPair::page(pair.building))
             << "pulse rebuilt alone, round " << round;
-        keptModel.title = wholeModel.title = "Title " + std::to_string(round);
-        keeping.window().setNeedsUpdate();
-        building.window().setNeedsUpdate();
-        keeping.update();
-        building.update();
-        EXPECT_EQ(keeping.window().snapshot().html, building.window().snapshot().html)
+        pair.both([&](RebuildModel& model, RebuildProbe&) {
+            model.title = "Title " + std::to_string(round);
+        });
+        pair.modelChanged();
+        pair.update();
+        EXPECT_EQ(RebuildPair::page(pair.keeping), RebuildPair::page(pair.building))
             << "built from the root while the animation runs, round " << round;
-        EXPECT_NE(keeping.window().snapshot().html.find("--qb-tr"), std::string::npos)
+        EXPECT_NE(RebuildPair::page(pair.keeping).find("--qb-tr"), std::string::npos)
             << "the running animation's timing, round " << round;
     }
 }
