@@ -25,7 +25,7 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 0);
 void appendNumber(std::string& out, double v);
 std::string numberText(double v);
 
-// Element ids on the page: "q" and the identity in base 36.
+// Element ids on the page: "q" and the identity in base 32 (digits 0-9 and a-v).
 std::string elementId(std::uint64_t identity);
 void appendElementId(std::string& out, std::uint64_t identity);
 bool parseElementId(std::string_view text, std::uint64_t& identity);
