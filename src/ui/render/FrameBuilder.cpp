@@ -356,6 +356,9 @@ std::shared_ptr<UpdateLink> ViewContext::updateLink() const {
 MainQueue& ViewContext::queue() const {
     return m_builder.queue();
 }
+MainQueue& ViewContext::quietQueue() const {
+    return m_builder.quietQueue();
+}
 MainQueue& ViewContext::localQueue() {
     return m_builder.localQueue(
         mixIdentity(m_identity, reinterpret_cast<std::uintptr_t>(m_viewType)));

@@ -44,7 +44,8 @@ struct BuildMemory {
 class FrameBuilder {
 public:
     struct Services {
-        MainQueue* queue = nullptr; // the window's updating queue
+        MainQueue* queue = nullptr;      // the window's updating queue
+        MainQueue* quietQueue = nullptr; // the main queue under it: no update after its tasks
         std::weak_ptr<PageCommandQueue> commands;
         std::shared_ptr<UpdateLink> link;
         std::chrono::steady_clock::time_point now{};
@@ -82,6 +83,9 @@ public:
     // Claims the change counter of a view with a queue of its own.
     std::shared_ptr<StateBox<std::uint64_t>> localCounter(std::uint64_t viewKey);
     MainQueue& queue() const { return *m_services.queue; }
+    MainQueue& quietQueue() const {
+        return m_services.quietQueue ? *m_services.quietQueue : *m_services.queue;
+    }
     std::shared_ptr<UpdateLink> link() const { return m_services.link; }
     PageActions page() const { return PageActions(m_services.commands); }
     const std::shared_ptr<MediaStore>& media() const { return m_services.media; }
