@@ -36,6 +36,9 @@ struct BuildMemory {
     // The views that asked for a queue of their own: each build of one claims its change
     // counter again, as a view claims its state, so the counter lives while the view does.
     std::unordered_set<std::uint64_t> localQueueViews;
+    // The frame the last builder built in and did not hand out (a rebuild's frame of parts),
+    // emptied with its capacity kept: a clock's tick builds in it without allocating it again.
+    std::unique_ptr<ui::Frame> spare;
 };
 
 // Builds a frame from the root node: expands views into their bodies, gives every node its
@@ -60,6 +63,9 @@ public:
     };
 
     FrameBuilder(BuildMemory& memory, Services services);
+    ~FrameBuilder();
+    FrameBuilder(const FrameBuilder&) = delete;
+    FrameBuilder& operator=(const FrameBuilder&) = delete;
 
     // The frame lives on the heap: event targets point into its tree.
     std::unique_ptr<ui::Frame> build(Node root, const Environment& environment);
@@ -178,6 +184,8 @@ private:
     static std::uint64_t withChildren(std::uint64_t own, const Node& node);
     // Points the children of `node`, and the views its modifiers hold, at it.
     static void adoptChildren(Node& node);
+    // Empties `frame` and keeps what its containers hold room for.
+    static void empty(ui::Frame& frame);
     bool rebuildView(ui::Frame& frame, std::size_t position);
     void commitRebuild(ui::Frame& frame, const BuildLog::KeptView& view, std::size_t position,
                        Node& built);
@@ -200,7 +208,7 @@ private:
 
     BuildMemory& m_memory;
     Services m_services;
-    std::unique_ptr<ui::Frame> m_owned = std::make_unique<ui::Frame>();
+    std::unique_ptr<ui::Frame> m_owned;
     ui::Frame& m_frame = *m_owned;
     std::uint64_t m_scope = 0;
     Chrome* m_chrome = nullptr;
