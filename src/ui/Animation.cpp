@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qb::ui {
@@ -126,6 +127,14 @@ double Animation::duration() const {
 }
 
 std::string Animation::cssTiming() const {
+    // A program uses a few timings, asked for again by every change they animate: each is
+    // written once per thread, as the number formatting it takes is code nothing else on the
+    // way of an event runs.
+    thread_local std::map<std::tuple<Curve, double, double, double, double>, std::string> written;
+    auto const [at, fresh] =
+        written.try_emplace(std::tuple{m_curve, m_duration, m_response, m_damping, m_delay});
+    if (!fresh)
+        return at->second;
     std::string timing;
     switch (m_curve) {
     case Curve::linear:
@@ -147,6 +156,7 @@ std::string Animation::cssTiming() const {
     std::string out = seconds(m_duration) + " " + timing;
     if (m_delay > 0)
         out += " " + seconds(m_delay);
+    at->second = out;
     return out;
 }
 

@@ -58,6 +58,13 @@ public:
     // changes the model goes through queue(). The same queue for as long as the window lives.
     MainQueue& localQueue();
     bool claimedLocalQueue() const { return m_claimedLocalQueue; }
+    // The main queue with no step of the window's after its tasks: what a task run through it
+    // changes reaches the page only through the view state it sets, and then only the views
+    // holding that state are built again (a task that set none builds nothing). For work whose
+    // every visible effect is heard of that way: a player's clock, whose steps the parts that
+    // show them hear of through state of their own, each built again only when what it shows
+    // moved on.
+    MainQueue& quietQueue() const;
     PageActions page() const;
     // The media the page may fetch, for the audio this view plays.
     const std::shared_ptr<MediaStore>& media() const;

@@ -81,6 +81,7 @@ void Window::Impl::update() {
     try {
         FrameBuilder::Services services;
         services.queue = windowQueue.get();
+        services.quietQueue = &queue;
         services.commands = commands;
         services.link = link;
         services.now = queue.now();

@@ -411,6 +411,63 @@ TEST(SubtreeRebuild, WorkOfAViewsOwnQueueRebuildsTheViewAtEveryStep) {
 
 namespace {
 
+// A view whose ticker runs on the quiet queue: every step counts, and every second one sets
+// the view's state, which is all it shows.
+struct RebuildQuietTicking {
+    std::shared_ptr<int> steps;
+    std::shared_ptr<int> builds;
+    Node body(ViewContext& ctx) const {
+        ++*builds;
+        auto const half = ctx.state<int>(0);
+        (void)ctx.stateWith<std::shared_ptr<qb::TimerHandle>>([&] {
+            auto counted = steps;
+            return std::make_shared<qb::TimerHandle>(
+                ctx.quietQueue().scheduleRepeating(std::chrono::milliseconds(40), [counted, half] {
+                    if (++*counted % 2 == 0)
+                        half.set(*counted / 2);
+                }));
+        });
+        return Text("half " + std::to_string(*half)).padding(2);
+    }
+};
+
+} // namespace
+
+// A step of the quiet queue that set no state builds nothing; one that set the view's state
+// builds that view alone, and the page is a whole build's.
+TEST(SubtreeRebuild, WorkOfTheQuietQueueBuildsOnlyTheViewsWhoseStateItSet) {
+    struct Side {
+        TestHost host;
+        std::shared_ptr<int> steps = std::make_shared<int>(0);
+        std::shared_ptr<int> builds = std::make_shared<int>(0);
+        int roots = 0;
+    };
+    Side keeping{TestHost{Window::Options{.renderHtml = true, .reuseViews = true}}};
+    Side building{TestHost{Window::Options{.renderHtml = true, .reuseViews = false}}};
+    for (Side* side : {&keeping, &building}) {
+        side->host.show([side] {
+            ++side->roots;
+            return VStack({}, Text("root"),
+                          Node(RebuildQuietTicking{side->steps, side->builds}).padding(4));
+        });
+    }
+    int const roots = keeping.roots;
+    for (int step = 1; step <= 6; ++step) {
+        int const builds = *keeping.builds;
+        keeping.host.advance(std::chrono::milliseconds(40));
+        building.host.advance(std::chrono::milliseconds(40));
+        ASSERT_EQ(*keeping.steps, step);
+        EXPECT_TRUE(keeping.host.contains(byText("half " + std::to_string(step / 2)))) << step;
+        EXPECT_EQ(*keeping.builds, builds + (step % 2 == 0 ? 1 : 0)) << step;
+        EXPECT_EQ(keeping.host.window().snapshot().html, building.host.window().snapshot().html)
+            << step;
+    }
+    EXPECT_EQ(keeping.roots, roots);
+    EXPECT_GT(building.roots, roots);
+}
+
+namespace {
+
 // A label that declares its inputs: a frame built from the root keeps it while its text stays.
 struct RebuildLabel {
     std::string text;

@@ -43,7 +43,15 @@ bool onlyIdentifiers(const Node& node) {
 } // namespace
 
 FrameBuilder::FrameBuilder(BuildMemory& memory, Services services)
-    : m_memory(memory), m_services(std::move(services)) {
+    : m_memory(memory), m_services(std::move(services)),
+      m_owned(memory.spare ? std::move(memory.spare) : std::make_unique<ui::Frame>()) {
+}
+
+FrameBuilder::~FrameBuilder() {
+    if (!m_owned)
+        return;
+    empty(*m_owned);
+    m_memory.spare = std::move(m_owned);
 }
 
 std::shared_ptr<StateBoxBase>& FrameBuilder::stateSlot(std::uint64_t key) {
@@ -355,6 +363,9 @@ std::shared_ptr<UpdateLink> ViewContext::updateLink() const {
 }
 MainQueue& ViewContext::queue() const {
     return m_builder.queue();
+}
+MainQueue& ViewContext::quietQueue() const {
+    return m_builder.quietQueue();
 }
 MainQueue& ViewContext::localQueue() {
     return m_builder.localQueue(

@@ -36,6 +36,9 @@ struct BuildMemory {
     // The views that asked for a queue of their own: each build of one claims its change
     // counter again, as a view claims its state, so the counter lives while the view does.
     std::unordered_set<std::uint64_t> localQueueViews;
+    // The frame the last builder built in and did not hand out (a rebuild's frame of parts),
+    // emptied with its capacity kept: a clock's tick builds in it without allocating it again.
+    std::unique_ptr<ui::Frame> spare;
 };
 
 // Builds a frame from the root node: expands views into their bodies, gives every node its
@@ -44,7 +47,8 @@ struct BuildMemory {
 class FrameBuilder {
 public:
     struct Services {
-        MainQueue* queue = nullptr; // the window's updating queue
+        MainQueue* queue = nullptr;      // the window's updating queue
+        MainQueue* quietQueue = nullptr; // the main queue under it: no update after its tasks
         std::weak_ptr<PageCommandQueue> commands;
         std::shared_ptr<UpdateLink> link;
         std::chrono::steady_clock::time_point now{};
@@ -59,6 +63,9 @@ public:
     };
 
     FrameBuilder(BuildMemory& memory, Services services);
+    ~FrameBuilder();
+    FrameBuilder(const FrameBuilder&) = delete;
+    FrameBuilder& operator=(const FrameBuilder&) = delete;
 
     // The frame lives on the heap: event targets point into its tree.
     std::unique_ptr<ui::Frame> build(Node root, const Environment& environment);
@@ -82,6 +89,9 @@ public:
     // Claims the change counter of a view with a queue of its own.
     std::shared_ptr<StateBox<std::uint64_t>> localCounter(std::uint64_t viewKey);
     MainQueue& queue() const { return *m_services.queue; }
+    MainQueue& quietQueue() const {
+        return m_services.quietQueue ? *m_services.quietQueue : *m_services.queue;
+    }
     std::shared_ptr<UpdateLink> link() const { return m_services.link; }
     PageActions page() const { return PageActions(m_services.commands); }
     const std::shared_ptr<MediaStore>& media() const { return m_services.media; }
@@ -174,6 +184,8 @@ private:
     static std::uint64_t withChildren(std::uint64_t own, const Node& node);
     // Points the children of `node`, and the views its modifiers hold, at it.
     static void adoptChildren(Node& node);
+    // Empties `frame` and keeps what its containers hold room for.
+    static void empty(ui::Frame& frame);
     bool rebuildView(ui::Frame& frame, std::size_t position);
     void commitRebuild(ui::Frame& frame, const BuildLog::KeptView& view, std::size_t position,
                        Node& built);
@@ -196,7 +208,7 @@ private:
 
     BuildMemory& m_memory;
     Services m_services;
-    std::unique_ptr<ui::Frame> m_owned = std::make_unique<ui::Frame>();
+    std::unique_ptr<ui::Frame> m_owned;
     ui::Frame& m_frame = *m_owned;
     std::uint64_t m_scope = 0;
     Chrome* m_chrome = nullptr;

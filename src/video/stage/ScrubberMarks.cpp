@@ -18,7 +18,7 @@ ScrubberMarks scrubberMarks(const InteractiveVideo& video, double currentTime,
     const double total = video.totalDuration();
     const auto along = [total](double t) { return total > 1 ? t / total : t; };
     ScrubberMarks marks;
-    marks.progress = clampedFraction(currentTime / std::max(total, 1.0), 0, 1);
+    marks.progress = scrubberProgress(video, currentTime);
     for (const VideoScene& scene : video.scenes) {
         if (scene.index > 0)
             marks.chapters.push_back(clampedFraction(along(scene.startSec), 0, 1));
@@ -30,6 +30,10 @@ ScrubberMarks scrubberMarks(const InteractiveVideo& video, double currentTime,
         }
     }
     return marks;
+}
+
+double scrubberProgress(const InteractiveVideo& video, double currentTime) {
+    return clampedFraction(currentTime / std::max(video.totalDuration(), 1.0), 0, 1);
 }
 
 double scrubFraction(double x, double width) {

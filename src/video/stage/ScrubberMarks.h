@@ -26,6 +26,9 @@ struct ScrubberMarks {
 ScrubberMarks scrubberMarks(const InteractiveVideo& video, double currentTime,
                             const std::map<std::string, bool>& results);
 
+// The played fraction alone, as the marks give it.
+double scrubberProgress(const InteractiveVideo& video, double currentTime);
+
 // The fraction of the bar under a pointer at `x` on a bar `width` wide, clamped to 0…1.
 double scrubFraction(double x, double width);
 

@@ -1,6 +1,5 @@
 #include "video/views/InteractiveVideoPlayerView.h"
 
-#include "core/video/VideoTime.h"
 #include "theme/kit/Surface.h"
 #include "theme/kit/ThemeEnvironment.h"
 #include "ui/Audio.h"
@@ -11,7 +10,6 @@
 #include "video/views/PlayerClockParts.h"
 #include "video/views/PlayerViewParts.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +20,8 @@ namespace qb {
 VideoPlayerMakerKey::Value VideoPlayerMakerKey::defaultValue() {
     return [](AppModel& model, ui::ViewContext& context,
               std::shared_ptr<const InteractiveVideo> video, bool autoPlay) {
-        // The clock's steps change only the player, which this view alone reads: each rebuilds
-        // the player and nothing around it.
+        // The player's own tasks change only the player, which this view alone reads: each
+        // builds the player view again and nothing around it.
         return makeVideoPlayer(model, context.localQueue(),
                                VideoNarrationServices::system(context.queue(), context.media()),
                                std::move(video), autoPlay);
@@ -32,7 +30,8 @@ VideoPlayerMakerKey::Value VideoPlayerMakerKey::defaultValue() {
 
 namespace {
 
-// What a step of the clock may change of the player view besides its clock parts. The view is
+// What a step of the clock may change of the player view besides its clock parts (the time,
+// the caption's spoken part and the beat stepper's fill are parts of their own). The view is
 // built again after a step only when this changed; any other change of the player comes from
 // an event or a task of the view's own queue, which build it again anyway.
 struct PlayerFace {
@@ -48,10 +47,7 @@ struct PlayerFace {
     bool completed = false;
     std::int64_t scene = -1;
     const VideoBeat* beat = nullptr;
-    std::string caption;
-    std::size_t split = 0;
-    double stepperFill = 0;
-    std::string time;
+    bool captioned = false;
 
     bool operator==(const PlayerFace&) const = default;
 };
@@ -71,10 +67,7 @@ PlayerFace playerFace(const VideoPlayer& player) {
             .completed = state.completed,
             .scene = moment.position.index,
             .beat = moment.activeBeat,
-            .caption = std::string(moment.caption),
-            .split = captionSplit(moment),
-            .stepperFill = beatStepperFill(moment.beatProgress),
-            .time = formatVideoTime(state.currentTimeSec)};
+            .captioned = !moment.caption.empty()};
 }
 
 } // namespace
@@ -93,6 +86,9 @@ ui::Node InteractiveVideoPlayerView::body(ui::ViewContext& context) const {
         return ui::Node();
     // The host may hand the same player another video (the lesson tab keeps its view).
     player->setVideo(video);
+    // The clock's steps reach the page through the state of the parts that show them and of
+    // this view's face (below): each step builds again only those whose part of the page moved.
+    player->setClockQueue(&context.quietQueue());
 
     // The face this build shows, kept beside a counter that a step of the clock moves when it
     // changes the face.

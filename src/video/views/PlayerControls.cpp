@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -29,23 +30,35 @@ double tenthOf(double v) {
     return std::round(v * 10) / 10;
 }
 
+// The played part of a time bar `width` wide, in whole points: the bar moves less than a point
+// a tick, and a step the eye cannot see is not worth an update.
+double playedPoints(double width, double progress) {
+    return std::round(width * progress);
+}
+
+// What the time bar shows of the clock: its width and the played part in it.
+struct ScrubberShown {
+    double width = 0;
+    double played = 0;
+    bool started = false;
+
+    bool operator==(const ScrubberShown&) const = default;
+};
+
 // The time bar: track, played part, chapter notches, checkpoint diamonds and the thumb. Only
 // the played part and the thumb move with the clock: they are views of their own between the
 // still canvases, so a tick sends their new size and place and nothing else. A drag (a click
 // is a drag of no length) seeks; playback resumes at the end of the drag only when it ran
-// before it.
-ui::Node scrubberBar(const PlayerViewParts& parts) {
+// before it. `width` keeps the width the page gave the bar.
+ui::Node scrubberBar(const PlayerViewParts& parts, const std::shared_ptr<double>& width) {
     const std::shared_ptr<VideoPlayer> player = parts.player;
     const ScrubberMarks marks = scrubberMarks(
         player->playingVideo(), player->state().currentTimeSec, player->state().checkpointResults);
     const Palette palette = parts.palette;
     const ui::Color accent = parts.solid();
-    const auto width = std::make_shared<double>(0);
     return ui::GeometryReader([=](ui::Size size) {
                *width = size.width;
-               // In whole points: the bar moves less than a point a tick, and a step the eye
-               // cannot see is not worth an update.
-               const double played = std::round(size.width * marks.progress);
+               const double played = playedPoints(size.width, marks.progress);
                // Most ticks leave the played part in the same whole point: the bar is kept then.
                return ui::Memo{
                    std::tuple{played, marks.progress > 0, marks.chapters, marks.checkpoints,
@@ -160,37 +173,44 @@ ui::Node playerControls(const PlayerViewParts& parts) {
     const std::int64_t checkpoints = player->checkpointCount();
     const std::int64_t right = player->correctCheckpoints();
 
-    // The time row changes once a second, not once a tick.
-    const std::string now = formatVideoTime(state.currentTimeSec);
+    // The time row changes once a second, not once a tick: a part of its own, built again when
+    // the time it shows moves on.
     const std::string end = formatVideoTime(player->endTime());
-    ui::Node timeRow =
-        ui::Memo{std::tuple{now, end, right, checkpoints, parts.accent, parts.vm->lang()},
-                 [parts, now, end, right, checkpoints] {
-                     const Palette& look = parts.palette;
-                     const auto timeFont = [](ui::FontWeight weight) {
-                         return ui::Font::system(ui::TextStyle::caption).weight(weight);
-                     };
-                     return ui::HStack(
-                         ui::HStackOptions{},
-                         ui::Text(now)
-                             .font(timeFont(ui::FontWeight::semibold))
-                             .monospacedDigit()
-                             .foregroundColor(uiColor(look.ink))
-                             .accessibilityIdentifier("video-time"),
-                         ui::Spacer(),
-                         ui::If(checkpoints > 0,
-                                ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"),
-                                                      {right, checkpoints}))
-                                    .font(timeFont(ui::FontWeight::semibold))
-                                    .foregroundColor(uiColor(
-                                        right == checkpoints ? look.success : parts.accent.text))
-                                    .accessibilityIdentifier("video-score")),
-                         ui::If(checkpoints > 0, ui::Spacer()),
-                         ui::Text(end)
-                             .font(timeFont(ui::FontWeight::medium))
-                             .monospacedDigit()
-                             .foregroundColor(uiColor(look.ink3)));
-                 }};
+    const auto barWidth = std::make_shared<double>(0);
+    ui::Node timeRow = ClockPart<std::string>{
+        player,
+        [parts, player, end, right, checkpoints] {
+            const std::string now = formatVideoTime(player->state().currentTimeSec);
+            return ui::Node(ui::Memo{
+                std::tuple{now, end, right, checkpoints, parts.accent, parts.vm->lang()},
+                [parts, now, end, right, checkpoints] {
+                    const Palette& look = parts.palette;
+                    const auto timeFont = [](ui::FontWeight weight) {
+                        return ui::Font::system(ui::TextStyle::caption).weight(weight);
+                    };
+                    return ui::HStack(
+                        ui::HStackOptions{},
+                        ui::Text(now)
+                            .font(timeFont(ui::FontWeight::semibold))
+                            .monospacedDigit()
+                            .foregroundColor(uiColor(look.ink))
+                            .accessibilityIdentifier("video-time"),
+                        ui::Spacer(),
+                        ui::If(checkpoints > 0,
+                               ui::Text(fillTemplate(parts.tr("vid_checkpoint_score_fmt"),
+                                                     {right, checkpoints}))
+                                   .font(timeFont(ui::FontWeight::semibold))
+                                   .foregroundColor(uiColor(
+                                       right == checkpoints ? look.success : parts.accent.text))
+                                   .accessibilityIdentifier("video-score")),
+                        ui::If(checkpoints > 0, ui::Spacer()),
+                        ui::Text(end)
+                            .font(timeFont(ui::FontWeight::medium))
+                            .monospacedDigit()
+                            .foregroundColor(uiColor(look.ink3)));
+                }});
+        },
+        [player] { return formatVideoTime(player->state().currentTimeSec); }};
 
     // The buttons change with play and pause and the scene, not with the clock.
     ui::Node buttons = ui::Memo{
@@ -233,8 +253,15 @@ ui::Node playerControls(const PlayerViewParts& parts) {
 
     return ui::VStack(
         {.alignment = ui::HorizontalAlignment::leading, .spacing = 10}, std::move(timeRow),
-        // Shown for as long as the player is: the clock steps on its queue.
-        ui::Node(PlayerClockPart{player, [parts] { return scrubberBar(parts); }, true}),
+        // Built again when the played part moves on by a whole point, or the page gives the
+        // bar another width (the width it shows at is the one it was last given).
+        ui::Node(ClockPart<ScrubberShown>{
+            player, [parts, barWidth] { return scrubberBar(parts, barWidth); },
+            [player, barWidth] {
+                const double progress =
+                    scrubberProgress(player->playingVideo(), player->state().currentTimeSec);
+                return ScrubberShown{*barWidth, playedPoints(*barWidth, progress), progress > 0};
+            }}),
         std::move(buttons));
 }
 

@@ -14,6 +14,7 @@
 #include "video/views/VideoGlyphs.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -130,17 +131,16 @@ ui::Node stageHud(const PlayerViewParts& parts, const VideoMoment& moment) {
 
 // The beat's layout: title slate, point or tip, keyed on the beat so a new beat cross-fades.
 ui::Node stageFocalBody(const PlayerViewParts& parts, const VideoScene& scene,
-                        const VideoBeat* beat, double beatProgress) {
+                        const VideoBeat* beat) {
     ui::Node content;
     if (beat && beat->kind == VideoBeatKind::point) {
         const std::int64_t pointIndex = std::max<std::int64_t>(beat->pointIndex, 0);
         const std::string& pointText = pointIndex < static_cast<std::int64_t>(scene.beats.size())
                                            ? scene.beats[static_cast<std::size_t>(pointIndex)]
                                            : beat->text;
-        content = pointSplitStage(parts, scene, pointIndex, pointText, beatProgress);
+        content = pointSplitStage(parts, scene, pointIndex, pointText);
     } else if (beat && beat->kind == VideoBeatKind::tip) {
-        content =
-            tipSpotlightStage(parts, scene, scene.tip ? *scene.tip : beat->text, beatProgress);
+        content = tipSpotlightStage(parts, scene, scene.tip ? *scene.tip : beat->text);
     } else {
         content = introTitleSlate(parts, scene);
     }
@@ -172,36 +172,64 @@ ui::Node pausedHint(const PlayerViewParts& parts) {
                           .foregroundColor(stage.ink2.opacity(0.75)));
 }
 
-// The caption with its spoken part bright: kept while the words, the split and the voice stay,
-// so it is built again once a spoken word, not once a tick.
-ui::Node karaokeCaptionBar(const PlayerViewParts& parts, const VideoMoment& moment) {
-    const std::string caption(moment.caption);
-    const std::size_t split = captionSplit(moment);
-    const bool speaking = parts.player->isVoiceActive();
-    return ui::Memo{
-        std::tuple{caption, split, speaking, parts.accent},
-        [caption, split, speaking, accent = parts.solid()] {
-            const auto& stage = stageColors();
-            std::vector<ui::TextRun> runs;
-            if (split != std::string::npos) {
-                runs.push_back({.text = caption.substr(0, split), .color = stage.ink});
-                runs.push_back({.text = caption.substr(split), .color = stage.ink2.opacity(0.58)});
-            } else {
-                runs.push_back({.text = caption, .color = stage.ink});
-            }
-            return ui::HStack(
-                       {.spacing = 8},
-                       ui::Circle().fill(speaking ? accent : stage.ink2.opacity(0.4)).frame(6, 6),
-                       ui::StyledText(std::move(runs))
-                           .lineLimit(2)
-                           .frame({.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
-                           .accessibilityIdentifier("video-caption"))
-                // The font is the bar's, so the caption, sent again with each spoken word, is
-                // only its words and colours.
-                .font(ui::Font::system(ui::TextStyle::footnote))
-                .padding(ui::EdgeInsets::symmetric(12, 8))
-                .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
-        }};
+// What the caption bar shows of the clock. The caption is known by where its words lie in the
+// playing video, which stays as it is while the bar is shown: a video retimed or replaced
+// builds the whole player view again, and the bar with it.
+struct CaptionShown {
+    const char* words = nullptr;
+    std::size_t length = 0;
+    std::size_t split = 0;
+    bool speaking = false;
+
+    bool operator==(const CaptionShown&) const = default;
+};
+
+CaptionShown captionShown(const VideoPlayer& player) {
+    const VideoMoment moment = player.moment();
+    return {moment.caption.data(), moment.caption.size(), captionSplit(moment),
+            player.isVoiceActive()};
+}
+
+// The caption with its spoken part bright: a part of its own, built again once a spoken word,
+// not once a tick.
+ui::Node karaokeCaptionBar(const PlayerViewParts& parts) {
+    const std::shared_ptr<VideoPlayer> player = parts.player;
+    return ClockPart<CaptionShown>{
+        player,
+        [player, accentKey = parts.accent, accent = parts.solid()] {
+            const VideoMoment moment = player->moment();
+            const std::string caption(moment.caption);
+            const std::size_t split = captionSplit(moment);
+            const bool speaking = player->isVoiceActive();
+            return ui::Node(ui::Memo{
+                std::tuple{caption, split, speaking, accentKey},
+                [caption, split, speaking, accent] {
+                    const auto& stage = stageColors();
+                    std::vector<ui::TextRun> runs;
+                    if (split != std::string::npos) {
+                        runs.push_back({.text = caption.substr(0, split), .color = stage.ink});
+                        runs.push_back(
+                            {.text = caption.substr(split), .color = stage.ink2.opacity(0.58)});
+                    } else {
+                        runs.push_back({.text = caption, .color = stage.ink});
+                    }
+                    return ui::HStack({.spacing = 8},
+                                      ui::Circle()
+                                          .fill(speaking ? accent : stage.ink2.opacity(0.4))
+                                          .frame(6, 6),
+                                      ui::StyledText(std::move(runs))
+                                          .lineLimit(2)
+                                          .frame({.maxWidth = ui::infinity,
+                                                  .alignment = ui::Alignment::leading})
+                                          .accessibilityIdentifier("video-caption"))
+                        // The font is the bar's, so the caption, sent again with each spoken
+                        // word, is only its words and colours.
+                        .font(ui::Font::system(ui::TextStyle::footnote))
+                        .padding(ui::EdgeInsets::symmetric(12, 8))
+                        .background(ui::RoundedRectangle(12).fill(ui::Color::black.opacity(0.52)));
+                }});
+        },
+        [player] { return captionShown(*player); }};
 }
 
 } // namespace
@@ -228,16 +256,15 @@ ui::Node playerStage(const PlayerViewParts& parts) {
     } else if (state.completed) {
         column.push_back(completedCard(parts).transition(cardTransition).id("completed"));
     } else if (moment.scene) {
-        column.push_back(
-            stageFocalBody(parts, *moment.scene, moment.activeBeat, moment.beatProgress)
-                .frame({.maxWidth = ui::infinity,
-                        .minHeight = 225,
-                        .alignment = ui::Alignment::topLeading})
-                .fixedSize(false, true)
-                .id("focal"));
+        column.push_back(stageFocalBody(parts, *moment.scene, moment.activeBeat)
+                             .frame({.maxWidth = ui::infinity,
+                                     .minHeight = 225,
+                                     .alignment = ui::Alignment::topLeading})
+                             .fixedSize(false, true)
+                             .id("focal"));
         column.push_back(ui::If(!state.isPlaying, pausedHint(parts)));
-        column.push_back(ui::If(state.captionsEnabled && !moment.caption.empty(),
-                                karaokeCaptionBar(parts, moment)));
+        column.push_back(
+            ui::If(state.captionsEnabled && !moment.caption.empty(), karaokeCaptionBar(parts)));
     }
 
     // The stage is as tall as its content (at least 350 points); its grounds are backgrounds,

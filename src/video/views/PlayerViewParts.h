@@ -44,16 +44,15 @@ ui::Node playerChapters(const PlayerViewParts& parts);
 std::size_t captionSplit(const VideoMoment& moment);
 double beatStepperFill(double beatProgress);
 
-// The stage layouts of one beat; their diagram, code and progress line follow the clock on
-// their own.
+// The stage layouts of one beat; their diagram, code, progress line and beat stepper follow
+// the clock on their own.
 ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene);
 ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
-                         std::int64_t pointIndex, const std::string& pointText,
-                         double beatProgress);
+                         std::int64_t pointIndex, const std::string& pointText);
 ui::Node tipSpotlightStage(const PlayerViewParts& parts, const VideoScene& scene,
-                           const std::string& tipText, double beatProgress);
+                           const std::string& tipText);
 ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
-                        std::int64_t activePointIndex, double beatProgress, bool showTipLit);
+                        std::int64_t activePointIndex, bool showTipLit);
 ui::Node speakingBars(const PlayerViewParts& parts);
 ui::Node stageHudPill(const PlayerViewParts& parts, std::string label, bool active,
                       std::function<void()> action);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qb {
@@ -131,19 +132,26 @@ double beatStepperFill(double beatProgress) {
     return std::round(std::max(unitClamp(beatProgress) * 34, 6.0));
 }
 
-// Kept while the active fill, in whole points, and the scene stay: the fill grows by less than
-// a point a tick. The scene is the playing video's, which the narration's state retimes.
+// A part of its own, built again when the active fill, in whole points, moves on: the fill
+// grows by less than a point a tick. Kept while the fill and the scene stay; the scene is the
+// playing video's, which the narration's state retimes.
 ui::Node beatStepperRow(const PlayerViewParts& parts, const VideoScene& scene,
-                        std::int64_t activePointIndex, double beatProgress, bool showTipLit) {
-    const double activeFill = beatStepperFill(beatProgress);
+                        std::int64_t activePointIndex, bool showTipLit) {
     const std::shared_ptr<VideoPlayer> player = parts.player;
-    return ui::Memo{
-        std::tuple{player.get(), &player->playingVideo(), player->narrationState(), &scene,
-                   scene.startSec, activePointIndex, activeFill, showTipLit, parts.accent},
-        [player, scene = &scene, activePointIndex, activeFill, showTipLit, accent = parts.solid()] {
-            return beatStepperMarkers(player, *scene, activePointIndex, activeFill, showTipLit,
-                                      accent);
-        }};
+    return ClockPart<double>{
+        player,
+        [player, scene = &scene, activePointIndex, showTipLit, accentKey = parts.accent,
+         accent = parts.solid()] {
+            const double activeFill = beatStepperFill(player->moment().beatProgress);
+            return ui::Node(ui::Memo{
+                std::tuple{player.get(), &player->playingVideo(), player->narrationState(), scene,
+                           scene->startSec, activePointIndex, activeFill, showTipLit, accentKey},
+                [player, scene, activePointIndex, activeFill, showTipLit, accent] {
+                    return beatStepperMarkers(player, *scene, activePointIndex, activeFill,
+                                              showTipLit, accent);
+                }});
+        },
+        [player] { return beatStepperFill(player->moment().beatProgress); }};
 }
 
 ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) {
@@ -169,13 +177,19 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) 
                                  .id(std::to_string(i)));
                      return ui::Flow(8, std::move(words)).padding(ui::Edges::top, 2);
                  }};
-    ui::Node progressLine = PlayerClockPart{
-        player, [player, accent] {
-            const double p = std::max(unitClamp(player->moment().beatProgress), 0.08);
-            // The filled part grows by less than a point a tick: the line is kept while its
-            // width in whole points stays.
-            return ui::GeometryReader([accent, p](ui::Size size) {
-                       const double filled = std::round(std::max(size.width * p, 28.0));
+    // The filled part grows by less than a point a tick: the line is a part of its own, built
+    // again when its width in whole points moves on, for the width the page last gave it.
+    const auto width = std::make_shared<double>(0);
+    const auto filledWidth = [](double available, double progress) {
+        return std::round(std::max(available * std::max(unitClamp(progress), 0.08), 28.0));
+    };
+    ui::Node progressLine = ClockPart<std::pair<double, double>>{
+        player,
+        [player, accent, width, filledWidth] {
+            const double p = player->moment().beatProgress;
+            return ui::GeometryReader([accent, p, width, filledWidth](ui::Size size) {
+                       *width = size.width;
+                       const double filled = filledWidth(size.width, p);
                        return ui::Memo{
                            std::tuple{accent, filled}, [accent, filled] {
                                const auto& ink = stageColors().ink;
@@ -188,6 +202,9 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) 
                            }};
                    })
                 .frame({.height = 4, .maxWidth = 220});
+        },
+        [player, width, filledWidth] {
+            return std::pair{*width, filledWidth(*width, player->moment().beatProgress)};
         }};
 
     ui::Node front =
@@ -224,8 +241,7 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) 
 }
 
 ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
-                         std::int64_t pointIndex, const std::string& pointText,
-                         double beatProgress) {
+                         std::int64_t pointIndex, const std::string& pointText) {
     const ui::Color accent = parts.solid();
     const std::shared_ptr<VideoPlayer> player = parts.player;
 
@@ -296,11 +312,11 @@ ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
                       std::move(visual),
                       ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                                  std::move(header), std::move(pointCard), ui::Spacer(4),
-                                 beatStepperRow(parts, scene, pointIndex, beatProgress, false)));
+                                 beatStepperRow(parts, scene, pointIndex, false)));
 }
 
 ui::Node tipSpotlightStage(const PlayerViewParts& parts, const VideoScene& scene,
-                           const std::string& tipText, double beatProgress) {
+                           const std::string& tipText) {
     const auto& stage = stageColors();
     const ui::Color accent = parts.solid();
     const ui::Shape card = ui::RoundedRectangle(18);
@@ -334,8 +350,7 @@ ui::Node tipSpotlightStage(const PlayerViewParts& parts, const VideoScene& scene
                                 .frame(stageFullWidth);
                         }},
                ui::Spacer(4),
-               beatStepperRow(parts, scene, static_cast<std::int64_t>(scene.beats.size()),
-                              beatProgress, true))
+               beatStepperRow(parts, scene, static_cast<std::int64_t>(scene.beats.size()), true))
         .padding(16)
         .frame({.maxWidth = ui::infinity, .minHeight = 210, .alignment = ui::Alignment::topLeading})
         .background(card.fill(

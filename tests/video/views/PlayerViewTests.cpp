@@ -294,13 +294,15 @@ TEST_F(PlayerView, LeavingStopsNarrationAndTheDownload) {
     EXPECT_GE(recording->cancels, 1);
 }
 
-// The clock's steps build only the parts that follow the clock, and the view around them when
-// a step changes what else it shows; the page is the one a window that builds every view whole
-// shows, tick after tick, through every beat kind, the spoken words, the toggles between them,
-// a jump to the next scene and back, the colour mode and language changing under it, and the
-// question a step stops for. The diagram themes whose layers are kept between ticks on what
-// they show (the timeline's reached milestones, the code theme's lit block) and a scene whose
-// points walk through code (kept while the lit line stays) each take a run.
+// The clock's steps build only the parts whose part of the page they moved (the time, the
+// caption's spoken part, the stepper, the progress lines), and the view around them when a step
+// changes what else it shows; the page is the one a window that builds every view whole shows,
+// tick after tick, through every beat kind, the spoken words, the toggles between them, a seek
+// back by a beat marker and by the time bar, a jump to the next scene and back, the colour mode
+// and language changing under it, and the question a step stops for. The diagram themes whose
+// layers are kept between ticks on what they show (the timeline's reached milestones, the code
+// theme's lit block) and a scene whose points walk through code (kept while the lit line stays)
+// each take a run.
 TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
     struct Run {
         VideoVisualTheme theme;
@@ -354,15 +356,22 @@ void PlayerView::expectTicksAsWholeBuilds(InteractiveVideo staged) {
     // What happens besides the clock, by tick.
     const std::map<int, std::function<bool(ui::TestHost&)>> between{
         {40, tap("video-captions")},
+        // Back to the start of the point it is in: the stepper, caption and time go back.
+        {45, tap("beat-s0_b0")},
         {55, tap("video-captions")},
         {70, tap("video-speed")},
         {95, tap("video-play")},
         {100, tap("video-play")},
         {130, tap("video-sound")},
         {150, tap("video-sound")},
-        {175, tap("chapter-1")},
+        {190, tap("chapter-1")},
         // Back to the start of the scene it is in.
-        {185, tap("chapter-1")},
+        {200, tap("chapter-1")},
+        // The time bar dragged back a little within the last scene.
+        {215,
+         [](ui::TestHost& h) {
+             return h.find(ui::byIdentifier("video-scrubber")).drag({190, 13}, {175, 13});
+         }},
     };
     // What changes under both sides at once, by tick; the windows hear of the model's changes
     // as the app's does.
