@@ -47,12 +47,14 @@ std::optional<size_t> innermostAround(const BuildLog& log, size_t slot) {
 
 // The views of `frame` to build again when only the state in `changed` did: for each, the
 // innermost view around the slot the state lies in that may be built on its own. Nothing when
-// a state is not in the frame, lies in no such view, or an animation or transition runs
-// outside those views (the whole frame then follows time). `hints` keeps where each state was
-// found, for the next time.
+// a state is not in the frame or lies in no such view. An animation or entering transition
+// outside those views stays on the page as the last frame wrote it: its timing is fixed when it
+// starts, so a whole build would write it the same while it runs. Once one of them may have
+// ended (`outsideRuns` false) the whole frame is built, which drops it and settles the page.
+// `hints` keeps where each state was found, for the next time.
 std::optional<std::vector<size_t>>
 viewsToRebuild(const Frame& frame, const std::vector<const StateBoxBase*>& changed,
-               std::unordered_map<const StateBoxBase*, size_t>& hints) {
+               std::unordered_map<const StateBoxBase*, size_t>& hints, bool outsideRuns) {
     auto const& log = frame.log;
     std::vector<size_t> roots;
     for (const StateBoxBase* box : changed) {
@@ -85,6 +87,8 @@ viewsToRebuild(const Frame& frame, const std::vector<const StateBoxBase*>& chang
             return view.begin.*part <= at && at < view.end.*part;
         });
     };
+    if (outsideRuns)
+        return roots;
     for (size_t i = 0; i < log.animations.size(); ++i) {
         if (!covered(i, &BuildLog::Marks::animations))
             return std::nullopt;
@@ -105,7 +109,11 @@ viewsToRebuild(const Frame& frame, const std::vector<const StateBoxBase*>& chang
 bool Window::Impl::rebuildChangedViews(const FrameBuilder::Services& services,
                                        const std::vector<const StateBoxBase*>& changed,
                                        std::vector<std::function<void()>>& hooks) {
-    auto const roots = viewsToRebuild(*frame, changed, slotHints);
+    // The settle time is never later than the end of any animation or entrance of the frame: a
+    // whole build sets it to the earliest, a rebuild in part only brings it nearer, and it is
+    // cleared when it passes. Before it, everything that ran at the last build still runs.
+    bool const outsideRuns = settleAt && services.now < *settleAt;
+    auto const roots = viewsToRebuild(*frame, changed, slotHints, outsideRuns);
     if (!roots)
         return false;
     FrameBuilder builder(memory, services);

@@ -630,3 +630,74 @@ TEST(SubtreeRebuild, AViewAroundAnAnimationStartedInsideItIsNotKeptWhileItRuns) 
             << "the running animation's timing, round " << round;
     }
 }
+
+namespace {
+
+// A stage whose beat cross-fades: each beat's view enters with a transition under an animation
+// of the beat, over a view with state of its own.
+struct RebuildStage {
+    RebuildProbe* probe;
+    Node body(ViewContext& ctx) const {
+        auto beat = ctx.state<int>(0);
+        probe->counters.insert_or_assign("beat", beat);
+        int const n = *beat;
+        return VStack({}, If(n % 2 == 0, Text("even beat").transition(Transition::fade())),
+                      If(n % 2 == 1, Text("odd beat").transition(Transition::fade())),
+                      Node(RebuildCounter{"under", probe}).id("under"))
+            .animation(Animation::easeOut(0.24), n);
+    }
+};
+
+} // namespace
+
+// A change of state outside a running animation or entering transition rebuilds only its view:
+// the page keeps the animation's timing as a whole build writes it. A view under the animation
+// is still built with the whole frame, and so is any change once the animation may have ended,
+// so that it leaves the page as a whole build drops it.
+TEST(SubtreeRebuild, AChangeBesideARunningAnimationShowsWhatBuildingEverythingShows) {
+    using std::chrono::milliseconds;
+    RebuildPair pair([](RebuildModel* model, RebuildProbe* probe) {
+        ++probe->builds["root"];
+        return VStack({}, Text(model->title), Node(RebuildCounter{"beside", probe}).id("beside"),
+                      Node(RebuildStage{probe}).id("stage"));
+    });
+    enum class Built { alone, whole };
+    struct Step {
+        const char* name;
+        milliseconds wait; // the time that passes before the change
+        const char* counter;
+        Built built;
+        bool running; // the page holds the animation's timing
+    };
+    std::vector<Step> const steps{
+        {"a beat starts the fade; its view enters", milliseconds(0), "beat", Built::alone, true},
+        {"a view beside the running fade", milliseconds(0), "beside", Built::alone, true},
+        {"a view under the running fade", milliseconds(0), "under", Built::whole, true},
+        {"the view beside it later in the fade", milliseconds(100), "beside", Built::alone, true},
+        {"the fade's own view while it runs", milliseconds(0), "beat", Built::alone, true},
+        {"the view beside it as the fade ends, before it settles", milliseconds(240), "beside",
+         Built::whole, false},
+        {"the view beside it after the fade settled", milliseconds(1000), "beside", Built::alone,
+         false},
+    };
+    ASSERT_EQ(RebuildPair::page(pair.keeping), RebuildPair::page(pair.building));
+    for (auto const& step : steps) {
+        for (TestHost* host : {&pair.keeping, &pair.building})
+            host->advance(step.wait);
+        int const rootBuilds = pair.keptProbe.builds["root"];
+        pair.both([&](RebuildModel&, RebuildProbe& probe) {
+            auto counter = probe.counters.at(step.counter);
+            counter.set(*counter + 1);
+        });
+        pair.update();
+        std::string const kept = RebuildPair::page(pair.keeping);
+        EXPECT_EQ(kept, RebuildPair::page(pair.building)) << "after " << step.name;
+        EXPECT_EQ(kept, HtmlRenderer(pair.keeping.frame()).render()->html())
+            << "after " << step.name;
+        EXPECT_EQ(pair.keptProbe.appeared, pair.wholeProbe.appeared) << "after " << step.name;
+        EXPECT_EQ(pair.keptProbe.disappeared, pair.wholeProbe.disappeared) << "after " << step.name;
+        EXPECT_EQ(kept.find("--qb-tr") != std::string::npos, step.running) << step.name;
+        EXPECT_EQ(pair.keptProbe.builds["root"] == rootBuilds, step.built == Built::alone)
+            << step.name;
+    }
+}
