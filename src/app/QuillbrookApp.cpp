@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <future>
 #include <memory>
 
 namespace qb {
@@ -105,31 +104,23 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
         std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
         return 1;
     }
-    // The saved state opens on a thread of its own too: creating or opening its database waits
-    // on the disk for milliseconds, which the shell's start and the model's services use. The
-    // model waits for it; a failure still ends the program before its window is shown.
-    std::future<SqliteKeyValueStore::Opened> opening =
-        std::async(std::launch::async, [] { return openUserDefaults(); });
+    auto opened = openUserDefaults();
+    if (!opened.store) {
+        std::fprintf(stderr, "quillbrook: cannot open the saved state: %s\n", opened.error.c_str());
+        return 1;
+    }
+    std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
 
     styleNavigationBars();
     return runWebApp(options, [&](ServedWindow& served) -> ui::Window::RootView {
         ui::Window& window = served.window;
         // Everything the model posts goes through the window's queue, so the page follows.
         MainQueue& queue = window.queue();
-        AccountServices services = AccountServices::system(queue, nullptr, *folder);
-        auto opened = opening.get();
-        if (!opened.store) {
-            std::fprintf(stderr, "quillbrook: cannot open the saved state: %s\n",
-                         opened.error.c_str());
-            return {};
-        }
-        std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
-        services.defaults = defaults;
         AppModelSetup setup{std::make_shared<SystemClock>(),
                             std::make_shared<LocalCalendar>(),
                             resourceDirectory() / "content.json",
                             UpdaterSettings::fromBuild(),
-                            std::move(services),
+                            AccountServices::system(queue, defaults, *folder),
                             content};
         auto model = std::make_shared<AppModel>(std::move(setup));
         trace.reached("model");

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace qb {
 
@@ -113,10 +112,7 @@ int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
     // The root is built once the window is served, so what it starts (the link listener) can
     // hand out opening addresses from its first moment.
     ServedWindow served{window, shell.openingUrls(), shell.openingPages()};
-    auto root = makeRoot(served);
-    if (!root)
-        return 1;
-    window.setRoot(std::move(root));
+    window.setRoot(makeRoot(served));
     showWindow(options, "Quillbrook is running", {served.openingPages, served.openingUrls});
     window.setNeedsUpdate();
     queue.run();

@@ -39,8 +39,7 @@ using ServedRootFactory = std::function<ui::Window::RootView(ServedWindow& serve
 
 // Serves the app's window on a loopback address of its own, prints the opening address, opens
 // the system browser unless told not to, and runs the main queue until SIGINT or SIGTERM.
-// Returns the exit status. A factory that gives no root ends the program with status 1 before
-// the window is shown; it says why itself.
+// Returns the exit status.
 int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot);
 int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot);
 

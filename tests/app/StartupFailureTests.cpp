@@ -1,5 +1,5 @@
 // Start-up with saved state that cannot be opened: the program says why and ends with status 1
-// before its window is served to anyone, although the saved state opens beside the shell.
+// before its window is served to anyone.
 
 #include "platform/TemporaryFolder.h"
 #include "platform/UserDefaults.h"
