@@ -48,6 +48,15 @@ public:
         return revision();
     }
 
+    // True when anything is saved under a key that starts with `prefix`, an unreadable value
+    // included. When it is false every such key reads as absent, so what reads thousands of them
+    // (a progress count over a learner's first start) may skip the reads. Stores that cannot
+    // tell answer true.
+    virtual bool hasAnyUnder(std::string_view prefix) const {
+        (void)prefix;
+        return true;
+    }
+
     // What boolValue() gives for each of `keys`, in their order. Stores that guard their values
     // with a lock take it once for them all: a progress count reads thousands of flags.
     virtual std::vector<std::optional<bool>>

@@ -2,6 +2,7 @@
 
 #include "platform/PrefixRevisions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -316,6 +317,13 @@ bool SqliteKeyValueStore::has(std::string_view key) const {
     std::lock_guard lock(m_impl->mutex);
     m_impl->catchUpWithOutsideWrites();
     return m_impl->entries.contains(key);
+}
+
+bool SqliteKeyValueStore::hasAnyUnder(std::string_view prefix) const {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->catchUpWithOutsideWrites();
+    return std::ranges::any_of(
+        m_impl->entries, [prefix](const auto& entry) { return entry.first.starts_with(prefix); });
 }
 
 namespace {

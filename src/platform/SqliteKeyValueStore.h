@@ -36,6 +36,7 @@ public:
 
     std::optional<StoredValue> value(std::string_view key) const override;
     bool has(std::string_view key) const override;
+    bool hasAnyUnder(std::string_view prefix) const override;
     std::vector<std::optional<bool>>
     boolValues(std::span<const std::string_view> keys) const override;
     bool setValue(std::string_view key, StoredValue value) override;

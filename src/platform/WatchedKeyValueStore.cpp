@@ -24,6 +24,10 @@ bool WatchedKeyValueStore::has(std::string_view key) const {
     return m_inner->has(key);
 }
 
+bool WatchedKeyValueStore::hasAnyUnder(std::string_view prefix) const {
+    return m_inner->hasAnyUnder(prefix);
+}
+
 bool WatchedKeyValueStore::setValue(std::string_view key, StoredValue value) {
     return report(m_inner->setValue(key, std::move(value)));
 }

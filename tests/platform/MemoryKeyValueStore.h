@@ -23,6 +23,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_entries.find(key) != m_entries.end();
     }
+    bool hasAnyUnder(std::string_view prefix) const override {
+        std::lock_guard lock(m_mutex);
+        auto first = m_entries.lower_bound(prefix);
+        return first != m_entries.end() && first->first.starts_with(prefix);
+    }
     bool setValue(std::string_view key, StoredValue value) override {
         std::lock_guard lock(m_mutex);
         if (m_refusing)

@@ -182,6 +182,33 @@ TEST_F(SqliteKeyValueStoreTest, FlagsReadTogetherTreatGarbageAndOutsideWritesAsS
         EXPECT_EQ(flags[i], store->boolValue(keys[i])) << keys[i];
 }
 
+TEST_F(SqliteKeyValueStoreTest, AnythingUnderAPrefixIsSeenAsHasSeesAKey) {
+    auto store = open(std::chrono::milliseconds(0));
+    struct Step {
+        const char* name;
+        std::function<void()> write;
+        bool underDone;
+    };
+    const std::vector<Step> steps = {
+        {"nothing saved", [] {}, false},
+        {"keys that only begin alike",
+         [&] {
+             store->setBool("done", true);
+             store->setBool("donex.1", true);
+         },
+         false},
+        {"a flag saved false", [&] { store->setBool("done.a", false); }, true},
+        {"removed again", [&] { store->remove("done.a"); }, false},
+        {"garbage from outside",
+         [&] { rawSql("INSERT INTO defaults VALUES (CAST('done.b' AS BLOB), 99, 1);"); }, true},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        EXPECT_EQ(store->hasAnyUnder("done."), step.underDone) << step.name;
+    }
+    EXPECT_TRUE(store->hasAnyUnder("")) << "every key starts with nothing";
+}
+
 TEST_F(SqliteKeyValueStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAlone) {
     // A folder every local user may enter, and a umask that leaves new files readable to all.
     ASSERT_EQ(::chmod(file().parent_path().c_str(), 0755), 0);

@@ -102,7 +102,16 @@ bool ProgressStore::done(std::string_view key) const {
     return m_defaults->getBool(prefixed(donePrefix, storedKey(key)));
 }
 
+bool ProgressStore::anyFlagSaved() const {
+    const std::uint64_t now = revision();
+    if (!m_anyFlagSaved || m_anyFlagSaved->first != now)
+        m_anyFlagSaved.emplace(now, m_defaults->hasAnyUnder(donePrefix));
+    return m_anyFlagSaved->second;
+}
+
 std::int64_t ProgressStore::countDone(const JList& lessons, std::string_view prefix) const {
+    if (!anyFlagSaved())
+        return 0;
     // Every flag's saved key laid end to end in one text, then read in one call: a count reads
     // thousands of flags, and one read each costs the store's lock every time.
     std::string lessonKey(prefix);
@@ -164,6 +173,8 @@ std::set<std::string> ProgressStore::syncExtras() const {
 
 template <typename Found>
 void ProgressStore::forEachDoneKnownId(Found found) const {
+    if (!anyFlagSaved())
+        return;
     // One flag text reused for every key.
     std::string flag(donePrefix);
     for (const auto& [key, stored] : m_content->progressKeys) {

@@ -20,7 +20,8 @@ namespace qb {
 // The learner's local progress and settings in the saved state: a done flag per progress key
 // ("done." and the key after the content's alias map), the watched videos, colour mode,
 // language and school profile. Keeps no copy of any saved value: every read goes to the
-// saved state, so a write is seen at once. Main thread only.
+// saved state, so a write is seen at once (only whether any flag is saved is kept, for the
+// revision it was read at). Main thread only.
 class ProgressStore final {
 public:
     static constexpr std::string_view migratedKey = "progress_ids_v2";
@@ -103,6 +104,10 @@ private:
     // as often; stops when it returns false.
     template <typename Found>
     void forEachDoneKnownId(Found found) const;
+    // False when no done flag is saved at all, as on a first start: then every count is 0 and
+    // no flag need be read, where reading them walks the whole content. Kept for one revision,
+    // since a count asks once per lesson list.
+    bool anyFlagSaved() const;
     // The keys the alias map leads to: made on first use, since only syncing asks for them
     // and the map of a large content holds thousands.
     const std::set<std::string_view, std::less<>>& knownIds() const;
@@ -110,6 +115,8 @@ private:
     std::shared_ptr<KeyValueStore> m_defaults;
     std::shared_ptr<const Content> m_content;
     mutable std::optional<std::set<std::string_view, std::less<>>> m_knownIds;
+    // anyFlagSaved() at the revision() it was asked at.
+    mutable std::optional<std::pair<std::uint64_t, bool>> m_anyFlagSaved;
     std::function<void()> m_onMark;
 };
 

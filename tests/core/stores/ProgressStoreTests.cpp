@@ -92,6 +92,43 @@ TEST_F(ProgressStoreTest, ACountReadsEachLessonsFlagAsDoneDoes) {
     }
 }
 
+// With no flag saved the counts skip reading flags; whatever is saved after one was taken must
+// show in the next, through the store or beside it.
+TEST_F(ProgressStoreTest, CountsFollowTheFlagsSavedAfterACountFoundNone) {
+    const std::string contentJson = R"({
+        "progress": {"keys": {"hw.2": "hw_two"}},
+        "hw": [{"id": 1}, {"id": 2}, {"id": 3}]
+    })";
+    auto store = open(contentJson);
+    const auto content = std::make_shared<const qb::Content>(qb::test::object(contentJson));
+    struct Step {
+        const char* name;
+        std::function<void()> write;
+        std::int64_t done;
+        std::size_t completed;
+    };
+    const std::vector<Step> steps = {
+        {"nothing saved", [] {}, 0, 0},
+        {"another key under the flags' prefix", [&] { defaults->setBool("done.hw.1", false); }, 0,
+         0},
+        {"a lesson marked", [&] { store.mark("hw.2"); }, 1, 1},
+        {"a flag saved beside the store", [&] { defaults->setBool("done.hw.3", true); }, 2, 1},
+        {"the flags removed",
+         [&] {
+             for (const char* key : {"done.hw.1", "done.hw_two", "done.hw.3"})
+                 defaults->remove(key);
+         },
+         0, 0},
+        {"a flag that cannot be read", [&] { defaults->putUnreadable("done.hw.1"); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        EXPECT_EQ(store.countDone(content->hw, "hw."), step.done) << step.name;
+        EXPECT_EQ(store.completedCount(), step.completed) << step.name;
+        EXPECT_EQ(store.anyCompleted(), step.completed > 0) << step.name;
+    }
+}
+
 TEST_F(ProgressStoreTest, PrefixedMarksBuildTheirKeysFromDecimalNumbers) {
     auto store = open();
     int hooked = 0;
