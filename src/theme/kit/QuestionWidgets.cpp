@@ -61,7 +61,7 @@ ui::Node OptionChip::body(ui::ViewContext& context) const {
     ui::Shape shape = ui::RoundedRectangle(14);
     ui::Node label =
         ui::HStack({.spacing = 12},
-                   ui::Node(PhIconView{look.icon, 20}).foregroundColor(uiColor(look.iconColor)),
+                   PhIconView{look.icon, 20}.body(context).foregroundColor(uiColor(look.iconColor)),
                    ui::Text(text)
                        .font(ui::Font::system(ui::TextStyle::body))
                        .foregroundColor(uiColor(palette.ink))
