@@ -51,6 +51,7 @@ ui::Node UnitChoices::body(ui::ViewContext& context) const {
     picks->attach(list, index, pick);
     const std::int64_t picked = *pick;
     std::vector<ui::Node> chips;
+    chips.reserve(options.size());
     for (std::size_t j = 0; j < options.size(); ++j) {
         const auto option = static_cast<std::int64_t>(j);
         Mark mark;
