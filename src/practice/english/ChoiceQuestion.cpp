@@ -51,6 +51,7 @@ ui::Node UnitChoices::body(ui::ViewContext& context) const {
     picks->attach(list, index, pick);
     const std::int64_t picked = *pick;
     std::vector<ui::Node> chips;
+    chips.reserve(options.size());
     for (std::size_t j = 0; j < options.size(); ++j) {
         const auto option = static_cast<std::int64_t>(j);
         Mark mark;
@@ -68,11 +69,14 @@ ui::Node UnitChoices::body(ui::ViewContext& context) const {
         .accessibilityRadioGroup(prompt);
 }
 
-ui::Node ChoiceOption::body(ui::ViewContext&) const {
+// The chip's body is built in place, not as a view of its own: this view already keys on all
+// it shows, so a tap runs one view per changed option.
+ui::Node ChoiceOption::body(ui::ViewContext& context) const {
     return OptionChip{.text = text,
                       .selected = selected,
                       .mark = mark,
-                      .action = [pick = pick, option = option] { pick.set(option); }};
+                      .action = [pick = pick, option = option] { pick.set(option); }}
+        .body(context);
 }
 
 } // namespace qb

@@ -61,7 +61,7 @@ ui::Node OptionChip::body(ui::ViewContext& context) const {
     ui::Shape shape = ui::RoundedRectangle(14);
     ui::Node label =
         ui::HStack({.spacing = 12},
-                   ui::Node(PhIconView{look.icon, 20}).foregroundColor(uiColor(look.iconColor)),
+                   PhIconView{look.icon, 20}.body(context).foregroundColor(uiColor(look.iconColor)),
                    ui::Text(text)
                        .font(ui::Font::system(ui::TextStyle::body))
                        .foregroundColor(uiColor(palette.ink))
@@ -72,7 +72,10 @@ ui::Node OptionChip::body(ui::ViewContext& context) const {
             .background(shape.fill(uiColor(look.box.fill)))
             .overlay(shape.strokeBorder(uiColor(look.box.border), look.box.borderWidth))
             .contentShape(shape);
-    return pressScaleButton(std::move(label), action)
+    // The button is built here, not through `pressScaleButton`: the chip reads reduce motion
+    // already, and a tap then builds no further view around a copy of its label.
+    return ui::Button(std::move(label), action)
+        .pressEffect(1, pressScale(true, reduce), animationUnlessReduced(Motion::press, reduce))
         .accessibilityToggle(selected)
         .animation(animationUnlessReduced(Motion::settle, reduce), mark)
         .animation(animationUnlessReduced(Motion::press, reduce), selected);
