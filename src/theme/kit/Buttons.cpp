@@ -79,10 +79,7 @@ struct PressScaled {
     std::function<void()> action;
 
     ui::Node body(ui::ViewContext& context) const {
-        bool reduce = context.reduceMotion();
-        return ui::Button(label, action)
-            .pressEffect(1, pressScale(true, reduce),
-                         animationUnlessReduced(Motion::press, reduce));
+        return pressScaleButton(label, action, context.reduceMotion());
     }
 };
 
@@ -98,6 +95,12 @@ ui::Node styledButton(ui::Node label, std::function<void()> action, ChipStyle st
 
 ui::Node pressScaleButton(ui::Node label, std::function<void()> action) {
     return PressScaled{std::move(label), std::move(action)};
+}
+
+ui::Node pressScaleButton(ui::Node label, std::function<void()> action, bool reduceMotion) {
+    return ui::Button(std::move(label), std::move(action))
+        .pressEffect(1, pressScale(true, reduceMotion),
+                     animationUnlessReduced(Motion::press, reduceMotion));
 }
 
 ui::Node PrimaryButton::body(ui::ViewContext&) const {

@@ -28,6 +28,9 @@ ui::Node styledButton(ui::Node label, std::function<void()> action, ChipStyle st
 
 // The press effect of tappable cards: 0.98 while pressed, none with Reduce Motion on.
 ui::Node pressScaleButton(ui::Node label, std::function<void()> action);
+// The same, built in place by a view that already reads Reduce Motion: no view of its own
+// around a copy of the label, for controls rebuilt on every tap.
+ui::Node pressScaleButton(ui::Node label, std::function<void()> action, bool reduceMotion);
 
 // A full-width solid button with a text label.
 struct PrimaryButton {

@@ -72,10 +72,9 @@ ui::Node OptionChip::body(ui::ViewContext& context) const {
             .background(shape.fill(uiColor(look.box.fill)))
             .overlay(shape.strokeBorder(uiColor(look.box.border), look.box.borderWidth))
             .contentShape(shape);
-    // The button is built here, not through `pressScaleButton`: the chip reads reduce motion
-    // already, and a tap then builds no further view around a copy of its label.
-    return ui::Button(std::move(label), action)
-        .pressEffect(1, pressScale(true, reduce), animationUnlessReduced(Motion::press, reduce))
+    // The chip reads Reduce Motion already: its button is built in place, so a tap builds no
+    // further view around a copy of its label.
+    return pressScaleButton(std::move(label), action, reduce)
         .accessibilityToggle(selected)
         .animation(animationUnlessReduced(Motion::settle, reduce), mark)
         .animation(animationUnlessReduced(Motion::press, reduce), selected);
