@@ -71,6 +71,17 @@ struct BuildLog {
     std::vector<std::uint64_t> animations; // keys of the running animations noted
     std::vector<KeptView> views;
     std::unordered_map<std::uint64_t, std::size_t> viewIndex;
+
+    // Empties every list above and keeps the room they hold.
+    void clear() {
+        slots.clear();
+        targets.clear();
+        lifecycle.clear();
+        transitions.clear();
+        animations.clear();
+        views.clear();
+        viewIndex.clear();
+    }
 };
 
 } // namespace qb::ui

@@ -140,6 +140,28 @@ struct Frame {
     BuildLog log;
 
     int topModalLayer() const { return presentations.empty() ? 0 : presentations.back().layer; }
+
+    // As a new frame, with the room its containers hold kept: a rebuild builds its parts in one
+    // frame emptied again and again rather than a new one each time.
+    void clear() {
+        root = Node();
+        presentations.clear();
+        targets.clear();
+        shortcuts.clear();
+        keyHandlers.clear();
+        animations.clear();
+        entrances.clear();
+        exits.clear();
+        transactionTiming.clear();
+        reduceMotion = false;
+        activeNavigation = 0;
+        navigationDepth = 0;
+        historyDepth = 0;
+        returning.clear();
+        commands.clear();
+        keepAlive.clear();
+        log.clear();
+    }
 };
 
 } // namespace qb::ui

@@ -50,7 +50,7 @@ FrameBuilder::FrameBuilder(BuildMemory& memory, Services services)
 FrameBuilder::~FrameBuilder() {
     if (!m_owned)
         return;
-    empty(*m_owned);
+    m_owned->clear();
     m_memory.spare = std::move(m_owned);
 }
 

@@ -184,8 +184,6 @@ private:
     static std::uint64_t withChildren(std::uint64_t own, const Node& node);
     // Points the children of `node`, and the views its modifiers hold, at it.
     static void adoptChildren(Node& node);
-    // Empties `frame` and keeps what its containers hold room for.
-    static void empty(ui::Frame& frame);
     bool rebuildView(ui::Frame& frame, std::size_t position);
     void commitRebuild(ui::Frame& frame, const BuildLog::KeptView& view, std::size_t position,
                        Node& built);

@@ -82,33 +82,6 @@ bool FrameBuilder::rebuild(ui::Frame& frame, std::vector<std::size_t> roots) {
     return rebuilt;
 }
 
-void FrameBuilder::empty(ui::Frame& frame) {
-    frame.root = Node();
-    frame.presentations.clear();
-    frame.targets.clear();
-    frame.shortcuts.clear();
-    frame.keyHandlers.clear();
-    frame.animations.clear();
-    frame.entrances.clear();
-    frame.exits.clear();
-    frame.transactionTiming.clear();
-    frame.reduceMotion = false;
-    frame.activeNavigation = 0;
-    frame.navigationDepth = 0;
-    frame.historyDepth = 0;
-    frame.returning.clear();
-    frame.commands.clear();
-    frame.keepAlive.clear();
-    auto& log = frame.log;
-    log.slots.clear();
-    log.targets.clear();
-    log.lifecycle.clear();
-    log.transitions.clear();
-    log.animations.clear();
-    log.views.clear();
-    log.viewIndex.clear();
-}
-
 bool FrameBuilder::rebuildView(ui::Frame& frame, std::size_t position) {
     auto& log = frame.log;
     if (position >= log.views.size())
@@ -120,7 +93,7 @@ bool FrameBuilder::rebuildView(ui::Frame& frame, std::size_t position) {
         return false;
 
     // What this view's build notes is collected in a frame of its own, then moved in.
-    empty(m_frame);
+    m_frame.clear();
     m_frame.reduceMotion = frame.reduceMotion;
     m_transitions.clear();
     m_animationSeconds.clear();
