@@ -2,7 +2,6 @@
 #include "ui/render/ByteWords.h"
 #include "ui/render/Html.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -89,46 +88,52 @@ char* writeSpecial(char* p, std::string_view text, size_t& i) {
 
 } // namespace
 
-// The output is written through a pointer into room made for a block of input at its widest
-// (six bytes for one), and cut to what was written after the block: one size check per block
-// instead of one per escape. A word of input is stored whole and the pointer moved past its
-// plain bytes only, so a short run between two quotes costs one store, not a copy call.
+// The output is written through a pointer into room made ahead, not appended a byte at a time.
+// The room holds the text with a quarter more for escapes, and grows, rarely, only when an
+// escape would leave less than the rest of the text needs copied plain: room made for the
+// widest escape of every byte would be zeroed six times over for nothing. A word of input is
+// stored whole and the pointer moved past its plain bytes only, so a short run between two
+// quotes costs one store, not a copy call.
 void appendJsonString(std::string& out, std::string_view text) {
-    constexpr size_t block = 1024;
     constexpr size_t widest = 6; // "\u001f" for one byte
-    // Past a block's room: a word read across its end (7 bytes), the rest of a word stored
-    // whole (8), a scalar begun in it (3).
-    constexpr size_t slack = 24;
+    // Room kept past the rest of the text: a word stored whole of which fewer bytes were plain
+    // (8) and an escape's growth over the byte it replaces (5), with some to spare.
+    constexpr size_t slack = 32;
     out += '"';
     const char* const bytes = text.data();
     size_t const n = text.size();
     size_t i = 0;
+    size_t const start = out.size();
+    out.resize(start + n + n / 4 + slack);
+    char* p = out.data() + start;
+    char* limit = out.data() + out.size();
     while (i < n) {
-        size_t const end = std::min(n, i + block);
-        size_t const at = out.size();
-        out.resize(at + (end - i) * widest + slack);
-        char* p = out.data() + at;
-        while (i < end) {
-            if (i + 8 <= n) {
-                std::uint64_t const v = words::at(bytes + i);
-                std::uint64_t const special = jsonSpecialBytes(v);
-                words::store(p, v);
-                if (!special) {
-                    p += 8;
-                    i += 8;
-                    continue;
-                }
-                size_t const run = words::firstMarked(special);
-                p += run;
-                i += run;
-            } else if (!jsonSpecial[static_cast<unsigned char>(bytes[i])]) {
-                *p++ = bytes[i++];
+        if (i + 8 <= n) {
+            std::uint64_t const v = words::at(bytes + i);
+            std::uint64_t const special = jsonSpecialBytes(v);
+            words::store(p, v);
+            if (!special) {
+                p += 8;
+                i += 8;
                 continue;
             }
-            p = writeSpecial(p, text, i);
+            size_t const run = words::firstMarked(special);
+            p += run;
+            i += run;
+        } else if (!jsonSpecial[static_cast<unsigned char>(bytes[i])]) {
+            *p++ = bytes[i++];
+            continue;
         }
-        out.resize(static_cast<size_t>(p - out.data()));
+        if (static_cast<size_t>(limit - p) < n - i + slack) {
+            // Room for the widest escape of every byte left: the room never grows again.
+            size_t const written = static_cast<size_t>(p - out.data());
+            out.resize(written + (n - i) * widest + slack);
+            p = out.data() + written;
+            limit = out.data() + out.size();
+        }
+        p = writeSpecial(p, text, i);
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     out += '"';
 }
 

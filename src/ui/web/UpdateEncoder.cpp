@@ -40,7 +40,9 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
     size_t size = 64 + u.html.size();
     for (auto const& op : u.ops)
         size += op.html.size() + 32;
-    out.reserve(size + size / 16);
+    // Markup grows by its escaped quotes, and a JSON string is given room for a quarter more than
+    // its text: enough that the message is not moved while it is written.
+    out.reserve(size + size / 4 + 64);
     out += "{\"t\":\"u\",\"ack\":";
     out += std::to_string(u.acknowledged);
     out += ",\"depth\":";
