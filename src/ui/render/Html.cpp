@@ -121,16 +121,21 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
 }
 
 // Base 32 with the digits 0-9 and a-v: shifts instead of divisions.
-void appendElementId(std::string& out, std::uint64_t identity) {
+char* writeElementId(char* to, std::uint64_t identity) {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuv";
-    char buffer[14]; // "q" and at most 13 digits of 5 bits
-    char* p = buffer + sizeof buffer;
-    do {
+    int length = 1;
+    for (std::uint64_t rest = identity >> 5; rest; rest >>= 5)
+        ++length;
+    *to = 'q';
+    char* const end = to + 1 + length;
+    for (char* p = end; p != to + 1; identity >>= 5)
         *--p = digits[identity & 31];
-        identity >>= 5;
-    } while (identity);
-    *--p = 'q';
-    out.append(p, buffer + sizeof buffer);
+    return end;
+}
+
+void appendElementId(std::string& out, std::uint64_t identity) {
+    char buffer[kElementIdMax];
+    out.append(buffer, writeElementId(buffer, identity));
 }
 
 std::string elementId(std::uint64_t identity) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ std::string numberText(double v);
 // Element ids on the page: "q" and the identity in base 32 (digits 0-9 and a-v).
 std::string elementId(std::uint64_t identity);
 void appendElementId(std::string& out, std::uint64_t identity);
+// Writes the id at `to`, which has room for `kElementIdMax` bytes; returns where it ends.
+constexpr std::size_t kElementIdMax = 14; // "q" and at most 13 digits of 5 bits
+char* writeElementId(char* to, std::uint64_t identity);
 bool parseElementId(std::string_view text, std::uint64_t& identity);
 
 // One element of the page as the renderer produced it, with hashes to compare it with the
