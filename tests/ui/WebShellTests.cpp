@@ -274,3 +274,17 @@ TEST(UpdateEncoder, WritesOneJsonObjectWithEscapedMarkup) {
               R"([4,"qa","<p id=\"q12\"></p>","qd"],[5,"qa","qd"]],"back":["q3","q4"],)"
               R"("open":["https://example.com/"],"dl":[["/dl/abc","notes.txt"]]})");
 }
+
+// An op's ids and kind are written into a buffer before they are appended: ids of every
+// length, the longest included, and a sibling after a child id or after markup.
+TEST(UpdateEncoder, OpsKeepIdsOfEveryLength) {
+    std::uint64_t const longest = ~std::uint64_t{0};
+    std::string const q = "\"" + elementId(longest) + "\"";
+    ASSERT_EQ(q, "\"qfvvvvvvvvvvvv\"");
+    WindowUpdate u;
+    u.ops.push_back({PatchOp::Kind::moveChild, longest, "", longest, longest});
+    u.ops.push_back({PatchOp::Kind::insertChild, 0, "<i></i>", 0, longest});
+    u.ops.push_back({PatchOp::Kind::removeChild, 31, "", 32, std::nullopt});
+    EXPECT_EQ(encodeUpdate(u), R"({"t":"u","ack":0,"depth":0,"ops":[[5,)" + q + "," + q + "," + q +
+                                   R"(],[4,"q0","<i></i>",)" + q + R"(],[3,"qv","q10"]]})");
+}

@@ -1,6 +1,7 @@
 #include "ui/render/Html.h"
 
 #include "platform/Utf8.h"
+#include "ui/render/ByteWords.h"
 #include "ui/render/Identity.h"
 
 #include <algorithm>
@@ -15,34 +16,16 @@ namespace qb::ui {
 
 namespace {
 
-constexpr char replacement[] = "\xEF\xBF\xBD";
-
-// Eight bytes at a time: most text and markup has long runs that need no escaping, and a word
-// of them is passed over with a few operations instead of a lookup per byte.
-constexpr std::uint64_t ones = 0x0101010101010101ull;
-constexpr std::uint64_t highBits = 0x8080808080808080ull;
-
-std::uint64_t wordAt(std::string_view text, size_t at) {
-    std::uint64_t v;
-    std::memcpy(&v, text.data() + at, sizeof v);
-    return v;
-}
-
-// Non-zero when a byte of `v` is zero (exact as a truth value).
-constexpr std::uint64_t zeroByte(std::uint64_t v) {
-    return (v - ones) & ~v & highBits;
-}
-
-constexpr std::uint64_t byteEquals(std::uint64_t v, unsigned char c) {
-    return zeroByte(v ^ (ones * c));
-}
+using words::byteEquals;
+using words::highBits;
+using words::zeroByte;
 
 // Where the first byte at or after `at` for which `special` holds is (or text.size()).
 template <typename WordSpecial, typename ByteTable>
 size_t plainRunEnd(std::string_view text, size_t at, WordSpecial wordSpecial,
                    const ByteTable& special) {
     size_t const n = text.size();
-    while (at + 8 <= n && !wordSpecial(wordAt(text, at)))
+    while (at + 8 <= n && !wordSpecial(words::at(text.data() + at)))
         at += 8;
     while (at < n && !special[static_cast<unsigned char>(text[at])])
         ++at;
@@ -60,14 +43,6 @@ constexpr std::array<bool, 256> htmlSpecial = [] {
         t[static_cast<size_t>(c)] = true;
     return t;
 }();
-
-// Whether the two bytes at `at` are a well-formed scalar of two bytes (the letters of most
-// European languages): those are copied as they are without asking the general decoder.
-bool twoByteScalarAt(std::string_view text, size_t at) {
-    auto const lead = static_cast<unsigned char>(text[at]);
-    return lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() &&
-           (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80;
-}
 
 void appendEscapedHtml(std::string& out, std::string_view text) {
     size_t const n = text.size();
@@ -91,7 +66,7 @@ void appendEscapedHtml(std::string& out, std::string_view text) {
             Utf8Scalar const scalar = utf8ScalarAt(text, i);
             if (scalar.value == kReplacementCharacter) {
                 out.append(text.data() + start, i - start);
-                out += replacement;
+                out += kReplacementBytes;
                 start = i + scalar.length;
             }
             i += scalar.length;
@@ -129,91 +104,6 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-constexpr std::array<bool, 256> jsonSpecial = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c)
-        t[static_cast<size_t>(c)] = true;
-    t['"'] = true;
-    t['\\'] = true;
-    for (int c = 0x80; c < 256; ++c)
-        t[static_cast<size_t>(c)] = true;
-    return t;
-}();
-
-// The output is written through a pointer into room made for a block of input at its widest
-// (six bytes for one), and cut to what was written after the block: one size check per block
-// instead of one per escape.
-void appendJsonString(std::string& out, std::string_view text) {
-    constexpr size_t block = 1024;
-    constexpr size_t widest = 6;      // "\u001f" for one byte
-    constexpr size_t straddling = 24; // a scalar begun in a block may end up to 3 bytes past it
-    static constexpr char hexDigits[] = "0123456789abcdef";
-    auto const wordSpecial = [](std::uint64_t v) {
-        // Bytes below 0x20 are those whose top three bits are all clear.
-        std::uint64_t const control = zeroByte(v & (ones * 0xE0));
-        return ((v & highBits) | control | byteEquals(v, '"') | byteEquals(v, '\\')) != 0;
-    };
-    out += '"';
-    size_t const n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        size_t const end = std::min(n, i + block);
-        size_t const at = out.size();
-        out.resize(at + (end - i) * widest + straddling);
-        char* p = out.data() + at;
-        std::string_view const part = text.substr(0, end);
-        while (i < end) {
-            size_t const run = i;
-            i = plainRunEnd(part, i, wordSpecial, jsonSpecial);
-            std::memcpy(p, text.data() + run, i - run);
-            p += i - run;
-            if (i == end)
-                break;
-            auto const c = static_cast<unsigned char>(text[i]);
-            if (c == '"' || c == '\\') {
-                *p++ = '\\';
-                *p++ = static_cast<char>(c);
-                ++i;
-            } else if (c < 0x20) {
-                *p++ = '\\';
-                if (c == '\n') {
-                    *p++ = 'n';
-                } else if (c == '\r') {
-                    *p++ = 'r';
-                } else if (c == '\t') {
-                    *p++ = 't';
-                } else {
-                    std::memcpy(p, "u00", 3);
-                    p[3] = hexDigits[c >> 4];
-                    p[4] = hexDigits[c & 15];
-                    p += 5;
-                }
-                ++i;
-            } else if (twoByteScalarAt(text, i)) {
-                std::memcpy(p, text.data() + i, 2);
-                p += 2;
-                i += 2;
-            } else {
-                Utf8Scalar const scalar = utf8ScalarAt(text, i);
-                if (scalar.value == kReplacementCharacter) {
-                    std::memcpy(p, replacement, 3);
-                    p += 3;
-                } else if (scalar.value == U'\u2028' || scalar.value == U'\u2029') {
-                    // U+2028 and U+2029 are valid JSON but end lines in older script parsers.
-                    std::memcpy(p, scalar.value == U'\u2028' ? "\\u2028" : "\\u2029", 6);
-                    p += 6;
-                } else {
-                    std::memcpy(p, text.data() + i, scalar.length);
-                    p += scalar.length;
-                }
-                i += scalar.length;
-            }
-        }
-        out.resize(static_cast<size_t>(p - out.data()));
-    }
-    out += '"';
-}
-
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
     std::uint64_t h = seed ^ (bytes.size() * 0x9E3779B97F4A7C15ull);
     size_t i = 0;
@@ -231,16 +121,21 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
 }
 
 // Base 32 with the digits 0-9 and a-v: shifts instead of divisions.
-void appendElementId(std::string& out, std::uint64_t identity) {
+char* writeElementId(char* to, std::uint64_t identity) {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuv";
-    char buffer[14]; // "q" and at most 13 digits of 5 bits
-    char* p = buffer + sizeof buffer;
-    do {
+    int length = 1;
+    for (std::uint64_t rest = identity >> 5; rest; rest >>= 5)
+        ++length;
+    *to = 'q';
+    char* const end = to + 1 + length;
+    for (char* p = end; p != to + 1; identity >>= 5)
         *--p = digits[identity & 31];
-        identity >>= 5;
-    } while (identity);
-    *--p = 'q';
-    out.append(p, buffer + sizeof buffer);
+    return end;
+}
+
+void appendElementId(std::string& out, std::uint64_t identity) {
+    char buffer[kElementIdMax];
+    out.append(buffer, writeElementId(buffer, identity));
 }
 
 std::string elementId(std::uint64_t identity) {

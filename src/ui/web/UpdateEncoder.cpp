@@ -2,7 +2,9 @@
 
 #include "ui/render/Html.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 namespace qb::ui {
@@ -17,10 +19,46 @@ void number(std::string& out, double v) {
     out += buffer;
 }
 
+// Writes `"q…"` at `to`, which has room for `kQuotedIdMax` bytes; returns where it ends.
+constexpr std::size_t kQuotedIdMax = kElementIdMax + 2;
+char* quotedId(char* to, std::uint64_t identity) {
+    *to = '"';
+    char* const end = writeElementId(to + 1, identity);
+    *end = '"';
+    return end + 1;
+}
+
 void id(std::string& out, std::uint64_t identity) {
-    out += '"';
-    appendElementId(out, identity);
-    out += '"';
+    char buffer[kQuotedIdMax];
+    out.append(buffer, quotedId(buffer, identity));
+}
+
+// Appends an op but for its markup: each part of a few bytes is written into a buffer and the
+// buffer appended once, as appending them one by one costs a call and a size check each.
+void appendOp(std::string& out, const PatchOp& op, bool first) {
+    // ",[", the kind, ",", the id, ",", the child id, ",", the sibling id, "]"
+    char buffer[2 + 11 + 1 + kQuotedIdMax + 1 + kQuotedIdMax + 1 + kQuotedIdMax + 1];
+    char* p = buffer;
+    if (!first)
+        *p++ = ',';
+    *p++ = '[';
+    p = std::to_chars(p, p + 11, static_cast<int>(op.kind)).ptr;
+    *p++ = ',';
+    p = quotedId(p, op.id);
+    *p++ = ',';
+    if (op.kind == PatchOp::Kind::removeChild || op.kind == PatchOp::Kind::moveChild) {
+        p = quotedId(p, op.child);
+    } else {
+        out.append(buffer, p);
+        appendJsonString(out, op.html);
+        p = buffer;
+    }
+    if (op.before) {
+        *p++ = ',';
+        p = quotedId(p, *op.before);
+    }
+    *p++ = ']';
+    out.append(buffer, p);
 }
 
 const char* block(const std::optional<UnitPoint>& anchor) {
@@ -40,7 +78,9 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
     size_t size = 64 + u.html.size();
     for (auto const& op : u.ops)
         size += op.html.size() + 32;
-    out.reserve(size + size / 16);
+    // Markup grows by its escaped quotes, and a JSON string is given room for a quarter more than
+    // its text: enough that the message is not moved while it is written.
+    out.reserve(size + size / 4 + 64);
     out += "{\"t\":\"u\",\"ack\":";
     out += std::to_string(u.acknowledged);
     out += ",\"depth\":";
@@ -51,25 +91,8 @@ std::string encodeUpdate(const WindowUpdate& u, const std::vector<DownloadLink>&
     }
     if (!u.ops.empty()) {
         out += ",\"ops\":[";
-        for (size_t i = 0; i < u.ops.size(); ++i) {
-            auto const& op = u.ops[i];
-            if (i)
-                out += ',';
-            out += '[';
-            out += std::to_string(static_cast<int>(op.kind));
-            out += ',';
-            id(out, op.id);
-            out += ',';
-            if (op.kind == PatchOp::Kind::removeChild || op.kind == PatchOp::Kind::moveChild)
-                id(out, op.child);
-            else
-                appendJsonString(out, op.html);
-            if (op.before) {
-                out += ',';
-                id(out, *op.before);
-            }
-            out += ']';
-        }
+        for (size_t i = 0; i < u.ops.size(); ++i)
+            appendOp(out, u.ops[i], i == 0);
         out += ']';
     }
     if (!u.exits.empty()) {
