@@ -101,7 +101,9 @@ AccountState AccountSync::Core::makeState(const std::string& status,
     AccountState state;
     state.status = status;
     state.userDisplay = store.text(keys::userDisplay);
-    state.isSignedIn = !store.text(keys::accessToken).empty() && !store.text(keys::userId).empty();
+    // The user id first: without one (a fresh install) no secret is read, and the credential
+    // store need not reach the Secret Service while the first screen waits.
+    state.isSignedIn = !store.text(keys::userId).empty() && !store.text(keys::accessToken).empty();
     state.hasBuiltInConfig = hasBuiltInConfig();
     BackendConfig cfg = resolvedConfig();
     state.customUrl = store.storedText(keys::supabaseUrl).value_or(cfg.url);

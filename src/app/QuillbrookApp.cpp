@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace qb {
@@ -104,23 +105,31 @@ int runQuillbrook(const LaunchOptions& options, const ProgramHook& hook) {
         std::fputs("quillbrook: no folder for saved state (HOME is not set)\n", stderr);
         return 1;
     }
-    auto opened = openUserDefaults();
-    if (!opened.store) {
-        std::fprintf(stderr, "quillbrook: cannot open the saved state: %s\n", opened.error.c_str());
-        return 1;
-    }
-    std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
+    // The saved state opens on a thread of its own while the shell starts: on a new data folder
+    // its file is created and switched to its log, each step waiting for the disk.
+    std::future<SqliteKeyValueStore::Opened> opening =
+        std::async(std::launch::async, [] { return openUserDefaults(); });
 
     styleNavigationBars();
     return runWebApp(options, [&](ServedWindow& served) -> ui::Window::RootView {
+        auto opened = opening.get();
+        if (!opened.store) {
+            std::fprintf(stderr, "quillbrook: cannot open the saved state: %s\n",
+                         opened.error.c_str());
+            return {};
+        }
+        std::shared_ptr<KeyValueStore> defaults = std::move(opened.store);
         ui::Window& window = served.window;
         // Everything the model posts goes through the window's queue, so the page follows.
         MainQueue& queue = window.queue();
+        AccountServices services = AccountServices::system(queue, defaults, *folder);
+        // The main thread's own start is done; the model built next waits for the content.
+        trace.reached("served");
         AppModelSetup setup{std::make_shared<SystemClock>(),
                             std::make_shared<LocalCalendar>(),
                             resourceDirectory() / "content.json",
                             UpdaterSettings::fromBuild(),
-                            AccountServices::system(queue, defaults, *folder),
+                            std::move(services),
                             content};
         auto model = std::make_shared<AppModel>(std::move(setup));
         trace.reached("model");

@@ -112,7 +112,10 @@ int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
     // The root is built once the window is served, so what it starts (the link listener) can
     // hand out opening addresses from its first moment.
     ServedWindow served{window, shell.openingUrls(), shell.openingPages()};
-    window.setRoot(makeRoot(served));
+    ui::Window::RootView root = makeRoot(served);
+    if (!root)
+        return 1;
+    window.setRoot(std::move(root));
     showWindow(options, "Quillbrook is running", {served.openingPages, served.openingUrls});
     window.setNeedsUpdate();
     queue.run();

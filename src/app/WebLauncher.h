@@ -39,7 +39,8 @@ using ServedRootFactory = std::function<ui::Window::RootView(ServedWindow& serve
 
 // Serves the app's window on a loopback address of its own, prints the opening address, opens
 // the system browser unless told not to, and runs the main queue until SIGINT or SIGTERM.
-// Returns the exit status.
+// Returns the exit status. A factory that gives no root (having said why) ends the program with
+// status 1 before the window is shown.
 int runWebApp(const LaunchOptions& options, const RootFactory& makeRoot);
 int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot);
 

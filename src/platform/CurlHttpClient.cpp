@@ -181,11 +181,13 @@ void run(const std::shared_ptr<Transfer>& transfer) {
 
 } // namespace
 
+// libcurl and OpenSSL are set up at the first request, not with the client: the program makes
+// its client at start and most runs send nothing before the first screen, if at all.
 CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : m_timeouts(timeouts) {
-    initialiseCurlOnce();
 }
 
 HttpOutcome CurlHttpClient::perform(const HttpRequest& request, std::stop_token stop) {
+    initialiseCurlOnce();
     auto scheme = schemeOf(request.url);
     if (!scheme || (*scheme != "http" && *scheme != "https"))
         return HttpFailure::invalidUrl;

@@ -7,8 +7,11 @@ namespace qb {
 
 std::shared_ptr<ProtectedCredentialStore>
 ProtectedCredentialStore::open(const std::filesystem::path& dataDir) {
-    auto store = std::make_shared<ProtectedCredentialStore>(SecretServiceCredentialStore::connect(),
-                                                            dataDir / fileName);
+    auto store = std::make_shared<ProtectedCredentialStore>(
+        ConnectWhenNeeded{[]() -> std::unique_ptr<CredentialStore> {
+            return SecretServiceCredentialStore::connect();
+        }},
+        dataDir / fileName);
     // A file the store will not use would otherwise only show as a sign-in that does not last.
     if (auto distrusted = store->m_file.distrust())
         reportProblem(*distrusted);
@@ -20,18 +23,36 @@ ProtectedCredentialStore::ProtectedCredentialStore(std::unique_ptr<CredentialSto
     : m_primary(std::move(primary)), m_file(std::move(file)) {
 }
 
+ProtectedCredentialStore::ProtectedCredentialStore(ConnectWhenNeeded service,
+                                                   std::filesystem::path file)
+    : m_service(std::move(service)), m_file(std::move(file)) {
+}
+
+CredentialStore* ProtectedCredentialStore::primary() {
+    if (m_service.connect) {
+        m_primary = m_service.connect();
+        m_service.connect = nullptr;
+    }
+    return m_primary.get();
+}
+
+bool ProtectedCredentialStore::usesSecretService() {
+    std::lock_guard lock(m_mutex);
+    return primary() != nullptr;
+}
+
 std::optional<std::string> ProtectedCredentialStore::read(const std::string& key) {
     std::lock_guard lock(m_mutex);
     if (auto cached = m_cache.find(key); cached != m_cache.end())
         return cached->second;
 
     std::optional<std::string> value;
-    if (m_primary) {
-        value = m_primary->read(key);
+    if (CredentialStore* service = primary()) {
+        value = service->read(key);
         // A secret written while no Secret Service answered moves into it once one does.
         if (!value && m_file.exists()) {
             value = m_file.read(key);
-            if (value && m_primary->write(key, *value))
+            if (value && service->write(key, *value))
                 m_file.remove(key);
         }
     } else {
@@ -44,7 +65,8 @@ std::optional<std::string> ProtectedCredentialStore::read(const std::string& key
 bool ProtectedCredentialStore::write(const std::string& key, const std::string& value) {
     std::lock_guard lock(m_mutex);
     bool stored = false;
-    if (m_primary && m_primary->write(key, value)) {
+    CredentialStore* service = primary();
+    if (service && service->write(key, value)) {
         stored = true;
         if (m_file.exists())
             m_file.remove(key);
@@ -52,8 +74,8 @@ bool ProtectedCredentialStore::write(const std::string& key, const std::string& 
         // A Secret Service that refuses (a locked keyring, a dismissed prompt) must not lose
         // the session: the owner-only file keeps it, and no older copy is left in the service.
         stored = m_file.write(key, value);
-        if (stored && m_primary)
-            m_primary->remove(key);
+        if (stored && service)
+            service->remove(key);
     }
     if (stored)
         m_cache[key] = value;
@@ -65,8 +87,8 @@ bool ProtectedCredentialStore::write(const std::string& key, const std::string& 
 bool ProtectedCredentialStore::remove(const std::string& key) {
     std::lock_guard lock(m_mutex);
     bool removed = true;
-    if (m_primary)
-        removed = m_primary->remove(key);
+    if (CredentialStore* service = primary())
+        removed = service->remove(key);
     if (m_file.exists())
         removed = m_file.remove(key) && removed;
     if (removed)

@@ -14,6 +14,9 @@ namespace {
 // after a later commit.
 constexpr int truncateBusyTimeoutMs = 100;
 
+// Where SQLite's own checkpoints run, unless it was built otherwise.
+constexpr int sqliteOwnCheckpointPages = 1000;
+
 int onCommit(void* checkpointer, sqlite3*, const char*, int logPages) {
     static_cast<SqliteCheckpointer*>(checkpointer)->logGrew(logPages);
     return SQLITE_OK;
@@ -24,33 +27,14 @@ int onCommit(void* checkpointer, sqlite3*, const char*, int logPages) {
 std::unique_ptr<SqliteCheckpointer> SqliteCheckpointer::open(const std::filesystem::path& file,
                                                              const char* synchronousMode,
                                                              CheckpointPolicy policy) {
-    sqlite3* db = nullptr;
-    // No creating: the writer made the file. The connection is this object's thread's alone.
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, truncateBusyTimeoutMs);
-    // A checkpoint syncs the log and the database file as its own connection's mode says; the
-    // writer's mode keeps what a crash can lose as it was. The schema read opens the log, which
-    // a checkpoint on a connection that never read might not find.
-    const std::string setup = std::string("PRAGMA synchronous=") + synchronousMode +
-                              ";"
-                              "SELECT count(*) FROM sqlite_master;";
-    if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    std::filesystem::path log = file;
-    log += "-wal";
     return std::unique_ptr<SqliteCheckpointer>(
-        new SqliteCheckpointer(db, std::move(log), std::move(policy)));
+        new SqliteCheckpointer(file, synchronousMode, std::move(policy)));
 }
 
-SqliteCheckpointer::SqliteCheckpointer(sqlite3* db, std::filesystem::path log,
+SqliteCheckpointer::SqliteCheckpointer(std::filesystem::path file, std::string synchronousMode,
                                        CheckpointPolicy policy)
-    : m_db(db), m_log(std::move(log)), m_policy(std::move(policy)),
+    : m_file(std::move(file)), m_log(m_file.string() + "-wal"),
+      m_synchronousMode(std::move(synchronousMode)), m_policy(std::move(policy)),
       m_thread([this](std::stop_token stop) { work(std::move(stop)); }) {
 }
 
@@ -61,7 +45,31 @@ SqliteCheckpointer::~SqliteCheckpointer() {
     sqlite3_close_v2(m_db);
 }
 
+bool SqliteCheckpointer::connect() {
+    // No creating: the writer made the file. The connection is this object's thread's alone.
+    if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, truncateBusyTimeoutMs);
+    // A checkpoint syncs the log and the database file as its own connection's mode says; the
+    // writer's mode keeps what a crash can lose as it was. The schema read opens the log, which
+    // a checkpoint on a connection that never read might not find.
+    const std::string setup = "PRAGMA synchronous=" + m_synchronousMode +
+                              ";"
+                              "SELECT count(*) FROM sqlite_master;";
+    if (sqlite3_exec(m_db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
 void SqliteCheckpointer::install(sqlite3* writer) {
+    m_writer = writer;
     // Replaces SQLite's own hook, which checkpoints in the commit every thousand pages.
     sqlite3_wal_hook(writer, onCommit, this);
 }
@@ -90,6 +98,13 @@ void SqliteCheckpointer::work(std::stop_token stop) {
             return;
         m_pending = false;
         lock.unlock();
+        if (!m_db && !connect()) {
+            // Without a connection of its own the log would grow for good: the writer
+            // checkpoints in its commits again, as SQLite does by default.
+            if (sqlite3* writer = m_writer)
+                sqlite3_wal_autocheckpoint(writer, sqliteOwnCheckpointPages);
+            return;
+        }
         std::error_code error;
         const std::uintmax_t logBytes = std::filesystem::file_size(m_log, error);
         const bool truncating = !error && logBytes > m_policy.truncateAboveBytes;

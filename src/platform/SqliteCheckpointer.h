@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 struct sqlite3;
@@ -46,9 +48,12 @@ struct CheckpointPolicy {
 // syncs as the writing connection's `synchronous` mode asks, so what a crash can lose stays
 // the same. Destroying it waits for a checkpoint under way and runs no more; the database's
 // last connection to close copies back what is left, as SQLite does.
+// Its connection is opened on its own thread before the first checkpoint, not when it is made:
+// most runs never fill the log, and opening one costs the program's start a millisecond. Where
+// that connection cannot be opened, the writer gets SQLite's own checkpoints back.
 class SqliteCheckpointer {
 public:
-    // Opens its own connection to `file`, whose journal is in WAL mode; empty when it cannot.
+    // For `file`, whose journal is in WAL mode; its connection opens when first needed.
     static std::unique_ptr<SqliteCheckpointer>
     open(const std::filesystem::path& file, const char* synchronousMode, CheckpointPolicy policy);
     ~SqliteCheckpointer();
@@ -56,7 +61,8 @@ public:
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
 
     // Hands the writing connection's checkpoints to this one: SQLite's own, run in the commit
-    // that passes a thousand pages, stop. Undo with `uninstall` before either goes.
+    // that passes a thousand pages, stop. Undo with `uninstall` before either goes. The writer
+    // must be opened in serialized mode: this object's thread may give its checkpoints back.
     void install(sqlite3* writer);
     static void uninstall(sqlite3* writer);
 
@@ -64,12 +70,17 @@ public:
     void logGrew(int logPages);
 
 private:
-    SqliteCheckpointer(sqlite3* db, std::filesystem::path log, CheckpointPolicy policy);
+    SqliteCheckpointer(std::filesystem::path file, std::string synchronousMode,
+                       CheckpointPolicy policy);
     void work(std::stop_token stop);
+    bool connect();
     bool checkpoint(bool truncating);
 
-    sqlite3* m_db;
+    std::filesystem::path m_file;
     std::filesystem::path m_log;
+    std::string m_synchronousMode;
+    sqlite3* m_db = nullptr;                  // this object's thread's alone, once opened
+    std::atomic<sqlite3*> m_writer = nullptr; // set by `install`
     CheckpointPolicy m_policy;
     std::mutex m_mutex;
     std::condition_variable_any m_wake;

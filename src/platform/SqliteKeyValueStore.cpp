@@ -239,12 +239,13 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
     if (sqlite3_open_v2(file.c_str(), &impl->db, flags, nullptr) != SQLITE_OK)
         return {nullptr, errorText(impl->db, file)};
     sqlite3_busy_timeout(impl->db, 5000);
-    // Commits survive the process being killed; a power cut may lose the last ones.
+    // Commits survive the process being killed; a power cut may lose the last ones. The mode
+    // is set before the journal's: on a new file, switching to WAL is itself a transaction (in
+    // the rollback journal), which would otherwise sync its journal twice as FULL does.
     constexpr const char* synchronousMode = "NORMAL";
-    const std::string setup = std::string("PRAGMA journal_mode=WAL;"
-                                          "PRAGMA synchronous=") +
-                              synchronousMode +
+    const std::string setup = std::string("PRAGMA synchronous=") + synchronousMode +
                               ";"
+                              "PRAGMA journal_mode=WAL;"
                               "CREATE TABLE IF NOT EXISTS defaults ("
                               "  key BLOB PRIMARY KEY NOT NULL,"
                               "  kind INTEGER NOT NULL,"
@@ -276,7 +277,7 @@ SqliteKeyValueStore::open(const std::filesystem::path& file,
         return {nullptr, errorText(impl->db, file)};
     impl->dataVersion = *version;
     impl->lastCheck = std::chrono::steady_clock::now();
-    // Without its own connection the writer keeps checkpointing in its commits, as SQLite does.
+    // Its connection opens on its own thread once the log first needs copying back.
     impl->checkpointer = SqliteCheckpointer::open(file, synchronousMode, std::move(checkpoints));
     if (impl->checkpointer)
         impl->checkpointer->install(impl->db);

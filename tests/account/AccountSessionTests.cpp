@@ -92,6 +92,13 @@ TEST_F(AccountSyncTest, TheInitialStateReadsTheStoredSessionWithoutTheNetwork) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// A fresh install has no user id, and its first screen waits for no secret.
+TEST_F(AccountSyncTest, TheInitialStateOfAFreshInstallReadsNoSecret) {
+    AccountState state = account().initialState();
+    EXPECT_FALSE(state.isSignedIn);
+    EXPECT_EQ(credentials->reads(), 0);
+}
+
 TEST_F(AccountSyncTest, SecretsLeftInTheKeyValueStoreMoveToTheCredentialStore) {
     defaults->setText(keys::accessToken, "old-access");
     defaults->setText(keys::refreshToken, "old-refresh");

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,30 @@ public:
         values.erase(key);
         return true;
     }
+};
+
+// Points the session bus at an address where nothing answers, for as long as it lives. The
+// store connects at its first use, so it is kept until the test is done with the store.
+class NoSessionBus {
+public:
+    explicit NoSessionBus(const std::filesystem::path& folder) {
+        const char* saved = std::getenv(variable);
+        if (saved)
+            m_previous = saved;
+        ::setenv(variable, ("unix:path=" + (folder / "no-bus").string()).c_str(), 1);
+    }
+    ~NoSessionBus() {
+        if (m_previous)
+            ::setenv(variable, m_previous->c_str(), 1);
+        else
+            ::unsetenv(variable);
+    }
+    NoSessionBus(const NoSessionBus&) = delete;
+    NoSessionBus& operator=(const NoSessionBus&) = delete;
+
+private:
+    static constexpr const char* variable = "DBUS_SESSION_BUS_ADDRESS";
+    std::optional<std::string> m_previous;
 };
 
 } // namespace
@@ -96,17 +122,10 @@ TEST(FileCredentialStore, TightensLooseModesAndDistrustsForeignOrLinkedFiles) {
 TEST(ProtectedCredentialStore, ACredentialsFileItWillNotUseIsNamedAtOpening) {
     qb::TemporaryFolder folder;
     std::filesystem::create_directory(folder.path() / "credentials");
-    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    std::string const previous = saved ? saved : "";
-    ::setenv("DBUS_SESSION_BUS_ADDRESS",
-             ("unix:path=" + (folder.path() / "no-bus").string()).c_str(), 1);
+    const NoSessionBus noBus(folder.path());
     testing::internal::CaptureStderr();
     auto store = qb::ProtectedCredentialStore::open(folder.path());
     std::string const said = testing::internal::GetCapturedStderr();
-    if (saved)
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
-    else
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     EXPECT_NE(said.find("quillbrook: " + (folder.path() / "credentials").string() +
                         " is not a plain file"),
               std::string::npos)
@@ -153,18 +172,72 @@ TEST(ProtectedCredentialStore, MovesFileSecretsIntoTheServiceAndFallsBackWhenItR
 
 TEST(ProtectedCredentialStore, OpensOnTheFileWhenNoSessionBusAnswers) {
     qb::TemporaryFolder folder;
-    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    std::string previous = saved ? saved : "";
-    ::setenv("DBUS_SESSION_BUS_ADDRESS",
-             ("unix:path=" + (folder.path() / "no-bus").string()).c_str(), 1);
+    const NoSessionBus noBus(folder.path());
     auto store = qb::ProtectedCredentialStore::open(folder.path());
-    if (saved)
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", previous.c_str(), 1);
-    else
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->usesSecretService());
     EXPECT_TRUE(store->write("account_access_token", "a"));
     EXPECT_EQ(qb::permissionsOf(folder.path() / qb::ProtectedCredentialStore::fileName), 0600u);
+}
+
+// Nothing is asked of the Secret Service before the first secret is: a fresh start reads none.
+// Whatever comes first connects, once, and what the service holds is found through it.
+TEST(ProtectedCredentialStore, ConnectsToTheServiceAtTheFirstUseOnly) {
+    using Use = std::function<void(qb::ProtectedCredentialStore&)>;
+    struct Case {
+        const char* name;
+        Use first;
+    };
+    const Case cases[] = {
+        {"read", [](auto& store) { EXPECT_EQ(store.read("account_refresh_token"), "kept"); }},
+        {"write", [](auto& store) { EXPECT_TRUE(store.write("account_access_token", "new")); }},
+        {"remove", [](auto& store) { EXPECT_TRUE(store.remove("account_access_token")); }},
+        {"question", [](auto& store) { EXPECT_TRUE(store.usesSecretService()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::TemporaryFolder folder;
+        int connects = 0;
+        MemoryCredentialStore* service = nullptr;
+        qb::ProtectedCredentialStore store(
+            qb::ProtectedCredentialStore::ConnectWhenNeeded{
+                [&]() -> std::unique_ptr<qb::CredentialStore> {
+                    ++connects;
+                    auto memory = std::make_unique<MemoryCredentialStore>();
+                    memory->values["account_refresh_token"] = "kept";
+                    service = memory.get();
+                    return memory;
+                }},
+            folder.path() / "credentials");
+        EXPECT_EQ(connects, 0);
+        c.first(store);
+        EXPECT_EQ(connects, 1);
+        EXPECT_EQ(store.read("account_refresh_token"), "kept");
+        EXPECT_TRUE(store.write("account_pkce_verifier", "v"));
+        EXPECT_TRUE(store.usesSecretService());
+        EXPECT_EQ(connects, 1);
+        ASSERT_NE(service, nullptr);
+        EXPECT_EQ(service->values["account_pkce_verifier"], "v");
+        EXPECT_FALSE(qb::FileCredentialStore(folder.path() / "credentials").exists());
+    }
+}
+
+TEST(ProtectedCredentialStore, KeepsSecretsInTheFileWhenTheServiceDoesNotAnswerAtFirstUse) {
+    qb::TemporaryFolder folder;
+    int connects = 0;
+    qb::ProtectedCredentialStore store(
+        qb::ProtectedCredentialStore::ConnectWhenNeeded{
+            [&]() -> std::unique_ptr<qb::CredentialStore> {
+                ++connects;
+                return nullptr;
+            }},
+        folder.path() / "credentials");
+    EXPECT_TRUE(store.write("account_access_token", "a"));
+    EXPECT_EQ(qb::FileCredentialStore(folder.path() / "credentials").read("account_access_token"),
+              "a");
+    EXPECT_EQ(qb::permissionsOf(folder.path() / "credentials"), 0600u);
+    EXPECT_FALSE(store.usesSecretService());
+    EXPECT_EQ(store.read("account_access_token"), "a");
+    EXPECT_EQ(connects, 1);
 }

@@ -248,3 +248,54 @@ TEST_F(SqliteCheckpointingTest, TheLogFileIsCutOnceItPassesItsLimit) {
     store.reset();
     EXPECT_EQ(open()->intValue("after"), 1);
 }
+
+namespace {
+
+// How many descriptors of this process have `file` open: one for each connection to it.
+int openDescriptorsOf(const std::filesystem::path& file) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == file)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(SqliteCheckpointingTest, TheCheckpointConnectionOpensOnlyWhenTheLogFirstNeedsCopying) {
+    CheckpointLog log;
+    auto store = open(log.policy(0ms));
+    ASSERT_TRUE(store);
+    // Opening the store is the writer's connection alone.
+    EXPECT_EQ(openDescriptorsOf(file()), 1);
+    ASSERT_TRUE(store->setInt("first", 1));
+    ASSERT_TRUE(log.waitForFinished(1));
+    EXPECT_EQ(openDescriptorsOf(file()), 2);
+    ASSERT_TRUE(store->setInt("second", 2));
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->intValue("first"), 1);
+    EXPECT_EQ(reopened->intValue("second"), 2);
+}
+
+TEST_F(SqliteCheckpointingTest, TheWriterCheckpointsItselfWhenTheSecondConnectionCannotOpen) {
+    CheckpointLog log;
+    auto store = open(log.policy(0ms));
+    ASSERT_TRUE(store);
+    // The writer keeps its open file; a connection opened by the name now finds none.
+    const std::filesystem::path moved = file().string() + ".moved";
+    std::filesystem::rename(file(), moved);
+    for (int i = 0; i < 800; ++i)
+        ASSERT_TRUE(store->setData("big." + std::to_string(i % 100), payload(i, 16000)));
+    // SQLite's own checkpoints reuse the log from its start once it passes a thousand pages.
+    EXPECT_LT(logBytes(), 1500u * 4096u);
+    EXPECT_EQ(log.finished(), 0);
+    store.reset();
+    std::filesystem::rename(moved, file());
+    auto reopened = open();
+    for (int k = 0; k < 100; ++k)
+        EXPECT_EQ(reopened->dataValue("big." + std::to_string(k)), payload(700 + k, 16000)) << k;
+}
