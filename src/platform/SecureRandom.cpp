@@ -2,18 +2,30 @@
 
 #include "platform/Hex.h"
 
-#include <climits>
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/random.h>
 
 namespace qb {
 
+// Straight from the kernel (getrandom), not through a library's generator: the window's keys
+// are made on the main thread at start, and a library generator's first use loads its
+// configuration and seeds itself there, several milliseconds before the window can be served.
 std::optional<std::vector<uint8_t>> secureRandomBytes(size_t count) {
-    if (count > INT_MAX)
-        return std::nullopt;
     std::vector<uint8_t> bytes(count);
-    if (RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
-        return std::nullopt;
+    size_t filled = 0;
+    while (filled < count) {
+        // Without flags this blocks only until the kernel's pool was first seeded at boot; a
+        // large request may come back short when a signal arrives, and is finished here.
+        const ssize_t got = ::getrandom(bytes.data() + filled, count - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::explicit_bzero(bytes.data(), bytes.size());
+            return std::nullopt;
+        }
+        filled += static_cast<size_t>(got);
+    }
     return bytes;
 }
 
@@ -22,7 +34,7 @@ std::optional<std::string> randomHexToken(size_t byteCount) {
     if (!bytes)
         return std::nullopt;
     std::string token = toHex(*bytes);
-    OPENSSL_cleanse(bytes->data(), bytes->size());
+    ::explicit_bzero(bytes->data(), bytes->size());
     return token;
 }
 
