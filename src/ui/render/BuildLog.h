@@ -74,13 +74,17 @@ struct BuildLog {
 
     // Empties every list above and keeps the room they hold.
     void clear() {
-        slots.clear();
-        targets.clear();
-        lifecycle.clear();
-        transitions.clear();
-        animations.clear();
-        views.clear();
-        viewIndex.clear();
+        const auto empty = [](auto& container) {
+            if (!container.empty())
+                container.clear();
+        };
+        empty(slots);
+        empty(targets);
+        empty(lifecycle);
+        empty(transitions);
+        empty(animations);
+        empty(views);
+        empty(viewIndex);
     }
 };
 

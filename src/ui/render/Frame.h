@@ -145,21 +145,27 @@ struct Frame {
     // frame emptied again and again rather than a new one each time.
     void clear() {
         root = Node();
-        presentations.clear();
-        targets.clear();
-        shortcuts.clear();
-        keyHandlers.clear();
-        animations.clear();
-        entrances.clear();
-        exits.clear();
+        // A rebuilt clock part leaves most of these empty: each is emptied only when it holds
+        // something, so emptying runs little code more than the checks.
+        const auto empty = [](auto& container) {
+            if (!container.empty())
+                container.clear();
+        };
+        empty(presentations);
+        empty(targets);
+        empty(shortcuts);
+        empty(keyHandlers);
+        empty(animations);
+        empty(entrances);
+        empty(exits);
         transactionTiming.clear();
         reduceMotion = false;
         activeNavigation = 0;
         navigationDepth = 0;
         historyDepth = 0;
-        returning.clear();
-        commands.clear();
-        keepAlive.clear();
+        empty(returning);
+        empty(commands);
+        empty(keepAlive);
         log.clear();
     }
 };

@@ -187,6 +187,8 @@ private:
     bool rebuildView(ui::Frame& frame, std::size_t position);
     void commitRebuild(ui::Frame& frame, const BuildLog::KeptView& view, std::size_t position,
                        Node& built);
+    void mergeTransitions(ui::Frame& frame, const BuildLog::Marks& b, const BuildLog::Marks& e);
+    void mergeLifecycle(const ui::Frame& frame, const BuildLog::Marks& b, const BuildLog::Marks& e);
     void giveBackKept();
     void applyEnvironment(const Node& node, size_t from, size_t to, Inherited& inherited) const;
     void scanModifiers(Node& node, std::uint64_t identity, Inherited& inherited);

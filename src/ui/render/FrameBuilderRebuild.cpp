@@ -95,11 +95,16 @@ bool FrameBuilder::rebuildView(ui::Frame& frame, std::size_t position) {
     // What this view's build notes is collected in a frame of its own, then moved in.
     m_frame.clear();
     m_frame.reduceMotion = frame.reduceMotion;
-    m_transitions.clear();
-    m_animationSeconds.clear();
+    // Mostly empty already: emptied only when they hold something (see Frame::clear).
+    if (!m_transitions.empty())
+        m_transitions.clear();
+    if (!m_animationSeconds.empty())
+        m_animationSeconds.clear();
     m_appeared.clear();
-    m_appearNodes.clear();
-    m_disappear.clear();
+    if (!m_appearNodes.empty())
+        m_appearNodes.clear();
+    if (!m_disappear.empty())
+        m_disappear.clear();
     m_scope = view.scope;
     m_chrome = nullptr;
     m_tabBarHidden = nullptr;
@@ -132,6 +137,55 @@ bool FrameBuilder::rebuildView(ui::Frame& frame, std::size_t position) {
     commitRebuild(frame, view, position, built);
     m_kept.clear();
     return true;
+}
+
+// Entering transitions of the rebuilt view: its entrances replace the old part's; views that
+// left leave with their transitions, the others keep their records.
+void FrameBuilder::mergeTransitions(ui::Frame& frame, const BuildLog::Marks& b,
+                                    const BuildLog::Marks& e) {
+    auto const& log = frame.log;
+    for (size_t i = b.transitions; i < e.transitions; ++i)
+        frame.entrances.erase(log.transitions[i]);
+    for (auto& [id, entrance] : m_frame.entrances)
+        frame.entrances[id] = entrance;
+    for (size_t i = b.transitions; i < e.transitions; ++i) {
+        std::uint64_t const id = log.transitions[i];
+        if (m_transitions.contains(id))
+            continue;
+        auto const record = m_memory.transitions.find(id);
+        if (record == m_memory.transitions.end())
+            continue;
+        if (record->second.animation) {
+            auto const timing = frame.animations.find(record->second.animation);
+            if (timing != frame.animations.end() && !timing->second.empty())
+                frame.exits.push_back({id, record->second.transition, timing->second, 0});
+        }
+        m_memory.transitions.erase(record);
+    }
+    for (auto& [id, record] : m_transitions)
+        m_memory.transitions[id] = record;
+}
+
+// Lifecycle of the rebuilt view: what left disappears; what is still here keeps its latest
+// hooks.
+void FrameBuilder::mergeLifecycle(const ui::Frame& frame, const BuildLog::Marks& b,
+                                  const BuildLog::Marks& e) {
+    auto const& log = frame.log;
+    for (size_t i = b.lifecycle; i < e.lifecycle; ++i) {
+        std::uint64_t const id = log.lifecycle[i];
+        if (m_disappear.contains(id))
+            continue;
+        auto const hooks = m_memory.disappear.find(id);
+        if (hooks == m_memory.disappear.end())
+            continue;
+        for (auto const& c : hooks->second) {
+            if (c)
+                m_disappearing.push_back(c);
+        }
+        m_memory.disappear.erase(hooks);
+    }
+    for (auto& [id, closures] : m_disappear)
+        m_memory.disappear[id] = std::move(closures);
 }
 
 void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& view,
@@ -168,54 +222,25 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
             inner.node = &place;
     }
 
-    // Event targets, running animations and entering transitions.
-    for (size_t i = b.targets; i < e.targets; ++i)
-        frame.targets.erase(log.targets[i]);
-    for (auto& [id, target] : m_frame.targets)
-        frame.targets[id] = target;
-    for (size_t i = b.animations; i < e.animations; ++i)
-        frame.animations.erase(log.animations[i]);
-    for (auto& [key, timing] : m_frame.animations)
-        frame.animations[key] = timing;
-    for (size_t i = b.transitions; i < e.transitions; ++i)
-        frame.entrances.erase(log.transitions[i]);
-    for (auto& [id, entrance] : m_frame.entrances)
-        frame.entrances[id] = entrance;
-
-    // Views that left leave with their transitions; the others keep their records.
-    for (size_t i = b.transitions; i < e.transitions; ++i) {
-        std::uint64_t const id = log.transitions[i];
-        if (m_transitions.contains(id))
-            continue;
-        auto const record = m_memory.transitions.find(id);
-        if (record == m_memory.transitions.end())
-            continue;
-        if (record->second.animation) {
-            auto const timing = frame.animations.find(record->second.animation);
-            if (timing != frame.animations.end() && !timing->second.empty())
-                frame.exits.push_back({id, record->second.transition, timing->second, 0});
-        }
-        m_memory.transitions.erase(record);
+    // Event targets, running animations and entering transitions. A clock's part mostly has
+    // none of them, before or after: each kind is looked at only where there is one, so a tick
+    // runs none of the code that would merge them.
+    if (b.targets != e.targets || !m_frame.targets.empty()) {
+        for (size_t i = b.targets; i < e.targets; ++i)
+            frame.targets.erase(log.targets[i]);
+        for (auto& [id, target] : m_frame.targets)
+            frame.targets[id] = target;
     }
-    for (auto& [id, record] : m_transitions)
-        m_memory.transitions[id] = record;
-
-    // Lifecycle: what left disappears; what is still here keeps its latest hooks.
-    for (size_t i = b.lifecycle; i < e.lifecycle; ++i) {
-        std::uint64_t const id = log.lifecycle[i];
-        if (m_disappear.contains(id))
-            continue;
-        auto const hooks = m_memory.disappear.find(id);
-        if (hooks == m_memory.disappear.end())
-            continue;
-        for (auto const& c : hooks->second) {
-            if (c)
-                m_disappearing.push_back(c);
-        }
-        m_memory.disappear.erase(hooks);
+    if (b.animations != e.animations || !m_frame.animations.empty()) {
+        for (size_t i = b.animations; i < e.animations; ++i)
+            frame.animations.erase(log.animations[i]);
+        for (auto& [key, timing] : m_frame.animations)
+            frame.animations[key] = timing;
     }
-    for (auto& [id, closures] : m_disappear)
-        m_memory.disappear[id] = std::move(closures);
+    if (b.transitions != e.transitions || !m_frame.entrances.empty() || !m_transitions.empty())
+        mergeTransitions(frame, b, e);
+    if (b.lifecycle != e.lifecycle || !m_disappear.empty())
+        mergeLifecycle(frame, b, e);
 
     // Slots the view no longer uses are dropped; their boxes go once the log is consistent. A
     // view holds a few slots, mostly in the same order as last time: each is looked for where
@@ -298,6 +323,9 @@ void FrameBuilder::commitRebuild(ui::Frame& frame, const BuildLog::KeptView& vie
         inner.end = placeAt(inner.end, b);
     }
     auto const splice = [](auto& whole, std::size_t from, std::size_t to, auto& replacement) {
+        // Nothing replaced by nothing (a clock's part has no shortcuts, handlers or animations).
+        if (from == to && replacement.empty())
+            return;
         // A part as long as the one it replaces (a keystroke's row) moves nothing after it.
         if (to - from == replacement.size()) {
             std::move(replacement.begin(), replacement.end(),

@@ -142,7 +142,7 @@ const VideoScene* VideoPlayer::currentScene() const {
     return &scenes.front();
 }
 
-VideoMoment VideoPlayer::moment() const {
+VideoMoment VideoPlayer::momentNow() const {
     VideoMoment moment;
     moment.position = currentPos();
     moment.scene = currentScene();

@@ -6,6 +6,7 @@
 #include "theme/Accent.h"
 #include "video/VideoAudioTimeline.h"
 #include "video/player/RecordedNarration.h"
+#include "video/player/SpeechCue.h"
 #include "video/player/SpeechNarration.h"
 #include "video/player/VideoMoment.h"
 #include "video/player/VideoPlayerState.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qb {
@@ -86,7 +88,9 @@ public:
     const InteractiveVideo& playingVideo() const;
     // The playing video's length, at least 1 s.
     double endTime() const;
-    VideoMoment moment() const;
+    // While the clock's observers hear of a step, the moment of that step, worked out once
+    // for all of them (they only read the player).
+    VideoMoment moment() const { return m_stepMoment ? *m_stepMoment : momentNow(); }
     VideoPosition currentPos() const;
     const VideoScene* currentScene() const;
     bool isVoiceActive() const;
@@ -130,6 +134,7 @@ public:
     void resumeAfterCheckpoint();
 
 private:
+    VideoMoment momentNow() const;
     enum class EndForm { recording, speech };
 
     void stepWithRecording(const InteractiveVideo& video, double step, double speed);
@@ -153,8 +158,10 @@ private:
     std::string m_audioKey;
     bool m_shown = false;
     VideoPlayerState m_state;
+    SpeechCue m_cue;
     ModelObservers m_observers;
     ModelObservers m_clockObservers;
+    std::optional<VideoMoment> m_stepMoment;
     MainQueue* m_clockQueue = nullptr;
     TimerHandle m_ticker;
 

@@ -2,7 +2,6 @@
 #include "video/player/VideoPlayer.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace qb {
 
@@ -20,17 +19,6 @@ const VideoScene* clockSceneWithIndex(const InteractiveVideo& video, std::int64_
         if (scene.index == index)
             return &scene;
     return nullptr;
-}
-
-// A speed as the cue key writes it: the shortest digits that read back the same, always with a
-// fraction ("1.0", "1.25"), so that the same beat at another speed is spoken again.
-std::string cueSpeedText(double speed) {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, speed);
-    std::string text(digits, written.ptr);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
-    return text;
 }
 
 } // namespace
@@ -60,6 +48,12 @@ void VideoPlayer::advanceClock() {
         }
     }
     notify();
+    // Each part that follows the clock asks what the step shows: it is worked out once.
+    m_stepMoment = momentNow();
+    struct Forget {
+        std::optional<VideoMoment>& moment;
+        ~Forget() { moment.reset(); }
+    } const forget{m_stepMoment};
     m_clockObservers.notify();
 }
 
@@ -117,7 +111,7 @@ void VideoPlayer::stepWithSpeech(const InteractiveVideo& video, double step, dou
             m_state.beatEnteredAt = now;
             m_state.beatHoldSec = 0;
         }
-        const std::string cue = video.id + "|" + beat->id + "|" + cueSpeedText(speed);
+        const std::string& cue = m_cue.key(video.id, beat->id, speed);
         if (m_state.soundEnabled)
             m_narrator->speakIfNeeded(cue, beat->text, speed);
         const double beatEnd = scene->startSec + beat->startInSceneSec + beat->durationSec;

@@ -177,7 +177,7 @@ ui::Node playerControls(const PlayerViewParts& parts) {
     // the time it shows moves on.
     const std::string end = formatVideoTime(player->endTime());
     const auto barWidth = std::make_shared<double>(0);
-    ui::Node timeRow = ClockPart<std::string>{
+    ui::Node timeRow = ClockPart<double>{
         player,
         [parts, player, end, right, checkpoints] {
             const std::string now = formatVideoTime(player->state().currentTimeSec);
@@ -210,7 +210,9 @@ ui::Node playerControls(const PlayerViewParts& parts) {
                             .foregroundColor(uiColor(look.ink3)));
                 }});
         },
-        [player] { return formatVideoTime(player->state().currentTimeSec); }};
+        // The time as shown follows the whole seconds alone: compared as a number, not written
+        // out on every step.
+        [player] { return std::round(player->state().currentTimeSec); }};
 
     // The buttons change with play and pause and the scene, not with the clock.
     ui::Node buttons = ui::Memo{

@@ -223,20 +223,11 @@ ui::Node introTitleSlate(const PlayerViewParts& parts, const VideoScene& scene) 
             .padding(18)
             .frame(stageFullWidth);
 
-    return ui::ZStack({.alignment = ui::Alignment::leading},
-                      ui::Node(PlayerClockPart{
-                          player,
-                          [player, accent] {
-                              return ui::Node(VideoDiagramPanel{player->video().visualTheme,
-                                                                accent,
-                                                                player->state().animTime,
-                                                                player->moment().sceneProgress,
-                                                                {},
-                                                                0,
-                                                                player->isVoiceActive()})
-                                  .opacity(0.32);
-                          }}),
-                      std::move(front))
+    return ui::ZStack(
+               {.alignment = ui::Alignment::leading},
+               ui::Node(VideoDiagramPanel{player, player->video().visualTheme, accent, {}, 0})
+                   .opacity(0.32),
+               std::move(front))
         .frame({.maxWidth = ui::infinity, .minHeight = 218, .alignment = ui::Alignment::leading});
 }
 
@@ -245,27 +236,33 @@ ui::Node pointSplitStage(const PlayerViewParts& parts, const VideoScene& scene,
     const ui::Color accent = parts.solid();
     const std::shared_ptr<VideoPlayer> player = parts.player;
 
-    ui::Node visual = PlayerClockPart{
-        player,
-        [player, accent, snippet = scene.codeSnippet, keywords = scene.keywords, pointIndex] {
-            const double sceneProgress = player->moment().sceneProgress;
-            const double height = snippet ? 170.0 : 138.0;
-            if (snippet && !snippet->empty()) {
-                // The code stands still between its lines: it is kept while the lit one stays.
-                const std::int64_t litLine =
-                    activeCodeLine(snippetLines(*snippet).size(), sceneProgress);
+    // The code stands still between its lines: it is a part built again when the lit one
+    // changes. The diagram's moving layers follow the clock on their own.
+    const auto& snippet = scene.codeSnippet;
+    const double height = snippet ? 170.0 : 138.0;
+    ui::Node visual;
+    if (snippet && !snippet->empty()) {
+        const std::size_t lines = snippetLines(*snippet).size();
+        const auto litLine = [player, lines] {
+            return activeCodeLine(lines, player->moment().sceneProgress);
+        };
+        visual = ClockPart<std::int64_t>{
+            player,
+            [player, accent, snippet, height, litLine] {
+                const double sceneProgress = player->moment().sceneProgress;
                 return ui::Node(ui::Memo{
-                    std::tuple{*snippet, accent, litLine, height},
+                    std::tuple{*snippet, accent, litLine(), height},
                     [snippet, accent, sceneProgress, height] {
                         return ui::Node(VideoCodeWalkthroughPanel{*snippet, accent, sceneProgress})
                             .frame({.height = height, .maxWidth = ui::infinity});
                     }});
-            }
-            return ui::Node(VideoDiagramPanel{player->video().visualTheme, accent,
-                                              player->state().animTime, sceneProgress, keywords,
-                                              pointIndex, player->isVoiceActive()})
-                .frame({.height = height, .maxWidth = ui::infinity});
-        }};
+            },
+            litLine};
+    } else {
+        visual = ui::Node(VideoDiagramPanel{player, player->video().visualTheme, accent,
+                                            scene.keywords, pointIndex})
+                     .frame({.height = height, .maxWidth = ui::infinity});
+    }
 
     // The point's number and text stay while the point does: only the diagram and the
     // stepper move with the clock.

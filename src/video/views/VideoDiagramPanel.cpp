@@ -7,6 +7,7 @@
 #include "ui/Text.h"
 #include "video/stage/DiagramMath.h"
 #include "video/views/DiagramDrawing.h"
+#include "video/views/PlayerClockParts.h"
 #include "video/views/StageColors.h"
 
 #include <cstdint>
@@ -64,8 +65,14 @@ ui::Node diagramViews(const DiagramFrame& frame) {
 ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
     const auto& stage = stageColors();
     const std::int64_t lit = activeKeywordIndex(keywords.size(), activeBeatIndex);
-    const DiagramFrame frame{theme, accentColor,     animTime,  sceneProgress, !keywords.empty(),
-                             lit,   keywords.size(), isSpeaking};
+    // The diagram as the player's clock stands when a layer is built.
+    const auto frameNow = [player = player, theme = theme, accent = accentColor,
+                           hasKeywords = !keywords.empty(), lit, count = keywords.size()] {
+        return DiagramFrame{
+            theme, accent, player->state().animTime, player->moment().sceneProgress, hasKeywords,
+            lit,   count,  player->isVoiceActive()};
+    };
+    const DiagramFrame frame = frameNow();
 
     // The diagram's layers, back to front (a canvas is hidden from assistive technology). The
     // layers that do not follow the clock are kept, not drawn again, while what they draw stays:
@@ -77,26 +84,55 @@ ui::Node VideoDiagramPanel::body(ui::ViewContext&) const {
                                       drawDiagramBelow(c, frame);
                                   });
                               }});
-    layers.push_back(ui::If(theme == VideoVisualTheme::wave || theme == VideoVisualTheme::dataChart,
-                            diagramViews(frame)));
+    layers.push_back(
+        ui::If(theme == VideoVisualTheme::wave || theme == VideoVisualTheme::dataChart,
+               ui::Node(PlayerClockPart{player, [frameNow] { return diagramViews(frameNow()); }})));
     for (std::size_t i = 0; i < diagramMovingLayers(theme); ++i) {
-        const auto draw = [frame, i](ui::CanvasContext& c) { drawDiagramMoving(c, frame, i); };
+        const std::string id = "moving-" + std::to_string(i);
         if (theme == VideoVisualTheme::code) {
             // A block of the code theme changes only when it is lit or put out.
-            const bool blockLit = codeBlockLit(animTime) == static_cast<int>(i);
+            const auto blockLit = [player = player, i] {
+                return codeBlockLit(player->state().animTime) == static_cast<int>(i);
+            };
             layers.push_back(
-                ui::Node(ui::Memo{std::tuple{still, blockLit}, [draw] { return ui::Canvas(draw); }})
-                    .id("moving-" + std::to_string(i)));
+                ui::Node(ClockPart<bool>{player,
+                                         [frameNow, still, blockLit, i] {
+                                             const DiagramFrame now = frameNow();
+                                             return ui::Node(
+                                                 ui::Memo{std::tuple{still, blockLit()}, [now, i] {
+                                                              return ui::Canvas(
+                                                                  [now, i](ui::CanvasContext& c) {
+                                                                      drawDiagramMoving(c, now, i);
+                                                                  });
+                                                          }});
+                                         },
+                                         blockLit})
+                    .id(id));
         } else {
-            layers.push_back(ui::Canvas(draw).id("moving-" + std::to_string(i)));
+            layers.push_back(
+                ui::Node(PlayerClockPart{player,
+                                         [frameNow, i] {
+                                             return ui::Canvas(
+                                                 [now = frameNow(), i](ui::CanvasContext& c) {
+                                                     drawDiagramMoving(c, now, i);
+                                                 });
+                                         }})
+                    .id(id));
         }
     }
-    layers.push_back(ui::Node(ui::Memo{std::tuple{still, diagramAboveProgress(frame)},
-                                       [frame] {
-                                           return ui::Canvas([frame](ui::CanvasContext& c) {
-                                               drawDiagramAbove(c, frame);
-                                           });
-                                       }})
+    // Above the moving layer: built again when a step of the progress it shows is reached.
+    layers.push_back(ui::Node(ClockPart<std::uint64_t>{
+                                  player,
+                                  [frameNow, still] {
+                                      const DiagramFrame now = frameNow();
+                                      return ui::Node(ui::Memo{
+                                          std::tuple{still, diagramAboveProgress(now)}, [now] {
+                                              return ui::Canvas([now](ui::CanvasContext& c) {
+                                                  drawDiagramAbove(c, now);
+                                              });
+                                          }});
+                                  },
+                                  [frameNow] { return diagramAboveProgress(frameNow()); }})
                          .id("above"));
     // The chips stay while the lit one does: only the drawings move with the clock.
     layers.push_back(

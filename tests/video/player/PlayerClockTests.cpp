@@ -1,6 +1,8 @@
 #include "video/player/PlayerFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace qb::test {
 namespace {
@@ -261,6 +263,43 @@ TEST_F(PlayerClock, TheTickerStopsWhenThePlayerLeaves) {
     EXPECT_FALSE(speech->isSpeaking());
     queue.advance(1s);
     EXPECT_EQ(time(), before);
+}
+
+// The parts that follow the clock read the moment while they hear of a step; it is worked out
+// once per step, so each must get the step's own moment, and once the step is over, the player
+// must again answer from where it stands (a seek, a pause, a scene skipped between steps).
+TEST_F(PlayerClock, TheMomentIsTheStepsWhileItIsHeardOfAndThePlayersOwnAfterIt) {
+    InteractiveVideo video;
+    video.id = "three";
+    video.scenes = {timedScene(0, 0, {4}), timedScene(1, 4, {4}), timedScene(2, 8, {4})};
+    openWithSpeech(std::move(video));
+    std::vector<VideoPosition> heard;
+    const ObserverToken token =
+        player->subscribeToClock([&] { heard.push_back(player->moment().position); });
+    const auto standsAt = [&] { return player->playingVideo().sceneAt(time()); };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool step;
+    } actions[] = {
+        {"a step", [&] { tick(); }, true},
+        {"a seek into the next scene", [&] { player->seekTo(5.5, true); }, false},
+        {"a step after the seek", [&] { tick(); }, true},
+        {"a seek back", [&] { player->seekTo(0.5, true); }, false},
+        {"the next scene", [&] { player->nextScene(); }, false},
+        {"a step in it", [&] { tick(); }, true},
+        {"a pause", [&] { player->togglePlayback(); }, false},
+        {"a seek while paused", [&] { player->seekTo(9.25, false); }, false},
+    };
+    for (const auto& action : actions) {
+        const std::size_t before = heard.size();
+        action.act();
+        EXPECT_EQ(player->moment().position, standsAt()) << action.what;
+        ASSERT_EQ(heard.size(), before + (action.step ? 1 : 0)) << action.what;
+        if (action.step) {
+            EXPECT_EQ(heard.back(), standsAt()) << action.what;
+        }
+    }
 }
 
 } // namespace

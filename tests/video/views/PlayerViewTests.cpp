@@ -301,8 +301,9 @@ TEST_F(PlayerView, LeavingStopsNarrationAndTheDownload) {
 // back by a beat marker and by the time bar, a jump to the next scene and back, the colour mode
 // and language changing under it, and the question a step stops for. The diagram themes whose
 // layers are kept between ticks on what they show (the timeline's reached milestones, the code
-// theme's lit block) and a scene whose points walk through code (kept while the lit line stays)
-// each take a run.
+// theme's lit block), the themes whose moving views lie between layers (the wave's sliding
+// strips, the chart's bars) and a scene whose points walk through code (kept while the lit line
+// stays) each take a run.
 TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
     struct Run {
         VideoVisualTheme theme;
@@ -312,7 +313,8 @@ TEST_F(PlayerView, EveryTickShowsAsAWholeBuildShowsIt) {
          {Run{VideoVisualTheme::timeline, std::nullopt},
           Run{VideoVisualTheme::code, "int a = 1;\nint b = a + 1;\nint c = b * 2;\n\nif (c > a) "
                                       "{\n    c -= a;\n}\nreturn c;"},
-          Run{VideoVisualTheme::network, std::nullopt}}) {
+          Run{VideoVisualTheme::network, std::nullopt}, Run{VideoVisualTheme::wave, std::nullopt},
+          Run{VideoVisualTheme::dataChart, std::nullopt}}) {
         SCOPED_TRACE(static_cast<int>(run.theme.value));
         model->mode.set(ColorMode::dark);
         model->lang.set(UiLang::cs);
