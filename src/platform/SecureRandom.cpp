@@ -8,6 +8,16 @@
 
 namespace qb {
 
+namespace {
+
+// Wipes `bytes` in a way the compiler may not leave out (an empty one has no storage to wipe).
+void wipe(std::vector<uint8_t>& bytes) {
+    if (!bytes.empty())
+        ::explicit_bzero(bytes.data(), bytes.size());
+}
+
+} // namespace
+
 // Straight from the kernel (getrandom), not through a library's generator: the window's keys
 // are made on the main thread at start, and a library generator's first use loads its
 // configuration and seeds itself there, several milliseconds before the window can be served.
@@ -21,7 +31,7 @@ std::optional<std::vector<uint8_t>> secureRandomBytes(size_t count) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            ::explicit_bzero(bytes.data(), bytes.size());
+            wipe(bytes);
             return std::nullopt;
         }
         filled += static_cast<size_t>(got);
@@ -34,7 +44,7 @@ std::optional<std::string> randomHexToken(size_t byteCount) {
     if (!bytes)
         return std::nullopt;
     std::string token = toHex(*bytes);
-    ::explicit_bzero(bytes->data(), bytes->size());
+    wipe(*bytes);
     return token;
 }
 
