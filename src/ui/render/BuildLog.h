@@ -2,6 +2,7 @@
 
 #include "ui/Environment.h"
 #include "ui/Node.h"
+#include "ui/render/ClearIfFilled.h"
 #include "ui/render/SlotStore.h"
 
 #include <cstddef>
@@ -74,17 +75,13 @@ struct BuildLog {
 
     // Empties every list above and keeps the room they hold.
     void clear() {
-        const auto empty = [](auto& container) {
-            if (!container.empty())
-                container.clear();
-        };
-        empty(slots);
-        empty(targets);
-        empty(lifecycle);
-        empty(transitions);
-        empty(animations);
-        empty(views);
-        empty(viewIndex);
+        clearIfFilled(slots);
+        clearIfFilled(targets);
+        clearIfFilled(lifecycle);
+        clearIfFilled(transitions);
+        clearIfFilled(animations);
+        clearIfFilled(views);
+        clearIfFilled(viewIndex);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/Node.h"
 #include "ui/PageActions.h"
 #include "ui/render/BuildLog.h"
+#include "ui/render/ClearIfFilled.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -145,27 +146,21 @@ struct Frame {
     // frame emptied again and again rather than a new one each time.
     void clear() {
         root = Node();
-        // A rebuilt clock part leaves most of these empty: each is emptied only when it holds
-        // something, so emptying runs little code more than the checks.
-        const auto empty = [](auto& container) {
-            if (!container.empty())
-                container.clear();
-        };
-        empty(presentations);
-        empty(targets);
-        empty(shortcuts);
-        empty(keyHandlers);
-        empty(animations);
-        empty(entrances);
-        empty(exits);
+        clearIfFilled(presentations);
+        clearIfFilled(targets);
+        clearIfFilled(shortcuts);
+        clearIfFilled(keyHandlers);
+        clearIfFilled(animations);
+        clearIfFilled(entrances);
+        clearIfFilled(exits);
         transactionTiming.clear();
         reduceMotion = false;
         activeNavigation = 0;
         navigationDepth = 0;
         historyDepth = 0;
-        empty(returning);
-        empty(commands);
-        empty(keepAlive);
+        clearIfFilled(returning);
+        clearIfFilled(commands);
+        clearIfFilled(keepAlive);
         log.clear();
     }
 };

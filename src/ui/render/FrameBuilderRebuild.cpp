@@ -1,4 +1,5 @@
 #include "ui/render/BuildLog.h"
+#include "ui/render/ClearIfFilled.h"
 #include "ui/render/Frame.h"
 #include "ui/render/FrameBuilder.h"
 #include "ui/render/FrameBuilderParts.h"
@@ -95,16 +96,11 @@ bool FrameBuilder::rebuildView(ui::Frame& frame, std::size_t position) {
     // What this view's build notes is collected in a frame of its own, then moved in.
     m_frame.clear();
     m_frame.reduceMotion = frame.reduceMotion;
-    // Mostly empty already: emptied only when they hold something (see Frame::clear).
-    if (!m_transitions.empty())
-        m_transitions.clear();
-    if (!m_animationSeconds.empty())
-        m_animationSeconds.clear();
+    clearIfFilled(m_transitions);
+    clearIfFilled(m_animationSeconds);
     m_appeared.clear();
-    if (!m_appearNodes.empty())
-        m_appearNodes.clear();
-    if (!m_disappear.empty())
-        m_disappear.clear();
+    clearIfFilled(m_appearNodes);
+    clearIfFilled(m_disappear);
     m_scope = view.scope;
     m_chrome = nullptr;
     m_tabBarHidden = nullptr;
