@@ -24,7 +24,7 @@ void appendMultiByte(std::string& out, char32_t scalar) {
     UBool error = false;
     U8_APPEND(buffer, written, U8_MAX_LENGTH, static_cast<UChar32>(scalar), error);
     if (error) {
-        out += "\xEF\xBF\xBD";
+        out += kReplacementBytes;
         return;
     }
     out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(written));

@@ -16,6 +16,8 @@
 namespace qb {
 
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
+// The same in UTF-8, as a writer puts it in place of an ill-formed subpart.
+inline constexpr char kReplacementBytes[] = "\xEF\xBF\xBD";
 
 struct Utf8Scalar {
     char32_t value;     // U+FFFD for an ill-formed subpart
@@ -34,6 +36,14 @@ inline Utf8Scalar utf8ScalarAt(std::string_view text, std::size_t at) {
     if (lead < 0x80)
         return {lead, 1};
     return utf8_detail::multiByteScalarAt(text, at);
+}
+
+// Whether the two bytes at `at` are a well-formed scalar of two bytes (the letters of most
+// European languages): a writer copies those as they are without asking for the scalar.
+inline bool twoByteScalarAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    return lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() &&
+           (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80;
 }
 
 // Appends the UTF-8 form of a scalar; a surrogate or a value past U+10FFFF is written as

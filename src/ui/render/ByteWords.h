@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 // Eight bytes of text at a time: most text and markup has long runs that need no escaping, and
 // a word of them is passed over with a few operations instead of a lookup per byte.
@@ -51,18 +50,3 @@ inline std::size_t firstMarked(std::uint64_t mask) {
 }
 
 } // namespace qb::ui::words
-
-namespace qb::ui {
-
-// U+FFFD in UTF-8, written for ill-formed bytes.
-inline constexpr char kReplacementBytes[] = "\xEF\xBF\xBD";
-
-// Whether the two bytes at `at` are a well-formed scalar of two bytes (the letters of most
-// European languages): those are copied as they are without asking the general decoder.
-inline bool twoByteScalarAt(std::string_view text, std::size_t at) {
-    auto const lead = static_cast<unsigned char>(text[at]);
-    return lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() &&
-           (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80;
-}
-
-} // namespace qb::ui
