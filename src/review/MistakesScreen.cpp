@@ -10,6 +10,7 @@
 #include "exercises/explain/SubjectTopicPill.h"
 #include "model/AppModel.h"
 #include "review/MistakeDrill.h"
+#include "review/MistakeFilter.h"
 #include "review/ReviewChrome.h"
 #include "theme/Subject.h"
 #include "theme/kit/Badge.h"
@@ -79,15 +80,17 @@ private:
     ui::Node listPage() const {
         const MistakeStore& store = m_vm.mistakes();
         const std::vector<MistakeItem> all = store.items();
-        const std::optional<std::string>& selected = m_state->selectedSubject;
-        const std::vector<MistakeItem> shown = selected ? store.items(*selected) : all;
         const std::map<std::string, std::int64_t> counts = store.subjectCounts();
+        // A filter whose subject has no mistakes left, or whose chips are gone, filters nothing.
+        const std::optional<std::string> selected =
+            effectiveMistakeFilter(m_state->selectedSubject, counts);
+        const std::vector<MistakeItem> shown = selected ? store.items(*selected) : all;
 
         std::vector<ui::Node> rows;
         if (all.empty()) {
             rows.push_back(emptyCard());
         } else if (counts.size() >= 2) {
-            rows.push_back(filterChips(all.size(), counts));
+            rows.push_back(filterChips(all.size(), counts, selected));
         }
         rows.push_back(ui::ForEach(
             shown, [this](const MistakeItem& item) { return row(item); },
@@ -138,10 +141,9 @@ private:
                 .padding(ui::Edges::vertical, 12)};
     }
 
-    ui::Node filterChips(std::size_t total,
-                         const std::map<std::string, std::int64_t>& counts) const {
+    ui::Node filterChips(std::size_t total, const std::map<std::string, std::int64_t>& counts,
+                         const std::optional<std::string>& selected) const {
         StateHandle state = m_state;
-        const std::optional<std::string>& selected = m_state->selectedSubject;
         std::vector<ui::Node> chips;
         chips.push_back(SegChip{
             tr("mistakes_filter_all") + " (" + std::to_string(total) + ")", !selected,
@@ -334,11 +336,17 @@ private:
             action = BottomAction{
                 tr("mistakes_again"), [state, remaining] { startDrill(state, remaining); }, {}};
         } else {
-            // Back to the list, keeping the filter.
-            action =
-                BottomAction{tr("back"),
-                             [state] { state.update([](MistakesState& s) { s.drill.reset(); }); },
-                             {}};
+            // Back to the list, keeping the filter only while it still shows mistakes.
+            AppModel* vm = &m_vm;
+            action = BottomAction{tr("back"),
+                                  [state, vm] {
+                                      state.update([vm](MistakesState& s) {
+                                          s.drill.reset();
+                                          s.selectedSubject = effectiveMistakeFilter(
+                                              s.selectedSubject, vm->mistakes().subjectCounts());
+                                      });
+                                  },
+                                  {}};
         }
         return glassBottomBar(ui::Node(page), std::move(action));
     }

@@ -76,6 +76,24 @@ TEST_F(MistakesScreenTest, FilterChipsListSubjectsByCountAndFilterTheRows) {
     EXPECT_TRUE(host.contains(byText("Procvičit otázky: 3")));
 }
 
+TEST_F(MistakesScreenTest, AFilterWhoseSubjectIsAllFixedGivesWayToTheMistakesLeft) {
+    choiceMistake("wifi", "Kolik bitů má IPv4 adresa?", {"32", "64"}, 0);
+    typedMistake("Kolik je 6 · 6?", "num:36");
+    showScreen();
+    press("Sítě (1)");
+    press("Procvičit otázky: 1");
+    press("32");
+    press("Zkontrolovat");
+    press("Zobrazit výsledek");
+    press("Zpět");
+    // One subject left: no chips, and its mistake is listed and can be drilled, not hidden
+    // behind a filter on the subject fixed a moment ago.
+    EXPECT_EQ(bar().subtitle, "K procvičení: 1");
+    EXPECT_FALSE(host.contains(byTextContaining("Vše (")));
+    EXPECT_TRUE(host.contains(byText("Kolik je 6 · 6?")));
+    EXPECT_TRUE(host.contains(byText("Procvičit otázky: 1")));
+}
+
 TEST_F(MistakesScreenTest, MistakesOfOneSubjectHaveNoChipsAndTheDrillTakesTheFirstTen) {
     for (int i = 0; i < 14; ++i)
         choiceMistake("wifi", "Otázka číslo " + std::to_string(i), {"a", "b"}, 0);
