@@ -9,6 +9,9 @@
 #include "platform/WorkQueue.h"
 #include "platform/XdgUrlOpener.h"
 
+#include <atomic>
+#include <memory>
+
 namespace qb {
 
 namespace keys = accountKeys;
@@ -37,6 +40,10 @@ AccountSync::AccountSync(const Content& content, AccountServices services)
 // outlives the client; callbacks already posted hold their own state.
 AccountSync::~AccountSync() {
     m_queue.reset();
+    // A sign-out still queued behind other work was dropped with the queue: the learner asked to
+    // leave, so the session goes all the same (the backend is not told).
+    if (m_core->signOutsQueued.load() > 0)
+        m_core->clearSession();
 }
 
 AccountState AccountSync::initialState() const {
@@ -62,28 +69,31 @@ void AccountSync::clearSession() {
 }
 
 void AccountSync::signOut(StateCallback cb) {
-    // Signing out ends the session here whatever the backend did.
-    auto const onFailure = [core = m_core, cb](const std::string&) {
+    m_core->signOutsQueued.fetch_add(1);
+    // The session ends here first, whatever the backend does after: a learner who asked to leave
+    // is signed out at once, even when the backend never answers the logout.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto endHere = [core = m_core, cb = std::move(cb), ended] {
+        if (ended->exchange(true))
+            return;
         core->clearSession();
+        core->signOutsQueued.fetch_sub(1);
         core->onMain([cb, state = core->makeState("idle")] {
             if (cb)
                 cb(state);
         });
     };
-    m_queue->post(onFailure, [core = m_core, cb = std::move(cb)](std::stop_token stop) {
-        BackendConfig cfg = core->resolvedConfig();
-        // Only a session issued by this backend is sent to it.
-        std::string accessToken = core->session(cfg).accessToken;
-        if (cfg.isComplete() && !accessToken.empty())
-            core->request("POST", cfg.url + "/auth/v1/logout", cfg.anonKey, accessToken, {},
-                          std::nullopt, stop);
-        core->clearSession();
-        AccountState state = core->makeState("idle");
-        core->onMain([cb, state] {
-            if (cb)
-                cb(state);
-        });
-    });
+    m_queue->post([endHere](const std::string&) { endHere(); },
+                  [core = m_core, endHere](std::stop_token stop) {
+                      BackendConfig cfg = core->resolvedConfig();
+                      // Only a session issued by this backend is sent to it.
+                      std::string accessToken = core->session(cfg).accessToken;
+                      endHere();
+                      // Then the backend is told; its answer, or none, changes nothing here.
+                      if (cfg.isComplete() && !accessToken.empty())
+                          core->request("POST", cfg.url + "/auth/v1/logout", cfg.anonKey,
+                                        accessToken, {}, std::nullopt, stop);
+                  });
 }
 
 } // namespace qb

@@ -36,6 +36,9 @@ struct AccountSync::Core {
     AccountServices services;
     // Main thread only: a sign-in of this program has its browser step open.
     std::atomic<bool> signInOpen{false};
+    // Sign-outs asked for whose work has not yet cleared the session: one still queued when the
+    // client goes (the program quits behind a slow backend) clears it then.
+    std::atomic<int> signOutsQueued{0};
 
     BackendConfig resolvedConfig() const;
     bool hasBuiltInConfig() const;

@@ -27,6 +27,8 @@ void AppModel::cancelAccountAuth() {
 }
 
 void AppModel::signOutAccount() {
+    // The card shows the sign-out under way (its buttons wait) until the session is gone.
+    account.set(m_accountSync->makeState("working", "account_signing_out"));
     m_accountSync->signOut(weakly([](AppModel& model, AccountState state) {
         model.account.set(std::move(state));
         model.bumpTick();

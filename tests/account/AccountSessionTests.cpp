@@ -130,6 +130,8 @@ TEST_F(AccountSyncTest, RequestsCarryTheKeyTheBearerAndJsonHeadersOnlyWhereThere
     std::optional<AccountState> out;
     account().signOut([&](AccountState state) { out = state; });
     ASSERT_TRUE(drainUntil(mainQueue, [&] { return out.has_value(); }));
+    // The learner is signed out first; the backend is told after.
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("/auth/v1/logout").empty(); }));
     auto logout = requestsTo("/auth/v1/logout");
     ASSERT_EQ(logout.size(), 1u);
     EXPECT_EQ(logout[0].method, "POST");
@@ -162,6 +164,37 @@ TEST_F(AccountSyncTest, SignOutClearsTheSessionWhateverTheBackendSays) {
     ASSERT_TRUE(drainUntil(mainQueue, [&] { return out.has_value(); }));
     EXPECT_FALSE(out->isSignedIn);
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(AccountSyncTest, SignOutEndsTheSessionBeforeTheBackendAnswersTheLogout) {
+    storeSession();
+    // A backend that takes the logout and does not answer within the test's patience.
+    server.on("POST", "/auth/v1/logout", reply(200, "{}", {}, std::chrono::seconds(60)));
+    std::optional<AccountState> out;
+    account().signOut([&](AccountState state) { out = state; });
+    ASSERT_TRUE(drainUntil(mainQueue, [&] { return out.has_value(); }));
+    EXPECT_EQ(statusAndKey(*out), "idle");
+    EXPECT_FALSE(out->isSignedIn);
+    EXPECT_EQ(secret(keys::accessToken), "");
+    // The backend is still told, with the session that was.
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/auth/v1/logout").size() == 1; }));
+    EXPECT_EQ(requestsTo("/auth/v1/logout")[0].header("authorization"), "Bearer access-1");
+}
+
+TEST_F(AccountSyncTest, ASignOutQueuedBehindSlowWorkStillEndsTheSessionWhenTheProgramQuits) {
+    storeSession();
+    server.setFallback([](const RecordedRequest&) {
+        return std::optional(reply(200, "[]", {}, std::chrono::seconds(60)));
+    });
+    account().sync({"a"}, true, collect());
+    ASSERT_TRUE(waitUntil([&] { return !server.requests().empty(); }));
+    account().signOut([](AccountState) {});
+    EXPECT_EQ(secret(keys::accessToken), "access-1");
+    // Quitting drops the queued sign-out; the session goes with it all the same.
+    TearDown();
+    EXPECT_EQ(secret(keys::accessToken), "");
+    EXPECT_EQ(secret(keys::refreshToken), "");
+    EXPECT_FALSE(defaults->has(keys::userId));
 }
 
 TEST_F(AccountSyncTest, ASessionIsNeverSentToAnotherBackend) {

@@ -164,6 +164,9 @@ TEST_F(AccountActions, SignOutReportsIdleAndTicksEvenWhenTheServerFails) {
     auto& m = start();
     ASSERT_TRUE(m.account().isSignedIn);
     m.signOutAccount();
+    // At once: the card shows the sign-out under way, its buttons waiting.
+    EXPECT_EQ(m.account().status, "working");
+    EXPECT_EQ(m.account().messageKey, "account_signing_out");
     ASSERT_TRUE(drainUntil([&] { return m.tick() == 1; }));
     EXPECT_EQ(m.account().status, "idle");
     EXPECT_FALSE(m.account().isSignedIn);
