@@ -15,15 +15,17 @@ constexpr ReopenTexts czech{
     "cs", "Otevři Quillbrook znovu",
     "Tato adresa už okno Quillbrooku neotevře: každá adresa s klíčem platí jen jednou a jen "
     "minutu.",
-    "Spusť Quillbrook znovu (v terminálu příkazem quillbrook). Běžící aplikace pak otevře své "
-    "okno na nové adrese."};
+    "Spusť Quillbrook znovu: v terminálu příkazem quillbrook (ten instaluje scripts/run do "
+    "~/.local/bin), nebo scripts/run ve složce Quillbrooku. Běžící aplikace pak otevře své okno "
+    "na nové adrese."};
 
 constexpr ReopenTexts english{
     "en", "Open Quillbrook again",
     "This address no longer opens the Quillbrook window: each address with a key works once, "
     "within a minute.",
-    "Start Quillbrook again (the quillbrook command in a terminal). The running app then opens "
-    "its window at a fresh address."};
+    "Start Quillbrook again: the quillbrook command in a terminal (scripts/run installs it in "
+    "~/.local/bin), or scripts/run in the Quillbrook folder. The running app then opens its "
+    "window at a fresh address."};
 
 } // namespace
 
