@@ -2,7 +2,7 @@
 // entering and leaving fields, a slider held, and keys.
 import { send } from './connection.js';
 import { takeSuppressedClick } from './drags.js';
-import { noteEdit } from './fields.js';
+import { noteEdit, textMessage } from './fields.js';
 import { noteFocusMove } from './focus.js';
 import { noteTap } from './paints.js';
 
@@ -39,8 +39,8 @@ export function listenForInput() {
   document.addEventListener('input', (event) => {
     const el = event.target;
     if (!el.dataset || !el.dataset.in) return;
-    const value = el.type === 'range' ? Number(el.value) : el.value;
-    noteEdit(el.id, send({ t: 'input', id: el.dataset.in, v: value }));
+    const message = el.type === 'range' ? { t: 'input', id: el.dataset.in, v: Number(el.value) } : textMessage(el);
+    noteEdit(el.id, send(message));
   });
 
   document.addEventListener('focusin', (event) => {

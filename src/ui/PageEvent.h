@@ -2,6 +2,7 @@
 
 #include "ui/Geometry.h"
 #include "ui/Modifiers.h"
+#include "ui/TextEdit.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@ struct PageEvent {
         tap,         // location in the target's box
         drag,        // phase, start and location
         input,       // text of a field, or value (number) of a slider
+        edit,        // a change to an editor's text (edit), not its whole text
         focus,       // flag: gained or lost
         submit,      // the return key in a field
         editing,     // flag: a slider drag started or ended
@@ -47,6 +49,7 @@ struct PageEvent {
     KeyModifiers modifiers = KeyModifiers::none;
     double duration = 0;       // media: seconds, 0 while unknown
     std::uint64_t command = 0; // media: the last command the element took
+    TextEdit edit;             // edit: what changed, where
 };
 
 } // namespace qb::ui

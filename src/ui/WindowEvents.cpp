@@ -81,6 +81,11 @@ struct TargetRunner {
     void operator()(const TextFieldData* d) const {
         if (event.type == Type::input) {
             d->text.set(event.text);
+        } else if (event.type == Type::edit) {
+            // An edit of another text than the program's (it changed the text meanwhile) is
+            // dropped: the page then shows the program's text once it has the answer.
+            if (auto edited = applyTextEdit(d->text.get(), event.edit))
+                d->text.set(std::move(*edited));
         } else if (event.type == Type::focus) {
             if (auto const* f = target.node->find<modifier::Focused>())
                 f->isFocused.set(event.flag);

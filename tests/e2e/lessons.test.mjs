@@ -170,6 +170,58 @@ export const tests = [
     },
   },
   {
+    name: 'the program editor sends its changes: a long pasted program, then keys in it, reach the program whole',
+    run: () =>
+      withLessons(async (page) => {
+        await skipTour(page);
+        await open(page, 'Programování', '1. ročník');
+        await top(page).locator(css`.lrow`).first().click();
+        const editor = page.getByRole('textbox', { name: 'Program.cs', exact: true });
+        await editor.waitFor();
+        // The run button is the prominent one: filled with the accent's solid colour.
+        const run = button(page, 'Spustit');
+        const fill = await run.evaluate((el) => getComputedStyle(el.querySelector('.bgv > *') || el).backgroundColor);
+        assert(fill !== 'rgba(0, 0, 0, 0)', 'the run button is filled: ' + fill);
+
+        // A 200,000-character program pasted, then keys typed at its end, in its middle and
+        // over a selection, with characters of one, two and four bytes: what the program holds
+        // shows as the input field it opens for a program that reads input.
+        await editor.click();
+        await page.keyboard.press('Control+A');
+        const long = '// ž😀\n' + 'x'.repeat(200000) + '\n';
+        await editor.evaluate((el, text) => {
+          el.setRangeText(text, 0, el.value.length, 'end');
+          el.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+        }, long);
+        await page.keyboard.type('Console.Read');
+        await page.keyboard.type('Line();', { delay: 40 });
+        await page.getByRole('textbox', { name: 'Vstup programu' }).waitFor();
+        // Deleting the word hides it again; typing it back shows it.
+        for (let i = 0; i < 7; i++) await page.keyboard.press('Backspace');
+        await page.getByRole('textbox', { name: 'Vstup programu' }).waitFor({ state: 'detached' });
+        await page.keyboard.type('Line();');
+        await page.getByRole('textbox', { name: 'Vstup programu' }).waitFor();
+        // A key typed after the emoji near the start, where the page counts two units.
+        await editor.evaluate((el) => {
+          el.setSelectionRange(5, 5);
+        });
+        await page.keyboard.type('!');
+        const typed = await editor.inputValue();
+        assertEqual(typed.slice(0, 8), '// ž😀!\n', 'the field after the emoji');
+        // The program holds the same text: the wide layout draws the editor afresh from it.
+        await page.setViewportSize({ width: 1280, height: 800 });
+        await page.waitForFunction(() => {
+          const el = document.querySelector('textarea[aria-label="Program.cs"]');
+          return el && el.getBoundingClientRect().left > 400;
+        });
+        await animationsEnded(page);
+        assert((await editor.inputValue()) === typed, 'the program holds what was typed');
+        await button(page, 'Obnovit').click();
+        await page.getByRole('textbox', { name: 'Vstup programu' }).waitFor({ state: 'detached' });
+        assert((await editor.inputValue()).length < 1000, 'the reset program is the lesson\'s');
+      }),
+  },
+  {
     name: 'screenshots of the lesson screens in both colour modes',
     run: () =>
       withLessons(async (page) => {

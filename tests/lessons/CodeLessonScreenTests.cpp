@@ -1,5 +1,6 @@
 #include "LessonScreensFixture.h"
 #include "lessons/code/CodeLessonScreen.h"
+#include "theme/kit/KitStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ TEST_F(CodeLessonScreenTest, EveryRunEndsUnavailableAndCountsAsDone) {
     EXPECT_TRUE(host.contains(byText("Zatím žádný výstup.")));
     EXPECT_FALSE(host.contains(byText("Hotovo")));
 
+    // The run button is the prominent one: filled with the accent's solid colour.
+    const Accent accent = host.find(byText("Spustit")).environment<AccentKey>();
+    EXPECT_EQ(host.find(byText("Spustit")).foregroundColor(), uiColor(accent.onSolid));
     ASSERT_TRUE(host.find(byText("Spustit")).tap());
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(host.contains(byText("Nelze spustit. Lekce se počítá jako splněná.")));
@@ -93,6 +97,14 @@ TEST_F(CodeLessonScreenTest, InputFieldResetAndLayout) {
     ASSERT_TRUE(editor().type(big + "ReadLine"));
     EXPECT_EQ(editor().data<ui::TextFieldData>().text.get().size(), big.size() + 8);
     EXPECT_EQ(inputField().data<ui::TextFieldData>().text.get(), "42");
+    // A key typed at the end of it comes as the change alone; a change made to another text
+    // (the program reset the editor meanwhile) is dropped.
+    const std::size_t units = big.size() + 8;
+    ASSERT_TRUE(editor().edit({units - 8, 8, units, "Write"}));
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get(), big + "Write");
+    EXPECT_FALSE(inputField().exists());
+    editor().edit({0, 0, units, "stale"});
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get(), big + "Write");
 
     // From 900 points of width the slides stand beside the workspace.
     ASSERT_TRUE(geometry().resize({1000, 700}));
@@ -102,7 +114,7 @@ TEST_F(CodeLessonScreenTest, InputFieldResetAndLayout) {
             paneFound = true;
     }
     EXPECT_TRUE(paneFound);
-    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get().size(), big.size() + 8);
+    EXPECT_EQ(editor().data<ui::TextFieldData>().text.get(), big + "Write");
 }
 
 } // namespace

@@ -61,7 +61,7 @@ struct CodeParts {
     ui::Node editorCard() const {
         auto ws = workspace;
         const std::string code = lessonCode;
-        // Small bordered buttons; the run button in the accent's tint.
+        // A small bordered reset button; the run button filled with the accent's solid colour.
         ui::Node reset = styledButton(
                              ui::Node(PhLabel{tr("cs_reset"), PhIcon::arrowCounterClockwise, 15})
                                  .lineLimit(1)
@@ -73,7 +73,7 @@ struct CodeParts {
                                         .padding(ui::Edges::horizontal, 4)
                                         .lineLimit(1)
                                         .fixedSize(),
-                                    runAction(), ChipStyle{.selected = true, .compact = true})
+                                    runAction(), SolidButtonStyle{.compact = true})
                            .keyboardShortcut("Enter", ui::KeyModifiers::control)
                            .keyboardShortcut("Enter", ui::KeyModifiers::command)
                            .help("Ctrl+\u21A9")

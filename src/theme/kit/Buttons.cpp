@@ -46,8 +46,16 @@ struct SolidStyled {
         const Accent& accent = context.env<AccentKey>();
         ButtonLook resting = solidButtonLook(style.quiet, palette, accent, stateOf(context, false));
         ButtonLook pressed = solidButtonLook(style.quiet, palette, accent, stateOf(context, true));
+        if (style.compact) {
+            for (ButtonLook* look : {&resting, &pressed}) {
+                look->paddingH = 12;
+                look->paddingV = 7;
+                look->cornerRadius = 11;
+            }
+        }
         ui::Node text = ui::Node(label).font(
-            ui::Font::system(ui::TextStyle::body).weight(ui::FontWeight::semibold));
+            ui::Font::system(style.compact ? ui::TextStyle::subheadline : ui::TextStyle::body)
+                .weight(ui::FontWeight::semibold));
         if (style.wide) {
             text.frame(ui::FrameSpec{.maxWidth = ui::infinity});
         }

@@ -9,10 +9,12 @@
 
 namespace qb {
 
-// The filled call-to-action; `quiet` makes it a bordered neutral button.
+// The filled call-to-action; `quiet` makes it a bordered neutral button, `compact` as small as
+// a compact chip (a prominent button in a toolbar row beside chips).
 struct SolidButtonStyle {
     bool wide = false;
     bool quiet = false;
+    bool compact = false;
 };
 
 // The small rounded chip of options, filters and tags; `tone` overrides edge and text colour.

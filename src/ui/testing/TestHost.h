@@ -6,6 +6,7 @@
 #include "ui/Environment.h"
 #include "ui/Node.h"
 #include "ui/Text.h"
+#include "ui/TextEdit.h"
 #include "ui/Window.h"
 
 #include <chrono>
@@ -156,6 +157,8 @@ public:
     // handler took it. The host updates afterwards.
     bool tap(Point at = {});
     bool type(std::string text);
+    // A change to the field's text as an editor on the page sends it.
+    bool edit(TextEdit change);
     bool submit();
     bool setFocused(bool focused);
     bool drag(Point from, Point to, int steps = 4);

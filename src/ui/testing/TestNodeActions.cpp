@@ -56,6 +56,15 @@ bool TestNode::type(std::string text) {
     return send(e, targetId(node().identity()));
 }
 
+bool TestNode::edit(TextEdit change) {
+    if (!exists() || kind() != NodeKind::textField)
+        return false;
+    PageEvent e;
+    e.type = PageEvent::Type::edit;
+    e.edit = std::move(change);
+    return send(e, targetId(node().identity()));
+}
+
 bool TestNode::submit() {
     if (!exists() || kind() != NodeKind::textField)
         return false;

@@ -62,6 +62,8 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         e.type = Type::drag;
     else if (type == "input")
         e.type = Type::input;
+    else if (type == "edit")
+        e.type = Type::edit;
     else if (type == "focus")
         e.type = Type::focus;
     else if (type == "submit")
@@ -124,6 +126,23 @@ std::optional<ClientMessage> parseClientMessage(std::string_view raw) {
         if (auto it = message.find("c"); it != message.end() && it->is_number_unsigned())
             e.command = it->get<std::uint64_t>();
         e.text = text(message, "e").substr(0, 200);
+    }
+    if (e.type == Type::edit) {
+        // Offsets in UTF-16 units; a message holds at most a mebibyte, so no count is larger.
+        auto const count = [&](const char* key) -> std::optional<std::size_t> {
+            auto it = message.find(key);
+            if (it == message.end() || !it->is_number_unsigned())
+                return std::nullopt;
+            auto const v = it->get<std::uint64_t>();
+            return v > (1u << 30) ? std::nullopt : std::optional<std::size_t>(v);
+        };
+        auto const at = count("at");
+        auto const removed = count("del");
+        auto const base = count("n");
+        if (!at || !removed || !base)
+            return std::nullopt;
+        e.edit = {*at, *removed, *base, std::move(e.text)};
+        e.text.clear();
     }
     if (e.type == Type::scroll) {
         e.number = std::clamp(number(message, "y"), 0.0, 10'000'000.0);
