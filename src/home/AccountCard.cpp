@@ -61,16 +61,17 @@ ui::Node accountCard(AppModel& vm, const Palette& palette, ui::Binding<std::stri
                                   ui::FontWeight::semibold)
                            .fixedSize(false, true),
                        ui::If(!status.empty(), statusLine(palette, account, status))));
+        // A button that does not fit beside the other goes to the next line, its label whole.
         ui::Node buttons =
-            ui::HStack({.spacing = 10},
-                       styledButton(
-                           PhLabel{tr(vm, "account_sync_now"), PhIcon::arrowsClockwise, 15},
-                           [m] { m->syncAccount(true); }, ChipStyle{.selected = true})
-                           .disabled(busy),
-                       styledButton(
-                           PhLabel{tr(vm, "account_signout"), PhIcon::signOut, 15},
-                           [m] { m->signOutAccount(); }, ChipStyle{})
-                           .disabled(busy));
+            ui::Flow(10,
+                     styledButton(
+                         PhLabel{tr(vm, "account_sync_now"), PhIcon::arrowsClockwise, 15},
+                         [m] { m->syncAccount(true); }, ChipStyle{.selected = true})
+                         .disabled(busy),
+                     styledButton(
+                         PhLabel{tr(vm, "account_signout"), PhIcon::signOut, 15},
+                         [m] { m->signOutAccount(); }, ChipStyle{})
+                         .disabled(busy));
         return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 12},
                           std::move(header), std::move(buttons));
     }

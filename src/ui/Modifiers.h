@@ -124,6 +124,9 @@ struct FixedSize {
 struct LayoutPriority {
     double value = 0;
 };
+struct ShrinksFirst {
+    double minHeight = 0;
+};
 struct Offset {
     double x = 0;
     double y = 0;
@@ -382,6 +385,6 @@ using Modifier = std::variant<
     modifier::Focused, modifier::OnSubmit, modifier::PreferredColorScheme, modifier::SafeAreaBar,
     modifier::TabBottomAccessory, modifier::ContentShape, modifier::Help,
     modifier::ContentTransitionNumeric, modifier::OnScroll, modifier::AccessibilityHeading,
-    modifier::AccessibilityAdjustable, modifier::KeyboardTypeSet>;
+    modifier::AccessibilityAdjustable, modifier::KeyboardTypeSet, modifier::ShrinksFirst>;
 
 } // namespace qb::ui

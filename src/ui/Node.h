@@ -172,6 +172,10 @@ public:
     QB_UI_MODIFIER(fixedSize, (bool horizontal = true, bool vertical = true),
                    (horizontal, vertical))
     QB_UI_MODIFIER(layoutPriority, (double value), (value))
+    // As tall as its content while its column has the room; where it has not, this view gives
+    // way before the views beside it (a view that scrolls then scrolls), down to `minHeight`
+    // or its content's height, whichever is less. The views holding it shrink with it.
+    QB_UI_MODIFIER(shrinksFirst, (double minHeight), (minHeight))
     QB_UI_MODIFIER(offset, (double x, double y), (x, y))
     QB_UI_MODIFIER(zIndex, (double value), (value))
     // A bar pinned to the bottom (or top) safe-area edge; the content is inset by its height.

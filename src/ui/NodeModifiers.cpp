@@ -45,6 +45,9 @@ Node& Node::fixedSize(bool horizontal, bool vertical) & {
 Node& Node::layoutPriority(double value) & {
     return add(LayoutPriority{value});
 }
+Node& Node::shrinksFirst(double minHeight) & {
+    return add(ShrinksFirst{minHeight});
+}
 Node& Node::offset(double x, double y) & {
     return add(Offset{x, y});
 }

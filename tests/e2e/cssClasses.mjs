@@ -29,6 +29,8 @@ export const cssClass = Object.freeze({
   fixedHeight: 'fxh',
   idealWidth: 'idw',
   idealHeight: 'idh',
+  shrinksFirst: 'shf',
+  holdsShrinking: 'shh',
   keepsWords: 'kw',
   text: 't',
   oneLine: 'l1',

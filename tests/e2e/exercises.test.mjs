@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { withApp, artifacts, assert, assertEqual, skipTour, closeCelebrationIfShown, savedMistakes, drawnIn, animationsEnded, choice, routeTourPath } from './harness.mjs';
 import { css } from './cssClasses.mjs';
+import { layoutCheck } from './layoutChecks.mjs';
 
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 // The page on top of the practice tab's stack.
@@ -243,6 +244,11 @@ export const tests = [
           await feedback(page, 'Ještě ne, zkus to znovu.');
           // Every question offers the explanation of its mistake.
           assertEqual(await top(page).getByRole('button', { name: 'Vysvětlit', exact: false }).count(), 5, 'explain buttons');
+          // On a phone the two buttons of each keep their labels whole: the second goes to the
+          // next line where the row has no room for it.
+          await page.setViewportSize({ width: 390, height: 844 });
+          await animationsEnded(page);
+          assertEqual((await layoutCheck(page)).join('\n'), '', 'the layout of the checked quiz at 390');
         }, { dataDir });
         const saved = savedMistakes(dataDir);
         assertEqual(saved.length, 5, 'mistakes saved');

@@ -5,7 +5,7 @@ import { cssClass, pageClass } from './cssClasses.mjs';
 // The page side looks only at the topmost layer (the open sheet, else the window's content) and
 // skips what is hidden or still leaving.
 
-// Runs in the page: everything the three layout checks need, returned as short problem texts.
+// Runs in the page: everything the layout checks need, returned as short problem texts.
 // `c` and `p` are the renderer's and the page script's classes (cssClasses.mjs).
 function findLayoutProblems({ c, p }) {
   // Words this long (a link, a path) may break anywhere: the renderer marks such texts "brk".
@@ -86,8 +86,22 @@ function findLayoutProblems({ c, p }) {
       const rect = box && box.el.getBoundingClientRect();
       const capsule = box && parseFloat(box.s.borderTopLeftRadius) >= Math.min(rect.width, rect.height) / 2 - 1;
       const figure = /\d/.test(content) && words.length <= 4 && [...content.trim()].length <= 20;
-      const kind = capsule && words.length <= 3 ? 'chip' : figure ? 'figure' : '';
-      if (kind) problems.push(`${describe(text)}: a ${kind}'s text wraps to ${lines} lines`);
+      // A button's label (its one text, of a few words, in a button as wide as its label, not
+      // one that spans its row as an answer's option does) keeps its words on one line: the
+      // row puts the button on the next line instead.
+      const button = text.closest('button');
+      const spans = (el) => {
+        for (let at = el; at && at !== button.parentElement; at = at.parentElement) if (at.classList.contains(c.fillsWidth)) return true;
+        return false;
+      };
+      const label =
+        button &&
+        scope.contains(button) &&
+        !spans(text) &&
+        words.length <= 4 &&
+        [...button.querySelectorAll(`.${c.text}`)].filter((t) => shown(t) && t.textContent.trim()).length === 1;
+      const kind = capsule && words.length <= 3 ? 'chip' : figure ? 'figure' : label ? 'button' : '';
+      if (kind) problems.push(`${describe(text)}: a ${kind}'s ${kind === 'button' ? 'label' : 'text'} wraps to ${lines} lines`);
     }
 
     // 2. No text beyond its box without an ellipsis: the text's own box where it is a block,
@@ -126,7 +140,36 @@ function findLayoutProblems({ c, p }) {
     if (overflow) problems.push(`${describe(text)}: the text overflows ${overflow} without an ellipsis`);
   }
 
-  // 3. No view painted over a later view of the same stack: where two overlap, the later one
+  // 3. A fixed-size frame (an icon, a badge) has the size it was given, and what holds it (its
+  // padding, background, the stack of it and its badge) up to the stack it stands in is no
+  // smaller: a holder squeezed below it lets the frame overflow onto the views beside it.
+  const stacks = [c.row, c.column, c.flow, c.grid, c.verticalScroll, c.horizontalScroll, c.listRow, c.pager];
+  const isStack = (el) => stacks.some((k) => el.classList.contains(k));
+  for (const frame of scope.querySelectorAll(`.${c.fixedWidth}, .${c.fixedHeight}`)) {
+    if (!shown(frame)) continue;
+    const axes = [];
+    if (frame.classList.contains(c.fixedWidth)) axes.push(['width', 'offsetWidth', c.fixedWidth]);
+    if (frame.classList.contains(c.fixedHeight)) axes.push(['height', 'offsetHeight', c.fixedHeight]);
+    for (const [axis, size, own] of axes) {
+      const given = parseFloat(frame.style[axis]);
+      if (!Number.isFinite(given) || frame[size] === undefined) continue;
+      if (Math.abs(frame[size] - given) > 1) {
+        problems.push(`${describe(frame)}: a fixed ${axis} of ${given} is ${frame[size]}`);
+        continue;
+      }
+      for (let holder = frame.parentElement; holder && holder !== scope && !isStack(holder); holder = holder.parentElement) {
+        // A holder with a size of its own on this axis was given it on purpose.
+        if (holder.classList.contains(own)) break;
+        if (holder[size] < given - 1) {
+          problems.push(`${describe(frame)}: a fixed ${axis} of ${given} sits in a holder of ${axis} ${holder[size]}`);
+          break;
+        }
+        if (holder.parentElement && isStack(holder.parentElement)) break;
+      }
+    }
+  }
+
+  // 4. No view painted over a later view of the same stack: where two overlap, the later one
   // is on top unless the earlier one was raised on purpose (a z-index above the later's).
   const level = (el) => {
     const z = parseInt(getComputedStyle(el).zIndex, 10);
@@ -168,8 +211,8 @@ function findLayoutProblems({ c, p }) {
   return problems;
 }
 
-// The three checks of the walk, as one page call: word splits and one-line labels, overflow,
-// stacking order.
+// The checks of the walk, as one page call: word splits and one-line labels (chips, figures,
+// buttons), overflow, fixed-size frames and their holders, stacking order.
 export async function layoutCheck(page) {
   return page.evaluate(findLayoutProblems, { c: cssClass, p: pageClass });
 }

@@ -5,7 +5,8 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { artifacts, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+import { animationsEnded, artifacts, assert, assertEqual, skipTourIfShown } from './harness.mjs';
+import { css } from './cssClasses.mjs';
 import { practiceResources, byId, button, startOn, shot, colourMode, uiLanguage, openTile } from './practiceApp.mjs';
 
 const tiles = [
@@ -135,6 +136,45 @@ export const tests = [
             await byId(page, 'listen-play').click();
           }
         }
+      }),
+  },
+  {
+    name: 'a pinned dialogue is whole where the window has the room, and keeps the spoken turn in sight where it scrolls',
+    run: () =>
+      withPractice(async (page) => {
+        const area = () => byId(page, 'listen-transcript').first().locator(css`.sv`);
+        const wholeAndIn = () =>
+          area().evaluate((el) => ({ whole: el.scrollHeight <= el.clientHeight + 1, height: el.getBoundingClientRect().height }));
+        await page.setViewportSize({ width: 1280, height: 800 });
+        await openTile(page, 'E2E němčina');
+        await byId(page, 'listen-block').waitFor();
+        await animationsEnded(page);
+        const wide = await wholeAndIn();
+        assert(wide.whole, `the seven turns shown whole at 1280×800 (${wide.height} high)`);
+        await button(page, 'Zkontrolovat').waitFor();
+        assert((await button(page, 'Zkontrolovat').boundingBox()).y + 20 < 800, 'the check button still in the window');
+        await shot(page, 'listening-pinned-whole-1280');
+
+        // A short window: the transcript scrolls, at least 165 points high, and follows the
+        // voice: a seek near the end brings the turn being spoken into sight.
+        await page.setViewportSize({ width: 390, height: 700 });
+        await animationsEnded(page);
+        const short = await wholeAndIn();
+        assert(!short.whole && short.height >= 164, `the transcript scrolls in at least 165 points (${short.height})`);
+        const slider = byId(page, 'listen-slider').first();
+        const box = await slider.boundingBox();
+        await slider.click({ position: { x: box.width * 0.93, y: box.height / 2 } });
+        await playing(page);
+        await byId(page, 'segment-active').first().waitFor({ timeout: 15000 });
+        await page.waitForFunction((scrolling) => {
+          const turn = document.querySelector('[data-testid="segment-active"]');
+          const scroller = turn && turn.closest(scrolling);
+          if (!scroller) return false;
+          const a = turn.getBoundingClientRect();
+          const b = scroller.getBoundingClientRect();
+          return scroller.scrollTop > 0 && a.top >= b.top - 1 && a.bottom <= b.bottom + 1;
+        }, css`.sv`, { timeout: 15000 });
+        await shot(page, 'listening-pinned-follows-390');
       }),
   },
   {

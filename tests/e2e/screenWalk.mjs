@@ -17,7 +17,7 @@ export function tourScreens() {
     .filter(Boolean)
     .map((line) => line.split('\t')[0]);
   const tabs = ['tab practice', 'tab progress', 'tab search', 'tab settings'];
-  const sheets = ['sheet streak', 'sheet leaderboard', 'sheet quillai', 'sheet school', 'sheet tutorial', 'sheet video'];
+  const sheets = ['sheet streak', 'sheet leaderboard', 'sheet quillai', 'sheet quillai-context', 'sheet school', 'sheet tutorial', 'sheet video'];
   return [...tabs, ...sheets, ...pages];
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/routes/RouteFromPage.h"
 #include "core/stores/ProgressStore.h"
+#include "core/stores/QuillAiContext.h"
 #include "model/AppModel.h"
 #include "model/AppTab.h"
 #include "model/StreakModal.h"
@@ -35,6 +36,19 @@ void openFirstVideo(AppModel& m) {
         m.openVideo(listing.shown.front()->buildVideo());
 }
 
+// The assistant as a mistake's ask button opens it: a context whose question runs to two lines
+// and more on a phone, beside the context line's icon.
+QuillAiContext askedAboutAMistake() {
+    QuillAiContext context;
+    context.subjectKey = "wifi";
+    context.subjectLabel = "Počítačové sítě";
+    context.topic = "IP adresa";
+    context.question = "Kolik bitů má adresa IPv4 a jak se zapisuje v tečkové desítkové notaci, "
+                       "kterou používají domácí routery?";
+    context.correctAnswer = "32";
+    return context;
+}
+
 // Reports one step of the tour: the frame that shows it carries the step's number.
 void stepShown(TourState& state, const std::string& line) {
     ++state.step;
@@ -43,8 +57,8 @@ void stepShown(TourState& state, const std::string& line) {
 }
 
 // The screens no route names: "tab <practice|progress|search|settings>" shows a tab's root,
-// "sheet <streak|leaderboard|quillai|school|tutorial|video|none>" opens a root sheet (or closes
-// them), "mode <light|dark>" and "lang <cs|en>" set the colour mode and the interface language as
+// "sheet <streak|leaderboard|quillai|quillai-context|school|tutorial|video|none>" opens a root
+// sheet (the assistant also as a mistake opens it, with its context line) or closes them, "mode <light|dark>" and "lang <cs|en>" set the colour mode and the interface language as
 // the settings do. Answers whether the line was such a command.
 bool command(TourState& state, const std::string& line) {
     const auto space = line.find(' ');
@@ -72,8 +86,13 @@ bool command(TourState& state, const std::string& line) {
             m.streakModal.set(StreakModal::hub());
         else if (what == "leaderboard")
             m.leaderboardOpen.set(true);
-        else if (what == "quillai")
+        else if (what == "quillai") {
+            // The plain assistant, whatever an earlier step asked it about.
+            m.clearQuillAiChat();
             m.quillAiOpen.set(true);
+        }
+        else if (what == "quillai-context")
+            m.openQuillAi(askedAboutAMistake(), std::nullopt);
         else if (what == "school")
             m.schoolPickerOpen.set(true);
         else if (what == "tutorial")

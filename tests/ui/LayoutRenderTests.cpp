@@ -110,6 +110,49 @@ TEST(TextLayout, FiguresStayOnOneLineAndOnlyLongWordsBreakAnywhere) {
     }
 }
 
+TEST(IconLayout, WhatHoldsAFixedFrameKeepsItsSizeInARow) {
+    // A fixed frame never shrinks; nor does what holds it and nothing else (its padding, its
+    // background, a stack of fixed views), or the frame would overflow a squeezed holder onto
+    // the text beside it.
+    struct Case {
+        const char* label;
+        std::function<Node()> view;
+        bool keepsWidth;
+        bool keepsHeight;
+    };
+    auto const icon = [](double size) {
+        return ZStack({}, Icon("ph-lightbulb").frame(size, size));
+    };
+    std::vector<Case> const cases{
+        {"an icon in a stack of its own", [&] { return icon(16); }, true, true},
+        {"a padded icon", [&] { return icon(19).padding(Edges::top, 1); }, true, true},
+        {"a disc and its icon",
+         [&] { return ZStack({}, Circle().fill(Color::black).frame(64, 64), icon(34)); }, true,
+         true},
+        {"a button of an icon", [&] { return Button(icon(18).padding(6), [] {}); }, true, true},
+        {"a fixed width only", [] { return Text("Program.cs").frame(FrameSpec{.width = 90}); },
+         true, false},
+        {"a fixed frame stretched across the row",
+         [&] { return icon(16).frame(FrameSpec{.maxWidth = infinity}); }, false, true},
+        {"an icon beside a text", [&] { return HStack({}, icon(16), Text("Nápověda")); }, false,
+         false},
+        {"an icon and a spacer", [&] { return HStack({}, icon(16), Spacer()); }, false, false},
+        {"a shape that fills", [] { return Circle().fill(Color::black); }, false, false},
+    };
+    for (auto const& c : cases) {
+        TestHost host;
+        host.show([&] { return HStack({}, c.view(), Text("Otázka o dvou řádcích")); });
+        std::string const html = host.html();
+        auto const row = html.find("class=\"h");
+        ASSERT_NE(row, std::string::npos) << c.label;
+        std::string const child = startTagAfter(html, html.find('>', row) + 1);
+        EXPECT_EQ(hasClass(child, "fxw") || hasClass(child, "idw"), c.keepsWidth)
+            << c.label << ": " << child;
+        EXPECT_EQ(hasClass(child, "fxh") || hasClass(child, "idh"), c.keepsHeight)
+            << c.label << ": " << child;
+    }
+}
+
 TEST(IconLayout, AShapeBehindAnIconIsDrawnBehindItsElement) {
     // A template icon draws its colour through a mask of its own element: a fill, a border or
     // padding there would be masked with it (or replace the colour the mask shows), so they go

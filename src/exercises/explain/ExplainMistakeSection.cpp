@@ -36,11 +36,12 @@ ui::Node ExplainMistakeSection::body(ui::ViewContext& context) const {
     about.question = prompt;
     about.correctAnswer = correctText;
     about.slideContext = explicitExpl;
+    // A button that does not fit beside the other goes to the next line, its label whole.
     ui::Node buttons =
-        ui::HStack({.spacing = 8},
-                   styledButton(PhLabel{content.tr("explain_button", lang), PhIcon::lightbulb, 15},
-                                toggle, ChipStyle{}),
-                   askAssistantButton(*vm, std::move(about)))
+        ui::Flow(8,
+                 styledButton(PhLabel{content.tr("explain_button", lang), PhIcon::lightbulb, 15},
+                              toggle, ChipStyle{}),
+                 askAssistantButton(*vm, std::move(about)))
             .padding(ui::Edges::top, 4);
 
     ui::Node card;

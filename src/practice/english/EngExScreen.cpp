@@ -29,6 +29,9 @@ namespace {
 
 using StateRef = ui::State<EngExState>;
 
+// The height the page under a pinned listening block keeps: a question and the check button.
+constexpr double pinnedPageMinimum = 240;
+
 // What the unit's questions read besides their own values. While it equals the last build's,
 // each part showing them is kept as it was: a word heard during playback changes none of it.
 // The session stands for the screen and the lesson it was opened on.
@@ -279,7 +282,8 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
         .header = !pinned,
         .content = [u, inlineListening] { return exerciseBody(u, inlineListening); }};
     if (pinned) {
-        // The block stays above the scrolling page, which takes the rest of the height.
+        // The block stays above the scrolling page, which takes the rest of the height: at
+        // least enough for a question and the check button, the transcript giving way first.
         page = ui::VStack(
             {.spacing = 0},
             listenBlock(u.look, listening, true)
@@ -287,8 +291,9 @@ ui::Node EngExScreen::body(ui::ViewContext& context) const {
                 .frame(ui::FrameSpec{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading})
                 .background(ui::Rectangle().fill(uiColor(palette.paper))),
             ui::Rectangle().fill(uiColor(palette.line)).frame(ui::FrameSpec{.height = 1}),
-            std::move(page).frame(
-                ui::FrameSpec{.maxWidth = ui::infinity, .maxHeight = ui::infinity}));
+            std::move(page).frame(ui::FrameSpec{.maxWidth = ui::infinity,
+                                                .minHeight = pinnedPageMinimum,
+                                                .maxHeight = ui::infinity}));
     }
     return std::move(page).onDisappear([session] {
         if (session->speaker)

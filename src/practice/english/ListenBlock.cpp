@@ -17,6 +17,7 @@
 #include "ui/Image.h"
 #include "ui/Layout.h"
 #include "ui/Memo.h"
+#include "ui/Navigation.h"
 #include "ui/Shape.h"
 #include "ui/Text.h"
 
@@ -206,10 +207,14 @@ ui::Node listenTranscript(const ListenLook& u, const std::shared_ptr<const Liste
     const LookInputs inputs = inputsOf(u, *listening);
     std::vector<ui::Node> rows;
     rows.reserve(listening->segments.size());
+    // The turn being spoken, which a pinned transcript keeps in sight; -1 for none.
+    std::int64_t spoken = -1;
     for (std::size_t i = 0; i < listening->segments.size(); ++i) {
         const ListenSegment& seg = listening->segments[i];
         const bool active =
             speaking && seg.startOffset <= sp.cursor() && sp.cursor() < seg.endOffset;
+        if (active)
+            spoken = static_cast<std::int64_t>(seg.id);
         const bool dimmed = speaking && !active;
         // A turn is built again only when its highlight changes.
         rows.push_back(ui::Node(ui::Memo{std::tuple{inputs, i, active, dimmed},
@@ -222,9 +227,21 @@ ui::Node listenTranscript(const ListenLook& u, const std::shared_ptr<const Liste
     ui::Node column =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4}, std::move(rows))
             .padding(6);
-    if (pinned)
-        // Whole while it fits, else scrolling in 165 points.
-        column = ui::ScrollView(std::move(column)).frame(ui::FrameSpec{.maxHeight = 165});
+    if (pinned) {
+        // Whole while the page has the room, else scrolling in what it leaves, at least 165
+        // points; the turn being spoken scrolls into sight as the voice reaches it.
+        // In a stack of its own: the reader passes no modifiers on to what it holds.
+        const bool animated = !u.reduceMotion;
+        column = ui::VStack(
+            {.spacing = 0}, ui::ScrollViewReader([column = std::move(column), spoken,
+                                                  animated](ui::ScrollProxy proxy) {
+                return ui::ScrollView(column).shrinksFirst(165).onChange<std::int64_t>(
+                    spoken, [proxy, animated](const std::int64_t&, const std::int64_t& now) {
+                        if (now >= 0)
+                            proxy.scrollTo("seg" + std::to_string(now), std::nullopt, animated);
+                    });
+            }));
+    }
     return bordered(std::move(column), u.palette.paper, u.palette.line, 12)
         .animation(animationUnlessReduced(Motion::press, u.reduceMotion),
                    static_cast<std::int64_t>(sp.cursor()))

@@ -38,8 +38,10 @@
       "its height comes from a view that scrolls: may shrink to any height")                       \
     X(fixedWidth, "fxw", "a frame with a width of its own")                                        \
     X(fixedHeight, "fxh", "a frame with a height of its own")                                      \
-    X(idealWidth, "idw", "keeps its ideal width (fixed size)")                                     \
-    X(idealHeight, "idh", "keeps its ideal height (fixed size)")                                   \
+    X(idealWidth, "idw", "keeps its ideal width (fixed size, or holds fixed sizes alone)")         \
+    X(idealHeight, "idh", "keeps its ideal height (fixed size, or holds fixed sizes alone)")       \
+    X(shrinksFirst, "shf", "as tall as its content; gives way first where its column lacks room")  \
+    X(holdsShrinking, "shh", "holds a view that shrinks first: shrinks with it")                   \
     X(keepsWords, "kw", "holds text and nothing that narrows: keeps its longest word in a row")    \
     X(text, "t", "a text")                                                                         \
     X(oneLine, "l1", "a text on one line, cut with an ellipsis")                                   \

@@ -189,7 +189,12 @@ HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Contex
     Greedy all;
     bool const vertical = node.kind() == NodeKind::vstack;
     bool const horizontal = node.kind() == NodeKind::hstack;
+    // Views of fixed size alone have a size of their own; what draws nothing does not count.
+    bool any = false;
+    bool ownW = true;
+    bool ownH = true;
     for (auto const& child : node.children()) {
+        size_t const before = out.size();
         Greedy g = renderNode(child, context, out);
         // A spacer takes the free space along its stack, a divider spans across it.
         if (child.kind() == NodeKind::spacer) {
@@ -204,7 +209,18 @@ HtmlRenderer::Greedy HtmlRenderer::renderChildren(const Node& node, const Contex
         all.scrolls = all.scrolls || (g.v && g.scrolls);
         all.words = all.words || g.words;
         all.gives = all.gives || g.gives;
+        all.yields = all.yields || g.yields;
+        if (out.size() != before) {
+            any = true;
+            ownW = ownW && g.ownW && !g.h;
+            ownH = ownH && g.ownH && !g.v;
+        }
     }
+    all.ownW = any && ownW;
+    all.ownH = any && ownH;
+    // A stack that fills the height it is offered gives its views the room to share: the
+    // views around it need not shrink.
+    all.yields = all.yields && !all.v;
     return all;
 }
 
@@ -283,7 +299,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderPlaced(const Node& node, const Context&
     auto const* hit = m_cache->find(identity, key);
     if (hit && hit->key == key) {
         out.push_back(hit->element);
-        return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
+        return {hit->greedyH, hit->greedyV, hit->scrolls, hit->words,
+                hit->gives,   hit->ownW,    hit->ownH,    hit->yields};
     }
     // Rendered before and changed: around a change below it, its own part is most likely the
     // same as last time.
@@ -292,22 +309,24 @@ HtmlRenderer::Greedy HtmlRenderer::renderPlaced(const Node& node, const Context&
         std::shared_ptr<const RenderShell> shell = hit->shell;
         if (shell && shell->key == around) {
             // The entry moves while the children are rendered.
-            Greedy const g{hit->greedyH, hit->greedyV, hit->scrolls, hit->words, hit->gives};
+            Greedy const g{hit->greedyH, hit->greedyV, hit->scrolls, hit->words,
+                           hit->gives,   hit->ownW,    hit->ownH,    hit->yields};
             ElementRef const last = hit->element;
             if (ElementRef element = renderAround(node, *shell, last)) {
                 out.push_back(element);
                 m_cache->put({identity, key, std::move(element), g.h, g.v, g.scrolls, g.words,
-                              g.gives, std::move(shell)});
+                              g.gives, g.ownW, g.ownH, g.yields, std::move(shell)});
                 return g;
             }
         }
         Greedy const g = renderRecorded(node, context, around, out, shell);
-        m_cache->put(
-            {identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, std::move(shell)});
+        m_cache->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, g.ownW,
+                      g.ownH, g.yields, std::move(shell)});
         return g;
     }
     Greedy const g = renderFresh(node, context, out);
-    m_cache->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, nullptr});
+    m_cache->put({identity, key, out.back(), g.h, g.v, g.scrolls, g.words, g.gives, g.ownW, g.ownH,
+                  g.yields, nullptr});
     return g;
 }
 

@@ -50,12 +50,18 @@ private:
     // A view holding text keeps at least the width of its longest word in a row (words), unless
     // something in it may narrow below its content (gives: a text cut with an ellipsis, a
     // field, a view that scrolls or draws at any size), which then gives way instead.
+    // A view whose width (ownW) or height (ownH) is its own (a fixed frame, or views of fixed
+    // size alone) never shrinks along its stack: the views beside it give way.
     struct Greedy {
         bool h = false;
         bool v = false;
         bool scrolls = false;
         bool words = false;
         bool gives = false;
+        bool ownW = false;
+        bool ownH = false;
+        // Holds a view that shrinks first (shrinksFirst), up to the column that fills.
+        bool yields = false;
         friend bool operator==(const Greedy&, const Greedy&) = default;
     };
     // Made while a node is rendered afresh: the renders of its children it asked for.

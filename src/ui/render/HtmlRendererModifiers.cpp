@@ -33,6 +33,14 @@ void ModifierRender::stamp(Layer& layer) const {
         layer.addClass(CssClass::fillsHeight);
     if (m_greedy.v && m_greedy.scrolls)
         layer.addClass(CssClass::shrinksToScroll);
+    // What holds a fixed frame (padding, a background, a stack of fixed views) keeps its size
+    // as the frame does, so the frame never overflows a squeezed holder.
+    if (m_greedy.ownW && !layer.classes.has(CssClass::fixedWidth))
+        layer.addClass(CssClass::idealWidth);
+    if (m_greedy.ownH && !layer.classes.has(CssClass::fixedHeight))
+        layer.addClass(CssClass::idealHeight);
+    if (m_greedy.yields && !layer.classes.has(CssClass::shrinksFirst))
+        layer.addClass(CssClass::holdsShrinking);
 }
 
 HtmlRenderer::Layer& ModifierRender::wrap() {

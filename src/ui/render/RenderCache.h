@@ -36,6 +36,9 @@ public:
         bool scrolls = false;
         bool words = false;
         bool gives = false;
+        bool ownW = false;
+        bool ownH = false;
+        bool yields = false;
         // What the node's own render made around its children's elements, once it was rendered
         // again: the next render whose own part is unchanged puts the children's new elements
         // into it instead of rendering it afresh.

@@ -48,6 +48,9 @@ void ModifierRender::operator()(const modifier::Frame& m) {
         g.h = true;
     if (m.maxHeight && std::isinf(*m.maxHeight))
         g.v = true;
+    // A length of its own makes the size its own; filling the space offered does not.
+    g.ownW = m.width.has_value() || (g.ownW && !g.h);
+    g.ownH = m.height.has_value() || (g.ownH && !g.v);
     if (m.width) {
         // Its width is its own, whatever narrows inside it.
         g.gives = false;
@@ -119,6 +122,18 @@ void ModifierRender::operator()(const LayoutPriority& m) {
 void ModifierHash::operator()(const LayoutPriority& m) {
     auto const& [value] = m;
     h.add(value);
+}
+
+void ModifierRender::operator()(const ShrinksFirst& m) {
+    // It no longer fills the height offered; the style sheet lets it and its holders shrink.
+    m_greedy.v = false;
+    m_greedy.yields = true;
+    m_layer->addClass(CssClass::shrinksFirst);
+    m_layer->addStyle("--qb-shrink-min:" + px(m.minHeight) + ";");
+}
+void ModifierHash::operator()(const ShrinksFirst& m) {
+    auto const& [minHeight] = m;
+    h.add(minHeight);
 }
 
 void ModifierRender::operator()(const Clip& m) {

@@ -61,6 +61,7 @@ public:
     void operator()(const modifier::Frame& m);
     void operator()(const modifier::FixedSize& m);
     void operator()(const modifier::LayoutPriority& m);
+    void operator()(const modifier::ShrinksFirst& m);
     void operator()(const modifier::Clip& m);
     void operator()(const modifier::Hidden& m);
     void operator()(const modifier::ZIndex& m);
@@ -131,6 +132,7 @@ public:
     void operator()(const modifier::Frame& m);
     void operator()(const modifier::FixedSize& m);
     void operator()(const modifier::LayoutPriority& m);
+    void operator()(const modifier::ShrinksFirst& m);
     void operator()(const modifier::Clip& m);
     void operator()(const modifier::ZIndex& m);
     void operator()(const modifier::ContentShape& m);
@@ -190,20 +192,20 @@ class ModifierScan
           // What the page shows (the renderer's), settings the build reads where it needs them
           // (FrameBuilder), and the chrome's titles (takeChromeTitles, outermost first).
           modifier::Padding, modifier::Frame, modifier::FixedSize, modifier::LayoutPriority,
-          modifier::Offset, modifier::Foreground, modifier::Tint, modifier::Opacity,
-          modifier::Scale, modifier::Rotation, modifier::Shadow, modifier::Clip, modifier::Hidden,
-          modifier::ZIndex, modifier::FontSet, modifier::FontWeightSet, modifier::ItalicSet,
-          modifier::MonospacedDigitSet, modifier::ContentTransitionNumeric, modifier::LineLimit,
-          modifier::MinimumScaleFactor, modifier::Tracking, modifier::TextCaseSet,
-          modifier::MultilineTextAlignment, modifier::LineSpacing, modifier::Disabled,
-          modifier::HitTesting, modifier::AccessibilityLabel, modifier::AccessibilityTraits,
-          modifier::AccessibilityHidden, modifier::AccessibilityIdentifier,
-          modifier::AccessibilityHeading, modifier::Identifier, modifier::Help,
-          modifier::KeyboardTypeSet, modifier::EnvironmentValue, modifier::TransitionSet,
-          modifier::ListRowBackground, modifier::ListRowSeparator, modifier::PressEffect,
-          modifier::Focused, modifier::PreferredColorScheme, modifier::ContentShape,
-          modifier::NavigationTitle, modifier::NavigationSubtitle, modifier::NavigationTitleInline,
-          modifier::BackButtonHidden> {
+          modifier::ShrinksFirst, modifier::Offset, modifier::Foreground, modifier::Tint,
+          modifier::Opacity, modifier::Scale, modifier::Rotation, modifier::Shadow, modifier::Clip,
+          modifier::Hidden, modifier::ZIndex, modifier::FontSet, modifier::FontWeightSet,
+          modifier::ItalicSet, modifier::MonospacedDigitSet, modifier::ContentTransitionNumeric,
+          modifier::LineLimit, modifier::MinimumScaleFactor, modifier::Tracking,
+          modifier::TextCaseSet, modifier::MultilineTextAlignment, modifier::LineSpacing,
+          modifier::Disabled, modifier::HitTesting, modifier::AccessibilityLabel,
+          modifier::AccessibilityTraits, modifier::AccessibilityHidden,
+          modifier::AccessibilityIdentifier, modifier::AccessibilityHeading, modifier::Identifier,
+          modifier::Help, modifier::KeyboardTypeSet, modifier::EnvironmentValue,
+          modifier::TransitionSet, modifier::ListRowBackground, modifier::ListRowSeparator,
+          modifier::PressEffect, modifier::Focused, modifier::PreferredColorScheme,
+          modifier::ContentShape, modifier::NavigationTitle, modifier::NavigationSubtitle,
+          modifier::NavigationTitleInline, modifier::BackButtonHidden> {
 public:
     using Inherited = FrameBuilder::Inherited;
 
