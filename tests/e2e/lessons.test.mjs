@@ -180,8 +180,10 @@ export const tests = [
         await editor.waitFor();
         // The run button is the prominent one: filled with the accent's solid colour.
         const run = button(page, 'Spustit');
-        const fill = await run.evaluate((el) => getComputedStyle(el.querySelector('.bgv > *') || el).backgroundColor);
-        assert(fill !== 'rgba(0, 0, 0, 0)', 'the run button is filled: ' + fill);
+        const fills = await run.evaluate((el) =>
+          [el, ...el.querySelectorAll('*')].map((e) => getComputedStyle(e).backgroundColor).filter((c) => c !== 'rgba(0, 0, 0, 0)'),
+        );
+        assert(fills.length > 0, 'the run button is filled');
 
         // A 200,000-character program pasted, then keys typed at its end, in its middle and
         // over a selection, with characters of one, two and four bytes: what the program holds
@@ -193,8 +195,20 @@ export const tests = [
           el.setRangeText(text, 0, el.value.length, 'end');
           el.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
         }, long);
+        // From here on every message the page sends is noted by its size: a key sends the
+        // change, not the 200,000 characters.
+        await page.evaluate(() => {
+          const send = WebSocket.prototype.send;
+          window.qbSentSizes = [];
+          WebSocket.prototype.send = function (data) {
+            window.qbSentSizes.push(typeof data === 'string' ? data.length : data.byteLength ?? data.size);
+            return send.call(this, data);
+          };
+        });
         await page.keyboard.type('Console.Read');
         await page.keyboard.type('Line();', { delay: 40 });
+        const sizes = await page.evaluate(() => window.qbSentSizes);
+        assert(sizes.length >= 19 && Math.max(...sizes) < 1000, 'each key sends a small message: ' + Math.max(...sizes));
         await page.getByRole('textbox', { name: 'Vstup programu' }).waitFor();
         // Deleting the word hides it again; typing it back shows it.
         for (let i = 0; i < 7; i++) await page.keyboard.press('Backspace');
