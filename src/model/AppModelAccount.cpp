@@ -29,8 +29,13 @@ void AppModel::cancelAccountAuth() {
 }
 
 void AppModel::signOutAccount() {
-    // The card shows the sign-out under way (its buttons wait) until the session is gone.
-    account.set(m_accountSync->makeState("working", "account_signing_out"));
+    // The card shows the sign-out under way (its buttons wait) until the session is gone; made
+    // from the account as shown, so no secret is read on the main thread.
+    AccountState working = account();
+    working.status = "working";
+    working.messageKey = "account_signing_out";
+    working.messageCount.reset();
+    account.set(std::move(working));
     m_accountSync->signOut(weakly([](AppModel& model, AccountState state) {
         model.account.set(std::move(state));
         model.bumpTick();

@@ -169,6 +169,8 @@ TEST_F(AccountSyncTest, SignOutClearsTheSessionWhateverTheBackendSays) {
     EXPECT_EQ(secret(keys::refreshToken), "");
     EXPECT_FALSE(defaults->has(keys::userId));
     EXPECT_EQ(secret(keys::pkceVerifier), "pending");
+    // The backend is told after the session ended here.
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/auth/v1/logout").size() == 1; }));
 
     // Without a backend nothing is sent, and it still signs out.
     TearDown();
