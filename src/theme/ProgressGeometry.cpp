@@ -8,7 +8,7 @@ std::optional<double> progressFillWidth(double value, double width, double heigh
     if (!(value > 0)) {
         return std::nullopt;
     }
-    return std::max(height, width * std::min(value, 1.0));
+    return std::min(width, std::max(height, width * std::min(value, 1.0)));
 }
 
 double progressFraction(long long done, long long total) {

@@ -7,8 +7,9 @@
 namespace qb {
 
 // The width of a progress bar's fill on a bar `width` wide and `height` high: nothing for a
-// value of 0 or below; at most the whole bar; never narrower than the bar is high, so a small
-// fraction still shows a round dot.
+// value of 0 or below; at most the whole bar, even where the bar was squeezed narrower than it
+// is high; otherwise never narrower than the bar is high, so a small fraction still shows a
+// round dot.
 std::optional<double> progressFillWidth(double value, double width, double height);
 
 // done / total, or 0 when there is no total.

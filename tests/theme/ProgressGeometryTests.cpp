@@ -10,10 +10,13 @@ TEST(ProgressGeometry, FillWidth) {
         double value, width, height;
         std::optional<double> fill;
     } cases[] = {
-        {0, 300, 8, std::nullopt}, {-0.5, 300, 8, std::nullopt},
+        {0, 300, 8, std::nullopt},
+        {-0.5, 300, 8, std::nullopt},
         {0.01, 300, 8, 8.0}, // never narrower than the bar is high
-        {0.5, 300, 8, 150.0},      {1, 300, 8, 300.0},
+        {0.5, 300, 8, 150.0},
+        {1, 300, 8, 300.0},
         {1.7, 300, 8, 300.0},
+        {0.01, 4, 8, 4.0}, // a bar squeezed narrower than high keeps its fill inside
     };
     for (const Case& c : cases) {
         EXPECT_EQ(progressFillWidth(c.value, c.width, c.height), c.fill) << c.value;
