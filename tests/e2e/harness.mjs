@@ -95,9 +95,8 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
   };
 }
 
-// Opens the window at an opening address. The address answers a page that forwards to the
-// window (so that a browser started on a file gets its cookie), so the window is there only once
-// that forward has loaded: a test that went on at once would act on the page being left.
+// Opens the window at an opening address, which answers the window's page; the page takes the
+// spent key out of the address as its scripts start.
 export async function openWindow(page, url) {
   await page.goto(url);
   await page.waitForURL((address) => address.search === '');
