@@ -95,11 +95,12 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
   };
 }
 
-// Opens the window at an opening address, which answers the window's page; the page takes the
-// spent key out of the address as its scripts start.
+// Opens the window at an opening address, which answers the window's page with its first
+// screen painted at once, inert until the socket brings the live screen: a test goes on once
+// the window is live.
 export async function openWindow(page, url) {
   await page.goto(url);
-  await page.waitForURL((address) => address.search === '');
+  await page.locator('#qb-root:not([inert]) > *').first().waitFor();
 }
 
 // The start every browser test shares: `binary` (the program unless named) started as

@@ -56,7 +56,7 @@ TEST(PageFiles, ListExactlyTheModulesTheEntryImports) {
 }
 
 TEST(PageHtml, AsksAtOnceForItsStyleSheetItsOneScriptAndTheIconSprite) {
-    std::string const page = pageHtml("cs");
+    std::string const page = pageHtml({.language = "cs"});
     EXPECT_NE(page.find("<link rel=\"stylesheet\" href=\"/app.css\">"), std::string::npos);
     EXPECT_NE(page.find("<script type=\"module\" src=\"/page.js\"></script>"), std::string::npos);
     EXPECT_NE(page.find("<link rel=\"preload\" as=\"image\" href=\"/icons.svg\" crossorigin>"),
@@ -66,15 +66,28 @@ TEST(PageHtml, AsksAtOnceForItsStyleSheetItsOneScriptAndTheIconSprite) {
 }
 
 // The first screen sets the page's language; a page served without it would be styled twice.
-TEST(PageHtml, CarriesThePageLanguageAndOnlyTheSocketKeyItIsGiven) {
-    EXPECT_NE(pageHtml("cs").find("<html lang=\"cs\">"), std::string::npos);
-    EXPECT_NE(pageHtml("").find("<html>"), std::string::npos);
-    EXPECT_NE(pageHtml("a\"b").find("<html lang=\"a&quot;b\">"), std::string::npos);
+// The socket key and a screen come only in what they are given for (the opening address's
+// answer); a screen is inert until the page's socket brings the live one.
+TEST(PageHtml, CarriesTheLanguageAndOnlyTheKeyAndScreenItIsGiven) {
+    EXPECT_NE(pageHtml({.language = "cs"}).find("<html lang=\"cs\">"), std::string::npos);
+    EXPECT_NE(pageHtml({}).find("<html>"), std::string::npos);
+    EXPECT_NE(pageHtml({.language = "a\"b"}).find("<html lang=\"a&quot;b\">"), std::string::npos);
 
     std::string const key(64, 'e');
-    EXPECT_NE(pageHtml("cs", key).find("<meta name=\"quillbrook-socket\" content=\"" + key + "\">"),
+    std::string const screen = "<div class=\"app\" id=\"q1\">Ahoj</div>";
+    std::string const opened =
+        pageHtml({.language = "cs", .socketKey = key, .firstScreen = screen});
+    EXPECT_NE(opened.find("<meta name=\"quillbrook-socket\" content=\"" + key + "\">"),
               std::string::npos);
-    EXPECT_EQ(pageHtml("cs").find("quillbrook-socket"), std::string::npos);
+    EXPECT_NE(
+        opened.find("<div id=\"qb-root\" aria-live=\"off\" inert data-served>" + screen + "</div>"),
+        std::string::npos)
+        << opened;
+
+    std::string const plain = pageHtml({.language = "cs"});
+    EXPECT_EQ(plain.find("quillbrook-socket"), std::string::npos);
+    EXPECT_NE(plain.find("<div id=\"qb-root\" aria-live=\"off\"></div>"), std::string::npos)
+        << plain;
 }
 
 // Every icon a view names comes from the sprite; an icon left out of it still shows, but costs

@@ -100,8 +100,9 @@ protected:
     // The socket key a page carries, or nothing.
     static std::string socketKeyIn(const std::string& page) {
         std::smatch handed;
-        std::regex_search(page, handed,
-                          std::regex("<meta name=\"quillbrook-socket\" content=\"([0-9a-f]{64})\">"));
+        std::regex_search(
+            page, handed,
+            std::regex("<meta name=\"quillbrook-socket\" content=\"([0-9a-f]{64})\">"));
         return handed.empty() ? std::string() : handed[1].str();
     }
 
@@ -144,9 +145,13 @@ TEST_F(ServedWindow, AnOpeningAddressOpensTheWindowOnceAndNeverShowsTheCookiesSe
     EXPECT_EQ(first.status, 200u);
     std::string const cookie = first.setCookie.substr(0, first.setCookie.find(';'));
     EXPECT_EQ(cookie.find(key), std::string::npos) << "the secret is not the address's key";
-    // The answer is the window's page itself, the one answer that carries the socket key: the
-    // page at "/", which anyone with the cookie may fetch, never does.
-    EXPECT_NE(first.body.find("<div id=\"qb-root\""), std::string::npos) << first.body;
+    // The answer is the window's page itself with the screen as it stands, the one answer that
+    // carries the socket key and a screen: the page at "/", which anyone with the cookie may
+    // fetch, never does.
+    EXPECT_NE(first.body.find("<div id=\"qb-root\" aria-live=\"off\" inert data-served>"),
+              std::string::npos)
+        << first.body;
+    EXPECT_NE(first.body.find(">Ahoj</"), std::string::npos) << first.body;
     std::string const handed = socketKeyIn(first.body);
     EXPECT_FALSE(handed.empty()) << first.body;
     EXPECT_EQ(handed.find(key), std::string::npos);
@@ -155,6 +160,7 @@ TEST_F(ServedWindow, AnOpeningAddressOpensTheWindowOnceAndNeverShowsTheCookiesSe
     EXPECT_EQ(page.status, 200u);
     EXPECT_NE(page.body.find("<div id=\"qb-root\""), std::string::npos) << page.body;
     EXPECT_EQ(page.body.find("quillbrook-socket"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("Ahoj"), std::string::npos) << page.body;
     EXPECT_EQ(page.body.find(handed), std::string::npos);
 
     // Seen in the terminal or the history, a used address opens nothing; the page it answers

@@ -6,22 +6,22 @@
 
 namespace qb::ui {
 
-std::string pageHtml(std::string_view language, std::string_view socketKey) {
+std::string pageHtml(const PageContent& content) {
     std::string page = "<!doctype html>\n<html";
-    if (!language.empty()) {
+    if (!content.language.empty()) {
         page += " lang=\"";
-        appendEscapedHtml(page, language);
+        appendEscapedHtml(page, content.language);
         page += '"';
     }
     page += ">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, "
             "viewport-fit=cover\">\n"
             "<meta name=\"referrer\" content=\"no-referrer\">\n";
-    if (!socketKey.empty()) {
+    if (!content.socketKey.empty()) {
         page += "<meta name=\"";
         page += socketKeyMetaName;
         page += "\" content=\"";
-        appendEscapedHtml(page, socketKey);
+        appendEscapedHtml(page, content.socketKey);
         page += "\">\n";
     }
     page += "<title>Quillbrook</title>\n"
@@ -40,7 +40,13 @@ std::string pageHtml(std::string_view language, std::string_view socketKey) {
     page += "\" defer></script>\n"
             "</head>\n"
             "<body>\n"
-            "<div id=\"qb-root\" aria-live=\"off\"></div>\n"
+            "<div id=\"qb-root\" aria-live=\"off\"";
+    // The page makes it live when the socket's first screen arrives (updates.js).
+    if (!content.firstScreen.empty())
+        page += " inert data-served";
+    page += ">";
+    page += content.firstScreen;
+    page += "</div>\n"
             "<noscript>Quillbrook needs JavaScript.</noscript>\n"
             "</body>\n"
             "</html>\n";

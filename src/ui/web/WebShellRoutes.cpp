@@ -99,12 +99,17 @@ Response WebShell::Impl::handle(const Request& request) {
             return respond(request, http::status::forbidden, reopenPageHtml(pageLanguage()), html);
         // The secret moves into the cookie; the window's page comes in the same answer, with
         // the socket key, which the page takes into the tab's storage before it takes the
-        // spent key out of the address bar. No second load: the page's own requests are of this
-        // site and carry the SameSite=Strict cookie, even when the browser was started on a
-        // page file (from another site), whose navigation here carries none. Only this answer,
-        // given once per key, holds the socket key; the page at "/" never does.
-        auto response =
-            respond(request, http::status::ok, pageHtml(pageLanguage(), socketKey), html);
+        // spent key out of the address bar, and with the window's screen as it stands, which
+        // the browser paints before the page's script has run. No second load: the page's own
+        // requests are of this site and carry the SameSite=Strict cookie, even when the browser
+        // was started on a page file (from another site), whose navigation here carries none.
+        // Only this answer, given once per key, holds the socket key and a screen; the page at
+        // "/" never does.
+        std::string const screen = window.snapshot().html;
+        auto response = respond(
+            request, http::status::ok,
+            pageHtml({.language = pageLanguage(), .socketKey = socketKey, .firstScreen = screen}),
+            html);
         response.set(http::field::set_cookie, sessionCookie(port, secret));
         return response;
     }
@@ -115,7 +120,7 @@ Response WebShell::Impl::handle(const Request& request) {
         return respond(request, http::status::forbidden, "Forbidden\n", plain);
     std::string_view path = target.substr(0, target.find('?'));
     if (path == "/")
-        return respond(request, http::status::ok, pageHtml(pageLanguage()), html);
+        return respond(request, http::status::ok, pageHtml({.language = pageLanguage()}), html);
     constexpr std::string_view downloadPrefix = "/dl/";
     if (path.substr(0, downloadPrefix.size()) == downloadPrefix) {
         auto it = downloads.find(std::string(path.substr(downloadPrefix.size())));
