@@ -18,11 +18,11 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 // The page's own files in resources/web: its style sheet and its scripts (app.js, the entry,
 // imports the others as modules).
 constexpr auto pageFiles = std::to_array<std::string_view>(
-    {"accessibility.js", "app.css",     "app.js",       "bars.js",     "connection.js",
-     "drags.js",         "fields.js",   "fitting.js",   "focus.js",    "history.js",
-     "input.js",         "keyboard.js", "measuring.js", "media.js",    "numbers.js",
-     "offsets.js",       "pagers.js",   "paints.js",    "requests.js", "root.js",
-     "stoppedNotice.js", "updates.js"});
+    {"accessibility.js", "app.css",          "app.js",       "bars.js",    "connection.js",
+     "drags.js",         "fields.js",        "fitting.js",   "focus.js",   "history.js",
+     "input.js",         "keyboard.js",      "measuring.js", "media.js",   "numbers.js",
+     "offsets.js",       "pagers.js",        "paints.js",    "presses.js", "requests.js",
+     "root.js",          "stoppedNotice.js", "updates.js"});
 
 bool isPageFile(std::string_view name) {
     return std::find(pageFiles.begin(), pageFiles.end(), name) != pageFiles.end();
