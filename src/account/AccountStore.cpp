@@ -52,6 +52,11 @@ void AccountStore::remove(std::string_view key) {
     m_defaults->remove(key);
 }
 
+void AccountStore::readSecretsAhead(std::stop_token stop) {
+    m_credentials->readAhead(
+        {accountKeys::accessToken, accountKeys::refreshToken, accountKeys::pkceVerifier}, stop);
+}
+
 void AccountStore::moveLegacySecrets() {
     for (const char* key :
          {accountKeys::accessToken, accountKeys::refreshToken, accountKeys::pkceVerifier}) {

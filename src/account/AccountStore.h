@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
 
     // Moves every secret left in the key-value store; done once at start.
     void moveLegacySecrets();
+    // Reads the secrets ahead (a worker's call: the credential store's first answer may take
+    // a while), waiting no longer once `stop` is requested.
+    void readSecretsAhead(std::stop_token stop);
 
 private:
     std::shared_ptr<KeyValueStore> m_defaults;

@@ -30,7 +30,6 @@ AccountServices AccountServices::system(MainQueue& mainQueue,
 AccountSync::AccountSync(const Content& content, AccountServices services)
     : m_core(std::make_shared<Core>(content, std::move(services))),
       m_queue(std::make_unique<WorkQueue>(queueLabel, 1)) {
-    m_core->store.moveLegacySecrets();
 }
 
 // The queue goes first: its running item is asked to stop and joined, so no work item
@@ -40,7 +39,28 @@ AccountSync::~AccountSync() {
 }
 
 AccountState AccountSync::initialState() const {
-    return m_core->makeState("idle");
+    // Without a user id no session is stored (a fresh install, a learner who signed out).
+    if (m_core->store.text(keys::userId).empty())
+        return m_core->makeState("idle");
+    return m_core->describe("checking", "account_checking", std::nullopt);
+}
+
+void AccountSync::checkStoredSession(StateCallback cb) {
+    auto const onFailure = [core = m_core, cb](const std::string&) {
+        core->onMain([cb, state = core->describe("idle", std::nullopt, std::nullopt)] {
+            if (cb)
+                cb(state);
+        });
+    };
+    m_queue->post(onFailure, [core = m_core, cb = std::move(cb)](std::stop_token stop) {
+        if (!core->store.text(keys::userId).empty())
+            core->store.readSecretsAhead(stop);
+        core->store.moveLegacySecrets();
+        core->onMain([cb, state = core->makeState("idle")] {
+            if (cb)
+                cb(state);
+        });
+    });
 }
 
 AccountState AccountSync::makeState(const std::string& status,

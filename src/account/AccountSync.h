@@ -72,8 +72,16 @@ public:
     AccountSync(const AccountSync&) = delete;
     AccountSync& operator=(const AccountSync&) = delete;
 
-    // Any thread; read the stores only.
+    // The account as stored, made on any thread without reading a secret, so that the first
+    // screen waits for no keyring: "idle" when no session is stored; "checking" (not signed in,
+    // with the message "account_checking") when one may be, until `checkStoredSession` tells.
     AccountState initialState() const;
+    // Reads the stored session on the queue, moving any secret an older version left in the
+    // key-value store, and reports the account as stored (status "idle") on the main queue. A
+    // credential store slow to answer (a locked keyring, a hung session bus) holds the queue a
+    // few seconds at most, and the operations queued behind the check; never the window.
+    void checkStoredSession(StateCallback cb);
+    // Any thread; read the stores only.
     AccountState makeState(const std::string& status,
                            std::optional<std::string> messageKey = std::nullopt,
                            std::optional<std::int64_t> messageCount = std::nullopt) const;

@@ -98,12 +98,19 @@ void AccountSync::Core::saveOverrides(const std::optional<std::string>& urlOverr
 AccountState AccountSync::Core::makeState(const std::string& status,
                                           std::optional<std::string> messageKey,
                                           std::optional<std::int64_t> messageCount) const {
+    AccountState state = describe(status, std::move(messageKey), messageCount);
+    // The user id first: without one (a fresh install) no secret is read, and the credential
+    // store need not reach the Secret Service.
+    state.isSignedIn = !store.text(keys::userId).empty() && !store.text(keys::accessToken).empty();
+    return state;
+}
+
+AccountState AccountSync::Core::describe(const std::string& status,
+                                         std::optional<std::string> messageKey,
+                                         std::optional<std::int64_t> messageCount) const {
     AccountState state;
     state.status = status;
     state.userDisplay = store.text(keys::userDisplay);
-    // The user id first: without one (a fresh install) no secret is read, and the credential
-    // store need not reach the Secret Service while the first screen waits.
-    state.isSignedIn = !store.text(keys::userId).empty() && !store.text(keys::accessToken).empty();
     state.hasBuiltInConfig = hasBuiltInConfig();
     BackendConfig cfg = resolvedConfig();
     state.customUrl = store.storedText(keys::supabaseUrl).value_or(cfg.url);

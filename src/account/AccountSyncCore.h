@@ -44,6 +44,9 @@ struct AccountSync::Core {
     AccountState makeState(const std::string& status,
                            std::optional<std::string> messageKey = std::nullopt,
                            std::optional<std::int64_t> messageCount = std::nullopt) const;
+    // The state's fields but `isSignedIn`, which alone needs a secret.
+    AccountState describe(const std::string& status, std::optional<std::string> messageKey,
+                          std::optional<std::int64_t> messageCount) const;
     void clearSession();
 
     Session session(const BackendConfig& cfg);

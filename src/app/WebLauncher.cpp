@@ -116,6 +116,10 @@ int runWebApp(const LaunchOptions& options, const ServedRootFactory& makeRoot) {
     if (!root)
         return 1;
     window.setRoot(std::move(root));
+    // A Ctrl+C (or a stop by the system) while the window was being made ends the program
+    // here, before a browser is started on a window about to go.
+    if (!queue.runReady())
+        return 0;
     showWindow(options, "Quillbrook is running", {served.openingPages, served.openingUrls});
     window.setNeedsUpdate();
     queue.run();

@@ -51,7 +51,9 @@ ui::Node accountCard(AppModel& vm, const Palette& palette, ui::Binding<std::stri
     const std::string status = accountStatusText(vm.content(), vm.lang(), account);
     const bool busy = accountBusy(account);
 
-    if (account.isSignedIn) {
+    // A stored session being checked shows as the signed-in card it most likely is, its
+    // buttons waiting for the answer.
+    if (account.isSignedIn || account.isChecking()) {
         // The display name is an argument: a "%" in it is shown as it is.
         ui::Node header = ui::HStack(
             {.spacing = 14}, Badge{.symbol = PhIcon::userCircle, .size = 42, .filled = true},

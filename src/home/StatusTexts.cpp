@@ -14,7 +14,7 @@ std::string accountStatusText(const Content& content, UiLang lang, const Account
 }
 
 bool accountBusy(const AccountState& account) {
-    return account.status == "working" || account.status == "syncing";
+    return account.status == "working" || account.status == "syncing" || account.isChecking();
 }
 
 std::string updateText(const Content& content, UiLang lang, const UpdateState& update) {

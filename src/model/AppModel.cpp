@@ -41,9 +41,13 @@ AppModel::AppModel(AppModelSetup setup)
     m_progress = std::make_unique<ProgressStore>(m_defaults, m_content);
     m_progressSums = std::make_unique<ProgressSums>(*m_content, *m_progress);
 
-    // 7: the account client over the content; the account as stored, without a request.
+    // 7: the account client over the content; the account as stored, without a request. Its
+    // secrets are read on the account's queue: a keyring slow to answer must not hold the
+    // first screen, which shows the account as being checked meanwhile.
     m_accountSync = std::make_unique<AccountSync>(*m_content, std::move(setup.services));
     account.set(m_accountSync->initialState());
+    m_accountSync->checkStoredSession(
+        weakly([](AppModel& model, AccountState state) { model.applyStoredSession(state); }));
 
     // 8: saved settings.
     mode.set(m_progress->mode());

@@ -251,6 +251,8 @@ private:
     void setSchoolConfiguredSaved();
     void applySchoolProfile(const SchoolProfileFetch& fetched);
     AccountSync::ResultCallback accountResultCallback() const;
+    // The stored session, once the check begun at start has read it.
+    void applyStoredSession(AccountState state);
     void applyQuillAiReply(const QuillAiReply& reply,
                            const std::optional<QuillAiContext>& askedAbout);
     // Every subject key of the content.
@@ -308,6 +310,8 @@ private:
 
     std::int64_t m_pathGeneration = 0;
     std::int64_t m_quillAiMsgSeq = 0;
+    // A background sync was asked for while the stored session was being checked.
+    bool m_syncWhenChecked = false;
 };
 
 } // namespace qb

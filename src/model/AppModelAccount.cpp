@@ -2,6 +2,8 @@
 #include "model/AppModel.h"
 #include "platform/KeyValueStore.h"
 
+#include <utility>
+
 namespace qb {
 
 AccountSync::ResultCallback AppModel::accountResultCallback() const {
@@ -33,7 +35,21 @@ void AppModel::signOutAccount() {
     }));
 }
 
+void AppModel::applyStoredSession(AccountState state) {
+    // Anything that reported since (a sign-in from a link) knows better.
+    if (!account().isChecking())
+        return;
+    account.set(std::move(state));
+    if (std::exchange(m_syncWhenChecked, false))
+        syncAccount(false);
+}
+
 void AppModel::syncAccount(bool interactive) {
+    if (!interactive && account().isChecking()) {
+        // The first screen's sync, or a completion's, once the stored session is known.
+        m_syncWhenChecked = true;
+        return;
+    }
     if (!interactive) {
         // A background sync of a signed-out learner does nothing at all.
         if (!account().isSignedIn)

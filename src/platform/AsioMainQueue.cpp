@@ -66,6 +66,11 @@ void AsioMainQueue::run() {
     m_impl->context.run();
 }
 
+bool AsioMainQueue::runReady() {
+    m_impl->context.poll();
+    return !m_impl->context.stopped();
+}
+
 void AsioMainQueue::stop() {
     m_impl->guard.reset();
     m_impl->context.stop();

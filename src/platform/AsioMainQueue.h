@@ -24,6 +24,9 @@ public:
 
     // Runs the loop until stop() is called from any thread.
     void run();
+    // Runs what is ready (a signal that came, tasks posted) without waiting; false when that
+    // stopped the loop, or it was stopped before.
+    bool runReady();
     void stop();
 
     boost::asio::io_context& context();

@@ -79,16 +79,29 @@ TEST_F(AccountSyncTest, OverridesAreSavedAtSignInUnlessEmptyWithABuiltInBackend)
     EXPECT_TRUE(account().makeState("idle").hasBuiltInConfig);
 }
 
-TEST_F(AccountSyncTest, TheInitialStateReadsTheStoredSessionWithoutTheNetwork) {
+TEST_F(AccountSyncTest, TheStoredSessionIsCheckedOnTheQueueWithoutTheNetwork) {
     credentials->write(keys::accessToken, "a");
     AccountState state = account().initialState();
     EXPECT_EQ(state.status, "idle");
     EXPECT_FALSE(state.messageKey);
     EXPECT_FALSE(state.isSignedIn); // no user id
+
+    // With a user id a session may be stored: its secrets are read on the queue, not on the
+    // thread that draws the first screen.
     storeSession();
+    const int readsBefore = credentials->reads();
     state = account().initialState();
-    EXPECT_TRUE(state.isSignedIn);
+    EXPECT_EQ(statusAndKey(state), "checking/account_checking");
+    EXPECT_FALSE(state.isSignedIn);
     EXPECT_EQ(state.userDisplay, "Ada");
+    EXPECT_EQ(credentials->reads(), readsBefore);
+
+    std::optional<AccountState> checked;
+    account().checkStoredSession([&](AccountState answer) { checked = std::move(answer); });
+    ASSERT_TRUE(drainUntil(mainQueue, [&] { return checked.has_value(); }));
+    EXPECT_EQ(statusAndKey(*checked), "idle");
+    EXPECT_TRUE(checked->isSignedIn);
+    EXPECT_EQ(checked->userDisplay, "Ada");
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -96,6 +109,7 @@ TEST_F(AccountSyncTest, TheInitialStateReadsTheStoredSessionWithoutTheNetwork) {
 TEST_F(AccountSyncTest, TheInitialStateOfAFreshInstallReadsNoSecret) {
     AccountState state = account().initialState();
     EXPECT_FALSE(state.isSignedIn);
+    EXPECT_EQ(state.status, "idle");
     EXPECT_EQ(credentials->reads(), 0);
 }
 
@@ -103,8 +117,10 @@ TEST_F(AccountSyncTest, SecretsLeftInTheKeyValueStoreMoveToTheCredentialStore) {
     defaults->setText(keys::accessToken, "old-access");
     defaults->setText(keys::refreshToken, "old-refresh");
     defaults->setText(keys::userId, "user-1");
-    AccountState state = account().initialState();
-    EXPECT_TRUE(state.isSignedIn);
+    std::optional<AccountState> checked;
+    account().checkStoredSession([&](AccountState answer) { checked = std::move(answer); });
+    ASSERT_TRUE(drainUntil(mainQueue, [&] { return checked.has_value(); }));
+    EXPECT_TRUE(checked->isSignedIn);
     for (const char* key : {keys::accessToken, keys::refreshToken})
         EXPECT_FALSE(defaults->has(key)) << key;
     EXPECT_EQ(secret(keys::accessToken), "old-access");

@@ -192,7 +192,7 @@ TEST_F(SignInThroughProcesses, TheCallbackHandedOverByAnotherProcessCompletesThe
     EXPECT_EQ(states, (std::vector<std::string>{"working/account_working",
                                                 "syncing/account_syncing", "ok/account_synced"}));
     EXPECT_EQ(merged, (std::set<std::string>{"cloud.7", "net.1"}));
-    EXPECT_TRUE(account.initialState().isSignedIn);
+    EXPECT_TRUE(account.makeState("idle").isSignedIn);
 
     // Nothing secret in the key-value store: not under any key, not anywhere in its files.
     for (const char* key :

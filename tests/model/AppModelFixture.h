@@ -146,10 +146,12 @@ protected:
         return AppModelSetup{clock, calendar, file, updaterSettings(), std::move(services)};
     }
 
-    // Starts (or restarts, over the same saved state) the model.
+    // Starts (or restarts, over the same saved state) the model, and lets it read the stored
+    // session, as the program's first turns do.
     AppModel& start() {
         model.reset();
         model = std::make_unique<AppModel>(setup());
+        EXPECT_TRUE(drainUntil([this] { return !model->account().isChecking(); }));
         return *model;
     }
 

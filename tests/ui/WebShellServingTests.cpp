@@ -71,16 +71,19 @@ protected:
     }
 
     Answer get(const std::string& target, const std::string& cookie = {},
-               std::string hostHeader = {}) {
+               std::string hostHeader = {}, http::verb method = http::verb::get) {
         auto socket = connect();
-        http::request<http::empty_body> request(http::verb::get, target, 11);
+        http::request<http::empty_body> request(method, target, 11);
         request.set(http::field::host, hostHeader.empty() ? host() : hostHeader);
         if (!cookie.empty())
             request.set(http::field::cookie, cookie);
         http::write(socket, request);
         beast::flat_buffer buffer;
-        http::response<http::string_body> response;
-        http::read(socket, buffer, response);
+        http::response_parser<http::string_body> parser;
+        // The answer to a HEAD request names a length but has no body.
+        parser.skip(method == http::verb::head);
+        http::read(socket, buffer, parser);
+        auto const& response = parser.get();
         return {response.result_int(), std::string(response[http::field::set_cookie]),
                 response.body()};
     }
@@ -154,6 +157,26 @@ TEST_F(ServedWindow, AnOpeningAddressOpensTheWindowOnceAndNeverShowsTheCookiesSe
     ASSERT_TRUE(fresh);
     EXPECT_NE(*fresh, *url);
     EXPECT_NE(get(fresh->substr(fresh->find("/?key="))).setCookie, "");
+}
+
+TEST_F(ServedWindow, AHeadRequestOfAnOpeningAddressLeavesItsKeyToTheBrowser) {
+    auto const url = shell.openingUrl();
+    ASSERT_TRUE(url);
+    std::string const target = url->substr(url->find("/?key="));
+
+    // A link checker or a preview that looks first gets no cookie and spends nothing.
+    for (int look = 0; look < 2; ++look) {
+        auto const head = get(target, {}, {}, http::verb::head);
+        EXPECT_EQ(head.status, 200u);
+        EXPECT_EQ(head.setCookie, "");
+        EXPECT_EQ(head.body, "");
+    }
+    auto const opened = get(target);
+    EXPECT_EQ(opened.status, 200u);
+    EXPECT_NE(opened.setCookie, "");
+    // Once used, a look says so as the GET does.
+    EXPECT_EQ(get(target, {}, {}, http::verb::head).status, 403u);
+    EXPECT_EQ(get("/?key=" + std::string(64, '0'), {}, {}, http::verb::head).status, 403u);
 }
 
 TEST_F(ServedWindow, TheWindowLivesOnAnAddressOfItsOwnThatTheHostMustName) {

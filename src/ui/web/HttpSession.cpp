@@ -12,6 +12,7 @@ void HttpSession::read() {
     m_parser.emplace();
     m_parser->header_limit(16 * 1024);
     m_parser->body_limit(64 * 1024);
+    m_idle = m_trusted;
     m_stream.expires_after(m_trusted ? trustedTimeout : untrustedTimeout);
     http::async_read(m_stream, m_buffer, *m_parser,
                      beast::bind_front_handler(&HttpSession::onRead, shared_from_this()));
@@ -23,6 +24,7 @@ void HttpSession::closeNow() {
 }
 
 void HttpSession::onRead(beast::error_code ec, std::size_t) {
+    m_idle = false;
     if (ec) {
         close();
         return;
@@ -31,6 +33,7 @@ void HttpSession::onRead(beast::error_code ec, std::size_t) {
     if (!shell)
         return;
     Request request = m_parser->release();
+    bool const wasTrusted = m_trusted;
     m_trusted = m_trusted || shell->hasSessionCookie(request);
     if (websocket::is_upgrade(request)) {
         if (!shell->allowsSocket(request)) {
@@ -50,6 +53,8 @@ void HttpSession::onRead(beast::error_code ec, std::size_t) {
     // A connection that has not shown the secret gets its one answer and is closed.
     if (!m_trusted)
         response.keep_alive(false);
+    else if (!wasTrusted)
+        shell->admitTrusted(shared_from_this());
     write(std::move(response));
 }
 

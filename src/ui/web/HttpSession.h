@@ -12,7 +12,7 @@ namespace qb::ui {
 
 // One connection's HTTP requests, answered by the shell's routes until it asks for the
 // WebSocket, which takes the connection over. A connection that has not shown the secret gets
-// little time and one answer.
+// little time and one answer; one that has is counted among the shell's trusted connections.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(tcp::socket&& socket, std::weak_ptr<WebShell::Impl> shell)
@@ -21,6 +21,8 @@ public:
     void read();
 
     bool isTrusted() const { return m_trusted; }
+    // Kept open after an answer and waiting for the next request.
+    bool isIdle() const { return m_idle; }
 
     // Ends the connection at once; its pending read or write ends with an error.
     void closeNow();
@@ -35,6 +37,7 @@ private:
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     bool m_trusted = false;
+    bool m_idle = false;
 };
 
 } // namespace qb::ui

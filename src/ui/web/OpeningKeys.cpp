@@ -55,10 +55,7 @@ void OpeningKeys::attachPage(std::string_view key, std::filesystem::path page) {
     removePage({{}, {}, std::move(page)});
 }
 
-bool OpeningKeys::redeem(std::string_view key) {
-    std::lock_guard lock(m_mutex);
-    if (m_closed)
-        return false;
+std::deque<OpeningKeys::Pending>::iterator OpeningKeys::find(std::string_view key) {
     dropExpired(m_clock());
     // Every pending key is compared, so the time taken does not tell which one matched.
     auto match = m_pending.end();
@@ -66,11 +63,24 @@ bool OpeningKeys::redeem(std::string_view key) {
         if (secretsEqual(it->key, key))
             match = it;
     }
+    return match;
+}
+
+bool OpeningKeys::redeem(std::string_view key) {
+    std::lock_guard lock(m_mutex);
+    if (m_closed)
+        return false;
+    auto const match = find(key);
     if (match == m_pending.end())
         return false;
     removePage(*match);
     m_pending.erase(match);
     return true;
+}
+
+bool OpeningKeys::wouldRedeem(std::string_view key) {
+    std::lock_guard lock(m_mutex);
+    return !m_closed && find(key) != m_pending.end();
 }
 
 void OpeningKeys::sweep() {

@@ -38,6 +38,8 @@ public:
     void attachPage(std::string_view key, std::filesystem::path page);
     // True once for a key that was issued and is not older than `lifetime`, then never again.
     bool redeem(std::string_view key);
+    // True while `redeem` would be; the key stays unused (a HEAD request only looks).
+    bool wouldRedeem(std::string_view key);
     // Drops the keys older than `lifetime`, with their pages.
     void sweep();
     // No key is issued or redeemed from now on; every page goes.
@@ -51,6 +53,8 @@ private:
     };
     static void removePage(const Pending& pending);
     void dropExpired(std::chrono::steady_clock::time_point now);
+    // The pending key equal to `key`, or the end; under m_mutex.
+    std::deque<Pending>::iterator find(std::string_view key);
 
     Clock m_clock;
     std::mutex m_mutex;

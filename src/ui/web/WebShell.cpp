@@ -13,6 +13,7 @@
 #include "ui/web/UpdateEncoder.h"
 #include "ui/web/WebShellImpl.h"
 
+#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -92,6 +93,26 @@ void WebShell::Impl::closeOldestUntrusted() {
             return;
         }
     }
+}
+
+void WebShell::Impl::admitTrusted(const std::shared_ptr<HttpSession>& session) {
+    std::erase_if(trusted, [](const std::weak_ptr<HttpSession>& weak) { return weak.expired(); });
+    while (trusted.size() >= maxTrustedConnections)
+        closeOldestTrusted();
+    trusted.push_back(session);
+}
+
+void WebShell::Impl::closeOldestTrusted() {
+    // An idle connection first: one in the middle of an answer is the page being served.
+    auto victim = std::find_if(trusted.begin(), trusted.end(), [](const auto& weak) {
+        auto held = weak.lock();
+        return held && held->isIdle();
+    });
+    if (victim == trusted.end())
+        victim = trusted.begin();
+    if (auto held = victim->lock())
+        held->closeNow();
+    trusted.erase(victim);
 }
 
 void WebShell::Impl::sweepLater() {

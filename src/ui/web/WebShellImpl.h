@@ -42,6 +42,12 @@ class HttpSession;
 // connections then cannot use up the descriptors the window needs.
 constexpr size_t maxUntrustedConnections = 32;
 constexpr auto untrustedTimeout = std::chrono::seconds(5);
+// Connections that showed the cookie are bounded too: the cookie reaches every port of the
+// window's address, so a server of another local user on another port may hold it. A browser
+// keeps at most six connections to a host, so the oldest idle one over this many is closed
+// (a browser opens a fresh connection for its next request). Only the page's WebSocket, which
+// needs the socket key besides, is not counted.
+constexpr size_t maxTrustedConnections = 16;
 constexpr auto trustedTimeout = std::chrono::seconds(60);
 
 struct PendingDownload {
@@ -70,6 +76,8 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     std::uint16_t port = 0;
     std::vector<std::weak_ptr<SocketSession>> sockets;
     std::deque<std::weak_ptr<HttpSession>> untrusted;
+    // In the order they showed the cookie.
+    std::deque<std::weak_ptr<HttpSession>> trusted;
     std::optional<net::steady_timer> acceptTimer;
     std::map<std::string, PendingDownload> downloads;
     std::optional<net::signal_set> signals;
@@ -78,6 +86,9 @@ struct WebShell::Impl : std::enable_shared_from_this<Impl> {
     void acceptLater();
     void admit(const std::shared_ptr<HttpSession>& session);
     void closeOldestUntrusted();
+    // Counts a connection that has just shown the cookie, closing another over the bound.
+    void admitTrusted(const std::shared_ptr<HttpSession>& session);
+    void closeOldestTrusted();
     Response handle(const Request& request);
     Response media(const Request& request, std::string_view path) const;
     bool allowsSocket(const Request& request) const;

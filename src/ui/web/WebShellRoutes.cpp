@@ -95,6 +95,15 @@ Response WebShell::Impl::handle(const Request& request) {
     std::string_view const target(request.target().data(), request.target().size());
     constexpr const char* html = "text/html; charset=utf-8";
     if (auto key = openingKey(target)) {
+        // A HEAD request only looks (a link checker, a preview): it gets the headers without
+        // the cookie and leaves the key to the browser's GET.
+        if (request.method() == http::verb::head) {
+            if (!openingKeys->wouldRedeem(*key))
+                return respond(request, http::status::forbidden, reopenPageHtml(pageLanguage()),
+                               html);
+            return respond(request, http::status::ok,
+                           forwardingPageHtml("/" + socketKeyFragment(socketKey)), html);
+        }
         // Used, expired or never issued: the learner learns how to open the window again.
         if (!openingKeys->redeem(*key))
             return respond(request, http::status::forbidden, reopenPageHtml(pageLanguage()), html);
