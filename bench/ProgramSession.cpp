@@ -115,12 +115,12 @@ std::optional<WindowSocket> openWindowSocket(net::io_context& io, const ProgramP
     http::read(stream, buffer, response);
     std::string cookie(response[http::field::set_cookie]);
     cookie = cookie.substr(0, cookie.find(';'));
-    // The socket's own key is in the fragment the answer's page forwards to, as the page
-    // receives it.
+    // The socket's own key is in the answer's page, as the page receives it.
     std::string const& page = response.body();
-    auto const fragment = page.find("#socket=");
+    constexpr std::string_view handed = "<meta name=\"quillbrook-socket\" content=\"";
+    auto const meta = page.find(handed);
     std::string const socketKey =
-        fragment == std::string::npos ? std::string() : page.substr(fragment + 8, 64);
+        meta == std::string::npos ? std::string() : page.substr(meta + handed.size(), 64);
     beast::error_code ignored;
     stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
     if (cookie.empty())

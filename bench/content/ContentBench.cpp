@@ -1,16 +1,18 @@
 // Loading content.json: the whole load of a generated document (read, parse, build), and the
-// parse and the build on their own, to show where the time goes; and the load against its
-// floor, simdjson with a kept parser reading the same file and parsing the same bytes, in the
-// same run.
+// parse and the build on their own, to show where the time goes; and the load against simdjson
+// reading the same file in the same run, both with a fresh parser, which makes its document
+// anew as a load must, and with a kept parser, whose buffers are already made (the floor).
 #include "ContentGenerator.h"
 #include "Percentiles.h"
 #include "core/content/Content.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <simdjson.h>
 #include <spawn.h>
@@ -59,27 +61,44 @@ void ContentLoad(benchmark::State& state) {
 }
 BENCHMARK(ContentLoad)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Content::load beside its floor, in one loop so that all meet the same machine: simdjson
-// reading the same file with one parser kept between parses (its buffers already made and
-// mapped, the fastest way simdjson reads a file), and that parser parsing the same bytes
-// already in memory (the parse alone, without the read). Reports the p50 and p95 of each and
-// the ratios of the load to both.
-void ContentLoadAgainstKeptParser(benchmark::State& state) {
+// Content::load beside simdjson, in one loop so that all meet the same machine: simdjson
+// reading the same file with a fresh parser (its document made for this load, as the program's
+// one load at start-up makes it), with one parser kept between parses (its buffers already made
+// and mapped, the fastest way simdjson reads a file), and that kept parser parsing the same
+// bytes already in memory (the parse alone, without the read). Reports the p50 and p95 of each
+// and the ratio of the load to each.
+void ContentLoadAgainstSimdjson(benchmark::State& state) {
     auto megabytes = static_cast<std::size_t>(state.range(0));
     const std::string path = fileOf(megabytes);
     const simdjson::padded_string inMemory(documentOf(megabytes));
     simdjson::dom::parser parser;
     qb::bench::OperationTimes loads(qb::bench::TimeUnit::milliseconds);
+    qb::bench::OperationTimes freshParses(qb::bench::TimeUnit::milliseconds);
     qb::bench::OperationTimes fileParses(qb::bench::TimeUnit::milliseconds);
     qb::bench::OperationTimes memoryParses(qb::bench::TimeUnit::milliseconds);
-    for (auto _ : state) {
+    // The load's content and the fresh parser are freed outside the time: the program keeps
+    // its content until it exits.
+    qb::bench::OperationTimes::Clock::duration loadTook{};
+    const auto load = [&] {
         loads.start();
         auto content = qb::Content::load(path);
-        loads.stop();
-        benchmark::DoNotOptimize(content);
-        state.PauseTiming();
-        bool usable = !content->hw.empty();
-        content.reset();
+        loadTook = loads.stop();
+        return !content->hw.empty();
+    };
+    const auto freshParse = [&] {
+        auto fresh = std::make_unique<simdjson::dom::parser>();
+        simdjson::dom::element root;
+        freshParses.start();
+        const bool parsed = fresh->load(path).get(root) == simdjson::SUCCESS;
+        freshParses.stop();
+        return parsed && root.is_object();
+    };
+    bool loadFirst = true;
+    for (auto _ : state) {
+        // The load and the fresh parse take turns at going first, so neither always meets the
+        // memory the other has just given back.
+        bool usable = loadFirst ? load() && freshParse() : freshParse() && load();
+        loadFirst = !loadFirst;
         simdjson::dom::element root;
         fileParses.start();
         usable = parser.load(path).get(root) == simdjson::SUCCESS && root.is_object() && usable;
@@ -88,30 +107,33 @@ void ContentLoadAgainstKeptParser(benchmark::State& state) {
         usable =
             parser.parse(inMemory).get(root) == simdjson::SUCCESS && root.is_object() && usable;
         memoryParses.stop();
-        state.ResumeTiming();
         if (!usable) {
             state.SkipWithError("the generated document did not load");
             break;
         }
+        state.SetIterationTime(std::chrono::duration<double>(loadTook).count());
     }
     std::filesystem::remove(path);
     if (loads.count() == 0)
         return;
     loads.report(state, "load_");
+    freshParses.report(state, "fresh_parser_file_");
     fileParses.report(state, "kept_parser_file_");
     memoryParses.report(state, "kept_parser_memory_");
+    state.counters["load_to_fresh_parser_file"] =
+        loads.percentile(0.5) / freshParses.percentile(0.5);
     state.counters["load_to_kept_parser_file"] = loads.percentile(0.5) / fileParses.percentile(0.5);
     state.counters["load_to_kept_parser_memory"] =
         loads.percentile(0.5) / memoryParses.percentile(0.5);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(documentOf(megabytes).size()));
 }
-BENCHMARK(ContentLoadAgainstKeptParser)
+BENCHMARK(ContentLoadAgainstSimdjson)
     ->Arg(10)
     ->Arg(50)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 // Runs the load-once helper on `path`; the microseconds it reports, or nothing on failure.
 std::optional<long long> loadInFreshProcess(const std::string& path) {

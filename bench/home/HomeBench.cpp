@@ -9,10 +9,11 @@
 //   after a lesson is marked done, when the progress figures are counted again (no target).
 // - Cold index: building the search index with its normalised hays. Target: 20 ms on 10 MB.
 // Each reports p50, p95 and p99 per operation; the counters also give the rows the last frame
-// held and the bytes sent.
+// held and the bytes sent. Keystrokes and publishes come a person's pause apart.
 #include "BenchModel.h"
 #include "FrameNodes.h"
 #include "Percentiles.h"
+#include "Spacing.h"
 #include "core/stores/ProgressStore.h"
 #include "home/PracticeHome.h"
 #include "home/SearchIndex.h"
@@ -97,19 +98,17 @@ void SearchKeystroke(benchmark::State& state) {
     std::size_t bytes = 0;
     std::size_t next = 0;
     std::uint64_t sequence = 0;
-    for (auto _ : state) {
+    qb::bench::timeSpaced(state, times, qb::bench::personPause, [&] {
         qb::ui::PageEvent input;
         input.type = qb::ui::PageEvent::Type::input;
         input.target = textFieldTarget(screen.window.frame());
         input.sequence = ++sequence;
         input.text = texts[next++ % texts.size()];
         screen.bytes = 0;
-        const auto start = qb::bench::OperationTimes::Clock::now();
         screen.window.dispatch(input);
         screen.window.update();
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
         bytes += screen.bytes;
-    }
+    });
     times.report(state);
     state.counters["hits"] = static_cast<double>(hits);
     state.counters["nodes"] =
@@ -117,7 +116,13 @@ void SearchKeystroke(benchmark::State& state) {
     state.counters["bytes_sent"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(SearchKeystroke)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Each query typed and taken back twice over.
+BENCHMARK(SearchKeystroke)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(204)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 // What is written to the saved state before each tick.
 enum class Write {
@@ -138,18 +143,16 @@ void TickPublish(benchmark::State& state) {
     qb::bench::OperationTimes times;
     std::size_t bytes = 0;
     std::int64_t lesson = 0;
-    for (auto _ : state) {
+    qb::bench::timeSpaced(state, times, qb::bench::personPause, [&] {
         screen.bytes = 0;
-        const auto start = qb::bench::OperationTimes::Clock::now();
         if (write == Write::completion)
             m->progress().defaults().setBool("done.net." + std::to_string(++lesson % 50), true);
         else if (write == Write::setting)
             m->progress().setMode(++lesson % 2 ? qb::ColorMode::dark : qb::ColorMode::light);
         m->bumpTick();
         screen.window.update();
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
         bytes += screen.bytes;
-    }
+    });
     times.report(state);
     state.counters["nodes"] =
         static_cast<double>(qb::bench::countNodes(screen.window.frame().root));
@@ -158,28 +161,34 @@ void TickPublish(benchmark::State& state) {
 }
 BENCHMARK(TickPublish<qb::PracticeHome, Write::nothing>)
     ->Name("TickPublish_Home")
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(TickPublish<qb::StatsScreen, Write::nothing>)
     ->Name("TickPublish_Stats")
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(TickPublish<qb::PracticeHome, Write::setting>)
     ->Name("TickPublish_Home_AfterASettingWrite")
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(TickPublish<qb::StatsScreen, Write::setting>)
     ->Name("TickPublish_Stats_AfterASettingWrite")
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(TickPublish<qb::PracticeHome, Write::completion>)
     ->Name("TickPublish_Home_AfterACompletion")
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(TickPublish<qb::StatsScreen, Write::completion>)
     ->Name("TickPublish_Stats_AfterACompletion")
+    ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 void ColdSearchIndex(benchmark::State& state) {
     qb::bench::BenchModel f(10, homeOptions());

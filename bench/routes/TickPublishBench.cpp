@@ -4,10 +4,12 @@
 // practice path is five routes deep, or ends on each networking page in turn (net_rows: the
 // year-1 list's rows). The peer in the same run is the same publish with the practice home
 // alone, so the figure of the routes reads apart from this machine's speed of the moment.
-// Reports p50, p95 and p99 per publish, the nodes of the frame and the bytes sent.
+// Publishes come a person's pause apart, as after the events that cause them. Reports p50, p95
+// and p99 per publish, the nodes of the frame and the bytes sent.
 #include "BenchModel.h"
 #include "FrameNodes.h"
 #include "Percentiles.h"
+#include "Spacing.h"
 #include "app/root/NativeRoot.h"
 #include "model/AppModel.h"
 #include "ui/Window.h"
@@ -62,14 +64,12 @@ void publishTicks(benchmark::State& state, std::vector<qb::Route> path,
     const std::size_t nodes = qb::bench::countNodes(root.window->frame().root);
     qb::bench::OperationTimes times;
     std::size_t bytes = 0;
-    for (auto _ : state) {
+    qb::bench::timeSpaced(state, times, qb::bench::personPause, [&] {
         root.bytes = 0; // a frame without changes sends nothing
-        const auto start = qb::bench::OperationTimes::Clock::now();
         root.model().bumpTick();
         root.window->update();
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
         bytes += root.bytes;
-    }
+    });
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["net_rows"] = static_cast<double>(root.model().content().netLessons.size());
@@ -83,40 +83,52 @@ void BM_TickPublish_PathFiveDeep(benchmark::State& state) {
     publishTicks(state, {Route::netYears(), Route::netMap(), Route::netLesson(2), Route::netEx(2),
                          Route::netLesson(3)});
 }
-BENCHMARK(BM_TickPublish_PathFiveDeep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_PathFiveDeep)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The networking pages one by one on top of the path, as the learner walks down to a quiz:
 // the years, the year-1 list (every generated lesson a row), a lesson, its quiz.
 void BM_TickPublish_NetYears(benchmark::State& state) {
     publishTicks(state, {qb::Route::netYears()});
 }
-BENCHMARK(BM_TickPublish_NetYears)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_NetYears)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TickPublish_NetMap(benchmark::State& state) {
     publishTicks(state, {qb::Route::netYears(), qb::Route::netMap()});
 }
-BENCHMARK(BM_TickPublish_NetMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_NetMap)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The 10 MB document holds fewer than 100 networking lessons; 15 MB holds more.
 void BM_TickPublish_NetMapOver100Rows(benchmark::State& state) {
     publishTicks(state, {qb::Route::netYears(), qb::Route::netMap()}, 15);
 }
-BENCHMARK(BM_TickPublish_NetMapOver100Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_NetMapOver100Rows)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TickPublish_NetLesson(benchmark::State& state) {
     publishTicks(state, {qb::Route::netYears(), qb::Route::netMap(), qb::Route::netLesson(2)});
 }
-BENCHMARK(BM_TickPublish_NetLesson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_NetLesson)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_TickPublish_NetEx(benchmark::State& state) {
     publishTicks(state, {qb::Route::netYears(), qb::Route::netMap(), qb::Route::netLesson(2),
                          qb::Route::netEx(2)});
 }
-BENCHMARK(BM_TickPublish_NetEx)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_NetEx)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TickPublish_HomeAlone(benchmark::State& state) {
     publishTicks(state, {});
 }
-BENCHMARK(BM_TickPublish_HomeAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPublish_HomeAlone)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,18 @@ std::optional<Startup> startup(const fs::path& resources, std::string& failure) 
                    stagesOf(program.output, start, arrived)};
 }
 
+// `over` ÷ `under` as the counter `name`, when it can be taken: a divisor at or below zero (a
+// start-up extra that the machine's noise or the rest of start-up hid) gives no ratio, and a
+// 0 in its place would read as a target met; the log says why it is missing.
+void reportRatio(benchmark::State& state, const std::string& name, double over, double under) {
+    if (under > 0) {
+        state.counters[name] = over / under;
+        return;
+    }
+    std::fprintf(stderr, "%s: not taken, its divisor is %.2f ms (not above zero)\n", name.c_str(),
+                 under);
+}
+
 // The p50 of each stage of one content's start-ups.
 class StageTimes {
 public:
@@ -176,12 +189,14 @@ private:
 };
 
 // The shipped content and generated ones of 1, 10 and 50 MB, taking turns in one loop so that
-// all meet the same machine; the iteration time is the 50 MB start-up's. The counters give the
-// p50 and p95 of each, the extra cost of each generated size over the shipped content (p50
+// all meet the same machine, each round starting one further along the four (so that none
+// always follows the same one); the iteration time is the 50 MB start-up's. The counters give
+// the p50 and p95 of each, the extra cost of each generated size over the shipped content (p50
 // minus p50) and how the extra grows from 10 to 50 MB: five times the content should cost at
 // most five times the extra. Beside them, the p50 of each stage of the wait (see stageNames)
 // for each content, and the extra of the content's own stages over the shipped ones' (sums of
-// stage p50s: spawn to the content built; the content to the first screen).
+// stage p50s: spawn to the content built; the content to the first screen). A ratio whose
+// divisor is not above zero cannot be taken and is not reported (the log says so instead).
 void StartupShippedAgainstGenerated(benchmark::State& state) {
     ::setenv("QUILLBROOK_STARTUP_TRACE", "1", 1);
     const std::vector<std::size_t> sizes{1, 10, 50};
@@ -193,27 +208,32 @@ void StartupShippedAgainstGenerated(benchmark::State& state) {
         sizes.size(), qb::bench::OperationTimes(qb::bench::TimeUnit::milliseconds));
     StageTimes shippedStages;
     std::vector<StageTimes> largeStages(sizes.size());
+    // Content 0 is the shipped one, content i + 1 the generated size i.
+    const std::size_t contents = sizes.size() + 1;
+    std::size_t firstOfRound = 0;
     for (auto _ : state) {
-        std::string failure;
-        auto small = startup(shippedResources(), failure);
-        if (!small) {
-            state.SkipWithError(failure.c_str());
-            break;
-        }
-        shipped.add(millis(small->millis));
-        shippedStages.add(*small);
-        double last = 0;
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            auto big = startup(generated[i]->folder(), failure);
-            if (!big) {
+        double fiftyMegabytes = 0;
+        for (std::size_t turn = 0; turn < contents; ++turn) {
+            const std::size_t which = (firstOfRound + turn) % contents;
+            std::string failure;
+            auto started =
+                startup(which == 0 ? shippedResources() : generated[which - 1]->folder(), failure);
+            if (!started) {
                 state.SkipWithError(failure.c_str());
                 return;
             }
-            large[i].add(millis(big->millis));
-            largeStages[i].add(*big);
-            last = big->millis;
+            if (which == 0) {
+                shipped.add(millis(started->millis));
+                shippedStages.add(*started);
+                continue;
+            }
+            large[which - 1].add(millis(started->millis));
+            largeStages[which - 1].add(*started);
+            if (which == contents - 1)
+                fiftyMegabytes = started->millis;
         }
-        state.SetIterationTime(last / 1000.0);
+        firstOfRound = (firstOfRound + 1) % contents;
+        state.SetIterationTime(fiftyMegabytes / 1000.0);
     }
     if (shipped.count() == 0)
         return;
@@ -235,13 +255,11 @@ void StartupShippedAgainstGenerated(benchmark::State& state) {
             largeStages[i].p50(2) + largeStages[i].p50(3) - baseAfterContent;
     }
     // Sizes 10 and 50 MB; at most 5 by the target.
-    state.counters["extra_50mb_to_10mb"] = extras[1] > 0 ? extras[2] / extras[1] : 0;
+    reportRatio(state, "extra_50mb_to_10mb", extras[2], extras[1]);
     // How the content's own stage grows from 10 to 50 MB. The extras above count only what
     // the rest of start-up does not hide: with the shipped content the main thread's own work
     // outlasts the content, and covers most of a 10 MB load too.
-    const double contentStage10 = largeStages[1].p50(1);
-    state.counters["content_stage_50mb_to_10mb"] =
-        contentStage10 > 0 ? largeStages[2].p50(1) / contentStage10 : 0;
+    reportRatio(state, "content_stage_50mb_to_10mb", largeStages[2].p50(1), largeStages[1].p50(1));
 }
 BENCHMARK(StartupShippedAgainstGenerated)
     ->Iterations(15)

@@ -2,8 +2,10 @@
 // video sheet): the streak pill, both streak cards, the leaderboard card over 50 live rows and
 // the full assistant card, over 120 saved streak days. Target: 150 µs median for all of them
 // together. Argument 1: today recorded by this build; 0: the same days as an earlier build
-// saved them. The peer is the same window updating a tree of plain texts.
+// saved them. The peer is the same window updating a tree of plain texts. Publishes come a
+// person's pause apart.
 #include "Percentiles.h"
+#include "Spacing.h"
 #include "core/stores/LeaderboardEntry.h"
 #include "core/stores/StreakStore.h"
 #include "model/AppModel.h"
@@ -84,12 +86,10 @@ struct HomeFixture {
 void timeUpdates(qb::ui::TestHost& host, benchmark::State& state) {
     host.update();
     qb::bench::OperationTimes times;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    qb::bench::timeSpaced(state, times, qb::bench::personPause, [&] {
         host.window().setNeedsUpdate();
         host.update();
-        times.add(std::chrono::steady_clock::now() - start);
-    }
+    });
     times.report(state);
 }
 
@@ -110,7 +110,12 @@ void HomePiecesRebuild(benchmark::State& state) {
     host.update();
     timeUpdates(host, state);
 }
-BENCHMARK(HomePiecesRebuild)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(HomePiecesRebuild)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 // The peer: the same window updating 150 plain texts in stacks.
 void PlainTreeRebuild(benchmark::State& state) {
@@ -126,6 +131,6 @@ void PlainTreeRebuild(benchmark::State& state) {
     host.update();
     timeUpdates(host, state);
 }
-BENCHMARK(PlainTreeRebuild)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PlainTreeRebuild)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

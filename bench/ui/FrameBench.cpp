@@ -2,9 +2,11 @@
 // frame and encode what changed, for a large screen where one text changes and for screens
 // driven by a 0.04 s timer. Each update is timed (p50, p95, p99); the counters also report the
 // bytes sent to the page. Screens whose rows declare their inputs are measured beside the same
-// screens built whole, in the same run.
+// screens built whole, in the same run. Updates are spaced as they come: a person's pause
+// before a text change or a first frame, the clock's 0.04 s before a timer's step.
 #include "FrameNodes.h"
 #include "Percentiles.h"
+#include "Spacing.h"
 #include "platform/ManualMainQueue.h"
 #include "ui/Controls.h"
 #include "ui/Image.h"
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <tuple>
 
 using namespace qb::ui;
@@ -87,21 +90,23 @@ void RebuildDiffEncode_OneTextChanged(benchmark::State& state, Rows kind) {
     size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
     qb::bench::OperationTimes times;
-    for (auto _ : state) {
+    qb::bench::timeSpaced(state, times, qb::bench::personPause, [&] {
         ++generation;
-        auto const start = qb::bench::OperationTimes::Clock::now();
         window.update();
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
         totalBytes += bytes;
-    }
+    });
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["bytes_sent"] =
         static_cast<double>(totalBytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(RebuildDiffEncode_OneTextChanged, rowsBuilt, Rows::built)
+    ->Iterations(300)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RebuildDiffEncode_OneTextChanged, rowsKept, Rows::kept)
+    ->Iterations(300)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void FirstFrame(benchmark::State& state, Rows kind) {
@@ -111,15 +116,22 @@ void FirstFrame(benchmark::State& state, Rows kind) {
         qb::ManualMainQueue queue;
         Window window(queue, [&] { return bigScreen(kind, -1, ""); });
         window.onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
-        auto const start = qb::bench::OperationTimes::Clock::now();
+        std::this_thread::sleep_for(qb::bench::personPause);
+        times.start();
         window.update();
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        state.SetIterationTime(std::chrono::duration<double>(times.stop()).count());
     }
     times.report(state);
     state.counters["bytes_sent"] = static_cast<double>(bytes);
 }
-BENCHMARK_CAPTURE(FirstFrame, rowsBuilt, Rows::built)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FirstFrame, rowsKept, Rows::kept)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstFrame, rowsBuilt, Rows::built)
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FirstFrame, rowsKept, Rows::kept)
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A full screen under a clock: the 200 rows and a time text a 0.04 s timer moves.
 struct ClockedScreen {
@@ -144,19 +156,23 @@ void TimerTick_FullScreen(benchmark::State& state, Rows kind) {
     size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
     qb::bench::OperationTimes times;
-    for (auto _ : state) {
-        auto const start = qb::bench::OperationTimes::Clock::now();
-        queue.advance(std::chrono::milliseconds(40));
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
+    qb::bench::timeSpaced(state, times, qb::bench::clockStep, [&] {
+        queue.advance(qb::bench::clockStep);
         totalBytes += bytes;
-    }
+    });
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["bytes_per_tick"] =
         static_cast<double>(totalBytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(TimerTick_FullScreen, rowsBuilt, Rows::built)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(TimerTick_FullScreen, rowsKept, Rows::kept)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TimerTick_FullScreen, rowsBuilt, Rows::built)
+    ->Iterations(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TimerTick_FullScreen, rowsKept, Rows::kept)
+    ->Iterations(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A video-player-like screen: a stage with a caption whose spoken part grows, a time bar, the
 // time and a chapter list, all driven by one 0.04 s timer.
@@ -221,18 +237,16 @@ void BM_TimerTick(benchmark::State& state) {
     size_t const nodes = qb::bench::countNodes(window.frame().root);
     size_t totalBytes = 0;
     qb::bench::OperationTimes times;
-    for (auto _ : state) {
+    qb::bench::timeSpaced(state, times, qb::bench::clockStep, [&] {
         // Fires the timer; its state change posts one update, which advance() runs.
-        auto const start = qb::bench::OperationTimes::Clock::now();
-        queue.advance(std::chrono::milliseconds(40));
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        queue.advance(qb::bench::clockStep);
         totalBytes += bytes;
-    }
+    });
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["bytes_per_tick"] =
         static_cast<double>(totalBytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimerTick)->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

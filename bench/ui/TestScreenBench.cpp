@@ -2,9 +2,10 @@
 // in a window as the program runs it: a tap on its "Add" button through dispatch, rebuild,
 // diff and encoding of the update, and one step of its 0.04 s ticker. Each is timed per event
 // (p50, p95, p99) beside the screen's first full frame, and beside a window that builds every
-// view whole.
+// view whole. Taps and first frames come a person's pause apart, ticker steps 0.04 s apart.
 #include "FrameNodes.h"
 #include "Percentiles.h"
+#include "Spacing.h"
 #include "TestScreen.h"
 #include "platform/ManualMainQueue.h"
 #include "ui/PageEvent.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <variant>
 
 using namespace qb::ui;
@@ -68,16 +70,17 @@ void TestScreen_FirstFrame(benchmark::State& state) {
         window = std::make_unique<Window>(queue, [&] { return testScreen(model, *window); });
         size_t bytes = 0;
         window->onUpdate([&](const WindowUpdate& u) { bytes = encodeUpdate(u).size(); });
-        auto const start = qb::bench::OperationTimes::Clock::now();
+        std::this_thread::sleep_for(qb::bench::personPause);
+        times.start();
         window->update();
         benchmark::DoNotOptimize(bytes);
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
+        state.SetIterationTime(std::chrono::duration<double>(times.stop()).count());
         nodes = qb::bench::countNodes(window->frame().root);
     }
     times.report(state);
     state.counters["nodes"] = static_cast<double>(nodes);
 }
-BENCHMARK(TestScreen_FirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TestScreen_FirstFrame)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void TestScreen_Tap(benchmark::State& state, bool reuse) {
     ScreenWorld world(false, reuse);
@@ -89,36 +92,43 @@ void TestScreen_Tap(benchmark::State& state, bool reuse) {
     qb::bench::OperationTimes times;
     std::uint64_t sequence = 0;
     world.bytes = 0;
-    for (auto _ : state) {
+    qb::bench::timeSpaced(state, times, qb::bench::personPause, [&] {
         PageEvent tap;
         tap.target = add;
         tap.sequence = ++sequence;
-        auto const start = qb::bench::OperationTimes::Clock::now();
         world.window->dispatch(tap);
         world.queue.drain();
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
-    }
+    });
     times.report(state);
     state.counters["bytes_per_tap"] =
         static_cast<double>(world.bytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(TestScreen_Tap, viewsKept, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(TestScreen_Tap, builtWhole, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TestScreen_Tap, viewsKept, true)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TestScreen_Tap, builtWhole, false)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void TestScreen_Tick(benchmark::State& state, bool reuse) {
     ScreenWorld world(true, reuse);
     qb::bench::OperationTimes times;
     world.bytes = 0;
-    for (auto _ : state) {
-        auto const start = qb::bench::OperationTimes::Clock::now();
-        world.queue.advance(std::chrono::milliseconds(40));
-        times.add(qb::bench::OperationTimes::Clock::now() - start);
-    }
+    qb::bench::timeSpaced(state, times, qb::bench::clockStep,
+                          [&] { world.queue.advance(qb::bench::clockStep); });
     times.report(state);
     state.counters["bytes_per_tick"] =
         static_cast<double>(world.bytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(TestScreen_Tick, viewsKept, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(TestScreen_Tick, builtWhole, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TestScreen_Tick, viewsKept, true)
+    ->Iterations(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TestScreen_Tick, builtWhole, false)
+    ->Iterations(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -31,25 +31,30 @@ export function unanswered() {
 
 const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
-// The socket's own key comes once, in the opening redirect's fragment (which no request
-// carries), and stays in this tab's storage, which a page on another port cannot read: the
+// The socket's own key comes once, in the page that answers the opening address (no address
+// carries it), and stays in this tab's storage, which a page on another port cannot read: the
 // cookie alone opens no socket. A tab without it is told how to open the window again.
 const socketKeyName = 'quillbrook.socket';
 
 function takeSocketKey() {
-  const handedKey = /^#socket=([0-9a-f]{64})$/.exec(location.hash);
-  if (handedKey) {
-    sessionStorage.setItem(socketKeyName, handedKey[1]);
-    history.replaceState(history.state, '', location.pathname + location.search);
+  const handed = document.querySelector('meta[name="quillbrook-socket"]');
+  if (handed) {
+    if (/^[0-9a-f]{64}$/.test(handed.content)) sessionStorage.setItem(socketKeyName, handed.content);
+    handed.remove();
   }
+  // The opening address's key is spent: the address bar, and every history entry laid after
+  // this, show the window's own address, which a reload opens again.
+  if (location.search) history.replaceState(history.state, '', location.pathname);
   return sessionStorage.getItem(socketKeyName);
 }
+
+// Taken as the page's modules first run, before the page lays its history entries.
+const socketKey = takeSocketKey();
 
 // Opens the socket, and opens it again whenever it closes; every update the program sends
 // goes to `onUpdate`.
 export function connect(onUpdate) {
   reducedMotion.addEventListener('change', () => send({ t: 'prefs', on: reducedMotion.matches }));
-  const socketKey = takeSocketKey();
 
   function open() {
     if (!socketKey) {

@@ -150,6 +150,16 @@ function applyChildOp(parent, kind, arg, beforeId) {
   return true;
 }
 
+// The screen that came with the page (painted before this script ran) turns into the window:
+// it was inert until the socket's first screen, which morphs it in place, and what it holds
+// counts as just inserted (the focus it marks, the transitions it starts), as when the first
+// screen comes only over the socket.
+function takeServedScreen() {
+  root.removeAttribute('data-served');
+  root.removeAttribute('inert');
+  for (const child of root.children) morphOptions.onNodeAdded(child);
+}
+
 // Morphs the page to the update's markup. False when the update names an element the page does
 // not have: the page has asked the program for a whole page again and the rest waits for it.
 export function applyUpdate(update) {
@@ -159,6 +169,7 @@ export function applyUpdate(update) {
   else root.style.removeProperty('--qb-tr');
   markExits(update.exits);
   if (typeof update.reset === 'string') {
+    if (root.hasAttribute('data-served')) takeServedScreen();
     noteScrolled(root);
     morphdom(root, '<div id="qb-root">' + update.reset + '</div>', Object.assign({}, morphOptions, { childrenOnly: true }));
     keepScrolled();

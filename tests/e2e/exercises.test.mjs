@@ -50,7 +50,7 @@ const doneRows = (page) =>
   top(page).evaluate(
     (root, rows) =>
       [...root.querySelectorAll(rows)]
-        .filter((row) => row.querySelector('[style*="ph-check.svg"]'))
+        .filter((row) => row.querySelector('[style*="#ph-check)"]'))
         .map((row) => row.innerText.trim().split('\n').pop()),
     css`.lrow`,
   );

@@ -95,12 +95,12 @@ export async function startApp(binary, { dataDir: keptDataDir, env = {}, stdin =
   };
 }
 
-// Opens the window at an opening address. The address answers a page that forwards to the
-// window (so that a browser started on a file gets its cookie), so the window is there only once
-// that forward has loaded: a test that went on at once would act on the page being left.
+// Opens the window at an opening address, which answers the window's page with its first
+// screen painted at once, inert until the socket brings the live screen: a test goes on once
+// the window is live.
 export async function openWindow(page, url) {
   await page.goto(url);
-  await page.waitForURL((address) => address.search === '');
+  await page.locator('#qb-root:not([inert]) > *').first().waitFor();
 }
 
 // The start every browser test shares: `binary` (the program unless named) started as

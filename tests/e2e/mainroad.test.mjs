@@ -44,7 +44,7 @@ function rowDone(page, title) {
   return top(page).evaluate(
     (root, [wanted, rows]) =>
       [...root.querySelectorAll(rows)].some(
-        (row) => row.innerText.includes(wanted) && row.querySelector('[style*="ph-check.svg"]') !== null,
+        (row) => row.innerText.includes(wanted) && row.querySelector('[style*="#ph-check)"]') !== null,
       ),
     [title, css`.lrow`],
   );

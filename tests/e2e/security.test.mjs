@@ -38,8 +38,8 @@ function upgradeHeaders(extra) {
   };
 }
 
-// The socket key an opening address hands out: in the fragment of where its page forwards to.
-const socketKeyOf = (opened) => /url=\/#socket=([0-9a-f]{64})"/.exec(opened.body)?.[1];
+// The socket key an opening address hands out: in the window's page it answers.
+const socketKeyOf = (opened) => /<meta name="quillbrook-socket" content="([0-9a-f]{64})">/.exec(opened.body)?.[1];
 
 async function withApp(run) {
   const app = await startApp(programPath());
@@ -109,17 +109,18 @@ function startWithBrowser(env, until) {
 
 export const tests = [
   {
-    name: 'the opening address moves the secret into an HttpOnly SameSite=Strict cookie and forwards with the socket key',
+    name: 'the opening address moves the secret into an HttpOnly SameSite=Strict cookie and answers the window with the socket key',
     run: () =>
       withApp(async (app, cookie, opened) => {
         assertEqual(opened.status, 200, 'opening address status');
-        assert(socketKeyOf(opened), 'its page forwards with the socket key: ' + opened.body);
+        assert(socketKeyOf(opened), 'its page carries the socket key: ' + opened.body);
         assertEqual(opened.headers['cache-control'], 'no-store', 'the answer is not kept');
         const set = opened.headers['set-cookie'][0];
         assert(/HttpOnly/.test(set) && /SameSite=Strict/.test(set), 'cookie flags: ' + set);
         assert(/=[0-9a-f]{64}$/.test(cookie) && !cookie.includes(app.key), 'the cookie holds a secret the address never showed');
         const page = await request(app, { headers: { Cookie: cookie } });
         assertEqual(page.status, 200, 'page with the cookie');
+        assert(!page.body.includes(socketKeyOf(opened)) && !page.body.includes('quillbrook-socket'), 'the page at / never carries the socket key');
         const csp = page.headers['content-security-policy'];
         assert(/script-src 'self'/.test(csp) && !/script-src[^;]*unsafe/.test(csp), 'strict CSP: ' + csp);
         assert(!page.headers['access-control-allow-origin'], 'no CORS');
@@ -216,11 +217,23 @@ export const tests = [
       try {
         const context = await browser.newContext();
         const page = await context.newPage();
+        const documents = [];
+        page.on('request', (request) => request.resourceType() === 'document' && documents.push(request.url()));
         await page.goto(app.url);
         await page.waitForSelector('#q2');
         assertEqual(page.url(), `${app.origin}/`, 'address after opening');
+        assertEqual(documents.join(' '), app.url, 'the opening address answers the window itself, without a second load');
         assertEqual(await page.evaluate(() => document.cookie), '', 'cookie hidden from scripts');
         assert(/^[0-9a-f]{64}$/.test(await page.evaluate(() => sessionStorage.getItem('quillbrook.socket'))), 'the socket key is kept in the tab');
+        assertEqual(await page.locator('meta[name="quillbrook-socket"]').count(), 0, 'and taken out of the page');
+        // Back closes the first start's tutorial, then reaches the entry laid beneath the first
+        // page, which the page turns into the first page again: neither shows the spent key.
+        await page.goBack();
+        await page.getByRole('dialog').waitFor({ state: 'detached' });
+        assertEqual(page.url(), `${app.origin}/`, 'address after Back from the tutorial');
+        await page.goBack();
+        await page.waitForFunction(() => history.state && history.state.qb === 0);
+        assertEqual(page.url(), `${app.origin}/`, 'address after Back from the first page');
 
         // The window comes only over the socket: after a reload it is there again.
         await page.reload();

@@ -81,7 +81,9 @@ std::optional<OpenedWindow> openWindow(const PrintedWindow& window) {
     std::smatch cookie;
     std::smatch socketKey;
     if (!std::regex_search(answer, cookie, std::regex("Set-Cookie: ([^;\r]+)")) ||
-        !std::regex_search(answer, socketKey, std::regex("#socket=([0-9a-f]{64})")))
+        !std::regex_search(
+            answer, socketKey,
+            std::regex("<meta name=\"quillbrook-socket\" content=\"([0-9a-f]{64})\">")))
         return std::nullopt;
     return OpenedWindow{"Cookie: " + cookie[1].str() + "\r\n", socketKey[1].str()};
 }

@@ -193,7 +193,7 @@ TEST(Layout, ModifiersWrapOnlyWhereTheirOrderNeedsIt) {
     EXPECT_NE(elementOf("one").find("background:#112233"), std::string::npos);
     EXPECT_EQ(elementOf("two").find("padding"), std::string::npos);
     EXPECT_NE(html.find("class=\"img tpl fxw fxh\" "
-                        "style=\"--src:url(/assets/ph-lock.svg);width:20px;height:20px;\""),
+                        "style=\"--src:url(/icons.svg#ph-lock);width:20px;height:20px;\""),
               std::string::npos);
 }
 

@@ -88,19 +88,25 @@ protected:
                 response.body()};
     }
 
-    // The name=value part of the cookie an opening address hands out; the socket key in the
-    // fragment its page forwards to goes to `socketKey`.
+    // The name=value part of the cookie an opening address hands out; the socket key its page
+    // carries goes to `socketKey`.
     std::string openWindow() {
         auto const url = shell.openingUrl();
         EXPECT_TRUE(url);
         auto const answer = get(url->substr(url->find("/?key=")));
         EXPECT_EQ(answer.status, 200u);
-        std::smatch forward;
-        EXPECT_TRUE(
-            std::regex_search(answer.body, forward, std::regex("url=/#socket=([0-9a-f]{64})\"")))
-            << answer.body;
-        socketKey = forward.empty() ? std::string() : forward[1].str();
+        socketKey = socketKeyIn(answer.body);
+        EXPECT_FALSE(socketKey.empty()) << answer.body;
         return answer.setCookie.substr(0, answer.setCookie.find(';'));
+    }
+
+    // The socket key a page carries, or nothing.
+    static std::string socketKeyIn(const std::string& page) {
+        std::smatch handed;
+        std::regex_search(
+            page, handed,
+            std::regex("<meta name=\"quillbrook-socket\" content=\"([0-9a-f]{64})\">"));
+        return handed.empty() ? std::string() : handed[1].str();
     }
 
     // The status of a WebSocket handshake with the page's own Host, `origin`, `cookie` and
@@ -142,7 +148,23 @@ TEST_F(ServedWindow, AnOpeningAddressOpensTheWindowOnceAndNeverShowsTheCookiesSe
     EXPECT_EQ(first.status, 200u);
     std::string const cookie = first.setCookie.substr(0, first.setCookie.find(';'));
     EXPECT_EQ(cookie.find(key), std::string::npos) << "the secret is not the address's key";
-    EXPECT_EQ(get("/", cookie).status, 200u);
+    // The answer is the window's page itself with the screen as it stands, the one answer that
+    // carries the socket key and a screen: the page at "/", which anyone with the cookie may
+    // fetch, never does.
+    EXPECT_NE(first.body.find("<div id=\"qb-root\" aria-live=\"off\" inert data-served>"),
+              std::string::npos)
+        << first.body;
+    EXPECT_NE(first.body.find(">Ahoj</"), std::string::npos) << first.body;
+    std::string const handed = socketKeyIn(first.body);
+    EXPECT_FALSE(handed.empty()) << first.body;
+    EXPECT_EQ(handed.find(key), std::string::npos);
+    EXPECT_EQ(cookie.find(handed), std::string::npos);
+    auto const page = get("/", cookie);
+    EXPECT_EQ(page.status, 200u);
+    EXPECT_NE(page.body.find("<div id=\"qb-root\""), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("quillbrook-socket"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("Ahoj"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find(handed), std::string::npos);
 
     // Seen in the terminal or the history, a used address opens nothing; the page it answers
     // says, in the learner's language, how to open the window again.

@@ -136,7 +136,6 @@ TEST(ShellSecurity, CookiesAndTheOpeningKeyAreReadExactly) {
 TEST(ShellSecurity, TheSocketKeyIsReadFromTheOfferedSubprotocolsExactly) {
     std::string const key(64, 'a');
     EXPECT_EQ(socketProtocol(key), "quillbrook." + key);
-    EXPECT_EQ(socketKeyFragment(key), "#socket=" + key);
     struct Case {
         std::string header;
         bool offered;

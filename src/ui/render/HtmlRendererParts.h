@@ -2,6 +2,7 @@
 
 #include "platform/Utf8.h"
 #include "ui/Geometry.h"
+#include "ui/IconSprite.h"
 #include "ui/Image.h"
 #include "ui/Modifiers.h"
 #include "ui/Node.h"
@@ -170,7 +171,7 @@ inline bool holdsControl(const Node& node) {
 inline std::string iconUrl(const std::string& asset) {
     if (!isValidAssetName(asset))
         return {};
-    return "url(/assets/" + asset + ".svg)";
+    return "url(" + assetAddress(asset) + ")";
 }
 
 } // namespace htmlparts

@@ -9,8 +9,7 @@ namespace qb::ui {
 
 // A page that forwards at once to `target`. The browser is started on such a page's file, never
 // on the opening address, so the one-time key appears on no command line (which every local
-// user may read), only in a file that the owner alone may read. The opening address answers one
-// too, forwarding to the window.
+// user may read), only in a file that the owner alone may read.
 std::string forwardingPageHtml(std::string_view target);
 
 // Writes a page that forwards to the opening address `url`, mode 0600, into `folder` (made 0700

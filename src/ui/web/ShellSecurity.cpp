@@ -49,10 +49,6 @@ std::optional<std::string_view> openingKey(std::string_view target) {
     return key;
 }
 
-std::string socketKeyFragment(std::string_view key) {
-    return "#socket=" + std::string(key);
-}
-
 std::string socketProtocol(std::string_view key) {
     return "quillbrook." + std::string(key);
 }

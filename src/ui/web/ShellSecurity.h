@@ -28,10 +28,9 @@ std::string sessionCookie(std::uint16_t port, std::string_view secret);
 std::optional<std::string_view> openingKey(std::string_view target);
 
 // The socket key: a second secret, for the WebSocket alone. The opening address's answer hands
-// it to the page in the fragment of the address it forwards to (which no request carries); the page
-// keeps it in its tab's storage, which a page on another port of the same address cannot read
+// it to the page in the page itself (no address and no request ever carries it); the page keeps
+// it in its tab's storage, which a page on another port of the same address cannot read
 // although it gets the cookie, and offers it as the WebSocket subprotocol "quillbrook.KEY".
-std::string socketKeyFragment(std::string_view key);
 std::string socketProtocol(std::string_view key);
 // True when a Sec-WebSocket-Protocol header offers the protocol of `key`.
 bool offersSocketKey(std::string_view header, std::string_view key);

@@ -1,11 +1,17 @@
 #include "ui/web/StaticAssets.h"
 
+#include "ui/IconSprite.h"
 #include "ui/Image.h"
+#include "ui/web/IconSpriteSvg.h"
+#include "ui/web/ModuleBundle.h"
+#include "ui/web/PageFiles.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace qb::ui {
 
@@ -15,17 +21,11 @@ bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-// The page's own files in resources/web: its style sheet and its scripts (app.js, the entry,
-// imports the others as modules).
-constexpr auto pageFiles = std::to_array<std::string_view>(
-    {"accessibility.js", "app.css",          "app.js",       "bars.js",    "connection.js",
-     "drags.js",         "fields.js",        "fitting.js",   "focus.js",   "history.js",
-     "input.js",         "keyboard.js",      "measuring.js", "media.js",   "numbers.js",
-     "offsets.js",       "pagers.js",        "paints.js",    "presses.js", "requests.js",
-     "root.js",          "stoppedNotice.js", "updates.js"});
-
 bool isPageFile(std::string_view name) {
-    return std::find(pageFiles.begin(), pageFiles.end(), name) != pageFiles.end();
+    return name == PageFiles::entry || name == PageFiles::mediaScript ||
+           name == PageFiles::styleSheet ||
+           std::find(PageFiles::modules.begin(), PageFiles::modules.end(), name) !=
+               PageFiles::modules.end();
 }
 
 bool isFontStem(std::string_view stem) {
@@ -51,6 +51,15 @@ const char* typeOf(const std::filesystem::path& file) {
     if (ext == ".ttf")
         return "font/ttf";
     return "application/octet-stream";
+}
+
+std::optional<std::string> read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 } // namespace
@@ -86,18 +95,43 @@ std::optional<std::filesystem::path> StaticAssets::locate(std::string_view path)
     return std::nullopt;
 }
 
+std::optional<Asset> StaticAssets::pageScript() {
+    auto bundle =
+        bundleModules(PageFiles::entry, PageFiles::modules, [this](std::string_view name) {
+            auto const file = locate("/" + std::string(name));
+            return file ? read(*file) : std::nullopt;
+        });
+    if (bundle.script.empty()) {
+        // The page cannot start: say why where the learner (or a test) sees it.
+        std::fprintf(stderr, "quillbrook: the page's modules cannot be joined: %s\n",
+                     bundle.error.c_str());
+        return std::nullopt;
+    }
+    Asset script{"text/javascript; charset=utf-8", std::move(bundle.script)};
+    m_cache.emplace(std::string(PageFiles::script), script);
+    return script;
+}
+
 std::optional<Asset> StaticAssets::find(std::string_view path) {
     if (auto it = m_cache.find(path); it != m_cache.end())
         return it->second;
+    if (path == iconSpritePath) {
+        Asset sprite{"image/svg+xml", iconSpriteSvg(spriteIcons(), [this](std::string_view name) {
+                         auto const file = locate("/assets/" + std::string(name) + ".svg");
+                         return file ? read(*file) : std::nullopt;
+                     })};
+        m_cache.emplace(std::string(path), sprite);
+        return sprite;
+    }
+    if (path == PageFiles::script)
+        return pageScript();
     auto const file = locate(path);
     if (!file)
         return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in)
+    auto content = read(*file);
+    if (!content)
         return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    Asset asset{typeOf(*file), content.str()};
+    Asset asset{typeOf(*file), std::move(*content)};
     m_cache.emplace(std::string(path), asset);
     return asset;
 }

@@ -13,10 +13,11 @@ struct Asset {
     std::string body;
 };
 
-// The files the page loads: the client scripts (app.js and the modules it imports) and the
-// style sheet from the resources, the DOM morphing library, the display font files and the
-// icons from the installed npm packages. Only these fixed names and name patterns are served;
-// no request names a path.
+// The files the page loads: the client scripts (app.js and the modules it imports, each on its
+// own and all joined in the page's one script) and the style sheet from the resources, the DOM
+// morphing library, the display font files and the icons from the installed npm packages, and
+// the sprite of the icons the views name, made of their files. Only these fixed names and name
+// patterns are served; no request names a path.
 class StaticAssets {
 public:
     StaticAssets(std::filesystem::path resources, std::filesystem::path nodeModules);
@@ -27,6 +28,8 @@ public:
     std::optional<std::filesystem::path> locate(std::string_view path) const;
 
 private:
+    std::optional<Asset> pageScript();
+
     std::filesystem::path m_resources;
     std::filesystem::path m_nodeModules;
     std::map<std::string, Asset, std::less<>> m_cache;

@@ -23,12 +23,11 @@ using OpeningUrlSource = std::function<std::optional<std::string>()>;
 // on a loopback address of its own (a random one in 127.0.0.0/8 per launch, 127.0.0.1 where
 // that cannot be bound). An opening address carries a one-time key that lives a minute; the
 // first request that presents it gets the launch's secret in an HttpOnly, SameSite=Strict
-// cookie and a page that forwards to the window with a second secret, the socket key, in the
-// fragment. Every
-// request and the WebSocket handshake must carry that cookie and name exactly this server in
-// Host; the WebSocket must come from the page's own origin and offer the socket key. A used or
-// expired opening address answers a page that says how to open the window again. Runs on the
-// main queue's loop, so page events and the model never race.
+// cookie and the window's page, which alone of all answers carries a second secret, the socket
+// key. Every request and the WebSocket handshake must carry that cookie and name exactly this
+// server in Host; the WebSocket must come from the page's own origin and offer the socket key.
+// A used or expired opening address answers a page that says how to open the window again.
+// Runs on the main queue's loop, so page events and the model never race.
 class WebShell {
 public:
     struct Options {

@@ -3,7 +3,6 @@
 #include "ui/PageLanguage.h"
 #include "ui/Window.h"
 #include "ui/web/MediaResponse.h"
-#include "ui/web/OpeningPage.h"
 #include "ui/web/PageHtml.h"
 #include "ui/web/ReopenPage.h"
 #include "ui/web/SessionSecret.h"
@@ -101,19 +100,25 @@ Response WebShell::Impl::handle(const Request& request) {
             if (!openingKeys->wouldRedeem(*key))
                 return respond(request, http::status::forbidden, reopenPageHtml(pageLanguage()),
                                html);
-            return respond(request, http::status::ok,
-                           forwardingPageHtml("/" + socketKeyFragment(socketKey)), html);
+            // The page without what only the browser's GET gets (the socket key, the screen).
+            return respond(request, http::status::ok, pageHtml({.language = pageLanguage()}), html);
         }
         // Used, expired or never issued: the learner learns how to open the window again.
         if (!openingKeys->redeem(*key))
             return respond(request, http::status::forbidden, reopenPageHtml(pageLanguage()), html);
-        // The secret moves into the cookie and out of the address bar and the history; the
-        // socket key rides in the fragment of the address forwarded to, which the page takes
-        // out. A page forwards, not an HTTP redirect: a browser started on a page file comes
-        // from another site, and a redirect's request would then carry no SameSite=Strict
-        // cookie, while the page's own forward is a request of this site.
-        auto response = respond(request, http::status::ok,
-                                forwardingPageHtml("/" + socketKeyFragment(socketKey)), html);
+        // The secret moves into the cookie; the window's page comes in the same answer, with
+        // the socket key, which the page takes into the tab's storage before it takes the
+        // spent key out of the address bar, and with the window's screen as it stands, which
+        // the browser paints before the page's script has run. No second load: the page's own
+        // requests are of this site and carry the SameSite=Strict cookie, even when the browser
+        // was started on a page file (from another site), whose navigation here carries none.
+        // Only this answer, given once per key, holds the socket key and a screen; the page at
+        // "/" never does.
+        std::string const screen = window.snapshot().html;
+        auto response = respond(
+            request, http::status::ok,
+            pageHtml({.language = pageLanguage(), .socketKey = socketKey, .firstScreen = screen}),
+            html);
         response.set(http::field::set_cookie, sessionCookie(port, secret));
         return response;
     }
@@ -124,7 +129,7 @@ Response WebShell::Impl::handle(const Request& request) {
         return respond(request, http::status::forbidden, "Forbidden\n", plain);
     std::string_view path = target.substr(0, target.find('?'));
     if (path == "/")
-        return respond(request, http::status::ok, pageHtml(), html);
+        return respond(request, http::status::ok, pageHtml({.language = pageLanguage()}), html);
     constexpr std::string_view downloadPrefix = "/dl/";
     if (path.substr(0, downloadPrefix.size()) == downloadPrefix) {
         auto it = downloads.find(std::string(path.substr(downloadPrefix.size())));
