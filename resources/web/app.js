@@ -18,6 +18,7 @@ import { rollNumbers } from './numbers.js';
 import { restoreOffsets } from './offsets.js';
 import { followPagerScrolls, syncPagers } from './pagers.js';
 import { measurePaints } from './paints.js';
+import { followPresses } from './presses.js';
 import { carryOutRequests } from './requests.js';
 import { applyUpdate } from './updates.js';
 
@@ -44,6 +45,7 @@ function afterUpdate(update) {
   rollNumbers();
   syncAccessibility();
   syncPageFocus();
+  followPresses();
   keepFocus();
   syncTabBar();
   syncBars();

@@ -66,7 +66,8 @@ export function syncPageFocus() {
 // it), which blurs it, and a focused control that left has neighbours. The trail holds the ids
 // from the focused element up to its dialog or page, taken before each update.
 let focusTrail = [];
-export const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), textarea:not([disabled]), [href], [tabindex="0"]';
+// The stops of the Tab key: not an item of a tab list or radio group other than its one stop.
+export const FOCUSABLE = 'button:not([disabled]):not([tabindex="-1"]), input:not([disabled]):not([tabindex="-1"]), textarea:not([disabled]), [href], [tabindex="0"]';
 
 // Where the focus was before an update: the element, and the trail to its dialog or page.
 export function noteFocusBeforeUpdate() {

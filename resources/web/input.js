@@ -5,6 +5,7 @@ import { takeSuppressedClick } from './drags.js';
 import { noteEdit, textMessage } from './fields.js';
 import { noteFocusMove } from './focus.js';
 import { noteTap } from './paints.js';
+import { forgetPress, notePressSent, takePress } from './presses.js';
 
 const ignoredKeys = new Set(['Tab', 'Shift', 'Control', 'Alt', 'Meta', 'CapsLock']);
 
@@ -16,13 +17,18 @@ export function listenForInput() {
     }
     const scrim = event.target.closest('[data-dismiss]');
     if (scrim) {
-      send({ t: 'dismiss', id: scrim.dataset.dismiss });
+      if (takePress(scrim, event, [event.clientX, event.clientY])) notePressSent(send({ t: 'dismiss', id: scrim.dataset.dismiss }));
       return;
     }
     const el = event.target.closest('[data-t]');
     if (!el || el.closest('[inert]')) return;
+    // The second press of a double tap or a double Enter: the first one has acted.
+    if (!takePress(el, event, [event.clientX, event.clientY])) {
+      event.preventDefault();
+      return;
+    }
     if (el.hasAttribute('data-i')) {
-      send({ t: 'select', id: el.dataset.t, i: parseInt(el.dataset.i, 10) });
+      notePressSent(send({ t: 'select', id: el.dataset.t, i: parseInt(el.dataset.i, 10) }));
       return;
     }
     const tap = { t: 'tap', id: el.dataset.t };
@@ -33,12 +39,14 @@ export function listenForInput() {
       tap.y = event.clientY - box.top;
     }
     const seq = send(tap);
+    notePressSent(seq);
     noteTap(seq, event.timeStamp || performance.now());
   });
 
   document.addEventListener('input', (event) => {
     const el = event.target;
     if (!el.dataset || !el.dataset.in) return;
+    if (el.type !== 'range') forgetPress();
     const message = el.type === 'range' ? { t: 'input', id: el.dataset.in, v: Number(el.value) } : textMessage(el);
     noteEdit(el.id, send(message));
   });
@@ -66,8 +74,8 @@ export function listenForInput() {
     const field = event.target.closest && event.target.closest('input, textarea');
     if (field && event.key === 'Enter' && field.tagName === 'INPUT' && field.hasAttribute('data-submit')) {
       event.preventDefault();
-      if (event.repeat) return;
-      send({ t: 'submit', id: field.dataset.in });
+      if (event.repeat || !takePress(field, event)) return;
+      notePressSent(send({ t: 'submit', id: field.dataset.in }));
       return;
     }
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);

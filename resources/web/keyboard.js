@@ -1,34 +1,39 @@
-// The keys the page handles itself: the arrows in a tab list, adjustable views, pagers and
-// boxes acting as buttons, and Tab kept inside an open dialog.
+// The keys the page handles itself: the arrows in a tab list and a radio group, adjustable
+// views, pagers and boxes acting as buttons, and Tab kept inside an open dialog.
 import { send } from './connection.js';
 import { FOCUSABLE } from './focus.js';
 import { root } from './root.js';
 
+// A tab list and a radio group are one stop for the Tab key (accessibility.js); inside one, the
+// arrow keys move to the next or previous item, going round, and Home and End to the ends; the
+// item reached is focused and chosen, as a click chooses it.
+const GROUPS = [
+  ['[role="tab"]', '[role="tablist"]'],
+  ['[role="radio"]', '[role="radiogroup"]'],
+];
+
+function moveInGroup(event) {
+  if (event.altKey || event.ctrlKey || event.metaKey || !(event.target instanceof Element)) return;
+  for (const [item, group] of GROUPS) {
+    const current = event.target.closest(item);
+    const list = current && current.closest(group);
+    if (!list) continue;
+    const items = [...list.querySelectorAll(item)].filter((el) => el === current || (!el.disabled && el.getAttribute('aria-disabled') !== 'true' && el.getClientRects().length > 0));
+    const at = items.indexOf(current);
+    const next = { ArrowRight: at + 1, ArrowDown: at + 1, ArrowLeft: at - 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[event.key];
+    if (next === undefined) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const target = items[(next + items.length) % items.length];
+    if (target === current) return;
+    target.focus();
+    target.click();
+    return;
+  }
+}
+
 export function listenForKeys() {
-  document.addEventListener(
-    'keydown',
-    (event) => {
-      const tab = event.target.closest && event.target.closest('[role="tab"]');
-      if (!tab) return;
-      const tabs = [...tab.closest('[role="tablist"]').querySelectorAll('[role="tab"]')];
-      const at = tabs.indexOf(tab);
-      const next = {
-        ArrowRight: at + 1,
-        ArrowDown: at + 1,
-        ArrowLeft: at - 1,
-        ArrowUp: at - 1,
-        Home: 0,
-        End: tabs.length - 1,
-      }[event.key];
-      if (next === undefined) return;
-      event.preventDefault();
-      event.stopImmediatePropagation();
-      const target = tabs[(next + tabs.length) % tabs.length];
-      target.focus();
-      target.click();
-    },
-    true,
-  );
+  document.addEventListener('keydown', moveInGroup, true);
 
   // A view the program made adjustable steps with the arrow keys and jumps with Home and End,
   // as a slider does; a focused pager turns its pages with the left and right arrows; a box

@@ -52,8 +52,10 @@ ui::Node SchoolTypeChoice::body(ui::ViewContext& context) const {
             .background(shape.fill(uiColor(selected ? accent.soft : palette.surface)))
             .overlay(selected ? shape.strokeBorder(uiColor(accent.solid), 1.5)
                               : shape.strokeBorder(uiColor(palette.line), 1));
+    // One choice of the type list's radio group: the filled circle says so to the eye only.
     return pressScaleButton(std::move(label),
-                            [model = vm, chosen = id] { model->selectSchoolType(chosen); });
+                            [model = vm, chosen = id] { model->selectSchoolType(chosen); })
+        .accessibilityToggle(selected);
 }
 
 ui::Node SubjectChoiceChip::body(ui::ViewContext& context) const {

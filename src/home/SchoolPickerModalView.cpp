@@ -85,7 +85,9 @@ ui::Node SchoolPickerModalView::body(ui::ViewContext& context) const {
                    styledText(tr(m, "school_picker_sub"), ui::TextStyle::subheadline,
                               uiColor(palette.ink2))
                        .fixedSize(false, true),
-                   ui::VStack({.spacing = 10}, std::move(rows)), lineRule(palette),
+                   ui::VStack({.spacing = 10}, std::move(rows))
+                       .accessibilityRadioGroup(tr(m, "school_picker_title")),
+                   lineRule(palette),
                    ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
                               kicker(ui::Text(tr(m, "school_customize_title")))
                                   .foregroundColor(uiColor(palette.ink3)),

@@ -144,23 +144,26 @@ ui::Node SearchScreen::body(ui::ViewContext& context) const {
     ui::Binding<bool> focused(
         [handle] { return handle->fieldFocused; },
         [handle](bool on) { handle.update([on](SearchState& s) { s.fieldFocused = on; }); });
-    ui::Node field = ui::HStack({.spacing = 8},
-                                ui::Node(PhIconView{PhIcon::magnifyingGlass, 16})
-                                    .foregroundColor(uiColor(palette.ink3)),
-                                ui::TextField(tr(m, "search_placeholder"), query).focused(focused),
-                                ui::If(!state->query.empty(),
-                                       pressScaleButton(ui::Node(PhIconView{PhIcon::xCircle, 17})
-                                                            .foregroundColor(uiColor(palette.ink3)),
-                                                        [handle, mp] {
-                                                            handle.update([](SearchState& s) {
-                                                                s.query.clear();
-                                                                s.fieldFocused = true;
-                                                            });
-                                                            mp->searchQuery.set("");
-                                                        })
-                                           .accessibilityLabel("Clear")))
-                         .padding(ui::Edges::horizontal, 14)
-                         .padding(ui::Edges::vertical, 12);
+    ui::Node field =
+        ui::HStack({.spacing = 8},
+                   ui::Node(PhIconView{PhIcon::magnifyingGlass, 16})
+                       .foregroundColor(uiColor(palette.ink3)),
+                   ui::TextField(tr(m, "search_placeholder"), query, ui::SubmitLabel::search)
+                       .focused(focused),
+                   ui::If(!state->query.empty(),
+                          pressScaleButton(ui::Node(PhIconView{PhIcon::xCircle, 17})
+                                               .foregroundColor(uiColor(palette.ink3)),
+                                           [handle, mp] {
+                                               handle.update([](SearchState& s) {
+                                                   s.query.clear();
+                                                   s.fieldFocused = true;
+                                               });
+                                               mp->searchQuery.set("");
+                                           })
+                              // The content's word for it, in the interface's language.
+                              .accessibilityLabel(tr(m, "math_clear"))))
+            .padding(ui::Edges::horizontal, 14)
+            .padding(ui::Edges::vertical, 12);
     ui::Node bar = softSurface(std::move(field), 14)
                        .padding(ui::Edges::horizontal, 16)
                        .padding(ui::Edges::vertical, 8);

@@ -31,9 +31,11 @@ ui::Node hero(AppModel& vm, const Palette& palette) {
         displayItalic(ui::Text("Quillbrook"), 19, ui::TextStyle::title3).foregroundColor(onGlow));
     ui::Node titles =
         ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 8},
+                   // The step's title names the sheet and takes the focus when it opens.
                    displayItalic(ui::Text(tr(vm, "tut_s1_title")), 30, ui::TextStyle::largeTitle)
                        .foregroundColor(onGlow)
-                       .fixedSize(false, true),
+                       .fixedSize(false, true)
+                       .accessibilityHeading(2),
                    ui::Text(tr(vm, "tut_s1_sub"))
                        .font(ui::Font::system(ui::TextStyle::subheadline))
                        .foregroundColor(uiColor(palette.onGlow, 0.8))

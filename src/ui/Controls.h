@@ -21,8 +21,8 @@ public:
 Node Button(Node label, std::function<void()> action, ButtonRole role = ButtonRole::none);
 Node Button(std::string title, std::function<void()> action, ButtonRole role = ButtonRole::none);
 
-// What the keyboard's return key says: the browser's own choice, or "done".
-enum class SubmitLabel : std::uint8_t { automatic, done };
+// What the keyboard's return key says: the browser's own choice, "done" or "search".
+enum class SubmitLabel : std::uint8_t { automatic, done, search };
 
 class TextFieldData final : public NodeData {
 public:

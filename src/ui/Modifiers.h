@@ -73,7 +73,8 @@ enum class ToolbarPlacement : std::uint8_t {
 };
 
 // `toggle` marks a button that is on or off (its `selected` trait says which); inside a
-// `radioGroup` such buttons are the one choice of the group.
+// `radioGroup` such buttons are the one choice of the group. `initialFocus` marks a sheet's
+// main control, which takes the focus when the sheet opens (else its heading does).
 enum class AccessibilityTrait : std::uint8_t {
     button = 1,
     header = 2,
@@ -81,7 +82,8 @@ enum class AccessibilityTrait : std::uint8_t {
     image = 8,
     link = 16,
     toggle = 32,
-    radioGroup = 64
+    radioGroup = 64,
+    initialFocus = 128
 };
 constexpr AccessibilityTrait operator|(AccessibilityTrait a, AccessibilityTrait b) {
     return static_cast<AccessibilityTrait>(static_cast<std::uint8_t>(a) |

@@ -295,6 +295,13 @@ export function savedMistakes(dataDir) {
   return JSON.parse(text.trim() || '[]');
 }
 
+// Waits until the double-press interval of the last press has passed (the page marks its root
+// element while it runs): a press at the same place, or a key on the same control, is then a
+// press of its own rather than the second half of a double tap or double Enter, which the page
+// drops. A mouse's click needs no wait (the page lays a shield over the pressed place that
+// Playwright waits for); a key pressed where the focus stays does.
+export const doublePressIntervalPassed = (page) => page.locator('html:not([data-qb-held])').waitFor({ state: 'attached' });
+
 // Waits until the window's paper is drawn in the colour `scheme` ('light' or 'dark').
 export function drawnIn(page, scheme) {
   return page.waitForFunction(

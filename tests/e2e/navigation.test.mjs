@@ -4,7 +4,7 @@
 // and gives the focus back to its opener, the tutorial keeps the focus on its step buttons,
 // and a tab bar minimised by scrolling comes back on a page that cannot scroll.
 import path from 'node:path';
-import { artifacts, assert, assertEqual } from './harness.mjs';
+import { artifacts, assert, assertEqual, doublePressIntervalPassed } from './harness.mjs';
 import { withWindow, phone, desktop, topPage as top, openGermanExercise } from './appWindow.mjs';
 import { css } from './cssClasses.mjs';
 
@@ -167,23 +167,28 @@ export const tests = [
           await step(1);
           await dialog.getByRole('button', { name: 'Další', exact: true }).focus();
           // Table: the key pressed, the step it leads to, the button that keeps the focus.
+          // Each Enter a press of its own, not the second of a double Enter.
+          const enter = async () => {
+            await doublePressIntervalPassed(page);
+            await page.keyboard.press('Enter');
+          };
           for (const [n, name] of [
             [2, 'Další'],
             [3, 'Další'],
           ]) {
-            await page.keyboard.press('Enter');
+            await enter();
             await step(n);
             await focused(name);
           }
           await dialog.getByRole('button', { name: 'Zpět', exact: true }).focus();
-          await page.keyboard.press('Enter');
+          await enter();
           await step(2);
           await focused('Zpět');
           // The first step has no "Zpět": the focus moves to its neighbour, not to the page.
-          await page.keyboard.press('Enter');
+          await enter();
           await step(1);
           await focused('Další');
-          await page.keyboard.press('Enter');
+          await enter();
           await step(2);
         },
         { keepTour: true },

@@ -42,6 +42,7 @@ inline constexpr const char* homeContent = R"json({
     "mode_dark": {"cs": "Tmavý", "en": "Dark"},
     "mode_light": {"cs": "Světlý", "en": "Light"},
     "search_placeholder": {"cs": "Hledej", "en": "Search"},
+    "math_clear": {"cs": "Smazat", "en": "Clear"},
     "search_subject": {"cs": "Předmět", "en": "Subject"}
   },
   "subjects": [

@@ -125,6 +125,35 @@ TEST_F(SchoolPickerTest, RowsChooseTypesAndChipsBuildACustomSet) {
     EXPECT_FALSE(model->schoolPickerOpen());
 }
 
+// The start tag of the button that holds `text` in the host's page.
+std::string buttonHolding(ui::TestHost& host, const std::string& text) {
+    const std::string html = host.html();
+    const std::size_t at = html.find(">" + text + "<");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t open = html.rfind("<button", at);
+    return open == std::string::npos ? std::string()
+                                     : html.substr(open, html.find('>', open) - open);
+}
+
+TEST_F(SchoolPickerTest, TheTypeRowsAreOneRadioGroup) {
+    const std::string html = host.html();
+    const std::size_t named = html.find("aria-label=\"school_picker_title\"");
+    ASSERT_NE(named, std::string::npos);
+    const std::size_t open = html.rfind('<', named);
+    EXPECT_NE(html.substr(open, html.find('>', named) - open).find("role=\"radiogroup\""),
+              std::string::npos);
+    model->selectSchoolType("it");
+    host.update();
+    EXPECT_NE(buttonHolding(host, "IT škola").find("role=\"radio\" aria-checked=\"true\""),
+              std::string::npos);
+    EXPECT_NE(
+        buttonHolding(host, "Obchodní akademie").find("role=\"radio\" aria-checked=\"false\""),
+        std::string::npos);
+    // The subject chips below are toggles of their own, not choices of the group.
+    EXPECT_EQ(buttonHolding(host, "Sítě").find("role=\"radio\""), std::string::npos);
+}
+
 // Both lines count open subjects only: those the school shows, of those the content has.
 TEST_F(HomeViewFixture, TheShownCountsCountOpenSubjectsInThePickerAndTheSettingsCard) {
     struct Case {

@@ -147,6 +147,20 @@ TEST_F(SearchScreenTest, TypingFiltersAndTheQueryLivesInTheModel) {
     EXPECT_TRUE(has("Zkontroluj pravopis nebo zkus nové hledání."));
 }
 
+TEST_F(SearchScreenTest, TheFieldSearchesOnReturnAndItsClearButtonSpeaksTheInterfacesLanguage) {
+    EXPECT_EQ(field().data<ui::TextFieldData>().submitLabel, ui::SubmitLabel::search);
+    for (const auto& [lang, name] :
+         {std::pair{UiLang::cs, "Smazat"}, std::pair{UiLang::en, "Clear"}}) {
+        model->lang.set(lang);
+        ASSERT_TRUE(field().type("sit"));
+        host.update();
+        auto clear = host.find(ui::byLabel(name));
+        ASSERT_TRUE(clear.exists()) << name;
+        ASSERT_TRUE(clear.tap());
+        EXPECT_EQ(model->searchQuery(), "");
+    }
+}
+
 TEST_F(SearchScreenTest, ATapOpensTheHitsPageAndLockedHitsOpenNothing) {
     ASSERT_TRUE(field().type("sit"));
     host.update();

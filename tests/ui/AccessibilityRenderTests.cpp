@@ -340,3 +340,17 @@ TEST(AccessibilityMarkup, APageHeadingAndAFieldsKeyboardReachThePage) {
     EXPECT_EQ(attributeOf(address, "inputmode"), "decimal") << address;
     EXPECT_EQ(attributeOf(tagWith(html, "data-testid=\"count\""), "inputmode"), "numeric");
 }
+
+TEST(AccessibilityMarkup, ASheetsMainControlIsMarkedToTakeTheFocusWhenItOpens) {
+    TestHost host;
+    host.show([] {
+        return VStack({}, Button("Close", [] {}),
+                      Button("Play", [] {})
+                          .accessibilityIdentifier("play")
+                          .accessibilityAddTraits(AccessibilityTrait::initialFocus));
+    });
+    std::string const html = host.html();
+    EXPECT_NE(tagWith(html, "data-testid=\"play\"").find(" data-initial-focus"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find(" data-initial-focus"), html.rfind(" data-initial-focus"));
+}

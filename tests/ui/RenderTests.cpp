@@ -293,15 +293,22 @@ TEST(Layout, ViewsThatFillShrinkBelowTheirContentOnlyWhereTheyScroll) {
     check(again, "cached");
 }
 
-TEST(TextFields, TheReturnKeyIsLabelledDoneOnlyWhenAsked) {
-    for (SubmitLabel label : {SubmitLabel::automatic, SubmitLabel::done}) {
+TEST(TextFields, TheReturnKeyIsLabelledOnlyWhenAsked) {
+    struct Case {
+        SubmitLabel label;
+        const char* hint;
+    };
+    for (Case const c : {Case{SubmitLabel::automatic, ""}, Case{SubmitLabel::done, "done"},
+                         Case{SubmitLabel::search, "search"}}) {
         TestHost host;
         host.show([&] {
-            return TextField("answer", Binding<std::string>::constant(""), label).onSubmit([] {});
+            return TextField("answer", Binding<std::string>::constant(""), c.label).onSubmit([] {});
         });
         std::string const html = host.html();
-        EXPECT_EQ(html.find("enterkeyhint=\"done\"") != std::string::npos,
-                  label == SubmitLabel::done);
+        size_t const at = html.find("enterkeyhint=\"");
+        EXPECT_EQ(at == std::string::npos ? std::string()
+                                          : html.substr(at + 14, html.find('"', at + 14) - at - 14),
+                  c.hint);
         EXPECT_NE(html.find("data-submit"), std::string::npos);
     }
 }

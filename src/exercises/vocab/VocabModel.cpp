@@ -2,6 +2,7 @@
 
 #include "core/answers/AnswerMatching.h"
 #include "core/content/TextTemplate.h"
+#include "core/content/Trim.h"
 
 namespace qb {
 
@@ -35,7 +36,9 @@ std::vector<VocabCard> vocabCards(const J& spec) {
 }
 
 void VocabModel::check(const Translate& tr, const std::function<void()>& onDone) {
-    if (m_cards.empty())
+    // An empty field has no answer to check: it gives no verdict and keeps the card where it
+    // is (a second Enter meant for the card just answered lands here, on the next one).
+    if (m_cards.empty() || trimWhitespace(m_value).empty())
         return;
     const std::string typed = normalizeAnswer(m_value);
     const std::string expected = m_cards.front().expected;

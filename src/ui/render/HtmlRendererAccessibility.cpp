@@ -69,6 +69,9 @@ std::string HtmlRenderer::accessibilityAttributes(const Node& node, Accessibilit
             a += " tabindex=\"0\"";
     }
 
+    if (has(traits, AccessibilityTrait::initialFocus))
+        a += " data-initial-focus";
+
     if (adjustable < mods.size() && level == 0 && !button) {
         auto const& m = std::get<AccessibilityAdjustable>(mods[adjustable]);
         a += " aria-valuemin=\"" + num(m.minimum) + "\" aria-valuemax=\"" + num(m.maximum) +

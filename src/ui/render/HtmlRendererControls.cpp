@@ -72,6 +72,8 @@ HtmlRenderer::Greedy HtmlRenderer::renderControl(const Node& node, const Context
             attr(a, "placeholder", d.placeholder);
         if (d.submitLabel == SubmitLabel::done)
             a += " enterkeyhint=\"done\"";
+        else if (d.submitLabel == SubmitLabel::search)
+            a += " enterkeyhint=\"search\"";
         if (auto const* keyboard = node.find<KeyboardTypeSet>()) {
             if (keyboard->type == KeyboardType::decimalPad)
                 a += " inputmode=\"decimal\"";

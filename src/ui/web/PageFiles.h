@@ -17,10 +17,10 @@ struct PageFiles {
     static constexpr std::string_view entry = "app.js";
     // What the entry imports, directly or through another module.
     static constexpr auto modules = std::to_array<std::string_view>(
-        {"accessibility.js", "bars.js", "connection.js", "drags.js", "fields.js", "fitting.js",
-         "focus.js", "history.js", "input.js", "keyboard.js", "measuring.js", "numbers.js",
-         "offsets.js", "pagers.js", "paints.js", "requests.js", "root.js", "stoppedNotice.js",
-         "updates.js"});
+        {"accessibility.js", "bars.js",     "connection.js", "drags.js",         "fields.js",
+         "fitting.js",       "focus.js",    "history.js",    "input.js",         "keyboard.js",
+         "measuring.js",     "numbers.js",  "offsets.js",    "pagers.js",        "paints.js",
+         "presses.js",       "requests.js", "root.js",       "stoppedNotice.js", "updates.js"});
     // A classic script beside the modules.
     static constexpr std::string_view mediaScript = "media.js";
     static constexpr std::string_view styleSheet = "app.css";

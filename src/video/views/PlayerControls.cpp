@@ -234,7 +234,9 @@ ui::Node playerControls(const PlayerViewParts& parts) {
                                      .foregroundColor(uiColor(parts.accent.onSolid))
                                      .background(ui::RoundedRectangle(12).fill(accent)),
                                  [player] { player->playButton(); })
-                    .accessibilityIdentifier("video-play");
+                    .accessibilityIdentifier("video-play")
+                    // The player's sheet opens with the focus here, so Space pauses.
+                    .accessibilityAddTraits(ui::AccessibilityTrait::initialFocus);
 
             return ui::HStack(
                 {.spacing = 8},

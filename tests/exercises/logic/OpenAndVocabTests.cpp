@@ -110,6 +110,23 @@ TEST(VocabQueue, AWrongAnswerNamesTheFirstAlternativeAsWritten) {
     }
 }
 
+TEST(VocabQueue, AnEmptyFieldChecksNothing) {
+    VocabModel model(vocabCards(specOf(R"({"sections": [{"rows": [
+        {"prompt": "A", "answers": "Haus"}, {"prompt": "B", "answers": "Maus"},
+        {"prompt": "C", "answers": "Laus"}]}]})")));
+    test::DoneCounter done;
+    EXPECT_EQ(answer(model, "Haus", done), (std::vector<std::string>{"B", "C"}));
+    // The second Enter of a double Enter meets the next card with its field emptied.
+    for (const char* typed : {"", "  \t", "\xC2\xA0"}) {
+        EXPECT_EQ(answer(model, typed, done), (std::vector<std::string>{"B", "C"})) << typed;
+        EXPECT_EQ(model.feedback(), Feedback{}) << typed;
+    }
+    EXPECT_EQ(model.done(), 1u);
+    // Something typed is checked as before: a wrong answer goes to the end.
+    EXPECT_EQ(answer(model, "x", done), (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(model.feedback().kind, "err");
+}
+
 TEST(VocabQueue, NoCardsMeansFinishedWithoutAReport) {
     for (const char* json : {"{}", R"({"sections": [{"rows": []}, 3]})"}) {
         VocabModel model(vocabCards(specOf(json)));
